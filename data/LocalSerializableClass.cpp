@@ -1,0 +1,20 @@
+#include "data/LocalSerializableClass.h"
+
+LocalSerializableClass::LocalSerializableClass(QObject* parent, const QString& name)
+    : SerializableClass(parent, name)
+{
+    typeName = QStringLiteral("Type_LocalSetup");
+    fileName = QStringLiteral("CU_") + objectName() + QStringLiteral(".txt");
+}
+
+QString LocalSerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
+{
+    const QString record = singlePropertyRecord(name, value);
+    saveToFile();
+    return record;
+}
+
+QString LocalSerializableClass::serializeSinglePropertyByName(const QString& name)
+{
+    return serializeSingleProperty(name, property(name.toLatin1().constData()));
+}

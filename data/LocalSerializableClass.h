@@ -1,0 +1,18 @@
+#ifndef LOCALSERIALIZABLECLASS_H
+#define LOCALSERIALIZABLECLASS_H
+
+#include "data/SerializableClass.h"
+
+// The display's own settings: record type "Type_LocalSetup", file "CU_<name>.txt". A changed property
+// is saved to the file and never sent; received single-property records are ignored.
+class LocalSerializableClass : public SerializableClass
+{
+    Q_OBJECT
+public:
+    explicit LocalSerializableClass(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
+
+    QString serializeSingleProperty(const QString& name, const QVariant& value) override;
+    QString serializeSinglePropertyByName(const QString& name) override;
+};
+
+#endif // LOCALSERIALIZABLECLASS_H

@@ -1,0 +1,594 @@
+#include "data/SerializableClass.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "core/SystemInformation.h"
+#include "nmea/SignalEmitter.h"
+
+namespace {
+
+bool isIntList(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<QList<int>>();
+}
+
+bool isStringList(const QVariant& v)
+{
+    return v.userType() == QMetaType::QStringList || v.userType() == qMetaTypeId<QList<QString>>();
+}
+
+QList<int> intListFromText(const QString& text)
+{
+    QList<int> list;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString& part : parts)
+        list.append(part.toInt());
+    return list;
+}
+
+// A value's text as complete records and files write it: doubles as single precision with two decimals.
+QString valueText(const QVariant& v)
+{
+    if (v.userType() == QMetaType::Double)
+        return QString::number(double(float(v.toDouble())), 'f', 2);
+    return v.toString();
+}
+
+// The number ending a marker field's name ("SerializableClass2=..." gives 2; a non-digit gives 0).
+int markerLevel(const QString& field)
+{
+    const QString name = field.section(QLatin1Char('='), 0, 0);
+    if (name.isEmpty() || !name.back().isDigit())
+        return 0;
+    return name.back().digitValue();
+}
+
+const SignalEmitter* const dataEmitterAtStart = SerializableClass::signalEmitter();
+
+} // namespace
+
+SerializableClass::SerializableClass(QObject* parent, const QString& name)
+    : ValidatedObject(parent, name)
+    , directory(settingsFolder())
+{
+    QDir().mkpath(directory);
+}
+
+SerializableClass::SerializableClass(const SerializableClass& other)
+    : SerializableClass(other.parent(), QStringLiteral("UNINITIALIZED"))
+{
+}
+
+SerializableClass::~SerializableClass() = default;
+
+SignalEmitter* SerializableClass::signalEmitter()
+{
+    static SignalEmitter* emitter = new SignalEmitter;
+    return emitter;
+}
+
+QString SerializableClass::settingsFolder()
+{
+    return QStringLiteral("Setup_Files/") + SystemInformation::instance()->getProductName() + QLatin1Char('/');
+}
+
+void SerializableClass::setClassDefaults() {}
+
+qint64 SerializableClass::receivedTimestamp(const QString&) const
+{
+    return -1;
+}
+
+void SerializableClass::setReceivedTimestamp(const QString&, qint64) {}
+
+QString SerializableClass::propertyNameSuffix() const
+{
+    return QString();
+}
+
+SerializableClass* SerializableClass::serializableParent() const
+{
+    return qobject_cast<SerializableClass*>(parent());
+}
+
+SerializableClass* SerializableClass::topLevelAncestor()
+{
+    SerializableClass* top = this;
+    while (SerializableClass* up = top->serializableParent())
+        top = up;
+    return top;
+}
+
+QList<SerializableClass*> SerializableClass::serializableChildren() const
+{
+    return findChildren<SerializableClass*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool SerializableClass::isLeaf() const
+{
+    return serializableChildren().isEmpty();
+}
+
+int SerializableClass::level() const
+{
+    int ancestors = 0;
+    for (SerializableClass* up = serializableParent(); up; up = up->serializableParent())
+        ++ancestors;
+    return ancestors + 1;
+}
+
+SerializableClass* SerializableClass::childFromVariant(const QVariant& value)
+{
+    if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
+        return nullptr;
+    return qobject_cast<SerializableClass*>(value.value<QObject*>());
+}
+
+SerializableClass* SerializableClass::childByProperty(const QString& name) const
+{
+    const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
+    if (index < 1)
+        return nullptr;
+    return childFromVariant(metaObject()->property(index).read(this));
+}
+
+QString SerializableClass::serialize()
+{
+    return basePropertyText();
+}
+
+QString SerializableClass::basePropertyText()
+{
+    QString text;
+    const QMetaObject* meta = metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        const QVariant v = property.read(this);
+        const QString value = valueText(v);
+        if (!value.isEmpty() || qstrcmp(v.typeName(), "QString") == 0) {
+            text += name + QLatin1Char('=') + value + QLatin1Char(',');
+        } else if (SerializableClass* child = childFromVariant(v)) {
+            text += QStringLiteral("SerializableClass") + QString::number(level()) + QLatin1Char('=') + name + QLatin1Char(',');
+            text += child->basePropertyText() + QLatin1Char(',');
+        } else if (isIntList(v)) {
+            text += name + QLatin1Char('=') + serializeList(v.value<QList<int>>()) + QLatin1Char(',');
+        } else if (isStringList(v)) {
+            text += name + QLatin1Char('=') + serializeList(v.value<QStringList>()) + QLatin1Char(',');
+        } else if (v.canConvert<QVariantList>()) {
+            // A list of child objects.
+            QString listText;
+            QSequentialIterable items = v.value<QSequentialIterable>();
+            for (const QVariant& item : items) {
+                SerializableClass* element = childFromVariant(item);
+                if (!element) {
+                    qDebug() << "Serialization is not possible," << "TODO: write appropriate else if statement to support list[i] type!";
+                    throw "Serialization is not possible!";
+                }
+                listText += element->basePropertyText() + QLatin1Char(';');
+            }
+            listText.chop(1);
+            text += QStringLiteral("SerClassList=") + name + QLatin1Char(',') + listText + QLatin1Char(',');
+        } else {
+            qDebug() << "Serialization is not possible!"
+                     << "TODO: write appropriate else if statement to support QList<type>!";
+            throw "Serialization is not possible!";
+        }
+    }
+    text.chop(1);
+    if (!serializableParent())
+        text.prepend(typeName + QLatin1Char(','));
+    return text;
+}
+
+bool SerializableClass::deserialize(const QString& text)
+{
+    return deserializeText(text, 0);
+}
+
+bool SerializableClass::deserializeText(const QString& text, int depth)
+{
+    QStringList fields = text.split(QLatin1Char(','));
+    return deserializeFields(fields, depth);
+}
+
+bool SerializableClass::deserializeFields(QStringList& fields, int depth)
+{
+    if (!fields.isEmpty() && fields.first().startsWith(QLatin1String("Type_")))
+        fields.removeFirst();
+
+    const QString childMarker = QStringLiteral("SerializableClass") + QString::number(depth + 1);
+    while (!fields.isEmpty()) {
+        const QString field = fields.takeFirst();
+        const QStringList parts = field.split(QLatin1Char('='));
+        if (parts.size() < 2)
+            return false;
+        const QString& name = parts.at(0);
+        const QString& value = parts.at(1);
+        const QString validity = parts.size() == 3 ? parts.at(2) : QString();
+
+        if (name == childMarker || name == QLatin1String("SerClassList")) {
+            QStringList section;
+            while (!fields.isEmpty()) {
+                const QString& next = fields.first();
+                if (next.contains(QLatin1String("SerializableClass")) && markerLevel(next) <= depth + 1)
+                    break;
+                section.append(fields.takeFirst());
+            }
+            if (name == QLatin1String("SerClassList")) {
+                qDebug().noquote() << "SerializableClass::deserializeFields - object lists are not read, skipped: " + value;
+                continue;
+            }
+            if (SerializableClass* child = childByProperty(value)) {
+                if (!child->deserializeFields(section, depth + 1))
+                    return false;
+            }
+            continue;
+        }
+
+        const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
+        if (index < 1)
+            continue;
+        if (receivedTimestamp(name) > 0) {
+            qDebug().noquote() << "NOT ACCEPTING new value because of timestamp, PROPERTY: " + name + "   TIMESTAMP:"
+                                      + QString::number(receivedTimestamp(name));
+            continue;
+        }
+        if (!validity.isEmpty())
+            setPropertyReceivedValid(name, validity == QLatin1String("T"));
+        writePropertyText(this, name, value);
+    }
+    return true;
+}
+
+// Writes one received value: an empty text invalidates the property and rewrites its current value,
+// any other text marks it valid and is converted to the property's type. Returns the write's result.
+bool SerializableClass::writePropertyText(SerializableClass* target, const QString& name, const QString& value)
+{
+    const QMetaObject* meta = target->metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index < 1)
+        return false;
+    const QMetaProperty property = meta->property(index);
+    if (value.isEmpty()) {
+        target->setPropertyValid(name, false);
+        return property.write(target, property.read(target));
+    }
+    target->setPropertyValid(name, true);
+    const QVariant current = property.read(target);
+    if (isIntList(current))
+        return property.write(target, QVariant::fromValue(intListFromText(value)));
+    if (isStringList(current))
+        return property.write(target, QVariant::fromValue(value.split(QLatin1Char(';'))));
+    return property.write(target, value);
+}
+
+void SerializableClass::emitAllNotifySignals()
+{
+    const QList<SerializableClass*> children = serializableChildren();
+    if (!children.isEmpty()) {
+        for (SerializableClass* child : children)
+            child->emitAllNotifySignals();
+        return;
+    }
+    const QMetaObject* meta = metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.hasNotifySignal())
+            continue;
+        const QMetaMethod signal = property.notifySignal();
+        const QVariant v = property.read(this);
+        switch (v.userType()) {
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            signal.invoke(this, Qt::DirectConnection, Q_ARG(QString, s));
+            break;
+        }
+        case QMetaType::Int: {
+            const int n = v.toInt();
+            signal.invoke(this, Qt::DirectConnection, Q_ARG(int, n));
+            break;
+        }
+        case QMetaType::UInt: {
+            const uint n = v.toUInt();
+            signal.invoke(this, Qt::DirectConnection, Q_ARG(uint, n));
+            break;
+        }
+        case QMetaType::Double: {
+            const qreal d = v.toDouble();
+            signal.invoke(this, Qt::DirectConnection, Q_ARG(qreal, d));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// ---- Settings files ----
+
+void SerializableClass::writeToFile(const QString& dir)
+{
+    if (findChild<SerializableClass*>())
+        return;
+    const QString path = dir + fileName;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug().noquote() << "Problem opening file for writing: " + path;
+        return;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << serialize();
+    stream.flush();
+    if (!file.commit())
+        qDebug().noquote() << "Problem committing file: " + path;
+}
+
+void SerializableClass::readFromFile(const QString& dir, const QStringList& excluded)
+{
+    const QString path = dir + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "Problem opening file for reading: " + path;
+        return;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const QString text = stream.readAll().trimmed();
+    deserializeFileText(text, excluded);
+    file.close();
+}
+
+bool SerializableClass::deserializeFileText(const QString& text, const QStringList& excluded)
+{
+    if (text.isEmpty())
+        return true;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        const QStringList pair = part.split(QLatin1Char('='));
+        if (pair.size() < 2 || excluded.contains(pair.at(0)))
+            continue;
+        if (metaObject()->indexOfProperty(pair.at(0).toLatin1().constData()) < 1)
+            continue;
+        writePropertyText(this, pair.at(0), pair.at(1));
+    }
+    return true;
+}
+
+void SerializableClass::writeAllChildrenToFiles(const QString& dir)
+{
+    const QList<SerializableClass*> children = serializableChildren();
+    if (children.isEmpty()) {
+        writeToFile(dir);
+        return;
+    }
+    for (SerializableClass* child : children)
+        child->writeAllChildrenToFiles(dir);
+}
+
+void SerializableClass::readAllChildrenFromFiles(const QString& dir, const QMap<SerializableClass*, QStringList>& excluded)
+{
+    const QList<SerializableClass*> children = serializableChildren();
+    if (children.isEmpty()) {
+        const auto entry = excluded.constFind(this);
+        if (entry == excluded.constEnd())
+            readFromFile(dir, QStringList());
+        else if (!entry->isEmpty())
+            readFromFile(dir, *entry);
+        return;
+    }
+    for (SerializableClass* child : children) {
+        const auto entry = excluded.constFind(child);
+        if (entry != excluded.constEnd()) {
+            if (entry->isEmpty())
+                continue;
+            if (!child->children().isEmpty())
+                qDebug().noquote() << "WRONG PARAMETERS GIVEN TO ***SerializableClass::readAllChildrenFromFiles***, Check implementation of this function!";
+        }
+        child->readAllChildrenFromFiles(dir, excluded);
+    }
+}
+
+void SerializableClass::saveToFile()
+{
+    writeToFile(directory);
+}
+
+void SerializableClass::loadFromFile(const QStringList& excluded)
+{
+    readFromFile(directory, excluded);
+}
+
+void SerializableClass::saveAllToFiles()
+{
+    writeAllChildrenToFiles(directory);
+}
+
+void SerializableClass::loadAllFromFiles(const QMap<SerializableClass*, QStringList>& excluded)
+{
+    readAllChildrenFromFiles(directory, excluded);
+}
+
+// ---- Metadata defaults ----
+
+void SerializableClass::setDefaultValuesFromClassInfo(const QStringList& excluded)
+{
+    const QMetaObject* meta = metaObject();
+    const int first = meta->classInfoOffset();
+    for (int entry = first; entry < meta->classInfoCount(); ++entry) {
+        const int propertyIndex = entry - first + 1;
+        if (propertyIndex >= meta->propertyCount())
+            break;
+        const QMetaProperty property = meta->property(propertyIndex);
+        const QString name = QString::fromLatin1(property.name());
+        if (excluded.contains(name))
+            continue;
+
+        QString defaultText;
+        QString type;
+        bool numeric = true;
+        bool found = false;
+        const QStringList words = QString::fromUtf8(meta->classInfo(entry).value()).split(QLatin1Char(' '));
+        for (const QString& word : words) {
+            const QString part2 = word.section(QLatin1Char('='), 1, 1);
+            if (word.contains(QLatin1String("defaultValue="), Qt::CaseInsensitive)) {
+                defaultText = part2;
+                found = true;
+            } else if (word.contains(QLatin1String("type="), Qt::CaseInsensitive)) {
+                type = part2;
+            } else if (word.contains(QLatin1String("isNumeric="), Qt::CaseInsensitive)) {
+                if (part2.contains(QLatin1String("false"), Qt::CaseInsensitive))
+                    numeric = false;
+            }
+        }
+        if (!found) {
+            if (type.contains(QLatin1String("enum"), Qt::CaseInsensitive))
+                defaultText = QStringLiteral("0");
+            else if (type.contains(QLatin1String("value"), Qt::CaseInsensitive))
+                defaultText = numeric ? QStringLiteral("0") : QStringLiteral("-/-");
+        }
+        if (!property.write(this, defaultText)) {
+            qDebug().noquote() << "Incorrect defaultValue for property " + name;
+            throw "Incorrect defaultValue for serializable class property";
+        }
+    }
+}
+
+void SerializableClass::setDefaultValuesFromClassInfo_RecursivelyForAllChildren(const QMap<SerializableClass*, QStringList>& excluded)
+{
+    const QList<SerializableClass*> children = serializableChildren();
+    if (children.isEmpty()) {
+        const auto entry = excluded.constFind(this);
+        if (entry == excluded.constEnd())
+            setDefaultValuesFromClassInfo(QStringList());
+        else if (!entry->isEmpty())
+            setDefaultValuesFromClassInfo(*entry);
+    } else {
+        for (SerializableClass* child : children) {
+            const auto entry = excluded.constFind(child);
+            if (entry != excluded.constEnd()) {
+                if (entry->isEmpty())
+                    continue;
+                if (!child->children().isEmpty()) {
+                    qDebug().noquote() << "\n\nWRONG PARAMETERS GIVEN TO ***SerializableClass::setDefaultValuesFromClassInfo_RecursivelyForAllChildren***, Check implementation of this function!";
+                    qDebug().noquote() << "\n\nSETUP NAME: " + child->objectName() + "\n\nEXCLUDED PROPERTIES: " + entry->join(QLatin1Char(','));
+                }
+            }
+            child->setDefaultValuesFromClassInfo_RecursivelyForAllChildren(excluded);
+        }
+    }
+    setClassDefaults();
+}
+
+// ---- Single-property records ----
+
+QString SerializableClass::singlePropertyRecord(const QString& name, const QVariant& value)
+{
+    if (metaObject()->indexOfProperty(name.toLatin1().constData()) < 0) {
+        qDebug().noquote() << "NO SUCH PROPERTY: SerializableClass::serializeSingleProperty";
+        throw "Tried to serialize property that does not exist";
+    }
+    QString text;
+    if (isIntList(value))
+        text = serializeList(value.value<QList<int>>());
+    else if (isStringList(value))
+        text = serializeList(value.value<QStringList>());
+    else
+        text = value.toString();
+
+    QString path = objectName();
+    for (SerializableClass* up = serializableParent(); up; up = up->serializableParent())
+        path.prepend(up->objectName() + QLatin1Char(','));
+    return typeName + QStringLiteral(",SingleProperty,") + path + QLatin1Char(',') + name + propertyNameSuffix()
+        + QLatin1Char('=') + text;
+}
+
+QString SerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
+{
+    return singlePropertyRecord(name, value);
+}
+
+QString SerializableClass::serializeSinglePropertyByName(const QString& name)
+{
+    return singlePropertyRecord(name, property(name.toLatin1().constData()));
+}
+
+QString SerializableClass::serializeForSending(const QStringList&)
+{
+    return serialize();
+}
+
+bool SerializableClass::deserializeSingleProperty(const QString&)
+{
+    return true;
+}
+
+SerializableClass* SerializableClass::applyPropertyRecord(const QString& record, bool* ok)
+{
+    bool written = false;
+    if (ok)
+        *ok = false;
+    QStringList fields = record.split(QLatin1Char(','));
+    fields.removeFirst();
+    if (fields.isEmpty())
+        return nullptr;
+
+    SerializableClass* target = this;
+    if (fields.size() > 1) {
+        fields.removeFirst();
+        const QString objectField = fields.takeFirst();
+        if (objectField != objectName()) {
+            if (!serializableParent()) {
+                qDebug().noquote() << "SerializableClass::applyPropertyRecord - no object named " + objectField
+                                          + " here, record refused: " + record;
+                return nullptr;
+            }
+            return topLevelAncestor()->applyPropertyRecord(record, ok);
+        }
+        while (fields.size() > 1) {
+            const QString childName = fields.takeFirst();
+            SerializableClass* child = target->childByProperty(childName);
+            if (!child)
+                return nullptr;
+            target = child;
+        }
+        if (fields.isEmpty())
+            return nullptr;
+    }
+
+    const QStringList pair = fields.last().split(QLatin1Char('='));
+    if (pair.size() < 2)
+        return nullptr;
+    QString name = pair.at(0);
+    const QString value = pair.at(1);
+
+    if (name.contains(QLatin1Char('(')) && name.contains(QLatin1Char(')'))) {
+        name.chop(1);
+        const QStringList nameParts = name.split(QLatin1Char('('));
+        name = nameParts.at(0);
+        bool parsed = false;
+        const qint64 timestamp = nameParts.value(1).toLongLong(&parsed);
+        const qint64 stored = target->receivedTimestamp(name);
+        if (parsed && timestamp >= stored) {
+            target->setReceivedTimestamp(name, timestamp);
+        } else {
+            qDebug().noquote() << name + "   Timestamp too old: " + QString::number(parsed ? timestamp : 0)
+                                      + "  Current timestamp: " + QString::number(stored);
+            return nullptr;
+        }
+    }
+
+    if (target->metaObject()->indexOfProperty(name.toLatin1().constData()) < 1)
+        return nullptr;
+    written = writePropertyText(target, name, value);
+    if (ok)
+        *ok = written;
+    return target;
+}

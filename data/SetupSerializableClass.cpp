@@ -1,0 +1,73 @@
+#include "data/SetupSerializableClass.h"
+
+#include <QDebug>
+#include <QMetaProperty>
+
+#include "nmea/SignalEmitter.h"
+
+SetupSerializableClass::SetupSerializableClass(QObject* parent, const QString& name)
+    : SerializableClass(parent, name)
+{
+    typeName = QStringLiteral("Type_Setup");
+    fileName = QStringLiteral("JB_") + objectName() + QStringLiteral(".txt");
+}
+
+qint64 SetupSerializableClass::receivedTimestamp(const QString& name) const
+{
+    return receivedTimestamps.value(name, -1);
+}
+
+void SetupSerializableClass::setReceivedTimestamp(const QString& name, qint64 timestamp)
+{
+    receivedTimestamps.insert(name, timestamp);
+}
+
+bool SetupSerializableClass::deserializeSingleProperty(const QString& record)
+{
+    bool ok = false;
+    return applyPropertyRecord(record, &ok) && ok;
+}
+
+QString SetupSerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
+{
+    const QString record = singlePropertyRecord(name, value);
+    emit signalEmitter()->signalEmitString(record);
+    return record;
+}
+
+QString SetupSerializableClass::serializeSinglePropertyByName(const QString& name)
+{
+    return serializeSingleProperty(name, property(name.toLatin1().constData()));
+}
+
+QString SetupSerializableClass::serializeForSending(const QStringList& destinationSfis)
+{
+    const QString text = serialize();
+    emit signalEmitter()->signalSerializedSetupAndDestinationSfis(text, destinationSfis);
+    return text;
+}
+
+void SetupSerializableClass::initReceivedTimestampHash()
+{
+    if (!serializableParent())
+        qDebug().noquote() << "SetupSerializableClass::initReceivedTimestampHash()";
+    const QList<SetupSerializableClass*> children =
+        findChildren<SetupSerializableClass*>(QString(), Qt::FindDirectChildrenOnly);
+    if (children.isEmpty()) {
+        const QMetaObject* meta = metaObject();
+        for (int i = 1; i < meta->propertyCount(); ++i)
+            receivedTimestamps.insert(QString::fromLatin1(meta->property(i).name()), -1);
+        return;
+    }
+    for (SetupSerializableClass* child : children)
+        child->initReceivedTimestampHash();
+}
+
+QString SetupSerializableClass::sendSinglePropertyNoAck(const QString& name)
+{
+    QString record = SerializableClass::serializeSinglePropertyByName(name);
+    const int comma = record.indexOf(QLatin1Char(','));
+    record.insert(comma < 0 ? record.size() : comma, QStringLiteral("NoAck"));
+    emit signalEmitter()->signalEmitString(record);
+    return record;
+}
