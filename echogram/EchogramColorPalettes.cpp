@@ -1,0 +1,3 @@
+#include "echogram/EchogramColorPalettes.h"
+
+EchogramColorPalettes::EchogramColorPalettes() = default;
