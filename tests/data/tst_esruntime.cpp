@@ -304,4 +304,4 @@ void TestESRuntime::sideInformationPositions()
 }
 
 QTEST_GUILESS_MAIN(TestESRuntime)
-#include "tst_ESRuntime.moc"
+#include "tst_esruntime.moc"

@@ -95,4 +95,4 @@ void TestESBottomBars::settingListsFollowTheTable()
 }
 
 QTEST_GUILESS_MAIN(TestESBottomBars)
-#include "tst_ESBottomBars.moc"
+#include "tst_esbottombars.moc"

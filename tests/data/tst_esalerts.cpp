@@ -316,4 +316,4 @@ void TestES_Alerts::acknowledgementRecord()
 }
 
 QTEST_GUILESS_MAIN(TestES_Alerts)
-#include "tst_ES_Alerts.moc"
+#include "tst_esalerts.moc"
