@@ -125,6 +125,9 @@ private:
     QStringList names;
 };
 
+// Thrown errors are plain texts; the alias lets QVERIFY_EXCEPTION_THROWN put its "const" in front.
+using ThrownText = const char*;
+
 inline const char* nameRefusedDebugLine()
 {
     return "ValidatedObject::ValidatedObject - Object name not set for serializable class. Parent is: \"\"";
