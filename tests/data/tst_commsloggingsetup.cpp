@@ -128,4 +128,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCommsLoggingSetup)
-#include "tst_CommsLoggingSetup.moc"
+#include "tst_commsloggingsetup.moc"

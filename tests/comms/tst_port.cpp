@@ -29,4 +29,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPort)
-#include "tst_Port.moc"
+#include "tst_port.moc"

@@ -15,4 +15,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestUnitSoftwareVersions)
-#include "tst_UnitSoftwareVersions.moc"
+#include "tst_unitsoftwareversions.moc"

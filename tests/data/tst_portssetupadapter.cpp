@@ -173,4 +173,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPortsSetupAdapter)
-#include "tst_PortsSetupAdapter.moc"
+#include "tst_portssetupadapter.moc"

@@ -136,4 +136,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCommunicationsSetup)
-#include "tst_CommunicationsSetup.moc"
+#include "tst_communicationssetup.moc"

@@ -124,4 +124,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAuxSetup)
-#include "tst_AuxSetup.moc"
+#include "tst_auxsetup.moc"

@@ -196,4 +196,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestJunctionBoxUnitSettings)
-#include "tst_JunctionBoxUnitSettings.moc"
+#include "tst_junctionboxunitsettings.moc"
