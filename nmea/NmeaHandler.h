@@ -4,6 +4,7 @@
 #include <QObject>
 
 class SignalEmitter;
+class TmpPortsSetupAdapter;
 
 // Base of the sentence handlers. Handlers send nothing themselves: they emit requests on the
 // handlers' notification object, which the central object connects to the transport.
@@ -14,6 +15,13 @@ public:
     explicit NmeaHandler(QObject* parent = nullptr) : QObject(parent) {}
 
     static SignalEmitter* getSignalEmitter();
+
+    // The one ports adapter of all handlers, set by the central object before the first send.
+    static void setPortsSetupAdapter(TmpPortsSetupAdapter* adapter);
+    static TmpPortsSetupAdapter* getPortsSetupAdapter();
+
+private:
+    static TmpPortsSetupAdapter* portsSetupAdapter;
 };
 
 #endif // NMEAHANDLER_H
