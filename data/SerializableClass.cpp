@@ -61,7 +61,7 @@ SerializableClass::SerializableClass(QObject* parent, const QString& name)
 }
 
 SerializableClass::SerializableClass(const SerializableClass& other)
-    : SerializableClass(other.parent(), QStringLiteral("UNINITIALIZED"))
+    : SerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {
 }
 
