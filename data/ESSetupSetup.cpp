@@ -1,0 +1,8 @@
+#include "data/ESSetupSetup.h"
+
+ESSetupSetup::ESSetupSetup(QObject* parent, const QString& name)
+    : SetupSerializableClass(parent, name)
+    , optionsSetup(new ESOptionsSetup(this, QStringLiteral("OptionsSetup")))
+    , transducerSelectSetup(new ESTransducerSelectSetup(this, QStringLiteral("TransducerSelectSetup")))
+{
+}

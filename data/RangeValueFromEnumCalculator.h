@@ -1,0 +1,35 @@
+#ifndef RANGEVALUEFROMENUMCALCULATOR_H
+#define RANGEVALUEFROMENUMCALCULATOR_H
+
+#include <QList>
+#include <QObject>
+
+// Turns a transducer's range index into a depth and maps between range and maximum-range indexes.
+// The depth lists (metres, feet, fathoms) come from the metadata of the transducer's Range property.
+// Depth units: 0 metres, 1 feet, any other value fathoms.
+class RangeValueFromEnumCalculator : public QObject
+{
+    Q_OBJECT
+public:
+    // The program's one calculator, reading the lists of EsTransducerSetup on the first call.
+    static RangeValueFromEnumCalculator* instance();
+    // Reads the lists from the "Range" metadata text of the given class; throws on a non-numeric entry.
+    explicit RangeValueFromEnumCalculator(const QMetaObject& rangeSource);
+
+    // An index outside the list gives 0 (and a debug line).
+    float getRangeValue(int rangeIndex, int depthUnit) const;
+    double getRangeValueInMeters(int rangeIndex, int depthUnit) const;
+
+    // Outside their tables both give the index of 1000 m.
+    static int rangeIndexFromMaxRangeIndex(int maxRangeIndex);
+    static int maxRangeIndexFromRangeIndex(int rangeIndex);
+
+private:
+    const QList<float>& depthList(int depthUnit) const;
+
+    QList<float> meters;
+    QList<float> feet;
+    QList<float> fathoms;
+};
+
+#endif // RANGEVALUEFROMENUMCALCULATOR_H
