@@ -9,6 +9,7 @@
 #include "data/ESTransducerAutoFunctionsSetup.h"
 #include "data/GainAutoFunctionSetup.h"
 
+#include "DataClassChecks.h"
 #include "NotifyOrderRecorder.h"
 
 class TestAutoFunctionsSetup : public QObject
@@ -17,8 +18,8 @@ class TestAutoFunctionsSetup : public QObject
 private slots:
     void init();
 
-    void metadataNamesItsProperty_data();
-    void metadataNamesItsProperty();
+    void metadataMatchesTheProperties_data();
+    void metadataMatchesTheProperties();
     void groupingNodeHoldsItsChildren();
 
     void frequencyDefaultsAfterTheHook_data();
@@ -43,7 +44,7 @@ void TestAutoFunctionsSetup::init()
     QDir(SerializableClass::settingsFolder()).removeRecursively();
 }
 
-void TestAutoFunctionsSetup::metadataNamesItsProperty_data()
+void TestAutoFunctionsSetup::metadataMatchesTheProperties_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<int>("fields");
@@ -51,7 +52,7 @@ void TestAutoFunctionsSetup::metadataNamesItsProperty_data()
     QTest::newRow("GainAutoFunctionSetup") << "GainAutoFunctionSetup" << 5;
 }
 
-void TestAutoFunctionsSetup::metadataNamesItsProperty()
+void TestAutoFunctionsSetup::metadataMatchesTheProperties()
 {
     QFETCH(QString, className);
     QFETCH(int, fields);
@@ -63,13 +64,9 @@ void TestAutoFunctionsSetup::metadataNamesItsProperty()
     }
     QVERIFY(meta);
     QCOMPARE(meta->propertyCount() - 1, fields);
-    QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), fields);
-    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i) {
-        const QString property = QLatin1String(meta->property(i - meta->classInfoOffset() + 1).name());
-        QCOMPARE(QLatin1String(meta->classInfo(i).name()), property);
-        QVERIFY2(QString::fromUtf8(meta->classInfo(i).value()).split(QLatin1Char(' ')).contains(QStringLiteral("name=") + property),
-                 qPrintable(property));
-    }
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta), QString());
+    QCOMPARE(DataClassChecks::metadataFault(meta, QStringLiteral(TEST_DATA_DIR "/metadata_") + className + QStringLiteral(".txt")),
+             QString());
 }
 
 // No metadata; each property is a read-only pointer to the child of the same name, in creation order.

@@ -10,6 +10,7 @@
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 
+#include "DataClassChecks.h"
 #include "NotifyOrderRecorder.h"
 
 class TestEsSetupSetupNode : public QObject
@@ -18,8 +19,8 @@ class TestEsSetupSetupNode : public QObject
 private slots:
     void init();
 
-    void metadataNamesItsProperty_data();
-    void metadataNamesItsProperty();
+    void metadataMatchesTheProperties_data();
+    void metadataMatchesTheProperties();
     void groupingNodesHoldTheirChildren_data();
     void groupingNodesHoldTheirChildren();
 
@@ -58,7 +59,7 @@ void TestEsSetupSetupNode::init()
     QDir(SerializableClass::settingsFolder()).removeRecursively();
 }
 
-void TestEsSetupSetupNode::metadataNamesItsProperty_data()
+void TestEsSetupSetupNode::metadataMatchesTheProperties_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<int>("fields");
@@ -66,7 +67,7 @@ void TestEsSetupSetupNode::metadataNamesItsProperty_data()
     QTest::newRow("EsTransducerSetup") << "EsTransducerSetup" << 29;
 }
 
-void TestEsSetupSetupNode::metadataNamesItsProperty()
+void TestEsSetupSetupNode::metadataMatchesTheProperties()
 {
     QFETCH(QString, className);
     QFETCH(int, fields);
@@ -77,13 +78,9 @@ void TestEsSetupSetupNode::metadataNamesItsProperty()
     }
     QVERIFY(meta);
     QCOMPARE(meta->propertyCount() - 1, fields);
-    QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), fields);
-    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i) {
-        const QString property = QLatin1String(meta->property(i - meta->classInfoOffset() + 1).name());
-        QCOMPARE(QLatin1String(meta->classInfo(i).name()), property);
-        QVERIFY2(QString::fromUtf8(meta->classInfo(i).value()).split(QLatin1Char(' ')).contains(QStringLiteral("name=") + property),
-                 qPrintable(property));
-    }
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta), QString());
+    QCOMPARE(DataClassChecks::metadataFault(meta, QStringLiteral(TEST_DATA_DIR "/metadata_") + className + QStringLiteral(".txt")),
+             QString());
 }
 
 void TestEsSetupSetupNode::groupingNodesHoldTheirChildren_data()
