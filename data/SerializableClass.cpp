@@ -60,7 +60,7 @@ SerializableClass::SerializableClass(QObject* parent, const QString& name)
     QDir().mkpath(directory);
 }
 
-SerializableClass::SerializableClass(const SerializableClass& other)
+SerializableClass::SerializableClass(const SerializableClass&)
     : SerializableClass(nullptr, QStringLiteral("UNINITIALIZED"))
 {
 }
