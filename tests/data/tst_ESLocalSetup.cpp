@@ -223,22 +223,24 @@ void TestESLocalSetup::echoColourCoupling_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("value");
+    // Each page's signal once; a signal raised by the coupling handler of another page's signal reaches the
+    // log before that other signal (the coupling is connected first).
     QTest::addColumn<QStringList>("expectedSignals");
     QTest::addColumn<QList<int>>("coloursABCD");
     QTest::addColumn<QStringList>("savedFiles");
     QTest::newRow("A to 2") << "A" << 2
-                            << QStringList{"RuntimeScreenSetupA.EchoColour=2", "RuntimeScreenSetupB.EchoColour=2",
-                                           "RuntimeScreenSetupC.EchoColour=2"}
+                            << QStringList{"RuntimeScreenSetupC.EchoColour=2", "RuntimeScreenSetupB.EchoColour=2",
+                                           "RuntimeScreenSetupA.EchoColour=2"}
                             << QList<int>{2, 2, 2, 0}
                             << QStringList{"CU_RuntimeScreenSetupB.txt", "CU_RuntimeScreenSetupC.txt"};
     QTest::newRow("B to 3") << "B" << 3
-                            << QStringList{"RuntimeScreenSetupB.EchoColour=3", "RuntimeScreenSetupC.EchoColour=3",
-                                           "RuntimeScreenSetupA.EchoColour=3"}
+                            << QStringList{"RuntimeScreenSetupA.EchoColour=3", "RuntimeScreenSetupC.EchoColour=3",
+                                           "RuntimeScreenSetupB.EchoColour=3"}
                             << QList<int>{3, 3, 3, 0}
                             << QStringList{"CU_RuntimeScreenSetupA.txt", "CU_RuntimeScreenSetupC.txt"};
     QTest::newRow("C to 1") << "C" << 1
-                            << QStringList{"RuntimeScreenSetupC.EchoColour=1", "RuntimeScreenSetupA.EchoColour=1",
-                                           "RuntimeScreenSetupB.EchoColour=1"}
+                            << QStringList{"RuntimeScreenSetupB.EchoColour=1", "RuntimeScreenSetupA.EchoColour=1",
+                                           "RuntimeScreenSetupC.EchoColour=1"}
                             << QList<int>{1, 1, 1, 0}
                             << QStringList{"CU_RuntimeScreenSetupA.txt", "CU_RuntimeScreenSetupB.txt"};
     QTest::newRow("A unchanged") << "A" << 0 << QStringList{"RuntimeScreenSetupA.EchoColour=0"}
@@ -260,11 +262,7 @@ void TestESLocalSetup::echoColourCoupling()
 
     root.getRuntimeScreenSetup(page)->setEchoColour(value);
 
-    // Each page announces its colour exactly once (the order is that of the nested handlers).
-    QStringList emitted = log.entries;
-    emitted.sort();
-    expectedSignals.sort();
-    QCOMPARE(emitted, expectedSignals);
+    QCOMPARE(log.entries, expectedSignals);
     const QList<int> colours = {root.getRuntimeScreenSetupA()->getEchoColour(), root.getRuntimeScreenSetupB()->getEchoColour(),
                                 root.getRuntimeScreenSetupC()->getEchoColour(), root.getRuntimeScreenSetupD()->getEchoColour()};
     QCOMPARE(colours, coloursABCD);
