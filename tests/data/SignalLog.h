@@ -6,8 +6,9 @@
 #include <QObject>
 #include <QStringList>
 
-// Test helper: records, in emission order, every property change signal of the watched objects (and of
-// their descendants) as "Object.Property=value". A test that includes it also includes "moc_SignalLog.cpp".
+// Test helper: records every property change signal of the watched objects (and of their descendants) as
+// "Object.Property=value", in the order the signals reach it; a signal raised by a handler connected before
+// the log arrives before the signal that ran that handler.
 class SignalLog : public QObject
 {
     Q_OBJECT

@@ -164,4 +164,4 @@ void TestLocalSettingsWriteRules::connectionTargets()
 }
 
 QTEST_GUILESS_MAIN(TestLocalSettingsWriteRules)
-#include "tst_LocalSettingsWriteRules.moc"
+#include "tst_localsettingswriterules.moc"

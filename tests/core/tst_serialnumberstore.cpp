@@ -165,4 +165,4 @@ void TestSerialNumberStore::noFileWithoutFileBacking()
 }
 
 QTEST_GUILESS_MAIN(TestSerialNumberStore)
-#include "tst_SerialNumberStore.moc"
+#include "tst_serialnumberstore.moc"

@@ -101,5 +101,4 @@ void TestRemoteDimmingSetup::letterIndexCoupling()
 }
 
 QTEST_GUILESS_MAIN(TestRemoteDimmingSetup)
-#include "tst_RemoteDimmingSetup.moc"
-#include "moc_SignalLog.cpp"
+#include "tst_remotedimmingsetup.moc"

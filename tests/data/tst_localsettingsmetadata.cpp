@@ -261,4 +261,4 @@ void TestLocalSettingsMetadata::nodeStructure()
 }
 
 QTEST_GUILESS_MAIN(TestLocalSettingsMetadata)
-#include "tst_LocalSettingsMetadata.moc"
+#include "tst_localsettingsmetadata.moc"

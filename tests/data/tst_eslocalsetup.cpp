@@ -360,5 +360,4 @@ void TestESLocalSetup::classDefaultsRestorePageBAndPresets()
 }
 
 QTEST_GUILESS_MAIN(TestESLocalSetup)
-#include "tst_ESLocalSetup.moc"
-#include "moc_SignalLog.cpp"
+#include "tst_eslocalsetup.moc"

@@ -66,4 +66,4 @@ void TestDisplaySerialNumber::writeOnceWhileStoreHoldsOne()
 }
 
 QTEST_GUILESS_MAIN(TestDisplaySerialNumber)
-#include "tst_DisplaySerialNumber.moc"
+#include "tst_displayserialnumber.moc"
