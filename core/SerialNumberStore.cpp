@@ -1,0 +1,102 @@
+#include "core/SerialNumberStore.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "core/SystemInformation.h"
+
+namespace {
+const QString displayKey = QStringLiteral("DisplaySerialNumber");
+const QString secondKey = QStringLiteral("SecondSerialNumber");
+}
+
+SerialNumberStore* SerialNumberStore::instance()
+{
+    static SerialNumberStore store(QStringLiteral("/opt/Serial_Number/"), !SystemInformation::instance()->isWindows);
+    return &store;
+}
+
+bool SerialNumberStore::isSerialNumberSet(int number)
+{
+    return number != notSet;
+}
+
+SerialNumberStore::SerialNumberStore(const QString& folder, bool fileBacked)
+    : path(folder + QStringLiteral("Serial_Number.txt"))
+    , fileBacked(fileBacked)
+{
+    readSerialNumbers();
+}
+
+bool SerialNumberStore::hasDisplaySerialNumber() const
+{
+    return isSerialNumberSet(display);
+}
+
+int SerialNumberStore::displaySerialNumber() const
+{
+    return display;
+}
+
+void SerialNumberStore::setDisplaySerialNumber(int number)
+{
+    if (!isSerialNumberSet(number) || number == display)
+        return;
+    display = number;
+    writeSerialNumbers();
+}
+
+bool SerialNumberStore::hasSecondSerialNumber() const
+{
+    return isSerialNumberSet(second);
+}
+
+int SerialNumberStore::secondSerialNumber() const
+{
+    return second;
+}
+
+// A missing file leaves both numbers unset; lines that are not "Name=number" of a known name are skipped.
+void SerialNumberStore::readSerialNumbers()
+{
+    if (!fileBacked)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug().noquote() << "SerialNumberStore - no serial number file: " + path;
+        return;
+    }
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine().trimmed();
+        const QStringList pair = line.split(QLatin1Char('='));
+        bool ok = false;
+        const int number = pair.value(1).toInt(&ok);
+        if (pair.size() != 2 || !ok || (pair.at(0) != displayKey && pair.at(0) != secondKey)) {
+            qDebug().noquote() << "SerialNumberStore - line skipped: " + line;
+            continue;
+        }
+        (pair.at(0) == displayKey ? display : second) = number;
+    }
+}
+
+void SerialNumberStore::writeSerialNumbers()
+{
+    if (!fileBacked)
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug().noquote() << "SerialNumberStore - cannot write serial number file: " + path;
+        return;
+    }
+    QTextStream stream(&file);
+    stream << displayKey << '=' << display << '\n' << secondKey << '=' << second << '\n';
+    stream.flush();
+    if (!file.commit())
+        qDebug().noquote() << "SerialNumberStore - cannot write serial number file: " + path;
+}

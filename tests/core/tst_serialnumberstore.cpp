@@ -1,0 +1,168 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/SerialNumberStore.h"
+
+// The serial-number store: 99999 means none held; on the board the numbers live in "Serial_Number.txt".
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+class TestSerialNumberStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void isSerialNumberSet_data();
+    void isSerialNumberSet();
+    void displaySerialNumberRules();
+    void sharedStoreOfThisBuildUsesNoFile();
+    void readsTheFile_data();
+    void readsTheFile();
+    void missingFileLeavesNumbersUnset();
+    void writesTheFileOnChange();
+    void noFileWithoutFileBacking();
+};
+
+void TestSerialNumberStore::isSerialNumberSet_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("99999") << 99999 << false;
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("12345") << 12345 << true;
+    QTest::newRow("99998") << 99998 << true;
+    QTest::newRow("100000") << 100000 << true;
+}
+
+void TestSerialNumberStore::isSerialNumberSet()
+{
+    QFETCH(int, number);
+    QFETCH(bool, set);
+    QCOMPARE(SerialNumberStore::isSerialNumberSet(number), set);
+}
+
+void TestSerialNumberStore::displaySerialNumberRules()
+{
+    QTemporaryDir dir;
+    SerialNumberStore store(dir.path() + "/", false);
+    QVERIFY(!store.hasDisplaySerialNumber());
+    QCOMPARE(store.displaySerialNumber(), 99999);
+    QVERIFY(!store.hasSecondSerialNumber());
+    QCOMPARE(store.secondSerialNumber(), 99999);
+
+    store.setDisplaySerialNumber(99999);
+    QVERIFY(!store.hasDisplaySerialNumber());
+    store.setDisplaySerialNumber(12345);
+    QVERIFY(store.hasDisplaySerialNumber());
+    QCOMPARE(store.displaySerialNumber(), 12345);
+    store.setDisplaySerialNumber(99999);
+    QCOMPARE(store.displaySerialNumber(), 12345);
+    store.setDisplaySerialNumber(54321);
+    QCOMPARE(store.displaySerialNumber(), 54321);
+    QVERIFY(!store.hasSecondSerialNumber());
+}
+
+// On the "WINDOWS" platform of this build the shared store reads nothing and starts empty.
+void TestSerialNumberStore::sharedStoreOfThisBuildUsesNoFile()
+{
+    SerialNumberStore* store = SerialNumberStore::instance();
+    QCOMPARE(store, SerialNumberStore::instance());
+    QCOMPARE(store->filePath(), QStringLiteral("/opt/Serial_Number/Serial_Number.txt"));
+    QCOMPARE(store->displaySerialNumber(), 99999);
+    QCOMPARE(store->secondSerialNumber(), 99999);
+}
+
+void TestSerialNumberStore::readsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("skippedLines");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<int>("second");
+    QTest::newRow("both") << QByteArray("DisplaySerialNumber=12345\nSecondSerialNumber=67890\n") << QStringList()
+                          << 12345 << 67890;
+    QTest::newRow("display only") << QByteArray("DisplaySerialNumber=4711\n") << QStringList() << 4711 << 99999;
+    QTest::newRow("no final line break") << QByteArray("SecondSerialNumber=5") << QStringList() << 99999 << 5;
+    QTest::newRow("damaged lines skipped")
+        << QByteArray("DisplaySerialNumber=abc\nOther=3\nSecondSerialNumber=8=9\n\nSecondSerialNumber=42\n")
+        << QStringList{"DisplaySerialNumber=abc", "Other=3", "SecondSerialNumber=8=9", ""} << 99999 << 42;
+    QTest::newRow("empty") << QByteArray() << QStringList() << 99999 << 99999;
+}
+
+void TestSerialNumberStore::readsTheFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, skippedLines);
+    QFETCH(int, display);
+    QFETCH(int, second);
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/Serial_Number.txt", text);
+    for (const QString& line : skippedLines)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - line skipped: " + line));
+    SerialNumberStore store(dir.path() + "/", true);
+    QCOMPARE(store.displaySerialNumber(), display);
+    QCOMPARE(store.secondSerialNumber(), second);
+    QCOMPARE(store.hasDisplaySerialNumber(), display != 99999);
+    QCOMPARE(store.hasSecondSerialNumber(), second != 99999);
+}
+
+void TestSerialNumberStore::missingFileLeavesNumbersUnset()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Serial_Number.txt";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - no serial number file: " + path));
+    SerialNumberStore store(dir.path() + "/", true);
+    QVERIFY(!store.hasDisplaySerialNumber());
+    QVERIFY(!store.hasSecondSerialNumber());
+    QVERIFY(!QFile::exists(path));
+}
+
+// A taken number is written (folder created when missing) and read back by the next run; 99999 writes nothing.
+void TestSerialNumberStore::writesTheFileOnChange()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/Serial_Number/";
+    const QString path = folder + "Serial_Number.txt";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - no serial number file: " + path));
+    SerialNumberStore store(folder, true);
+    store.setDisplaySerialNumber(99999);
+    QVERIFY(!QFile::exists(path));
+    store.setDisplaySerialNumber(2468);
+    QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=2468\nSecondSerialNumber=99999\n"));
+
+    writeFile(path, "DisplaySerialNumber=2468\nSecondSerialNumber=1357\n");
+    SerialNumberStore nextRun(folder, true);
+    QCOMPARE(nextRun.displaySerialNumber(), 2468);
+    QCOMPARE(nextRun.secondSerialNumber(), 1357);
+    nextRun.setDisplaySerialNumber(1111);
+    QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=1111\nSecondSerialNumber=1357\n"));
+}
+
+void TestSerialNumberStore::noFileWithoutFileBacking()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Serial_Number.txt";
+    writeFile(path, "DisplaySerialNumber=12345\n");
+    SerialNumberStore store(dir.path() + "/", false);
+    QCOMPARE(store.displaySerialNumber(), 99999);
+    store.setDisplaySerialNumber(777);
+    QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=12345\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSerialNumberStore)
+#include "tst_serialnumberstore.moc"
