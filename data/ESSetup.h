@@ -7,22 +7,22 @@
 #include <QPair>
 #include <QVariant>
 
+#include "data/CommsLoggingSetup.h"
+#include "data/ESAUXSetup.h"
+#include "data/ESAlertSetup.h"
+#include "data/ESAutoFunctionsSetup.h"
+#include "data/ESCommunicationsSetup.h"
+#include "data/ESDiagnosticsSetup.h"
+#include "data/ESHistorySetup.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESOtherSettings.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "data/EchoScopeSetup.h"
+#include "data/NoiseSelfTestContainer.h"
+#include "data/SnrCalibrationSetup.h"
 #include "data/SetupSerializableClass.h"
 
-class ESAlertSetup;
-class ESAUXSetup;
-class ESDiagnosticsSetup;
-class ESSetupSetup;
-class ESCommunicationsSetup;
-class ESHistorySetup;
-class ESKX70Setup;
-class ESOtherSettings;
-class ESTestScreenSetup;
-class ESAutoFunctionsSetup;
-class EchoScopeSetup;
-class NoiseSelfTestContainer;
-class SnrCalibrationSetup;
-class CommsLoggingSetup;
 
 // Root of the junction-box setup. Building it runs the start-up pass: every value valid, metadata
 // defaults and class hooks, the version-dependent defaults recorded, the "JB_" files read, the recorded
