@@ -19,30 +19,19 @@ QString RuntimeSerializableClass::serialize()
         const QString name = QString::fromLatin1(property.name());
         const QVariant v = property.read(this);
         if (SerializableClass* child = childFromVariant(v)) {
-            text += QStringLiteral("SerializableClass") + QString::number(level()) + QLatin1Char('=') + name + QLatin1Char(',');
-            text += child->serialize() + QLatin1Char(',');
+            text += childSection(name, child->serialize());
             continue;
         }
         QString value;
         if (isPropertyValid(name)) {
-            if (v.userType() == QMetaType::Double)
-                value = QString::number(double(float(v.toDouble())), 'f', 2);
-            else
-                value = v.toString();
-            if (value.isEmpty() && qstrcmp(v.typeName(), "QString") != 0) {
-                if (v.userType() == qMetaTypeId<QList<int>>())
-                    value = serializeList(v.value<QList<int>>());
-                else if (v.userType() == QMetaType::QStringList || v.userType() == qMetaTypeId<QList<QString>>())
-                    value = serializeList(v.value<QStringList>());
-            }
+            value = valueText(v);
+            if (value.isEmpty() && qstrcmp(v.typeName(), "QString") != 0)
+                value = listText(v);
         }
         const QLatin1String flag(isPropertyReceivedValid(name) ? "T" : "F");
         text += name + QLatin1Char('=') + value + QLatin1Char('=') + flag + QLatin1Char(',');
     }
-    text.chop(1);
-    if (!serializableParent())
-        text.prepend(typeName + QLatin1Char(','));
-    return text;
+    return finishedText(text);
 }
 
 bool RuntimeSerializableClass::deserializeSingleProperty(const QString& record)

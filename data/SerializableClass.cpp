@@ -13,16 +13,6 @@
 
 namespace {
 
-bool isIntList(const QVariant& v)
-{
-    return v.userType() == qMetaTypeId<QList<int>>();
-}
-
-bool isStringList(const QVariant& v)
-{
-    return v.userType() == QMetaType::QStringList || v.userType() == qMetaTypeId<QList<QString>>();
-}
-
 QList<int> intListFromText(const QString& text)
 {
     QList<int> list;
@@ -30,14 +20,6 @@ QList<int> intListFromText(const QString& text)
     for (const QString& part : parts)
         list.append(part.toInt());
     return list;
-}
-
-// A value's text as complete records and files write it: doubles as single precision with two decimals.
-QString valueText(const QVariant& v)
-{
-    if (v.userType() == QMetaType::Double)
-        return QString::number(double(float(v.toDouble())), 'f', 2);
-    return v.toString();
 }
 
 // The number ending a marker field's name ("SerializableClass2=..." gives 2; a non-digit gives 0).
@@ -155,36 +137,70 @@ QString SerializableClass::basePropertyText()
         if (!value.isEmpty() || qstrcmp(v.typeName(), "QString") == 0) {
             text += name + QLatin1Char('=') + value + QLatin1Char(',');
         } else if (SerializableClass* child = childFromVariant(v)) {
-            text += QStringLiteral("SerializableClass") + QString::number(level()) + QLatin1Char('=') + name + QLatin1Char(',');
-            text += child->basePropertyText() + QLatin1Char(',');
-        } else if (isIntList(v)) {
-            text += name + QLatin1Char('=') + serializeList(v.value<QList<int>>()) + QLatin1Char(',');
-        } else if (isStringList(v)) {
-            text += name + QLatin1Char('=') + serializeList(v.value<QStringList>()) + QLatin1Char(',');
+            text += childSection(name, child->basePropertyText());
+        } else if (isIntList(v) || isStringList(v)) {
+            text += name + QLatin1Char('=') + listText(v) + QLatin1Char(',');
         } else if (v.canConvert<QVariantList>()) {
             // A list of child objects.
-            QString listText;
-            QSequentialIterable items = v.value<QSequentialIterable>();
-            for (const QVariant& item : items) {
+            QString items;
+            const QSequentialIterable iterable = v.value<QSequentialIterable>();
+            for (const QVariant& item : iterable) {
                 SerializableClass* element = childFromVariant(item);
                 if (!element) {
                     qDebug() << "Serialization is not possible," << "TODO: write appropriate else if statement to support list[i] type!";
                     throw "Serialization is not possible!";
                 }
-                listText += element->basePropertyText() + QLatin1Char(';');
+                items += element->basePropertyText() + QLatin1Char(';');
             }
-            listText.chop(1);
-            text += QStringLiteral("SerClassList=") + name + QLatin1Char(',') + listText + QLatin1Char(',');
+            items.chop(1);
+            text += QStringLiteral("SerClassList=") + name + QLatin1Char(',') + items + QLatin1Char(',');
         } else {
             qDebug() << "Serialization is not possible!"
                      << "TODO: write appropriate else if statement to support QList<type>!";
             throw "Serialization is not possible!";
         }
     }
-    text.chop(1);
+    return finishedText(text);
+}
+
+QString SerializableClass::childSection(const QString& name, const QString& childText) const
+{
+    return QStringLiteral("SerializableClass") + QString::number(level()) + QLatin1Char('=') + name + QLatin1Char(',')
+        + childText + QLatin1Char(',');
+}
+
+QString SerializableClass::finishedText(QString fields) const
+{
+    fields.chop(1);
     if (!serializableParent())
-        text.prepend(typeName + QLatin1Char(','));
-    return text;
+        fields.prepend(typeName + QLatin1Char(','));
+    return fields;
+}
+
+QString SerializableClass::valueText(const QVariant& v)
+{
+    if (v.userType() == QMetaType::Double)
+        return QString::number(double(float(v.toDouble())), 'f', 2);
+    return v.toString();
+}
+
+QString SerializableClass::listText(const QVariant& v)
+{
+    if (isIntList(v))
+        return serializeList(v.value<QList<int>>());
+    if (isStringList(v))
+        return serializeList(v.value<QStringList>());
+    return QString();
+}
+
+bool SerializableClass::isIntList(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<QList<int>>();
+}
+
+bool SerializableClass::isStringList(const QVariant& v)
+{
+    return v.userType() == QMetaType::QStringList || v.userType() == qMetaTypeId<QList<QString>>();
 }
 
 bool SerializableClass::deserialize(const QString& text)
@@ -495,13 +511,7 @@ QString SerializableClass::singlePropertyRecord(const QString& name, const QVari
         qDebug().noquote() << "NO SUCH PROPERTY: SerializableClass::serializeSingleProperty";
         throw "Tried to serialize property that does not exist";
     }
-    QString text;
-    if (isIntList(value))
-        text = serializeList(value.value<QList<int>>());
-    else if (isStringList(value))
-        text = serializeList(value.value<QStringList>());
-    else
-        text = value.toString();
+    const QString text = isIntList(value) || isStringList(value) ? listText(value) : value.toString();
 
     QString path = objectName();
     for (SerializableClass* up = serializableParent(); up; up = up->serializableParent())

@@ -83,6 +83,16 @@ protected:
     QString singlePropertyRecord(const QString& name, const QVariant& value);
     int level() const;
     static SerializableClass* childFromVariant(const QVariant& value);
+    // "SerializableClass<level>=<name>," followed by the child's text and ",".
+    QString childSection(const QString& name, const QString& childText) const;
+    // Drops the final "," and, for a top-level object, puts the record type in front.
+    QString finishedText(QString fields) const;
+    // A value as complete records and files write it: doubles in single precision with two decimals.
+    static QString valueText(const QVariant& v);
+    // A QList<int> or string list joined by ";" (empty for other types).
+    static QString listText(const QVariant& v);
+    static bool isIntList(const QVariant& v);
+    static bool isStringList(const QVariant& v);
 
     QString typeName;
     QString directory;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "data/AbstractDataClass.h"
 #include "data/LocalSerializableClass.h"
 #include "data/RuntimeSerializableClass.h"
 #include "data/SetupSerializableClass.h"
@@ -214,6 +215,17 @@ public:
     explicit TestUnsupported(QObject* parent = nullptr) : SetupSerializableClass(parent, "Unsupported") {}
 signals:
     void TableChanged(QVariantMap);
+};
+
+// A data root without data objects: only the road from the hub to the transport.
+class TestDataRoot : public AbstractDataClass
+{
+    Q_OBJECT
+public:
+    void createDataObjects() override {}
+    SerializableClass* setupData() override { return nullptr; }
+    SerializableClass* runtimeData() override { return nullptr; }
+    SerializableClass* localSetupData() override { return nullptr; }
 };
 
 #endif // DATATESTCLASSES_H

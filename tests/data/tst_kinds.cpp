@@ -7,15 +7,6 @@
 #include "data/AbstractDataClass.h"
 #include "nmea/SignalEmitter.h"
 
-class TestDataRoot : public AbstractDataClass
-{
-    Q_OBJECT
-public:
-    void createDataObjects() override {}
-    SerializableClass* setupData() override { return nullptr; }
-    SerializableClass* runtimeData() override { return nullptr; }
-    SerializableClass* localSetupData() override { return nullptr; }
-};
 
 // Records leave a data object on the hub, and the data root hands them on as parseData.
 class TestKinds : public QObject

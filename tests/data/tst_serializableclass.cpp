@@ -4,16 +4,6 @@
 #include "data/AbstractDataClass.h"
 #include "nmea/SignalEmitter.h"
 
-// A data root without data objects: only the hub-to-transport road.
-class TestDataRoot : public AbstractDataClass
-{
-    Q_OBJECT
-public:
-    void createDataObjects() override {}
-    SerializableClass* setupData() override { return nullptr; }
-    SerializableClass* runtimeData() override { return nullptr; }
-    SerializableClass* localSetupData() override { return nullptr; }
-};
 
 class TestSerializableClass : public QObject
 {
