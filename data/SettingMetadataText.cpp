@@ -13,7 +13,7 @@ QString SettingMetadataText::tokenValue(const QString& token)
 int SettingMetadataText::matchingKey(const QString& token, const QStringList& keysInOrder)
 {
     for (int i = 0; i < keysInOrder.size(); ++i) {
-        if (token.contains(keysInOrder.at(i) + QLatin1Char('='), Qt::CaseInsensitive))
+        if (token.contains(keysInOrder.at(i), Qt::CaseInsensitive))
             return i;
     }
     return -1;
