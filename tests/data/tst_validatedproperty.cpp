@@ -103,7 +103,7 @@ void TestValidatedProperty::initTestCase()
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(!timer->isSingleShot());
-    QCOMPARE(timer->thread(), qApp->thread());
+    QCOMPARE(timer->thread(), QCoreApplication::instance()->thread());
     QVERIFY(timer->parent() == nullptr);
     ValidatedIntProperty second(nullptr, nullptr, 0, 0, true, 10);
     QCOMPARE(ValidatedProperty::validityTimer(), timer);

@@ -25,7 +25,7 @@ void TestValidityTimerBeforeApplication::timerStartsWithTheApplication()
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
-    QCOMPARE(timer->thread(), qApp->thread());
+    QCOMPARE(timer->thread(), QCoreApplication::instance()->thread());
     ValidatedIntProperty later(nullptr, nullptr, 0, 0, true, 0);
     QCOMPARE(ValidatedProperty::validityTimer(), timer);
 }

@@ -24,7 +24,7 @@ void TestValidityTimerOtherThread::timerRunsInTheApplicationThread()
 
     QTimer* timer = ValidatedProperty::validityTimer();
     QVERIFY(timer);
-    QCOMPARE(timer->thread(), qApp->thread());
+    QCOMPARE(timer->thread(), QCoreApplication::instance()->thread());
     QTRY_VERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
 }
