@@ -1,0 +1,77 @@
+#ifndef VALIDATEDPROPERTY_H
+#define VALIDATEDPROPERTY_H
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QTimer;
+class QValidator;
+
+// One received reading with a validity that lapses: the value stays valid for `validityLimit` ticks of the
+// shared 1000 ms timer after its last refresh (a negative limit never lapses). Every refresh, change of
+// validity and copy emits valueChanged.
+//
+// Result codes of fromString/fromVariant: 0 accepted, 1 empty field allowed, 2 refused by the validator,
+// empty while null fields are not allowed or not a number, 3 wrong length or digit count.
+class ValidatedProperty : public QObject
+{
+    Q_OBJECT
+public:
+    enum Result { Accepted = 0, EmptyAllowed = 1, InvalidValue = 2, WrongLength = 3 };
+
+    // The validator is not deleted here; its creator makes it a child of this value.
+    ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength, int maxFieldLength,
+                      bool canBeNullField, int validityLimit);
+
+    // Copies configuration, state and value of another value of the same kind (not the invalid text,
+    // the validity limit or the validator object; the validator's rule when both have one of the same kind).
+    virtual void copyFrom(const ValidatedProperty* other);
+    // Takes over another value's reading, its simulation flag and its validity.
+    virtual void copyValueFrom(const ValidatedProperty* other) = 0;
+    // The text of toString in a QVariant.
+    virtual QVariant toVariant() const = 0;
+    virtual int fromVariant(const QVariant& value) = 0;
+    virtual QString toString() const = 0;
+    virtual int fromString(const QString& text) = 0;
+
+    bool isValid() const { return valid; }
+    void setValid(bool isValid);
+    bool isSimulated() const { return simulated; }
+    void setSimulated(bool isSimulated) { simulated = isSimulated; }
+    void setInvalidText(const QString& text) { invalidText = text; }
+    int getFixedLength() const { return fixedLength; }
+    void setFixedLength(int length) { fixedLength = length; }
+
+    // The shared tick timer, created by the first value; null before that.
+    static QTimer* validityTimer();
+
+signals:
+    void valueChanged();
+
+protected slots:
+    void increaseValidityCounter();
+
+protected:
+    // Length and validator checks, then conversion to the value type; on success stores the result in
+    // `value` and makes the value valid.
+    template <typename T>
+    int validateAndConvert(const QString& text, T& value);
+    // What an invalid value gives as text.
+    QString textWhileInvalid() const;
+
+    QValidator* validator;
+    bool valid = false;
+    bool simulated = true;
+    int fixedLength;
+    int maxFieldLength;
+    bool canBeNullField;
+    QString invalidText = QStringLiteral("0");
+    int validityCounter = 0;
+    int validityLimit;
+
+private:
+    static void connectToValidityTimer(ValidatedProperty* value);
+};
+
+#endif // VALIDATEDPROPERTY_H

@@ -1,0 +1,367 @@
+#include <functional>
+
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QtTest>
+
+#include "data/ValidatedFloatProperty.h"
+#include "data/ValidatedIntProperty.h"
+#include "data/ValidatedStringProperty.h"
+#include "nmea/NmeaFieldMetadata.h"
+#include "nmea/NmeaMessage.h"
+
+namespace {
+using ErrorText = const char*;
+
+QString thrownText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const char* text) {
+        return QString::fromUtf8(text);
+    }
+    return QString();
+}
+
+void tick(int count)
+{
+    for (int i = 0; i < count; ++i)
+        QVERIFY(QMetaObject::invokeMethod(ValidatedProperty::validityTimer(), "timeout", Qt::DirectConnection));
+}
+} // namespace
+
+class SampleSentence : public NmeaMessage
+{
+    Q_OBJECT
+    Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
+    Q_PROPERTY(ValidatedIntProperty* Heading MEMBER Heading)
+    Q_PROPERTY(ValidatedStringProperty* Status MEMBER Status)
+    Q_PROPERTY(ValidatedStringProperty* Name MEMBER Name)
+    Q_PROPERTY(ValidatedFloatProperty* Speed MEMBER Speed)
+    Q_CLASSINFO("Depth", "type=float fixedDigitsBeforePoint=4")
+    Q_CLASSINFO("Heading", "type=int validator=0;359 validityLimit=-1")
+    Q_CLASSINFO("Status", "type=string canBeNullField=false validator=[AV]{1,1} fixedLength=1 defaultValue=V")
+    Q_CLASSINFO("Name", "type=text maxFieldLength=4")
+    Q_CLASSINFO("Speed", "type=float validator=0;50.5 sendDecimals=2 defaultValue=1.5 validityLimit=60")
+public:
+    ValidatedFloatProperty* Depth = nullptr;
+    ValidatedIntProperty* Heading = nullptr;
+    ValidatedStringProperty* Status = nullptr;
+    ValidatedStringProperty* Name = nullptr;
+    ValidatedFloatProperty* Speed = nullptr;
+};
+
+class MisspelledKey : public NmeaMessage
+{
+    Q_OBJECT
+    Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
+    Q_CLASSINFO("Depth", "Type=float")
+public:
+    ValidatedFloatProperty* Depth = nullptr;
+};
+
+class EntriesOutOfOrder : public NmeaMessage
+{
+    Q_OBJECT
+    Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
+    Q_PROPERTY(ValidatedIntProperty* Heading MEMBER Heading)
+    Q_CLASSINFO("Heading", "type=int")
+    Q_CLASSINFO("Depth", "type=float")
+public:
+    ValidatedFloatProperty* Depth = nullptr;
+    ValidatedIntProperty* Heading = nullptr;
+};
+
+class MissingEntry : public NmeaMessage
+{
+    Q_OBJECT
+    Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
+    Q_PROPERTY(ValidatedIntProperty* Heading MEMBER Heading)
+    Q_CLASSINFO("Depth", "type=float")
+public:
+    ValidatedFloatProperty* Depth = nullptr;
+    ValidatedIntProperty* Heading = nullptr;
+};
+
+class TestNmeaMessage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fieldsAreBuiltFromTheirMetadata();
+    void statusFieldWithDefault();
+    void fieldRulesComeFromTheMetadata();
+    void fieldForm_data();
+    void fieldForm();
+    void badFieldFormThrows_data();
+    void badFieldFormThrows();
+    void sentenceMetadataErrorsThrow();
+    void createValidator_data();
+    void createValidator();
+    void createValidatorErrors_data();
+    void createValidatorErrors();
+    void deserializeParamaters();
+    void deserializeStopsAtABadField_data();
+    void deserializeStopsAtABadField();
+};
+
+void TestNmeaMessage::initTestCase()
+{
+    ValidatedIntProperty first(nullptr, nullptr, 0, 0, true, 0);
+    ValidatedProperty::validityTimer()->stop();
+}
+
+void TestNmeaMessage::fieldsAreBuiltFromTheirMetadata()
+{
+    SampleSentence sentence;
+    sentence.initializeProperties();
+    const QList<ValidatedProperty*> fields{sentence.Depth, sentence.Heading, sentence.Status, sentence.Name,
+                                           sentence.Speed};
+    for (ValidatedProperty* field : fields) {
+        QVERIFY(field);
+        QCOMPARE(field->parent(), &sentence);
+    }
+    QVERIFY(sentence.Heading->findChild<QIntValidator*>());
+    QVERIFY(sentence.Status->findChild<QRegularExpressionValidator*>());
+    QVERIFY(sentence.Speed->findChild<QDoubleValidator*>());
+    QVERIFY(sentence.Depth->findChildren<QValidator*>().isEmpty());
+    QVERIFY(sentence.Name->findChildren<QValidator*>().isEmpty());
+    QVERIFY(!sentence.Depth->isValid());
+    QVERIFY(!sentence.Heading->isValid());
+}
+
+void TestNmeaMessage::statusFieldWithDefault()
+{
+    SampleSentence sentence;
+    sentence.initializeProperties();
+    ValidatedStringProperty* status = sentence.Status;
+    QVERIFY(status->isValid());
+    QCOMPARE(status->value(), QString("V"));
+    QCOMPARE(status->fromString("A"), 0);
+    QCOMPARE(status->value(), QString("A"));
+    QCOMPARE(status->fromString(""), 2);
+    QCOMPARE(status->fromString("X"), 2);
+    QCOMPARE(status->fromString("AA"), 3);
+    QCOMPARE(status->value(), QString("A"));
+    status->setValid(false);
+    QCOMPARE(status->toString(), QString("V"));
+
+    QVERIFY(sentence.Speed->isValid());
+    QCOMPARE(sentence.Speed->value(), 1.5);
+    QCOMPARE(sentence.Speed->toString(), QString("1.50"));
+}
+
+void TestNmeaMessage::fieldRulesComeFromTheMetadata()
+{
+    SampleSentence sentence;
+    sentence.initializeProperties();
+    QCOMPARE(sentence.Depth->fromString("807.5"), 3);
+    QCOMPARE(sentence.Depth->fromString("4807.54"), 0);
+    QCOMPARE(sentence.Depth->toString(), QString("4807.5"));  // one decimal unless told otherwise
+    QCOMPARE(sentence.Depth->fromString(""), 1);
+    QCOMPARE(sentence.Heading->fromString("360"), 2);
+    QCOMPARE(sentence.Heading->fromString("359"), 0);
+    QCOMPARE(sentence.Name->fromString("ABCDE"), 3);
+    QCOMPARE(sentence.Name->fromString("ABCD"), 0);
+    QCOMPARE(sentence.Speed->fromString("50.6"), 2);
+    QCOMPARE(sentence.Speed->fromString("5e1"), 2);  // standard notation only
+    QCOMPARE(sentence.Speed->fromString("50.5"), 0);
+
+    // Depth lapses after 10 ticks, Speed after 60, Heading never.
+    tick(11);
+    QVERIFY(!sentence.Depth->isValid());
+    QVERIFY(sentence.Speed->isValid());
+    tick(50);
+    QVERIFY(!sentence.Speed->isValid());
+    QVERIFY(sentence.Heading->isValid());
+}
+
+void TestNmeaMessage::fieldForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QList<int>>("numbers");  // fixedLength, maxFieldLength, digits, decimals, sendDecimals, limit
+    QTest::addColumn<QString>("validator");
+    QTest::addColumn<bool>("canBeNullField");
+    QTest::addColumn<QString>("defaultValue");
+
+    QTest::newRow("defaults") << "type=float" << "float" << QList<int>{0, 0, 0, 0, 1, 10} << "" << true << "";
+    QTest::newRow("all keys")
+        << "type=float fixedLength=6 maxFieldLength=7 fixedDigitsBeforePoint=4 leastDecimalsReceived=2 sendDecimals=3 "
+           "validator=-1;9999.5 validityLimit=-1 canBeNullField=false defaultValue=12.5"
+        << "float" << QList<int>{6, 7, 4, 2, 3, -1} << "-1;9999.5" << false << "12.5";
+    QTest::newRow("pattern") << "type=string validator=[AV]{1,1} fixedLength=1 defaultValue=V" << "string"
+                             << QList<int>{1, 0, 0, 0, 1, 10} << "[AV]{1,1}" << true << "V";
+    QTest::newRow("value ends at the next =") << "type=int defaultValue=5=6 validityLimit=60" << "int"
+                                              << QList<int>{0, 0, 0, 0, 1, 60} << "" << true << "5";
+    QTest::newRow("no type") << "maxFieldLength=3" << "" << QList<int>{0, 3, 0, 0, 1, 10} << "" << true << "";
+}
+
+void TestNmeaMessage::fieldForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QString, validator);
+    QFETCH(bool, canBeNullField);
+    QFETCH(QString, defaultValue);
+    const NmeaFieldMetadata field = NmeaFieldMetadata::parse(text);
+    QCOMPARE(field.type, type);
+    QCOMPARE((QList<int>{field.fixedLength, field.maxFieldLength, field.fixedDigitsBeforePoint,
+                         field.leastDecimalsReceived, field.sendDecimals, field.validityLimit}),
+             numbers);
+    QCOMPARE(field.validator, validator);
+    QCOMPARE(field.canBeNullField, canBeNullField);
+    QCOMPARE(field.defaultValue, defaultValue);
+}
+
+void TestNmeaMessage::badFieldFormThrows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("key in the wrong case") << "Type=float";
+    QTest::newRow("unknown key") << "type=float unit=m";
+    QTest::newRow("null fields allowed explicitly") << "type=int canBeNullField=true";
+    QTest::newRow("double space") << "type=int  validityLimit=5";
+    QTest::newRow("token without =") << "type=int fixedLength";
+    QTest::newRow("whole number that is none") << "type=int fixedLength=two";
+    QTest::newRow("empty text") << "";
+}
+
+void TestNmeaMessage::badFieldFormThrows()
+{
+    QFETCH(QString, text);
+    QVERIFY_EXCEPTION_THROWN(NmeaFieldMetadata::parse(text), ErrorText);
+    QCOMPARE(thrownText([&] { NmeaFieldMetadata::parse(text); }),
+             QString("void NmeaMessage::initializeProperties(): classinfo field error!"));
+}
+
+void TestNmeaMessage::sentenceMetadataErrorsThrow()
+{
+    MisspelledKey misspelled;
+    QVERIFY_EXCEPTION_THROWN(misspelled.initializeProperties(), ErrorText);
+    QCOMPARE(thrownText([&] { misspelled.initializeProperties(); }),
+             QString("void NmeaMessage::initializeProperties(): classinfo field error!"));
+
+    const QString mismatch = "void NmeaMessage::initializeProperties(): classinfo name and property name don't match!";
+    EntriesOutOfOrder outOfOrder;
+    QCOMPARE(thrownText([&] { outOfOrder.initializeProperties(); }), mismatch);
+    MissingEntry missing;
+    QCOMPARE(thrownText([&] { missing.initializeProperties(); }), mismatch);
+    QVERIFY(missing.Depth);  // fields before the error are built
+    QVERIFY(!missing.Heading);
+}
+
+void TestNmeaMessage::createValidator_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::newRow("real range") << "float" << "-1.5;9999.25" << "QDoubleValidator" << -1.5 << 9999.25;
+    QTest::newRow("integer range rounded") << "int" << "0.4;359.6" << "QIntValidator" << 0.0 << 360.0;
+    QTest::newRow("pattern") << "string" << "[AV]{1,1}" << "QRegularExpressionValidator" << 0.0 << 0.0;
+    QTest::newRow("no validator text") << "float" << "" << "" << 0.0 << 0.0;
+    QTest::newRow("no validator text, any type") << "char" << "" << "" << 0.0 << 0.0;
+}
+
+void TestNmeaMessage::createValidator()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, className);
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    QScopedPointer<QValidator> validator(NmeaMessage::createValidator(type, text));
+    if (className.isEmpty()) {
+        QVERIFY(!validator);
+        return;
+    }
+    QVERIFY(validator);
+    QCOMPARE(QString(validator->metaObject()->className()), className);
+    QCOMPARE(validator->locale(), QLocale(QLocale::English));
+    if (auto* real = qobject_cast<QDoubleValidator*>(validator.data())) {
+        QCOMPARE(real->bottom(), bottom);
+        QCOMPARE(real->top(), top);
+        QCOMPARE(real->decimals(), 1000);
+        QCOMPARE(real->notation(), QDoubleValidator::StandardNotation);
+    } else if (auto* integer = qobject_cast<QIntValidator*>(validator.data())) {
+        QCOMPARE(double(integer->bottom()), bottom);
+        QCOMPARE(double(integer->top()), top);
+    } else {
+        QCOMPARE(qobject_cast<QRegularExpressionValidator*>(validator.data())->regularExpression().pattern(), text);
+    }
+}
+
+void TestNmeaMessage::createValidatorErrors_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    const QString bounds = "QValidator *NmeaMessage::createValidator: classinfo error!";
+    const QString kind = "QValidator *NmeaMessage::createValidator: classinfo type error!";
+    QTest::newRow("float minimum") << "float" << "a;5" << bounds;
+    QTest::newRow("int maximum") << "int" << "0;x" << bounds;
+    QTest::newRow("one bound") << "int" << "5" << bounds;
+    QTest::newRow("other type") << "char" << "[A-Z]" << kind;
+    QTest::newRow("no type") << "" << "0;5" << kind;
+}
+
+void TestNmeaMessage::createValidatorErrors()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QVERIFY_EXCEPTION_THROWN(NmeaMessage::createValidator(type, text), ErrorText);
+    QCOMPARE(thrownText([&] { NmeaMessage::createValidator(type, text); }), error);
+}
+
+void TestNmeaMessage::deserializeParamaters()
+{
+    SampleSentence sentence;
+    sentence.initializeProperties();
+    QCOMPARE(sentence.deserializeParamaters("4807.5,,A,AB,12.25"), 0);
+    QCOMPARE(sentence.Depth->value(), 4807.5);
+    QVERIFY(!sentence.Heading->isValid());  // an empty field allowed to be empty
+    QCOMPARE(sentence.Status->value(), QString("A"));
+    QCOMPARE(sentence.Name->value(), QString("AB"));
+    QCOMPARE(sentence.Speed->value(), 12.25);
+
+    QCOMPARE(sentence.deserializeParamaters("1234.5,90"), 0);  // fewer fields: the rest are left alone
+    QCOMPARE(sentence.Heading->value(), 90);
+    QCOMPARE(sentence.Name->value(), QString("AB"));
+}
+
+void TestNmeaMessage::deserializeStopsAtABadField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("debugLine");
+    QTest::addColumn<double>("depthAfter");
+    QTest::newRow("wrong length") << "807.5,90,A" << 4 << "wrong field length Depth" << 1111.0;
+    QTest::newRow("invalid value") << "4807.5,400,A" << 6 << "invalid value Heading" << 4807.5;
+    QTest::newRow("not a number") << "4807.5,9x,A" << 6 << "invalid value Heading" << 4807.5;
+    QTest::newRow("empty where not allowed") << "4807.5,1,,AB" << 6 << "invalid value Status" << 4807.5;
+}
+
+void TestNmeaMessage::deserializeStopsAtABadField()
+{
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    QFETCH(QString, debugLine);
+    QFETCH(double, depthAfter);
+    SampleSentence sentence;
+    sentence.initializeProperties();
+    sentence.Depth->setValue(1111.0);
+    sentence.Name->setValue("OLD");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    QTest::ignoreMessage(QtDebugMsg, "  error in NmeaMessage::deserializeParamaters");
+    QCOMPARE(sentence.deserializeParamaters(text), result);
+    QCOMPARE(sentence.Depth->value(), depthAfter);
+    QCOMPARE(sentence.Name->value(), QString("OLD"));
+}
+
+QTEST_GUILESS_MAIN(TestNmeaMessage)
+#include "tst_nmeamessage.moc"
