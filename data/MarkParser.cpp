@@ -79,11 +79,11 @@ QString MarkParser::parseFault(const QString& name, const QString& value) const
     if (name == QLatin1String("CombinedGain")) {
         bool ok = false;
         value.toInt(&ok);
-        return ok ? QString() : QStringLiteral("gain ") + value + QStringLiteral(" is no number");
+        return ok ? QString() : QStringLiteral("gain \"") + value + QStringLiteral("\" is no number");
     }
     if (name == QLatin1String("TvgPercentage") || name == QLatin1String("PowerPercentage"))
         return QString();
-    return QStringLiteral("unknown property ") + name;
+    return QStringLiteral("unknown property \"") + name + QLatin1Char('"');
 }
 
 QString MarkParser::parseProperty(const QString& name, const QString& value, const QString& suffix) const
