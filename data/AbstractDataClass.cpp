@@ -1,5 +1,6 @@
 #include "data/AbstractDataClass.h"
 
+#include "data/DU_R210_Setup.h"
 #include "data/LocalSerializableClass.h"
 #include "data/RuntimeSerializableClass.h"
 #include "data/SetupSerializableClass.h"
@@ -13,6 +14,7 @@ AbstractDataClass::AbstractDataClass(QObject* parent)
     qRegisterMetaType<RuntimeSerializableClass*>("RuntimeSerializableClass*");
     qRegisterMetaType<LocalSerializableClass*>("LocalSerializableClass*");
     qRegisterMetaType<SetupSerializableClass*>("SetupSerializableClass*");
+    qRegisterMetaType<DU_R210_Setup*>("DU_R210_Setup*");
 
     SignalEmitter* hub = SerializableClass::signalEmitter();
     connect(hub, &SignalEmitter::signalEmitString, this,
