@@ -1,0 +1,127 @@
+#include "data/SetupFileController.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include "core/ESStorageDeviceController.h"
+#include "data/ESDataClass.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+
+SetupFileController::SetupFileController(ESStorageDeviceController* controller, enum_LogToDevice device, QString folder,
+                                         QObject* parent)
+    : QObject(parent)
+    , storageController(controller)
+    , device(device)
+    , folder(folder)
+{
+    devicePath = storageController->getDevicePath(device);
+    devicePresent = storageController->isDevicePresent(device);
+    savedSetupsPath = devicePath + folder;
+    directory.setPath(savedSetupsPath);
+    directory.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    directory.setSorting(QDir::Name | QDir::IgnoreCase);
+
+    setupRoot = ESDataClass::instance()->getSetup();
+    options = setupRoot->getSetupSetup()->OptionsSetup();
+
+    connect(storageController, &ESStorageDeviceController::esDevicePresenceChanged, this,
+            &SetupFileController::setDevicePresenceInfo);
+    connect(options, &ESOptionsSetup::SetupSaveChanged, this, &SetupFileController::saveJbSetups, Qt::QueuedConnection);
+    connect(options, &ESOptionsSetup::SetupRestoreChanged, this, &SetupFileController::loadJbSetups, Qt::QueuedConnection);
+    connect(options, &ESOptionsSetup::RequestAvailableSetupsListChanged, this,
+            &SetupFileController::processRequestForAvailableSetups, Qt::QueuedConnection);
+}
+
+bool SetupFileController::isAcceptedSetupName(const QString& name)
+{
+    static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9]{2,20}$"));
+    return rule.match(name).hasMatch();
+}
+
+QString SetupFileController::storedSetupFolder(const QString& name) const
+{
+    if (!isAcceptedSetupName(name))
+        return QString();
+    const QString base = QDir::cleanPath(QDir(savedSetupsPath).absolutePath());
+    const QString target = QDir::cleanPath(base + QLatin1Char('/') + name);
+    if (!target.startsWith(base + QLatin1Char('/')))
+        return QString();
+    return target + QLatin1Char('/');
+}
+
+void SetupFileController::setDevicePresenceInfo(enum_LogToDevice dev, bool is_present)
+{
+    if (dev == device)
+        devicePresent = is_present;
+}
+
+// Writing the idle value announces it; the queued command slot then sees the idle value and returns.
+void SetupFileController::resetCommand(const char* name, const QVariant& idle)
+{
+    if (options->property(name) != idle)
+        options->setProperty(name, idle);
+    options->serializeSinglePropertyByName(QString::fromLatin1(name));
+    options->saveToFile();
+}
+
+void SetupFileController::saveJbSetups(QString tag)
+{
+    if (tag == QLatin1String("_"))
+        return;
+    resetCommand("SetupSave", QStringLiteral("_"));
+    const QString target = storedSetupFolder(tag);
+    if (target.isEmpty()) {
+        qDebug().noquote() << "SetupFileController::saveJbSetups - setup name refused: " + tag;
+        return;
+    }
+    if (devicePresent && QDir().mkpath(target))
+        setupRoot->writeAllChildrenToFiles(target);
+}
+
+void SetupFileController::loadJbSetups(QString tag)
+{
+    if (tag == QLatin1String("_"))
+        return;
+    resetCommand("SetupRestore", QStringLiteral("_"));
+    const QString source = storedSetupFolder(tag);
+    if (source.isEmpty()) {
+        qDebug().noquote() << "SetupFileController::loadJbSetups - setup name refused: " + tag;
+        return;
+    }
+    if (!devicePresent)
+        return;
+    setupRoot->readAllChildrenFromFiles(source, ESDataClass::instance()->getJbRestoreExclusionsExceptIO());
+    setupRoot->serializeForSending(QStringList());
+}
+
+void SetupFileController::processRequestForAvailableSetups(int request)
+{
+    if (request == 0)
+        return;
+    qDebug().noquote() << "request received";
+    resetCommand("RequestAvailableSetupsList", 0);
+
+    QString answer;
+    directory.refresh();
+    if (devicePresent && directory.exists()) {
+        QStringList names = directory.entryList();
+        for (auto it = names.begin(); it != names.end();) {
+            if (storedSetupFolder(*it).isEmpty()) {
+                qDebug().noquote() << "SetupFileController - stored setup folder not listed: " + *it;
+                it = names.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        answer = names.join(QLatin1Char('?'));
+        if (answer.isEmpty())
+            answer = QStringLiteral("?");
+    } else {
+        answer = QStringLiteral("?");
+    }
+    if (options->AvailableSetupsList() != answer)
+        options->setAvailableSetupsList(answer);
+    options->serializeSinglePropertyByName(QStringLiteral("AvailableSetupsList"));
+}

@@ -1,0 +1,356 @@
+#include <QtTest>
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "core/ESStorageDeviceController.h"
+#include "data/ESDataClass.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESOtherSettings.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/SetupFileController.h"
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing " + path + ">";
+    return QString::fromUtf8(file.readAll());
+}
+
+// Every file below the folder, relative to it.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+const QString saveRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SetupSave=_";
+const QString restoreRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SetupRestore=_";
+const QString requestRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,RequestAvailableSetupsList=0";
+const QString listRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AvailableSetupsList=";
+
+} // namespace
+
+// Stored junction-box setups on a storage device that lives in a temporary folder: saving, listing and
+// loading on the commands of the options setup, and the names that are refused.
+class TestSetupFileController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void saveStoresEveryJunctionBoxFile();
+    void idleSaveCommandStoresNothing();
+    void listOfStoredSetups_data();
+    void listOfStoredSetups();
+    void unchangedListIsStillSent();
+    void loadKeepsTheExceptIoSettingsAndSendsTheTree();
+    void loadOfAMissingSetupSendsTheTreeUnchanged();
+    void refusedNames_data();
+    void refusedNames();
+    void devicePresenceFollowsItsOwnDevice();
+
+private:
+    static void runCommands();
+    QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
+    QString optionsFile() const { return SerializableClass::settingsFolder() + "JB_OptionsSetup.txt"; }
+
+    QTemporaryDir device;
+    QTemporaryDir outside;
+    QObject owner;
+    ESStorageDeviceController storage;
+    ESDataClass* root = nullptr;
+    ESSetup* setup = nullptr;
+    ESOptionsSetup* options = nullptr;
+    QStringList sent;
+    QList<QStringList> destinations;
+};
+
+void TestSetupFileController::initTestCase()
+{
+    QVERIFY(device.isValid());
+    QVERIFY(outside.isValid());
+    root = ESDataClass::instance();
+    setup = root->getSetup();
+    options = setup->getSetupSetup()->OptionsSetup();
+    storage.setDevicePath(device.path());
+    new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
+    connect(root, &AbstractDataClass::parseData, this, [this](const QString& record, const QString&, const QStringList& sfis) {
+        sent << record;
+        destinations << sfis;
+    });
+}
+
+void TestSetupFileController::init()
+{
+    QDir(savedSetupsPath()).removeRecursively();
+    QFile::remove(optionsFile());
+    emit storage.esDevicePresenceChanged(USB, true);
+    sent.clear();
+    destinations.clear();
+}
+
+// The commands run from the event loop after the write that raised them.
+void TestSetupFileController::runCommands()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+void TestSetupFileController::saveStoresEveryJunctionBoxFile()
+{
+    setup->getKX70Setup()->setSystemName("First");
+    options->setSetupSave("Alpha");
+    QVERIFY(!QDir(savedSetupsPath() + "Alpha").exists());
+    runCommands();
+
+    const QString stored = savedSetupsPath() + "Alpha/";
+    QCOMPARE(QDir(stored).entryList(QDir::Files, QDir::Name),
+             QDir(TEST_DATA_DIR "/jb_first_start").entryList(QDir::Files, QDir::Name));
+    QCOMPARE(fileText(stored + "JB_KX70Setup.txt"), setup->getKX70Setup()->serialize());
+    // The command was set back before the files were written.
+    QVERIFY(fileText(stored + "JB_OptionsSetup.txt").contains(",SetupSave=_,"));
+    QCOMPARE(options->SetupSave(), QString("_"));
+    QCOMPARE(sent, QStringList{saveRecord});
+    QCOMPARE(destinations, QList<QStringList>{QStringList()});
+    QCOMPARE(fileText(optionsFile()), options->serialize());
+    QCOMPARE(QDir(SerializableClass::settingsFolder()).entryList({"JB_*"}, QDir::Files), QStringList{"JB_OptionsSetup.txt"});
+
+    // Saving under the same name again overwrites the stored files.
+    setup->getKX70Setup()->setSystemName("Second");
+    options->setSetupSave("Alpha");
+    runCommands();
+    QVERIFY(fileText(stored + "JB_KX70Setup.txt").contains(",SystemName=Second,"));
+    QCOMPARE(QDir(stored).entryList(QDir::Files).size(), 33);
+}
+
+void TestSetupFileController::idleSaveCommandStoresNothing()
+{
+    QSignalSpy raised(options, &ESOptionsSetup::SetupSaveChanged);
+    options->setSetupSave("_");
+    runCommands();
+    QCOMPARE(raised.count(), 0);
+    QCOMPARE(sent, QStringList());
+    QVERIFY(!QDir(savedSetupsPath()).exists());
+    QVERIFY(!QFile::exists(optionsFile()));
+}
+
+void TestSetupFileController::listOfStoredSetups_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("skipped");
+
+    QTest::newRow("no stored-setups folder") << QStringList() << QStringList() << true << "?" << QStringList();
+    QTest::newRow("empty stored-setups folder") << QStringList{""} << QStringList() << true << "?" << QStringList();
+    QTest::newRow("two, sorted ignoring case")
+        << QStringList{"beta", "Alpha"} << QStringList() << true << "Alpha?beta" << QStringList();
+    QTest::newRow("plain files are not setups")
+        << QStringList{"Alpha"} << QStringList{"Gamma", "JB_KX70Setup.txt"} << true << "Alpha" << QStringList();
+    const QStringList unsafe = {"a,b", "a=b", "c;d", "q?r", "x", "a b", "Ålandia", "ABCDEFGHIJKLMNOPQRSTU"};
+    QTest::newRow("names that would break the record are skipped")
+        << (QStringList{"Alpha", "beta"} + unsafe) << QStringList() << true << "Alpha?beta" << unsafe;
+    QTest::newRow("only unsafe names") << QStringList{"a,b"} << QStringList() << true << "?" << QStringList{"a,b"};
+    QTest::newRow("device absent") << QStringList{"Alpha"} << QStringList() << false << "?" << QStringList();
+}
+
+void TestSetupFileController::listOfStoredSetups()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(bool, present);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, skipped);
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(savedSetupsPath() + folder));
+    for (const QString& name : files) {
+        QFile file(savedSetupsPath() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (!present)
+        emit storage.esDevicePresenceChanged(USB, false);
+    options->setAvailableSetupsList("_");
+
+    QTest::ignoreMessage(QtDebugMsg, "request received");
+    for (const QString& name : skipped)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController - stored setup folder not listed: " + name));
+    options->setRequestAvailableSetupsList(1);
+    runCommands();
+
+    QCOMPARE(options->AvailableSetupsList(), answer);
+    QCOMPARE(options->RequestAvailableSetupsList(), 0);
+    QCOMPARE(sent, QStringList({requestRecord, listRecord + answer}));
+    // The options file is saved with the reset, before the answer is written.
+    QVERIFY(fileText(optionsFile()).contains(",RequestAvailableSetupsList=0,AvailableSetupsList=_,"));
+}
+
+void TestSetupFileController::unchangedListIsStillSent()
+{
+    options->setAvailableSetupsList("?");
+    QSignalSpy changed(options, &ESOptionsSetup::AvailableSetupsListChanged);
+    QTest::ignoreMessage(QtDebugMsg, "request received");
+    options->setRequestAvailableSetupsList(1);
+    runCommands();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(sent, QStringList({requestRecord, listRecord + "?"}));
+}
+
+void TestSetupFileController::loadKeepsTheExceptIoSettingsAndSendsTheTree()
+{
+    ESKX70Setup* kx70 = setup->getKX70Setup();
+    ESOtherSettings* other = setup->getOtherSettings();
+    kx70->setLocalSFI("SD0001");
+    kx70->setSystemName("Stored");
+    kx70->setGroup(2);
+    kx70->setPrinter(1);
+    options->setSpeedOfSoundValue(1450);
+    options->setTransceiverSerialNumber("T1");
+    other->setPollingTest(5);
+    options->setSetupSave("Alpha");
+    runCommands();
+    QCOMPARE(QDir(savedSetupsPath() + "Alpha").entryList(QDir::Files).size(), 33);
+
+    kx70->setLocalSFI("SD0002");
+    kx70->setSystemName("Current");
+    kx70->setGroup(4);
+    kx70->setPrinter(3);
+    options->setSpeedOfSoundValue(1550);
+    options->setTransceiverSerialNumber("T2");
+    other->setPollingTest(9);
+    sent.clear();
+    destinations.clear();
+
+    options->setSetupRestore("Alpha");
+    runCommands();
+
+    QCOMPARE(kx70->LocalSFI(), QString("SD0002"));
+    QCOMPARE(kx70->SystemName(), QString("Current"));
+    QCOMPARE(kx70->Group(), 4);
+    QCOMPARE(options->TransceiverSerialNumber(), QString("T2"));
+    QCOMPARE(other->PollingTest(), 9);
+    QCOMPARE(kx70->Printer(), 1);
+    QCOMPARE(options->SpeedOfSoundValue(), 1450);
+    QCOMPARE(options->SetupRestore(), QString("_"));
+    QCOMPARE(sent, QStringList({restoreRecord, setup->serialize()}));
+    QVERIFY(sent.last().startsWith("Type_Setup,"));
+    QCOMPARE(destinations, QList<QStringList>({QStringList(), QStringList()}));
+}
+
+void TestSetupFileController::loadOfAMissingSetupSendsTheTreeUnchanged()
+{
+    const QString before = setup->serialize();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Problem opening file for reading: " + savedSetupsPath() + "Nothing/JB_KX70Setup.txt"));
+    options->setSetupRestore("Nothing");
+    runCommands();
+    QCOMPARE(setup->serialize(), before);
+    QCOMPARE(sent, QStringList({restoreRecord, before}));
+}
+
+void TestSetupFileController::refusedNames_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reachedFolder"); // where the name would lead
+
+    const QString saved = device.path() + "/Saved_Setup_Files/";
+    const QString absolute = outside.path() + "/x";
+    struct Row { const char* tag; QString name; QString folder; };
+    const QList<Row> rows = {
+        {"parent folder", "../x", device.path() + "/x/"},
+        {"sub-folder", "a/b", saved + "a/b/"},
+        {"current folder", ".", saved},
+        {"absolute path", absolute, absolute + "/"},
+        {"absolute path under /tmp", "/tmp/x", "/tmp/x/"},
+        {"one character", "a", saved + "a/"},
+        {"twenty-one characters", "ABCDEFGHIJKLMNOPQRSTU", saved + "ABCDEFGHIJKLMNOPQRSTU/"},
+        {"letter outside ASCII", "Ålandia", saved + "Ålandia/"},
+        {"space", "ab cd", saved + "ab cd/"},
+        {"record separator", "a,b", saved + "a,b/"},
+    };
+    for (const Row& row : rows) {
+        QTest::newRow(qPrintable(QStringLiteral("save, ") + row.tag)) << true << row.name << row.folder;
+        QTest::newRow(qPrintable(QStringLiteral("restore, ") + row.tag)) << false << row.name << row.folder;
+    }
+}
+
+void TestSetupFileController::refusedNames()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, name);
+    QFETCH(QString, reachedFolder);
+    const QString planted = reachedFolder + "JB_KX70Setup.txt";
+    const bool folderExisted = QDir(reachedFolder).exists();
+    const bool plantedExisted = QFile::exists(planted);
+    // Only the test's own folders get a planted setup; a shared folder such as /tmp/x is only watched.
+    const bool ownFolder = reachedFolder.startsWith(device.path()) || reachedFolder.startsWith(outside.path());
+    const bool plant = !save && !plantedExisted && ownFolder;
+    if (plant) {
+        // A setup that a refused name would reach; loading it would rename the system.
+        QVERIFY(QDir().mkpath(reachedFolder));
+        QFile file(planted);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SystemName=Intruder,Printer=4");
+    }
+    const QStringList deviceFilesBefore = filesBelow(device.path());
+    const QStringList outsideFilesBefore = filesBelow(outside.path());
+    const QString systemName = setup->getKX70Setup()->SystemName();
+
+    const char* slot = save ? "saveJbSetups" : "loadJbSetups";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("SetupFileController::%1 - setup name refused: ").arg(slot) + name));
+    if (save)
+        options->setSetupSave(name);
+    else
+        options->setSetupRestore(name);
+    runCommands();
+
+    QCOMPARE(sent, QStringList{save ? saveRecord : restoreRecord});
+    QCOMPARE(save ? options->SetupSave() : options->SetupRestore(), QString("_"));
+    QCOMPARE(fileText(optionsFile()), options->serialize());
+    QCOMPARE(filesBelow(device.path()), deviceFilesBefore);
+    QCOMPARE(filesBelow(outside.path()), outsideFilesBefore);
+    QCOMPARE(QFile::exists(planted), plantedExisted || plant);
+    QCOMPARE(setup->getKX70Setup()->SystemName(), systemName);
+    if (plant) {
+        QFile::remove(planted);
+        if (!folderExisted)
+            QDir(reachedFolder).removeRecursively();
+    }
+}
+
+void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
+{
+    emit storage.esDevicePresenceChanged(USB, false);
+    options->setSetupSave("Beta");
+    runCommands();
+    QVERIFY(!QDir(savedSetupsPath()).exists());
+    QCOMPARE(sent, QStringList{saveRecord});
+
+    options->setSetupRestore("Beta");
+    runCommands();
+    QCOMPARE(sent, QStringList({saveRecord, restoreRecord}));
+
+    emit storage.esDevicePresenceChanged(SD, true);
+    options->setSetupSave("Gamma");
+    runCommands();
+    QVERIFY(!QDir(savedSetupsPath()).exists());
+
+    emit storage.esDevicePresenceChanged(USB, true);
+    options->setSetupSave("Delta");
+    runCommands();
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Delta"});
+}
+
+QTEST_GUILESS_MAIN(TestSetupFileController)
+#include "tst_setupfilecontroller.moc"
