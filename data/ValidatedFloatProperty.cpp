@@ -6,50 +6,24 @@
 ValidatedFloatProperty::ValidatedFloatProperty(QObject* parent, QValidator* validator, int fixedLength,
                                                int maxFieldLength, bool canBeNullField, int validityLimit,
                                                int fixedDigitsBeforePoint, int leastDecimalsReceived, int sendDecimals)
-    : ValidatedProperty(parent, validator, fixedLength, maxFieldLength, canBeNullField, validityLimit)
+    : ValidatedFloatValue(parent, validator, fixedLength, maxFieldLength, canBeNullField, validityLimit)
     , fixedDigitsBeforePoint(fixedDigitsBeforePoint)
     , leastDecimalsReceived(leastDecimalsReceived)
     , sendDecimals(sendDecimals)
 {
 }
 
-void ValidatedFloatProperty::copyFrom(const ValidatedProperty* other)
+void ValidatedFloatProperty::copyKindSettings(const ValidatedFloatProperty& source)
 {
-    const auto* source = qobject_cast<const ValidatedFloatProperty*>(other);
-    if (!source)
-        return;
-    currentValue = source->currentValue;
-    fixedDigitsBeforePoint = source->fixedDigitsBeforePoint;
-    leastDecimalsReceived = source->leastDecimalsReceived;
-    sendDecimals = source->sendDecimals;
+    fixedDigitsBeforePoint = source.fixedDigitsBeforePoint;
+    leastDecimalsReceived = source.leastDecimalsReceived;
+    sendDecimals = source.sendDecimals;
     auto* ownRange = qobject_cast<QDoubleValidator*>(validator);
-    const auto* sourceRange = qobject_cast<const QDoubleValidator*>(source->validator);
+    const auto* sourceRange = qobject_cast<const QDoubleValidator*>(source.validator);
     if (ownRange && sourceRange) {
         ownRange->setBottom(sourceRange->bottom());
         ownRange->setTop(sourceRange->top());
     }
-    ValidatedProperty::copyFrom(other);
-}
-
-void ValidatedFloatProperty::copyValueFrom(const ValidatedProperty* other)
-{
-    const auto* source = qobject_cast<const ValidatedFloatProperty*>(other);
-    if (!source)
-        return;
-    if (source->isValid())
-        currentValue = source->currentValue;
-    simulated = source->isSimulated();
-    setValid(source->isValid());
-}
-
-QVariant ValidatedFloatProperty::toVariant() const
-{
-    return QVariant(toString());
-}
-
-int ValidatedFloatProperty::fromVariant(const QVariant& variant)
-{
-    return fromString(variant.toString());
 }
 
 QString ValidatedFloatProperty::toString() const
@@ -65,21 +39,13 @@ QString ValidatedFloatProperty::toString() const
     return sign + magnitude.rightJustified(fixedDigitsBeforePoint + sendDecimals + 1, QLatin1Char('0'));
 }
 
-int ValidatedFloatProperty::fromString(const QString& text)
+int ValidatedFloatProperty::checkReceivedFormat(const QString& text) const
 {
-    if (text.isEmpty())
-        return canBeNullField ? EmptyAllowed : InvalidValue;
     const QStringList parts = text.split(QLatin1Char('.'));
     const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (fixedDigitsBeforePoint != 0 && parts.first().length() != fixedDigitsBeforePoint + sign)
         return WrongLength;
     if (leastDecimalsReceived != 0 && (parts.size() == 1 || parts.at(1).length() < leastDecimalsReceived))
         return WrongLength;
-    return validateAndConvert(text, currentValue);
-}
-
-void ValidatedFloatProperty::setValue(double newValue)
-{
-    currentValue = newValue;
-    setValid(true);
+    return Accepted;
 }

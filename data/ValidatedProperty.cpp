@@ -107,6 +107,16 @@ void ValidatedProperty::copyFrom(const ValidatedProperty* other)
     emit valueChanged();
 }
 
+QVariant ValidatedProperty::toVariant() const
+{
+    return QVariant(toString());
+}
+
+int ValidatedProperty::fromVariant(const QVariant& value)
+{
+    return fromString(value.toString());
+}
+
 QString ValidatedProperty::textWhileInvalid() const
 {
     return canBeNullField ? QString() : invalidText;

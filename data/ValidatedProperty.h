@@ -30,8 +30,9 @@ public:
     // Takes over another value's reading, its simulation flag and its validity.
     virtual void copyValueFrom(const ValidatedProperty* other) = 0;
     // The text of toString in a QVariant.
-    virtual QVariant toVariant() const = 0;
-    virtual int fromVariant(const QVariant& value) = 0;
+    virtual QVariant toVariant() const;
+    // fromString of the variant's text.
+    virtual int fromVariant(const QVariant& value);
     virtual QString toString() const = 0;
     virtual int fromString(const QString& text) = 0;
 
