@@ -7,14 +7,11 @@
 #include <QMetaClassInfo>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
 
-#include <memory>
-#include <vector>
-
+#include "SignalLog.h"
 #include "data/SerializableClass.h"
 
 // Checks shared by the tests of the data classes. Each returns an empty text when all is well and
@@ -93,37 +90,8 @@ inline QString settingsFilesFault(const QStringList& expectedFiles, const QStrin
     return QString();
 }
 
-// Spies on every change signal of an object; emitted() lists "SignalName(value)" in property order.
-class NotifyRecorder
-{
-public:
-    explicit NotifyRecorder(QObject* object)
-    {
-        const QMetaObject* meta = object->metaObject();
-        for (int i = 1; i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (!property.hasNotifySignal())
-                continue;
-            const QByteArray signature = QByteArray::number(QSIGNAL_CODE) + property.notifySignal().methodSignature();
-            spies.push_back(std::make_unique<QSignalSpy>(object, signature.constData()));
-            names.append(QString::fromLatin1(property.notifySignal().name()));
-        }
-    }
-
-    QStringList emitted() const
-    {
-        QStringList list;
-        for (size_t i = 0; i < spies.size(); ++i) {
-            for (const QList<QVariant>& arguments : *spies[i])
-                list.append(names.at(int(i)) + QLatin1Char('(') + arguments.value(0).toString() + QLatin1Char(')'));
-        }
-        return list;
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    QStringList names;
-};
+// The change-signal recorder under the name the data-class tests know it by.
+using NotifyRecorder = SignalLog;
 
 // Thrown errors are plain texts; the alias lets QVERIFY_EXCEPTION_THROWN put its "const" in front.
 using ThrownText = const char*;

@@ -5,52 +5,100 @@
 #include <QMetaProperty>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 
-// Test helper: records every property change signal of the watched objects (and of their descendants) as
-// "Object.Property=value", in the order the signals reach it; a signal raised by a handler connected before
-// the log arrives before the signal that ran that handler.
+#include <vector>
+
+// Test helper: records the property change signals of the watched objects with the value each announces (a
+// signal without argument: the property's value). Two views:
+// - `entries`: "Object.Property=value" in the order the signals reach the log; a signal raised by a handler
+//   connected before the log arrives before the signal that ran that handler;
+// - emitted(): "SignalName(value)" grouped by property, in the order the properties were watched (for one
+//   object, its property order), each property's signals in arrival order.
+//
+// Data-class setters store before they announce: with `compareStored` set, a signal whose value differs from
+// what the property holds when the signal arrives is recorded as "value (holds stored)". Leave it off where a
+// handler connected before the log rewrites the property.
+//
+// Like QSignalSpy it has no meta-object of its own: each watched property is a method index past QObject's, and
+// qt_metacall receives the signal's arguments whatever their type.
 class SignalLog : public QObject
 {
-    Q_OBJECT
 public:
     QStringList entries;
+    bool compareStored = false;
 
+    SignalLog() = default;
+    explicit SignalLog(QObject* object) { watch(object); }
+
+    // The object's own properties.
     void watch(QObject* object)
     {
-        QList<QObject*> objects = object->findChildren<QObject*>();
-        objects.prepend(object);
-        for (QObject* watched : objects) {
-            const QMetaObject* meta = watched->metaObject();
-            for (int i = 1; i < meta->propertyCount(); ++i) {
-                const QMetaProperty property = meta->property(i);
-                if (!property.hasNotifySignal() || property.notifySignal().parameterCount() != 1)
-                    continue;
-                const char* slot = nullptr;
-                switch (property.notifySignal().parameterType(0)) {
-                case QMetaType::Int: slot = "onInt(int)"; break;
-                case QMetaType::UInt: slot = "onUInt(uint)"; break;
-                case QMetaType::Double: slot = "onDouble(double)"; break;
-                case QMetaType::QString: slot = "onString(QString)"; break;
-                default: continue;
-                }
-                connect(watched, property.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot(slot)));
-            }
+        const QMetaObject* meta = object->metaObject();
+        for (int i = 1; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (!property.hasNotifySignal())
+                continue;
+            QMetaObject::connect(object, property.notifySignalIndex(), this,
+                                 QObject::staticMetaObject.methodCount() + int(sources.size()), Qt::DirectConnection);
+            sources.push_back({object, property});
         }
     }
 
-private slots:
-    void onInt(int value) { add(QString::number(value)); }
-    void onUInt(uint value) { add(QString::number(value)); }
-    void onDouble(double value) { add(QString::number(value)); }
-    void onString(const QString& value) { add(value); }
+    // The object's properties and those of all its descendants.
+    void watchTree(QObject* object)
+    {
+        watch(object);
+        for (QObject* descendant : object->findChildren<QObject*>())
+            watch(descendant);
+    }
+
+    QStringList emitted() const
+    {
+        QStringList list;
+        for (size_t source = 0; source < sources.size(); ++source) {
+            for (const auto& record : signalRecords) {
+                if (record.first == source)
+                    list << record.second;
+            }
+        }
+        return list;
+    }
+
+    int qt_metacall(QMetaObject::Call call, int id, void** arguments) override
+    {
+        id = QObject::qt_metacall(call, id, arguments);
+        if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+            return id;
+        if (id < int(sources.size()))
+            record(size_t(id), arguments);
+        return -1;
+    }
 
 private:
-    void add(const QString& value)
+    struct Source {
+        QObject* object;
+        QMetaProperty property;
+    };
+
+    void record(size_t index, void** arguments)
     {
-        QString name = QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name());
-        name.chop(int(qstrlen("Changed")));
-        entries << sender()->objectName() + QLatin1Char('.') + name + QLatin1Char('=') + value;
+        const Source& source = sources[index];
+        const QMetaMethod signal = source.property.notifySignal();
+        const QString stored = source.property.read(source.object).toString();
+        QString value = stored;
+        if (signal.parameterCount() > 0) {
+            value = QVariant(signal.parameterType(0), arguments[1]).toString();
+            if (compareStored && value != stored)
+                value += QStringLiteral(" (holds ") + stored + QLatin1Char(')');
+        }
+        entries << source.object->objectName() + QLatin1Char('.') + QLatin1String(source.property.name())
+                + QLatin1Char('=') + value;
+        signalRecords.emplace_back(index, QString::fromLatin1(signal.name()) + QLatin1Char('(') + value + QLatin1Char(')'));
     }
+
+    std::vector<Source> sources;
+    std::vector<std::pair<size_t, QString>> signalRecords;
 };
 
 #endif // SIGNALLOG_H

@@ -10,7 +10,7 @@
 #include "data/GainAutoFunctionSetup.h"
 
 #include "DataClassChecks.h"
-#include "NotifyOrderRecorder.h"
+#include "SignalLog.h"
 
 class TestAutoFunctionsSetup : public QObject
 {
@@ -170,7 +170,8 @@ void TestAutoFunctionsSetup::savingWritesOneFilePerLeaf()
 void TestAutoFunctionsSetup::hookWritesInItsOrder()
 {
     ESAutoFunctionsSetup root(nullptr, QStringLiteral("AutoFunctionsSetup"));
-    NotifyOrderRecorder recorder;
+    SignalLog recorder;
+    recorder.compareStored = true;
     for (QObject* child : root.children())
         recorder.watch(child);
     root.setClassDefaults();
@@ -188,7 +189,7 @@ void TestAutoFunctionsSetup::hookWritesInItsOrder()
     }
     expected << "Freq100kSetup.PulseWidth2=6000" << "Freq200k210kSetup.PulseWidth2=8000"
              << "Freq24kSetup.PulseWidthAtLessThan20m=300" << "Freq30k33k38kSetup.PulseWidthAtLessThan20m=300";
-    QCOMPARE(recorder.events, expected);
+    QCOMPARE(recorder.entries, expected);
 }
 
 // A second defaults pass (a restore) puts the metadata value back and then the hook's, each announced.

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "SignalLog.h"
 #include "data/ESAUXSetup.h"
 
 using namespace DataClassChecks;
@@ -105,7 +106,7 @@ private slots:
         QFETCH(QVariantList, writes);
         QFETCH(QStringList, emitted);
         Tree tree;
-        NotifyRecorder recorder(tree.aux);
+        SignalLog recorder(tree.aux);
         for (const QVariant& value : writes)
             QVERIFY(tree.aux->setProperty(property.toLatin1().constData(), value));
         QCOMPARE(recorder.emitted(), emitted);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "SignalLog.h"
 #include "data/CommsLoggingSetup.h"
 
 using namespace DataClassChecks;
@@ -73,9 +74,9 @@ private slots:
     {
         CommsLoggingSetup logging(nullptr, QStringLiteral("CommunicationsLoggingSetup"));
         logging.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
-        NotifyRecorder input(logging.InputLoggingSetup());
-        NotifyRecorder output(logging.OutputLoggingSetup());
-        NotifyRecorder errors(logging.ErrorLoggingSetup());
+        SignalLog input(logging.InputLoggingSetup());
+        SignalLog output(logging.OutputLoggingSetup());
+        SignalLog errors(logging.ErrorLoggingSetup());
         logging.InputLoggingSetup()->setNmea1(1);
         QCOMPARE(logging.InputLoggingSetup()->Nmea1(), 1);
         QCOMPARE(logging.OutputLoggingSetup()->Nmea1(), 0);
@@ -109,7 +110,7 @@ private slots:
         CommsLoggingSetup logging(nullptr, QStringLiteral("CommunicationsLoggingSetup"));
         logging.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
         SerializableClass* target = logging.childByProperty(child);
-        NotifyRecorder recorder(target);
+        SignalLog recorder(target);
         for (const QVariant& value : writes)
             QVERIFY(target->setProperty(property.toLatin1().constData(), value));
         QCOMPARE(recorder.emitted(), emitted);

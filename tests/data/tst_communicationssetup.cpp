@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "SignalLog.h"
 #include "comms/Port.h"
 #include "data/ESCommunicationsSetup.h"
 
@@ -117,8 +118,8 @@ private slots:
         ESCommunicationsSetup setup(nullptr, QStringLiteral("CommunicationsSetup"));
         setup.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
         ESPortSetup* port = setup.AdditionalNmeaPort1Setup();
-        NotifyRecorder recorder(port);
-        NotifyRecorder neighbour(setup.NmeaPort1Setup());
+        SignalLog recorder(port);
+        SignalLog neighbour(setup.NmeaPort1Setup());
         for (const QVariant& value : writes)
             QVERIFY(port->setProperty(property.toLatin1().constData(), value));
         QCOMPARE(recorder.emitted(), emitted);

@@ -258,7 +258,7 @@ void TestESLocalSetup::echoColourCoupling()
     QFETCH(QStringList, savedFiles);
     ESLocalSetup root(nullptr, QStringLiteral("ESLocalSetup"));
     SignalLog log;
-    log.watch(&root);
+    log.watchTree(&root);
 
     root.getRuntimeScreenSetup(page)->setEchoColour(value);
 
@@ -339,7 +339,7 @@ void TestESLocalSetup::classDefaultsRestorePageBAndPresets()
         }
     }
     SignalLog log;
-    log.watch(&root);
+    log.watchTree(&root);
 
     root.setClassDefaults();
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "SignalLog.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESHistorySetup.h"
 #include "data/ESKX70Setup.h"
@@ -169,7 +170,7 @@ private slots:
         QFETCH(QStringList, emitted);
         Tree tree;
         QObject* target = tree.byName(object);
-        NotifyRecorder recorder(target);
+        SignalLog recorder(target);
         for (const QVariant& value : writes)
             QVERIFY(target->setProperty(property.toLatin1().constData(), value));
         QCOMPARE(recorder.emitted(), emitted);

@@ -19,7 +19,7 @@ void TestRemoteDimmingSetup::defaultsSettleOnDay()
 {
     RemoteDimmingSetup dimming(nullptr, QStringLiteral("DimmingSetup"));
     SignalLog log;
-    log.watch(&dimming);
+    log.watchTree(&dimming);
     dimming.setDefaultValuesFromClassInfo(QStringList());
     QCOMPARE(dimming.getDimmingPreset(), QStringLiteral("D"));
     QCOMPARE(dimming.getDimmingPresetEnum(), 0);
@@ -87,7 +87,7 @@ void TestRemoteDimmingSetup::letterIndexCoupling()
     RemoteDimmingSetup dimming(nullptr, QStringLiteral("DimmingSetup"));
     dimming.setDefaultValuesFromClassInfo(QStringList());
     SignalLog log;
-    log.watch(&dimming);
+    log.watchTree(&dimming);
 
     QVERIFY(dimming.setProperty(qPrintable(property), value));
 

@@ -11,7 +11,7 @@
 #include "data/EsTransducerSetup.h"
 
 #include "DataClassChecks.h"
-#include "NotifyOrderRecorder.h"
+#include "SignalLog.h"
 
 class TestEsSetupSetupNode : public QObject
 {
@@ -206,13 +206,14 @@ void TestEsSetupSetupNode::transducerSelectHookWritesChannel2Only()
 {
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
     applyDefaults(&root);
-    NotifyOrderRecorder recorder;
+    SignalLog recorder;
+    recorder.compareStored = true;
     recorder.watch(root.TransducerSelectSetup()->TransducerSetup1());
     recorder.watch(root.TransducerSelectSetup()->TransducerSetup2());
     root.TransducerSelectSetup()->setClassDefaults();
     const QStringList expected{"TransducerSetup2.Position=1", "TransducerSetup2.PartNumber=0",
                                "TransducerSetup2.BlankingDistanceInCm=100", "TransducerSetup2.ApprovedPrimary=1"};
-    QCOMPARE(recorder.events, expected);
+    QCOMPARE(recorder.entries, expected);
 }
 
 // Properties kept by an exclusion list are still written by the hook; the other kept ones stay.
