@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "DataClassChecks.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESTestScreenSetup.h"
 #include "data/EchoScopeSetup.h"
@@ -35,14 +36,6 @@ SerializableClass* create(const QString& className, QObject* parent)
     if (className == QLatin1String("NoiseSelfTestResults"))
         return new NoiseSelfTestResults(parent, QStringLiteral("NoiseTestResultsCh1FreqLow"));
     return nullptr;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open ") + path.toUtf8() + '>';
-    return file.readAll();
 }
 
 QString goldenPath(const QString& className)
@@ -146,13 +139,7 @@ void TestServiceSetupClasses::metadataEntriesFollowProperties()
     QCOMPARE(QString::fromLatin1(meta->className()), className);
     QCOMPARE(meta->propertyCount() - 1, properties);
     QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), entries);
-    for (int i = 0; i < entries; ++i) {
-        const QMetaClassInfo info = meta->classInfo(meta->classInfoOffset() + i);
-        const QString name = QString::fromLatin1(meta->property(i + 1).name());
-        QCOMPARE(QString::fromLatin1(info.name()), name);
-        const QStringList words = QString::fromUtf8(info.value()).split(QLatin1Char(' '));
-        QVERIFY2(words.contains(QStringLiteral("name=") + name), info.value());
-    }
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta, entries), QString());
 }
 
 void TestServiceSetupClasses::defaultsWrittenToFileMatchGoldenText_data()
@@ -176,7 +163,7 @@ void TestServiceSetupClasses::defaultsWrittenToFileMatchGoldenText()
     SerializableClass* object = create(className, &root);
     root.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
     root.saveAllToFiles();
-    QCOMPARE(readFile(SerializableClass::settingsFolder() + fileName), readFile(goldenPath(className)));
+    QCOMPARE(DataClassChecks::fileBytes(SerializableClass::settingsFolder() + fileName), DataClassChecks::fileBytes(goldenPath(className)));
     QCOMPARE(object->filePath(), SerializableClass::settingsFolder() + fileName);
 }
 
@@ -194,7 +181,7 @@ void TestServiceSetupClasses::goldenFileReadsBackIntoFreshObject()
     SetupSerializableClass root(nullptr, QStringLiteral("ESSetup"));
     SerializableClass* object = create(className, &root);
     root.loadAllFromFiles({});
-    QCOMPARE(object->serialize().toUtf8(), readFile(goldenPath(className)));
+    QCOMPARE(object->serialize().toUtf8(), DataClassChecks::fileBytes(goldenPath(className)));
 }
 
 void TestServiceSetupClasses::plainSetterStoresAndAnnouncesEveryWrite_data()

@@ -56,17 +56,11 @@ void TestAutoFunctionsSetup::metadataMatchesTheProperties()
 {
     QFETCH(QString, className);
     QFETCH(int, fields);
-    const QMetaObject* meta = nullptr;
-    for (const QMetaObject* candidate : {&ESTransducerAutoFunctionsSetup::staticMetaObject,
-                                               &GainAutoFunctionSetup::staticMetaObject}) {
-        if (className == QLatin1String(candidate->className()))
-            meta = candidate;
-    }
+    const QMetaObject* meta = DataClassChecks::metaObjectNamed(
+        className, {&ESTransducerAutoFunctionsSetup::staticMetaObject, &GainAutoFunctionSetup::staticMetaObject});
     QVERIFY(meta);
     QCOMPARE(meta->propertyCount() - 1, fields);
-    QCOMPARE(DataClassChecks::classInfoStructureFault(meta), QString());
-    QCOMPARE(DataClassChecks::metadataFault(meta, QStringLiteral(TEST_DATA_DIR "/metadata_") + className + QStringLiteral(".txt")),
-             QString());
+    QCOMPARE(DataClassChecks::classMetadataFault(meta), QString());
 }
 
 // No metadata; each property is a read-only pointer to the child of the same name, in creation order.
@@ -75,21 +69,7 @@ void TestAutoFunctionsSetup::groupingNodeHoldsItsChildren()
     const QStringList children{"Freq24kSetup", "Freq30k33k38kSetup", "Freq50kSetup",
                                "Freq100kSetup", "Freq200k210kSetup", "GainSetup"};
     ESAutoFunctionsSetup node(nullptr, QStringLiteral("AutoFunctionsSetup"));
-    const QMetaObject* meta = node.metaObject();
-    QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), 0);
-    QCOMPARE(meta->propertyCount() - 1, children.size());
-    QList<QObject*> held;
-    for (int i = 1; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        QCOMPARE(QLatin1String(property.name()), children.at(i - 1));
-        QVERIFY(!property.isWritable());
-        QObject* child = property.read(&node).value<QObject*>();
-        QVERIFY(child);
-        QCOMPARE(child->objectName(), children.at(i - 1));
-        QCOMPARE(child->parent(), &node);
-        held << child;
-    }
-    QCOMPARE(node.children(), held);
+    QCOMPARE(DataClassChecks::groupingNodeFault(&node, children), QString());
     QVERIFY(qobject_cast<GainAutoFunctionSetup*>(node.GainSetup()));
 }
 
@@ -154,17 +134,9 @@ void TestAutoFunctionsSetup::savingWritesOneFilePerLeaf()
     applyDefaults(&root);
     root.saveAllToFiles();
 
-    const QDir folder(SerializableClass::settingsFolder());
     const QStringList expected{"JB_Freq100kSetup.txt", "JB_Freq200k210kSetup.txt", "JB_Freq24kSetup.txt",
                                "JB_Freq30k33k38kSetup.txt", "JB_Freq50kSetup.txt", "JB_GainSetup.txt"};
-    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), expected);
-    for (const QString& name : expected) {
-        QFile saved(folder.filePath(name));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QFile golden(QStringLiteral(TEST_DATA_DIR "/defaults/") + name);
-        QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(name));
-        QCOMPARE(QString::fromUtf8(saved.readAll()), QString::fromUtf8(golden.readAll()).trimmed());
-    }
+    QCOMPARE(DataClassChecks::settingsFilesFault(expected, QStringLiteral(TEST_DATA_DIR "/defaults")), QString());
 }
 
 void TestAutoFunctionsSetup::hookWritesInItsOrder()

@@ -30,9 +30,7 @@ class TestAuxSetup : public QObject
 private slots:
     void classInfoFollowsProperties()
     {
-        QCOMPARE(classInfoStructureFault(&ESAUXSetup::staticMetaObject), QString());
-        QCOMPARE(metadataFault(&ESAUXSetup::staticMetaObject, QStringLiteral(TEST_DATA_DIR "/metadata_ESAUXSetup.txt")),
-                 QString());
+        QCOMPARE(classMetadataFault(&ESAUXSetup::staticMetaObject), QString());
     }
 
     void constructorSetsNoValue()

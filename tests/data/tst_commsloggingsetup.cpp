@@ -10,15 +10,6 @@ class TestCommsLoggingSetup : public QObject
 {
     Q_OBJECT
 
-    static const QMetaObject* metaObjectOf(const QString& className)
-    {
-        if (className == QLatin1String("CommsLoggingCommonSetup"))
-            return &CommsLoggingCommonSetup::staticMetaObject;
-        if (className == QLatin1String("CommsPortLoggingSetup"))
-            return &CommsPortLoggingSetup::staticMetaObject;
-        return &CommsErrorLoggingSetup::staticMetaObject;
-    }
-
 private slots:
     void classInfoFollowsProperties_data()
     {
@@ -29,10 +20,11 @@ private slots:
     void classInfoFollowsProperties()
     {
         QFETCH(QString, className);
-        const QMetaObject* meta = metaObjectOf(className);
-        QCOMPARE(classInfoStructureFault(meta), QString());
-        QCOMPARE(metadataFault(meta, QStringLiteral(TEST_DATA_DIR "/metadata_") + className + QStringLiteral(".txt")),
-                 QString());
+        const QMetaObject* meta = metaObjectNamed(className, {&CommsLoggingCommonSetup::staticMetaObject,
+                                                              &CommsPortLoggingSetup::staticMetaObject,
+                                                              &CommsErrorLoggingSetup::staticMetaObject});
+        QVERIFY(meta);
+        QCOMPARE(classMetadataFault(meta), QString());
     }
 
     void nodeHasFourChildrenAndNoClassInfo()

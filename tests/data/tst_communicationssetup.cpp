@@ -19,9 +19,7 @@ class TestCommunicationsSetup : public QObject
 private slots:
     void portSetupClassInfoFollowsProperties()
     {
-        QCOMPARE(classInfoStructureFault(&ESPortSetup::staticMetaObject), QString());
-        QCOMPARE(metadataFault(&ESPortSetup::staticMetaObject, QStringLiteral(TEST_DATA_DIR "/metadata_ESPortSetup.txt")),
-                 QString());
+        QCOMPARE(classMetadataFault(&ESPortSetup::staticMetaObject), QString());
     }
 
     // The node itself carries no metadata: only its children hold settings.

@@ -1,18 +1,10 @@
 #include <QMetaClassInfo>
 #include <QtTest>
 
+#include "DataClassChecks.h"
 #include "data/ESBottomBars.h"
 
-namespace {
-
-QString classInfo(const QObject& object, const QString& name)
-{
-    const QMetaObject* meta = object.metaObject();
-    const int index = meta->indexOfClassInfo(name.toLatin1().constData());
-    return index < 0 ? QStringLiteral("<missing>") : QString::fromUtf8(meta->classInfo(index).value());
-}
-
-} // namespace
+using DataClassChecks::classInfoText;
 
 class TestESBottomBars : public QObject
 {
@@ -65,7 +57,7 @@ void TestESBottomBars::listsVerbatim()
     QFETCH(QString, entry);
     QFETCH(QString, text);
     ESBottomBars bars(nullptr, "ESBottomBars");
-    QCOMPARE(classInfo(bars, entry), text);
+    QCOMPARE(classInfoText(bars, entry), text);
 }
 
 void TestESBottomBars::settingListsFollowTheTable()
@@ -85,12 +77,8 @@ void TestESBottomBars::settingListsFollowTheTable()
     ESBottomBars bars(nullptr, "ESBottomBars");
     const QString letters = "ABC";
     for (int column = 0; column < 3; ++column) {
-        QStringList entries;
-        for (const QStringList& row : table) {
-            const QString group = row.at(column + 1) == "both" ? "TransducerSetup1_|_TransducerSetup2" : row.at(column + 1);
-            entries.append(row.at(0) + "," + group);
-        }
-        QCOMPARE(classInfo(bars, QString("SetupInformation") + letters.at(column)), entries.join(';'));
+        QCOMPARE(classInfoText(bars, QString("SetupInformation") + letters.at(column)),
+                 DataClassChecks::setupInformationText(table, column));
     }
 }
 

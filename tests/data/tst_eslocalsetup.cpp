@@ -2,8 +2,12 @@
 #include <QFile>
 #include <QtTest>
 
+#include "DataClassChecks.h"
 #include "SignalLog.h"
 #include "data/ESLocalSetup.h"
+
+using DataClassChecks::fileBytes;
+using DataClassChecks::writeFile;
 
 // The display's local settings tree: construction, first start, start values, files, echo-colour coupling
 // of pages A to C and the class defaults.
@@ -18,19 +22,6 @@ const QStringList fileNames = {
     "CU_RuntimeScreenSetupD.txt", "CU_DisplaySetup.txt",        "CU_OtherLocalSettings.txt",
     "CU_DayDimmingSetup.txt",     "CU_TwilightDimmingSetup.txt", "CU_NightDimmingSetup.txt",
     "CU_OffDimmingSetup.txt",     "CU_DimmingSetup.txt"};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 QStringList filesInSettingsDir()
 {
@@ -171,10 +162,10 @@ void TestESLocalSetup::savingWritesTheElevenDefaultFiles()
     QStringList sorted = fileNames;
     sorted.sort();
     QCOMPARE(filesInSettingsDir(), sorted);
-    QCOMPARE(readFile(settingsDir + "CU_DayDimmingSetup.txt"),
+    QCOMPARE(fileBytes(settingsDir + "CU_DayDimmingSetup.txt"),
              QByteArray("ColorPalette=4,Brightness=205,EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"));
     for (const QString& name : fileNames)
-        QCOMPARE(readFile(settingsDir + name), readFile(TEST_DATA_DIR "/local_first_start/" + name));
+        QCOMPARE(fileBytes(settingsDir + name), fileBytes(TEST_DATA_DIR "/local_first_start/" + name));
 }
 
 void TestESLocalSetup::startValuesWinOverFiles_data()
@@ -215,7 +206,7 @@ void TestESLocalSetup::startValuesWinOverFiles()
     SerializableClass* node = root.findChild<SerializableClass*>(object);
     QVERIFY(node);
     QCOMPARE(node->property(qPrintable(property)), expected);
-    QCOMPARE(readFile(settingsDir + file), text);
+    QCOMPARE(fileBytes(settingsDir + file), text);
     QCOMPARE(filesInSettingsDir(), QStringList{file});
 }
 
@@ -268,7 +259,7 @@ void TestESLocalSetup::echoColourCoupling()
     QCOMPARE(colours, coloursABCD);
     QCOMPARE(filesInSettingsDir(), savedFiles);
     for (const QString& file : savedFiles)
-        QVERIFY(readFile(settingsDir + file).contains(",EchoColour=" + QByteArray::number(value) + ","));
+        QVERIFY(fileBytes(settingsDir + file).contains(",EchoColour=" + QByteArray::number(value) + ","));
 }
 
 // The flag only tells the dimming screen's own handler to keep out; the coupling still carries the colour.
@@ -281,7 +272,7 @@ void TestESLocalSetup::couplingIgnoresDimmingScreenFlag()
     QCOMPARE(root.getRuntimeScreenSetupB()->getEchoColour(), 3);
     QCOMPARE(root.getRuntimeScreenSetupC()->getEchoColour(), 3);
     QVERIFY(!root.getRuntimeScreenSetupB()->serialize().contains("changedByDimmingScreen"));
-    QVERIFY(!readFile(settingsDir + "CU_RuntimeScreenSetupB.txt").contains("changedByDimmingScreen"));
+    QVERIFY(!fileBytes(settingsDir + "CU_RuntimeScreenSetupB.txt").contains("changedByDimmingScreen"));
 }
 
 void TestESLocalSetup::runtimeScreenSetupByLetter_data()

@@ -3,7 +3,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "DataClassChecks.h"
 #include "data/ESRuntime.h"
+
+using DataClassChecks::classInfoText;
 
 namespace {
 
@@ -15,13 +18,6 @@ const QStringList propertyNames = {
     "TransceiverPowerSupply", "Transceiver30V", "TransceiverDCTransmit"};
 
 const QStringList textProperties = {"LatitudeDegreesSigned", "LongitudeDegreesSigned", "UtcDateTime"};
-
-QString classInfo(const QObject& object, const char* name)
-{
-    const QMetaObject* meta = object.metaObject();
-    const int index = meta->indexOfClassInfo(name);
-    return index < 0 ? QStringLiteral("<missing>") : QString::fromUtf8(meta->classInfo(index).value());
-}
 
 // A distinct value per property, of the property's own type.
 QVariant distinctValue(int index, int type)
@@ -84,11 +80,7 @@ void TestESRuntime::classInfoFollowsProperties()
     ESRuntime runtime(nullptr, "ESRuntime");
     const QMetaObject* meta = runtime.metaObject();
     const int offset = meta->classInfoOffset();
-    for (int i = 0; i < 29; ++i) {
-        const QString name = meta->property(i + 1).name();
-        QCOMPARE(QString(meta->classInfo(offset + i).name()), name);
-        QVERIFY2(QString::fromUtf8(meta->classInfo(offset + i).value()).contains("name=" + name), qPrintable(name));
-    }
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta, 29), QString());
     const QStringList extra = {"SetupInformationA", "SetupInformationToDisplayA", "SetupInformationB",
                                "SetupInformationToDisplayB", "SetupInformationC", "SetupInformationToDisplayC"};
     QCOMPARE(meta->classInfoCount() - offset, 29 + extra.size());
@@ -121,7 +113,7 @@ void TestESRuntime::metadataTextsVerbatim()
     QFETCH(QString, property);
     QFETCH(QString, text);
     ESRuntime runtime(nullptr, "ESRuntime");
-    QCOMPARE(classInfo(runtime, property.toLatin1().constData()), text);
+    QCOMPARE(classInfoText(runtime, property), text);
 }
 
 void TestESRuntime::startsInvalidAndReceivedValid()
@@ -238,14 +230,14 @@ void TestESRuntime::communicationLossInvalidatesAndReEmits()
 void TestESRuntime::sideInformationListsVerbatim()
 {
     ESRuntime runtime(nullptr, "ESRuntime");
-    QCOMPARE(classInfo(runtime, "SetupInformationToDisplayA"),
+    QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayA"),
              QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain;TVG;Pic_Speed;Range;Show_Marks;Mark_Type;Power;Frequency;"
                      "Auto_Functions;Printing"));
-    QCOMPARE(classInfo(runtime, "SetupInformationToDisplayB"), classInfo(runtime, "SetupInformationToDisplayA"));
-    QCOMPARE(classInfo(runtime, "SetupInformationToDisplayC"),
+    QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayB"), classInfoText(runtime, "SetupInformationToDisplayA"));
+    QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayC"),
              QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain_Ch1;TVG;Pic_Speed;Range;Show_Marks;Mark_Type;Power;"
                      "Frequency;Auto_Functions;Printing"));
-    const QString a = classInfo(runtime, "SetupInformationA");
+    const QString a = classInfoText(runtime, "SetupInformationA");
     QVERIFY(a.startsWith("AlarmShallow,AlertSetup;AlertDeep,AlertSetup;Draft,TransducerSetup1;"));
     QVERIFY(a.endsWith(";PrintingOnOff,KX70Setup"));
 }
@@ -271,14 +263,9 @@ void TestESRuntime::sideInformationListsFollowTheTable()
     ESRuntime runtime(nullptr, "ESRuntime");
     const QString letters = "ABC";
     for (int column = 0; column < 3; ++column) {
-        QStringList entries;
-        for (const QStringList& row : table) {
-            const QString group = row.at(column + 1) == "both" ? "TransducerSetup1_|_TransducerSetup2" : row.at(column + 1);
-            entries.append(row.at(0) + "," + group);
-        }
         const QString letter = letters.at(column);
-        QCOMPARE(classInfo(runtime, qPrintable("SetupInformation" + letter)), entries.join(';'));
-        QCOMPARE(classInfo(runtime, qPrintable("SetupInformationToDisplay" + letter)).split(';').size(), table.size());
+        QCOMPARE(classInfoText(runtime, "SetupInformation" + letter), DataClassChecks::setupInformationText(table, column));
+        QCOMPARE(classInfoText(runtime, "SetupInformationToDisplay" + letter).split(';').size(), table.size());
     }
 }
 
@@ -295,7 +282,7 @@ void TestESRuntime::sideInformationPositions()
     }
     QCOMPARE(choices, QStringList({"DepthSurface", "DepthKeel", "DepthTransducer", "SpeedGPS", "SpeedSOGLog",
                                    "SpeedSTWLog", "Heading", "ROT", "LOGDepth"}));
-    for (const QString& entry : classInfo(runtime, "SetupInformationA").split(';'))
+    for (const QString& entry : classInfoText(runtime, "SetupInformationA").split(';'))
         choices.append(entry.section(',', 0, 0));
     QCOMPARE(choices.at(9), QString("AlarmShallow"));
     QCOMPARE(choices.at(11), QString("Draft"));

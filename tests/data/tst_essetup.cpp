@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMetaMethod>
 
+#include "DataClassChecks.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetup.h"
@@ -27,24 +28,13 @@ private slots:
 
 private:
     static void writeSetupFile(const QString& name, const QByteArray& content);
-    static QString readFile(const QString& path);
     static QObject* node(ESSetup& root, const char* name) { return root.findChild<QObject*>(name); }
 };
 
 void TestESSetup::writeSetupFile(const QString& name, const QByteArray& content)
 {
     QDir().mkpath("Setup_Files/HDX 200");
-    QFile file("Setup_Files/HDX 200/" + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QString TestESSetup::readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return QString::fromUtf8(file.readAll());
+    DataClassChecks::writeFile("Setup_Files/HDX 200/" + name, content);
 }
 
 void TestESSetup::init()
@@ -133,8 +123,8 @@ void TestESSetup::firstStartFilesMatchTheGoldenTexts()
     QCOMPARE(expectedFiles.size(), 33);
     QCOMPARE(QDir("Setup_Files/HDX 200").entryList(QDir::Files, QDir::Name), expectedFiles);
     for (const QString& name : expectedFiles) {
-        const QString written = readFile("Setup_Files/HDX 200/" + name);
-        const QString expected = readFile(golden.filePath(name));
+        const QString written = DataClassChecks::fileText("Setup_Files/HDX 200/" + name);
+        const QString expected = DataClassChecks::fileText(golden.filePath(name));
         if (written != expected)
             qWarning().noquote() << name << "\n written: " << written << "\n expected:" << expected;
         QCOMPARE(written, expected);

@@ -2,15 +2,8 @@
 #include <QMetaProperty>
 #include <QtTest>
 
-#include <memory>
-
-#include "data/DU_R210_Setup.h"
-#include "data/ESLocalSetup.h"
-#include "data/ESOtherLocalSettings.h"
-#include "data/ESRuntimeScreenSetup.h"
-#include "data/LocalDimmingSetup.h"
-#include "data/LocalDimmingSetupContainer.h"
-#include "data/RemoteDimmingSetup.h"
+#include "DataClassChecks.h"
+#include "LocalSettingsObjects.h"
 
 // Metadata of the display's local settings classes, as the screens, defaults and validators read it.
 
@@ -104,20 +97,7 @@ const QMap<QString, QString> leafTypes = {
 
 std::unique_ptr<SerializableClass> makeObject(const QString& className)
 {
-    const QString name = QStringLiteral("Object");
-    if (className == "DU_R210_Setup")
-        return std::make_unique<DU_R210_Setup>(nullptr, name);
-    if (className == "ESRuntimeScreenSetup")
-        return std::make_unique<ESRuntimeScreenSetup>(nullptr, name);
-    if (className == "ESOtherLocalSettings")
-        return std::make_unique<ESOtherLocalSettings>(nullptr, name);
-    if (className == "LocalDimmingSetup")
-        return std::make_unique<LocalDimmingSetup>(nullptr, name);
-    if (className == "RemoteDimmingSetup")
-        return std::make_unique<RemoteDimmingSetup>(nullptr, name);
-    if (className == "LocalDimmingSetupContainer")
-        return std::make_unique<LocalDimmingSetupContainer>(nullptr, name);
-    return std::make_unique<ESLocalSetup>(nullptr, name);
+    return makeLocalSettingsObject(className, QStringLiteral("Object"));
 }
 
 } // namespace
@@ -151,13 +131,11 @@ void TestLocalSettingsMetadata::leafStructure()
     const QMetaObject* meta = object->metaObject();
     QCOMPARE(QString::fromLatin1(meta->className()), className);
     QCOMPARE(meta->superClass(), &LocalSerializableClass::staticMetaObject);
-    QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), meta->propertyCount() - 1);
     QCOMPARE(meta->propertyOffset(), 1);
-    for (int entry = meta->classInfoOffset(); entry < meta->classInfoCount(); ++entry) {
-        const QMetaProperty property = meta->property(entry - meta->classInfoOffset() + 1);
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta), QString());
+    for (int index = 1; index < meta->propertyCount(); ++index) {
+        const QMetaProperty property = meta->property(index);
         const QString name = QString::fromLatin1(property.name());
-        QCOMPARE(QString::fromLatin1(meta->classInfo(entry).name()), name);
-        QVERIFY2(QString::fromUtf8(meta->classInfo(entry).value()).contains("name=" + name), qPrintable(name));
         QVERIFY2(property.isReadable() && property.isWritable() && property.hasNotifySignal(), qPrintable(name));
         QCOMPARE(QString::fromLatin1(property.notifySignal().name()), name + "Changed");
         QCOMPARE(property.notifySignal().parameterCount(), 1);

@@ -2,13 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
-
-#include "data/DU_R210_Setup.h"
-#include "data/ESOtherLocalSettings.h"
-#include "data/ESRuntimeScreenSetup.h"
-#include "data/LocalDimmingSetup.h"
-#include "data/RemoteDimmingSetup.h"
+#include "LocalSettingsObjects.h"
 
 // Write rules of the local settings classes: every write stores and signals, except the properties that
 // compare first and stay silent on an equal value.
@@ -27,16 +21,7 @@ const QStringList silentOnEqualValue = {
 
 std::unique_ptr<SerializableClass> makeLeaf(const QString& className)
 {
-    const QString name = QStringLiteral("Leaf");
-    if (className == "DU_R210_Setup")
-        return std::make_unique<DU_R210_Setup>(nullptr, name);
-    if (className == "ESRuntimeScreenSetup")
-        return std::make_unique<ESRuntimeScreenSetup>(nullptr, name);
-    if (className == "ESOtherLocalSettings")
-        return std::make_unique<ESOtherLocalSettings>(nullptr, name);
-    if (className == "LocalDimmingSetup")
-        return std::make_unique<LocalDimmingSetup>(nullptr, name);
-    return std::make_unique<RemoteDimmingSetup>(nullptr, name);
+    return makeLocalSettingsObject(className, QStringLiteral("Leaf"));
 }
 
 // A value that differs from a fresh object's 0 or empty text; "K" is also a preset letter, so the letter

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "DataClassChecks.h"
 #include "DataTestClasses.h"
 
 class TestSettingsFiles : public QObject
@@ -21,26 +22,7 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void metadataDefaults();
     void metadataDefaultsWithExclusionsAndHooks();
-
-private:
-    static QString readFile(const QString& path);
-    static void writeFile(const QString& path, const QByteArray& content);
 };
-
-QString TestSettingsFiles::readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing>");
-    return QString::fromUtf8(file.readAll());
-}
-
-void TestSettingsFiles::writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 void TestSettingsFiles::init()
 {
@@ -62,9 +44,9 @@ void TestSettingsFiles::treeWritesOneFilePerLeaf()
     root.saveAllToFiles();
     QStringList files = QDir("Setup_Files/HDX 200").entryList(QDir::Files, QDir::Name);
     QCOMPARE(files, QStringList({"JB_OptionsSetup.txt", "JB_UnitSetup.txt"}));
-    QCOMPARE(readFile("Setup_Files/HDX 200/JB_OptionsSetup.txt"), root.getSetupSetup()->getOptionsSetup()->serialize());
-    QCOMPARE(readFile("Setup_Files/HDX 200/JB_OptionsSetup.txt"), QString("SpeedOfSound=0,TvgAt100Percent=20.00,SetupSave=_"));
-    QCOMPARE(readFile("Setup_Files/HDX 200/JB_UnitSetup.txt"), QString("Mode=0,Serial=0,LocalSFI=SD0108,Channels="));
+    QCOMPARE(DataClassChecks::fileText("Setup_Files/HDX 200/JB_OptionsSetup.txt"), root.getSetupSetup()->getOptionsSetup()->serialize());
+    QCOMPARE(DataClassChecks::fileText("Setup_Files/HDX 200/JB_OptionsSetup.txt"), QString("SpeedOfSound=0,TvgAt100Percent=20.00,SetupSave=_"));
+    QCOMPARE(DataClassChecks::fileText("Setup_Files/HDX 200/JB_UnitSetup.txt"), QString("Mode=0,Serial=0,LocalSFI=SD0108,Channels="));
 
     // An inner node writes nothing of its own.
     QDir("Setup_Files/HDX 200").removeRecursively();
@@ -82,20 +64,20 @@ void TestSettingsFiles::localKindUsesItsOwnPrefix()
     root.getDisplaySetup()->setName("Bridge");
     root.saveAllToFiles();
     QCOMPARE(QDir("Setup_Files/HDX 200").entryList(QDir::Files), QStringList({"CU_DisplaySetup.txt"}));
-    QCOMPARE(readFile("Setup_Files/HDX 200/CU_DisplaySetup.txt"), QString("Brightness=205,Name=Bridge"));
+    QCOMPARE(DataClassChecks::fileText("Setup_Files/HDX 200/CU_DisplaySetup.txt"), QString("Brightness=205,Name=Bridge"));
 }
 
 void TestSettingsFiles::readingAppliesKnownConvertibleValues()
 {
     TestOptions options(nullptr);
     options.setTvgAt100Percent(20);
-    writeFile(options.filePath(), "SpeedOfSound=2,NoSuchName=5,TvgAt100Percent=x");
+    DataClassChecks::writeFile(options.filePath(), "SpeedOfSound=2,NoSuchName=5,TvgAt100Percent=x");
     options.loadFromFile({});
     QCOMPARE(options.getSpeedOfSound(), 2);
     QCOMPARE(options.getTvgAt100Percent(), 20.0);
     QVERIFY(options.isPropertyValid("TvgAt100Percent"));
 
-    writeFile(options.filePath(), "Type_Setup,SetupSave=,Broken,SpeedOfSound=3");
+    DataClassChecks::writeFile(options.filePath(), "Type_Setup,SetupSave=,Broken,SpeedOfSound=3");
     options.loadFromFile({});
     QCOMPARE(options.getSetupSave(), QString("_"));
     QVERIFY(!options.isPropertyValid("SetupSave"));
@@ -105,7 +87,7 @@ void TestSettingsFiles::readingAppliesKnownConvertibleValues()
 void TestSettingsFiles::readingKeepsEveryPropertyAfterABlank()
 {
     TestUnit unit(nullptr);
-    writeFile(unit.filePath(), "  Mode=2,LocalSFI=Bridge unit,Serial=17\n");
+    DataClassChecks::writeFile(unit.filePath(), "  Mode=2,LocalSFI=Bridge unit,Serial=17\n");
     unit.loadFromFile({});
     QCOMPARE(unit.getMode(), 2);
     QCOMPARE(unit.getLocalSFI(), QString("Bridge unit"));
@@ -161,7 +143,7 @@ void TestSettingsFiles::emptyOrMissingFileChangesNothing()
     QTest::ignoreMessage(QtDebugMsg, "Problem opening file for reading: Setup_Files/HDX 200/JB_UnitSetup.txt");
     unit.loadFromFile({});
     QCOMPARE(unit.getMode(), 2);
-    writeFile(unit.filePath(), "");
+    DataClassChecks::writeFile(unit.filePath(), "");
     unit.loadFromFile({});
     QCOMPARE(unit.getMode(), 2);
 }
@@ -187,7 +169,7 @@ void TestSettingsFiles::failedWriteKeepsTheOldFile()
     TestUnit unit(nullptr);
     unit.setMode(1);
     unit.saveToFile();
-    const QString before = readFile(unit.filePath());
+    const QString before = DataClassChecks::fileText(unit.filePath());
 
     // A folder that cannot take the temporary file: the old file stays whole.
     QFile::setPermissions("Setup_Files/HDX 200", QFile::ReadOwner | QFile::ExeOwner);
@@ -198,7 +180,7 @@ void TestSettingsFiles::failedWriteKeepsTheOldFile()
     unit.saveToFile();
     QFile::setPermissions("Setup_Files/HDX 200", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!writable)
-        QCOMPARE(readFile(unit.filePath()), before);
+        QCOMPARE(DataClassChecks::fileText(unit.filePath()), before);
 
     // A file that cannot be replaced (a folder stands in its place): the failure is reported.
     QFile::remove(unit.filePath());

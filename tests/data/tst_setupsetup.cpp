@@ -45,13 +45,6 @@ private:
     {
         root->setDefaultValuesFromClassInfo_RecursivelyForAllChildren(excluded);
     }
-    static QString goldenText(const QString& fileName)
-    {
-        QFile file(QStringLiteral(TEST_DATA_DIR "/defaults/") + fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("missing golden file ") + fileName;
-        return QString::fromUtf8(file.readAll()).trimmed();
-    }
 };
 
 void TestEsSetupSetupNode::init()
@@ -71,16 +64,11 @@ void TestEsSetupSetupNode::metadataMatchesTheProperties()
 {
     QFETCH(QString, className);
     QFETCH(int, fields);
-    const QMetaObject* meta = nullptr;
-    for (const QMetaObject* candidate : {&ESOptionsSetup::staticMetaObject, &EsTransducerSetup::staticMetaObject}) {
-        if (className == QLatin1String(candidate->className()))
-            meta = candidate;
-    }
+    const QMetaObject* meta = DataClassChecks::metaObjectNamed(
+        className, {&ESOptionsSetup::staticMetaObject, &EsTransducerSetup::staticMetaObject});
     QVERIFY(meta);
     QCOMPARE(meta->propertyCount() - 1, fields);
-    QCOMPARE(DataClassChecks::classInfoStructureFault(meta), QString());
-    QCOMPARE(DataClassChecks::metadataFault(meta, QStringLiteral(TEST_DATA_DIR "/metadata_") + className + QStringLiteral(".txt")),
-             QString());
+    QCOMPARE(DataClassChecks::classMetadataFault(meta), QString());
 }
 
 void TestEsSetupSetupNode::groupingNodesHoldTheirChildren_data()
@@ -99,21 +87,7 @@ void TestEsSetupSetupNode::groupingNodesHoldTheirChildren()
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
     QObject* object = node == root.objectName() ? static_cast<QObject*>(&root) : root.findChild<QObject*>(node);
     QVERIFY(object);
-    const QMetaObject* meta = object->metaObject();
-    QCOMPARE(meta->classInfoCount() - meta->classInfoOffset(), 0);
-    QCOMPARE(meta->propertyCount() - 1, children.size());
-    QList<QObject*> held;
-    for (int i = 1; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        QCOMPARE(QLatin1String(property.name()), children.at(i - 1));
-        QVERIFY(!property.isWritable());
-        QObject* child = property.read(object).value<QObject*>();
-        QVERIFY(child);
-        QCOMPARE(child->objectName(), children.at(i - 1));
-        QCOMPARE(child->parent(), object);
-        held << child;
-    }
-    QCOMPARE(object->children(), held);
+    QCOMPARE(DataClassChecks::groupingNodeFault(object, children), QString());
 }
 
 void TestEsSetupSetupNode::defaultsOfAStandaloneSetupSetup_data()
@@ -156,7 +130,7 @@ void TestEsSetupSetupNode::transducerSetup1TextAtDefaults()
 {
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
     applyDefaults(&root);
-    QCOMPARE(root.TransducerSelectSetup()->TransducerSetup1()->serialize(), goldenText(QStringLiteral("JB_TransducerSetup1.txt")));
+    QCOMPARE(root.TransducerSelectSetup()->TransducerSetup1()->serialize(), DataClassChecks::fileText(QStringLiteral(TEST_DATA_DIR "/defaults/JB_TransducerSetup1.txt")));
 }
 
 void TestEsSetupSetupNode::savingWritesOneFilePerLeaf()
@@ -165,14 +139,8 @@ void TestEsSetupSetupNode::savingWritesOneFilePerLeaf()
     applyDefaults(&root);
     root.saveAllToFiles();
 
-    const QDir folder(SerializableClass::settingsFolder());
     const QStringList expected{"JB_OptionsSetup.txt", "JB_TransducerSetup1.txt", "JB_TransducerSetup2.txt"};
-    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), expected);
-    for (const QString& name : expected) {
-        QFile file(folder.filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), goldenText(name));
-    }
+    QCOMPARE(DataClassChecks::settingsFilesFault(expected, QStringLiteral(TEST_DATA_DIR "/defaults")), QString());
 }
 
 void TestEsSetupSetupNode::savedValuesAreReadBack()
