@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <functional>
 #include <initializer_list>
 
 #include "SignalLog.h"
@@ -193,17 +194,23 @@ inline const char* nameRefusedDebugLine()
     return "ValidatedObject::ValidatedObject - Object name not set for serializable class. Parent is: \"\"";
 }
 
+// The text the call throws, or an empty text when it throws nothing.
+inline QString thrownText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const char* text) {
+        return QString::fromUtf8(text);
+    }
+    return QString();
+}
+
 // The text thrown by copying the object, or an empty text when the copy succeeded.
 template <typename T>
 QString copyFailure(const T& original)
 {
     QTest::ignoreMessage(QtDebugMsg, nameRefusedDebugLine());
-    try {
-        T copy(original);
-    } catch (const char* text) {
-        return QString::fromUtf8(text);
-    }
-    return QString();
+    return thrownText([&original] { T copy(original); });
 }
 
 } // namespace DataClassChecks

@@ -65,6 +65,19 @@ public:
         return list;
     }
 
+    // Writes the values one after another to the target's property through the meta-object system and returns
+    // what the target emitted meanwhile, as emitted() writes it; a refused write ends the list with
+    // "refused <value>".
+    static QStringList emittedByWrites(QObject* target, const QString& property, const QVariantList& writes)
+    {
+        SignalLog log(target);
+        for (const QVariant& value : writes) {
+            if (!target->setProperty(property.toLatin1().constData(), value))
+                return log.emitted() << QStringLiteral("refused ") + value.toString();
+        }
+        return log.emitted();
+    }
+
     int qt_metacall(QMetaObject::Call call, int id, void** arguments) override
     {
         id = QObject::qt_metacall(call, id, arguments);

@@ -104,10 +104,7 @@ private slots:
         QFETCH(QVariantList, writes);
         QFETCH(QStringList, emitted);
         Tree tree;
-        SignalLog recorder(tree.aux);
-        for (const QVariant& value : writes)
-            QVERIFY(tree.aux->setProperty(property.toLatin1().constData(), value));
-        QCOMPARE(recorder.emitted(), emitted);
+        QCOMPARE(SignalLog::emittedByWrites(tree.aux, property, writes), emitted);
         QCOMPARE(tree.aux->property(property.toLatin1().constData()), writes.last());
     }
 

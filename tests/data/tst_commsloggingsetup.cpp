@@ -102,10 +102,7 @@ private slots:
         CommsLoggingSetup logging(nullptr, QStringLiteral("CommunicationsLoggingSetup"));
         logging.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
         SerializableClass* target = logging.childByProperty(child);
-        SignalLog recorder(target);
-        for (const QVariant& value : writes)
-            QVERIFY(target->setProperty(property.toLatin1().constData(), value));
-        QCOMPARE(recorder.emitted(), emitted);
+        QCOMPARE(SignalLog::emittedByWrites(target, property, writes), emitted);
     }
 
     void copyIsRefused()

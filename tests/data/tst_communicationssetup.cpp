@@ -116,11 +116,8 @@ private slots:
         ESCommunicationsSetup setup(nullptr, QStringLiteral("CommunicationsSetup"));
         setup.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
         ESPortSetup* port = setup.AdditionalNmeaPort1Setup();
-        SignalLog recorder(port);
         SignalLog neighbour(setup.NmeaPort1Setup());
-        for (const QVariant& value : writes)
-            QVERIFY(port->setProperty(property.toLatin1().constData(), value));
-        QCOMPARE(recorder.emitted(), emitted);
+        QCOMPARE(SignalLog::emittedByWrites(port, property, writes), emitted);
         QCOMPARE(port->property(property.toLatin1().constData()), writes.last());
         QCOMPARE(neighbour.emitted(), QStringList());
     }

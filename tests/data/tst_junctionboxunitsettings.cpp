@@ -170,10 +170,7 @@ private slots:
         QFETCH(QStringList, emitted);
         Tree tree;
         QObject* target = tree.byName(object);
-        SignalLog recorder(target);
-        for (const QVariant& value : writes)
-            QVERIFY(target->setProperty(property.toLatin1().constData(), value));
-        QCOMPARE(recorder.emitted(), emitted);
+        QCOMPARE(SignalLog::emittedByWrites(target, property, writes), emitted);
         QCOMPARE(target->property(property.toLatin1().constData()), writes.last());
     }
 

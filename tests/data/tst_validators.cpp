@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "DataClassChecks.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "data/FloatValidator.h"
 #include "data/IntValidator.h"
@@ -34,20 +35,10 @@ QString kindOf(const Validator* validator)
     return "base";
 }
 
-// Errors are thrown as plain character strings.
-using ErrorText = const char*;
-
-QString thrownText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const char* text) {
-        return QString::fromUtf8(text);
-    }
-    return QString();
-}
-
 } // namespace
+
+using DataClassChecks::thrownText;
+using DataClassChecks::ThrownText;
 
 class TestValidators : public QObject
 {
@@ -160,7 +151,7 @@ void TestValidators::malformedSpecificationsThrow()
 {
     QFETCH(QString, specification);
     QFETCH(QString, error);
-    QVERIFY_EXCEPTION_THROWN(ValidatorFactory::createValidator(specification), ErrorText);
+    QVERIFY_EXCEPTION_THROWN(ValidatorFactory::createValidator(specification), ThrownText);
     QCOMPARE(thrownText([&] { ValidatorFactory::createValidator(specification); }), error);
 }
 
