@@ -1,25 +1,13 @@
 #ifndef INTVALIDATOR_H
 #define INTVALIDATOR_H
 
-#include "data/Validator.h"
+#include "data/IntegerRangeValidator.h"
 
-// A decimal integer from minimum to maximum, both included; the message shows them as %1 and %2.
-class IntValidator : public Validator
+// A signed decimal integer from minimum to maximum, both included.
+class IntValidator : public IntegerRangeValidator<int>
 {
 public:
-    IntValidator(int minimum, int maximum, const QString& message);
-
-    bool validate(const QString& text) override;
-    QString errorMessage() const override;
-
-    int getMinimum() const { return minimum; }
-    void setMinimum(int value) { minimum = value; }
-    int getMaximum() const { return maximum; }
-    void setMaximum(int value) { maximum = value; }
-
-private:
-    int minimum;
-    int maximum;
+    using IntegerRangeValidator::IntegerRangeValidator;
 };
 
 #endif // INTVALIDATOR_H
