@@ -120,8 +120,7 @@ QString MarkClass::serializeForSending(const QStringList& destinationSfis)
     const QDateTime now = currentLocalOrUtcDateTime();
     date = now.toString(QStringLiteral("dd-MM-yyyy"));
     time = now.toString(QStringLiteral("hh-mm-ss"));
-    const QString record = serialize();
-    emit signalEmitter()->signalSerializedSetupAndDestinationSfis(record, destinationSfis);
+    const QString record = sendText(serialize(), destinationSfis);
     int channel = -1;
     parseMarkText(record, channel);
     emit markReceived(channel, markData, now, depth);

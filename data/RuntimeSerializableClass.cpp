@@ -36,20 +36,15 @@ QString RuntimeSerializableClass::serialize()
 
 bool RuntimeSerializableClass::deserializeSingleProperty(const QString& record)
 {
-    bool ok = false;
-    return applyPropertyRecord(record, &ok) && ok;
+    return applySinglePropertyRecord(record);
 }
 
 QString RuntimeSerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
 {
-    const QString record = singlePropertyRecord(name, value);
-    emit signalEmitter()->signalEmitString(record);
-    return record;
+    return sendSinglePropertyRecord(name, value);
 }
 
 QString RuntimeSerializableClass::serializeForSending(const QStringList& destinationSfis)
 {
-    const QString text = serialize();
-    emit signalEmitter()->signalSerializedSetupAndDestinationSfis(text, destinationSfis);
-    return text;
+    return sendText(serialize(), destinationSfis);
 }

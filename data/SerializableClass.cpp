@@ -520,6 +520,25 @@ QString SerializableClass::singlePropertyRecord(const QString& name, const QVari
         + QLatin1Char('=') + text;
 }
 
+QString SerializableClass::sendSinglePropertyRecord(const QString& name, const QVariant& value)
+{
+    const QString record = singlePropertyRecord(name, value);
+    emit signalEmitter()->signalEmitString(record);
+    return record;
+}
+
+bool SerializableClass::applySinglePropertyRecord(const QString& record)
+{
+    bool ok = false;
+    return applyPropertyRecord(record, &ok) && ok;
+}
+
+QString SerializableClass::sendText(const QString& text, const QStringList& destinationSfis)
+{
+    emit signalEmitter()->signalSerializedSetupAndDestinationSfis(text, destinationSfis);
+    return text;
+}
+
 QString SerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
 {
     return singlePropertyRecord(name, value);

@@ -81,6 +81,12 @@ protected:
     // The property text as the base writes it, whatever a kind does with serialize().
     QString basePropertyText();
     QString singlePropertyRecord(const QString& name, const QVariant& value);
+    // The record for sending: built, emitted on the hub and returned.
+    QString sendSinglePropertyRecord(const QString& name, const QVariant& value);
+    // Applies a received single-property record; true when the property was written.
+    bool applySinglePropertyRecord(const QString& record);
+    // A complete text for sending: emitted on the hub with its destinations and returned.
+    QString sendText(const QString& text, const QStringList& destinationSfis);
     int level() const;
     static SerializableClass* childFromVariant(const QVariant& value);
     // "SerializableClass<level>=<name>," followed by the child's text and ",".

@@ -24,15 +24,12 @@ void SetupSerializableClass::setReceivedTimestamp(const QString& name, qint64 ti
 
 bool SetupSerializableClass::deserializeSingleProperty(const QString& record)
 {
-    bool ok = false;
-    return applyPropertyRecord(record, &ok) && ok;
+    return applySinglePropertyRecord(record);
 }
 
 QString SetupSerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
 {
-    const QString record = singlePropertyRecord(name, value);
-    emit signalEmitter()->signalEmitString(record);
-    return record;
+    return sendSinglePropertyRecord(name, value);
 }
 
 QString SetupSerializableClass::serializeSinglePropertyByName(const QString& name)
@@ -42,9 +39,7 @@ QString SetupSerializableClass::serializeSinglePropertyByName(const QString& nam
 
 QString SetupSerializableClass::serializeForSending(const QStringList& destinationSfis)
 {
-    const QString text = serialize();
-    emit signalEmitter()->signalSerializedSetupAndDestinationSfis(text, destinationSfis);
-    return text;
+    return sendText(serialize(), destinationSfis);
 }
 
 void SetupSerializableClass::initReceivedTimestampHash()
