@@ -100,9 +100,9 @@ std::unique_ptr<Validator> sfiValidator(const QStringList& parameters)
 
 } // namespace
 
-std::unique_ptr<Validator> ValidatorFactory::createValidator(const QString& specification)
+std::unique_ptr<Validator> ValidatorFactory::createValidator(const QString& validatorText)
 {
-    QStringList parameters = specification.split(QLatin1Char(';'));
+    QStringList parameters = validatorText.split(QLatin1Char(';'));
     const QString kind = parameters.takeFirst();
     using Builder = std::unique_ptr<Validator> (*)(const QStringList&);
     // Tested as contained text in this order: "uint" must come before "int".

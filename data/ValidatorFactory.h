@@ -13,7 +13,7 @@ class Validator;
 class ValidatorFactory
 {
 public:
-    static std::unique_ptr<Validator> createValidator(const QString& specification);
+    static std::unique_ptr<Validator> createValidator(const QString& validatorText);
 };
 
 #endif // VALIDATORFACTORY_H

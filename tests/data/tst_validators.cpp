@@ -63,7 +63,7 @@ private slots:
 
 void TestValidators::factoryBuildsTheNamedKind_data()
 {
-    QTest::addColumn<QString>("specification");
+    QTest::addColumn<QString>("validatorText");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("accepted");
     QTest::addColumn<QStringList>("refused");
@@ -107,13 +107,13 @@ void TestValidators::factoryBuildsTheNamedKind_data()
 
 void TestValidators::factoryBuildsTheNamedKind()
 {
-    QFETCH(QString, specification);
+    QFETCH(QString, validatorText);
     QFETCH(QString, kind);
     QFETCH(QStringList, accepted);
     QFETCH(QStringList, refused);
     QFETCH(QString, message);
 
-    const std::unique_ptr<Validator> validator = ValidatorFactory::createValidator(specification);
+    const std::unique_ptr<Validator> validator = ValidatorFactory::createValidator(validatorText);
     QCOMPARE(kindOf(validator.get()), kind);
     if (!validator)
         return;
@@ -127,7 +127,7 @@ void TestValidators::factoryBuildsTheNamedKind()
 
 void TestValidators::malformedSpecificationsThrow_data()
 {
-    QTest::addColumn<QString>("specification");
+    QTest::addColumn<QString>("validatorText");
     QTest::addColumn<QString>("error");
     QTest::newRow("int min") << "int;a;5" << "wrong min parameter";
     QTest::newRow("int max") << "int;0;5b" << "wrong max parameter";
@@ -149,10 +149,10 @@ void TestValidators::malformedSpecificationsThrow_data()
 
 void TestValidators::malformedSpecificationsThrow()
 {
-    QFETCH(QString, specification);
+    QFETCH(QString, validatorText);
     QFETCH(QString, error);
-    QVERIFY_EXCEPTION_THROWN(ValidatorFactory::createValidator(specification), ThrownText);
-    QCOMPARE(thrownText([&] { ValidatorFactory::createValidator(specification); }), error);
+    QVERIFY_EXCEPTION_THROWN(ValidatorFactory::createValidator(validatorText), ThrownText);
+    QCOMPARE(thrownText([&] { ValidatorFactory::createValidator(validatorText); }), error);
 }
 
 void TestValidators::ipAddresses_data()
