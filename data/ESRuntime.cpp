@@ -3,9 +3,7 @@
 ESRuntime::ESRuntime(QObject* parent, const QString& name)
     : RuntimeSerializableClass(parent, name)
 {
-    // Nothing has been received yet: every value reads invalid, and was not reported invalid either.
-    initPropertyValidity(false);
-    initPropertyReceivedValidity(true);
+    // Until the data root fills the validity tables, every value reads invalid and received-valid.
 }
 
 void ESRuntime::setDepthSurface(double value)

@@ -30,7 +30,7 @@ struct TransientValue {
 const QList<TransientValue>& transientValues()
 {
     static const QList<TransientValue> values = {
-        {"KX70Setup", "SoftwareVersion", QVariant()}, // the compiled-in version, filled in below
+        {"KX70Setup", "SoftwareVersion", junctionBoxSoftwareVersion()},
         {"OtherSettings", "DateTimeReceivedCounter", 0},
         {"OtherSettings", "TimeReceived", 0},
         {"OptionsSetup", "SetupSave", QStringLiteral("_")},
@@ -132,8 +132,7 @@ void ESSetup::resetTransientValues()
 {
     for (const TransientValue& transient : transientValues()) {
         QObject* node = findChild<QObject*>(QLatin1String(transient.node));
-        const QVariant value = transient.value.isValid() ? transient.value : QVariant(junctionBoxSoftwareVersion());
-        if (!node || !node->setProperty(transient.property, value))
+        if (!node || !node->setProperty(transient.property, transient.value))
             qDebug().noquote() << QStringLiteral("ESSetup::resetTransientValues - cannot write %1 of %2")
                                       .arg(QLatin1String(transient.property), QLatin1String(transient.node));
     }
