@@ -12,11 +12,33 @@ const char* const buildTalkerId = "SD";
 const char* const buildProductCode = "161";
 }
 
+namespace {
+SystemInformation* installedRecord = nullptr;
+bool recordInUse = false;
+}
+
 SystemInformation* SystemInformation::instance()
 {
-    static SystemInformation* record = new SystemInformation(buildHardwareType, buildSoftwareType, buildPlatform,
-                                                             buildProduct, buildTalkerId, buildProductCode);
+    static SystemInformation* record = [] {
+        recordInUse = true;
+        if (installedRecord)
+            return installedRecord;
+        return new SystemInformation(buildHardwareType, buildSoftwareType, buildPlatform, buildProduct,
+                                     buildTalkerId, buildProductCode);
+    }();
     return record;
+}
+
+bool SystemInformation::installForTesting(SystemInformation* record)
+{
+    if (recordInUse || !record) {
+        qDebug().noquote() << "SystemInformation::installForTesting(): the identity is already in use";
+        delete record;
+        return false;
+    }
+    delete installedRecord;
+    installedRecord = record;
+    return true;
 }
 
 SystemInformation::SystemInformation(const QString& hardware, const QString& software, const QString& platformText,

@@ -10,6 +10,11 @@ class SystemInformation
 public:
     static SystemInformation* instance();
 
+    // Test seam: makes `record` the identity returned by instance(). Only possible before the first
+    // instance() call of the process (returns false afterwards and keeps the record already in use).
+    // Takes ownership. Production code never calls it: the compiled-in record is used.
+    static bool installForTesting(SystemInformation* record);
+
     QString getProductName() const { return productName; }
     QString getProductCode() const { return productCode; }
 
