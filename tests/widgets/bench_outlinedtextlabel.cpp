@@ -1,0 +1,34 @@
+#include <QTest>
+
+#include "widgets/OutlinedTextLabel.h"
+
+// One paint of a depth read-out: "12.5 <i>m</i>" at 30 px with an outline of 2.
+class BenchOutlinedTextLabel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paint();
+};
+
+void BenchOutlinedTextLabel::paint()
+{
+    OutlinedTextLabel label;
+    QFont font;
+    font.setPixelSize(30);
+    label.setTextFont(font);
+    label.setTextColor(QColor(82, 255, 96));
+    label.setOutlineColor(Qt::black);
+    label.setOutlineWidth(2);
+    label.setBackgroundColor(QColor(40, 40, 40, 200));
+    label.setText("12.5 <i>m</i>");
+    label.adjustSizeToText("888.8 m");
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    label.render(&image);
+
+    QBENCHMARK {
+        label.render(&image);
+    }
+}
+
+QTEST_MAIN(BenchOutlinedTextLabel)
+#include "bench_outlinedtextlabel.moc"

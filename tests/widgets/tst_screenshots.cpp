@@ -1,0 +1,85 @@
+#include <QDir>
+#include <QTest>
+
+#include "data/ESCommunicationInformation.h"
+#include "data/ESDataClass.h"
+#include "widgets/AuxStatesDisplayingWidget.h"
+#include "widgets/CustomDialog.h"
+#include "widgets/DisplayButton.h"
+#include "widgets/OutlinedTextLabel.h"
+#include "widgets/SystemResetDialog.h"
+
+// Renders the toolkit's dialogs and small widgets offscreen into PNG files in the working folder, to be
+// looked at by eye. Run by hand in a folder of your choice.
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void screenshots_data();
+    void screenshots();
+};
+
+namespace {
+QWidget* build(const QString& name)
+{
+    if (name == "dialog_question" || name == "dialog_warning") {
+        auto* dialog = new CustomDialog;
+        dialog->resize(800, 480);
+        if (name == "dialog_question")
+            dialog->showDialog("Do you want to turn off the auto functions?", "q");
+        else
+            dialog->showDialog("Wrong password!", "x");
+        return dialog;
+    }
+    if (name == "restart_dialog") {
+        auto* dialog = new SystemResetDialog;
+        dialog->resize(800, 480);
+        return dialog;
+    }
+    if (name == "aux_lamps_5") {
+        auto* lamps = new AuxStatesDisplayingWidget;
+        ESDataClass::instance()->communicationInformation->setAuxStates(5);
+        return lamps;
+    }
+    if (name == "display_selected" || name == "display_not_selected") {
+        auto* tile = new DisplayButton(nullptr, QSize(160, 120));
+        tile->setSelected(name == "display_selected");
+        return tile;
+    }
+    auto* label = new OutlinedTextLabel;
+    QFont font;
+    font.setPixelSize(30);
+    label->setTextFont(font);
+    label->setTextColor(QColor(82, 255, 96));
+    label->setOutlineColor(Qt::black);
+    label->setOutlineWidth(2);
+    label->setBackgroundColor(QColor(40, 40, 40, 200));
+    label->setText("12.5 <i>m</i>");
+    label->adjustSizeToText("888.8 m");
+    return label;
+}
+}
+
+void TestScreenshots::screenshots_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"dialog_question", "dialog_warning", "restart_dialog", "aux_lamps_5",
+                             "display_selected", "display_not_selected", "outlined_label"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestScreenshots::screenshots()
+{
+    QFETCH(QString, name);
+    QScopedPointer<QWidget> widget(build(name));
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(QColor(70, 90, 110));
+    // Without its window background: the message dialog is transparent outside its frame.
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QString file = QDir::current().filePath(name + ".png");
+    QVERIFY(image.save(file));
+    QCOMPARE(QImage(file).size(), widget->size());
+}
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"

@@ -1,0 +1,29 @@
+#include "widgets/AuxStatesDisplayingWidget.h"
+
+#include "data/ESCommunicationInformation.h"
+#include "data/ESDataClass.h"
+#include "ui_AuxStatesDisplayingWidget.h"
+
+AuxStatesDisplayingWidget::AuxStatesDisplayingWidget(QWidget* parent)
+    : QWidget(parent)
+    , ledOff(":/Resources/led_off")
+    , ledOn(":/Resources/led_on")
+    , ui(new Ui::AuxStatesDisplayingWidget)
+{
+    ui->setupUi(this);
+    connect(ESDataClass::instance()->communicationInformation, &ESCommunicationInformation::AuxStatesChanged,
+            this, &AuxStatesDisplayingWidget::auxStatesReceived);
+}
+
+AuxStatesDisplayingWidget::~AuxStatesDisplayingWidget()
+{
+    delete ui;
+}
+
+void AuxStatesDisplayingWidget::auxStatesReceived(int aux_states)
+{
+    ui->auxOutput1Status->setPixmap(aux_states & 0x1 ? ledOn : ledOff);
+    ui->auxOutput2Status->setPixmap(aux_states & 0x2 ? ledOn : ledOff);
+    ui->auxOutput3RelayStatus->setPixmap(aux_states & 0x4 ? ledOn : ledOff);
+    ui->auxInput4Status->setPixmap(aux_states & 0x8 ? ledOn : ledOff);
+}

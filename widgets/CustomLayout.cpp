@@ -1,0 +1,191 @@
+#include "widgets/CustomLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStyle>
+
+#include "setup/SystemMenuWidgetContainer.h"
+#include "setup/SystemSetupWidgetContainer.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/ThemeColorSingleton.h"
+
+namespace {
+const QString excludeMark = QStringLiteral("ExcludeFromCL");
+const QString excludeGeometryMark = QStringLiteral("ExcludeFromCL_G");
+const QString runtimeSetupScreenMark = QStringLiteral("Runtime Setup Screen");
+const int runtimeSetupScreenDepth = 6;
+const double previewFactorX = 0.625;
+const double previewFactorY = 0.75;
+}
+
+double CustomLayout::scaleFactorX = 1.0;
+double CustomLayout::scaleFactorY = 1.0;
+double CustomLayout::scaleFactor = 1.0;
+
+CustomLayout::CustomLayout(QWidget* parent, int designWidth, int designHeight)
+    : QWidget(parent)
+{
+    setBaseSize(designWidth, designHeight);
+    rescaleWidgets();
+    ThemeColorSingleton* theme = ThemeColorSingleton::instance();
+    connect(theme, &ThemeColorSingleton::colorChanged, this, &CustomLayout::setColorTheme);
+    connect(theme, &ThemeColorSingleton::previewColorChanged, this, &CustomLayout::setPreviewColorTheme);
+}
+
+void CustomLayout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    calculateScaleFactors();
+    rescaleWidgets();
+}
+
+void CustomLayout::calculateScaleFactors()
+{
+    scaleFactorX = double(width()) / baseSize().width();
+    scaleFactorY = double(height()) / baseSize().height();
+    scaleFactor = scaleFactorY > scaleFactorX ? scaleFactorX : scaleFactorY;
+}
+
+QString CustomLayout::scrollBarStyleSheet()
+{
+    const QString x = QString::number(scaleFactorX, 'g', 6);
+    const QString width = QString::number(16 * scaleFactorX, 'g', 6);
+    const QString radius = QString::number(5 * scaleFactorX, 'g', 6);
+    return "QScrollBar:vertical {background:rgb(186, 186, 186); width:" + width + "px; border:" + x
+           + "px solid rgb(140, 140, 140); border-radius:" + radius
+           + "px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; border:" + x
+           + "px solid rgb(121, 121, 121); border-radius:" + radius + "px;}";
+}
+
+void CustomLayout::registerWidgets()
+{
+    scrollBarStyle = scrollBarStyleSheet();
+    registered.clear();
+    const QList<QWidget*> descendants = findChildren<QWidget*>();
+    registered.reserve(descendants.size());
+    for (QWidget* widget : descendants) {
+        if (widget->accessibleDescription() == excludeMark)
+            continue;
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->setBaseSize(widget->size());
+        registered.append({widget, widget->pos(), widget->font().pointSize()});
+        applyScrollAreaStyle(widget);
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
+            enableKineticScrolling(view);
+    }
+}
+
+void CustomLayout::applyScrollAreaStyle(QWidget* widget) const
+{
+    auto* area = qobject_cast<QScrollArea*>(widget);
+    if (!area)
+        return;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(scrollBarStyle);
+    QWidget* content = area->widget();
+    if (content && area->height() > content->height())
+        content->resize(area->width(), content->height());
+}
+
+void CustomLayout::enableKineticScrolling(QAbstractScrollArea* view)
+{
+    QWidget* viewport = view->viewport();
+    QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(viewport);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    const QVariant alwaysOff = QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff);
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, alwaysOff);
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, alwaysOff);
+    scroller->setScrollerProperties(properties);
+}
+
+bool CustomLayout::insideRuntimeSetupScreen(const QWidget* widget)
+{
+    const QWidget* ancestor = widget->parentWidget();
+    for (int level = 0; ancestor && level < runtimeSetupScreenDepth; ++level) {
+        if (ancestor->accessibleDescription() == runtimeSetupScreenMark)
+            return true;
+        ancestor = ancestor->parentWidget();
+    }
+    return false;
+}
+
+bool CustomLayout::insideSystemTileContainer(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return false;
+    if (qobject_cast<const SystemMenuWidgetContainer*>(parent)
+        || qobject_cast<const SystemSetupWidgetContainer*>(parent))
+        return true;
+    const QWidget* grandparent = parent->parentWidget();
+    const QWidget* third = grandparent ? grandparent->parentWidget() : nullptr;
+    return qobject_cast<const SystemMenuWidgetContainer*>(third) != nullptr;
+}
+
+void CustomLayout::rescaleWidgets()
+{
+    if (registered.isEmpty())
+        registerWidgets();
+    scrollBarStyle = scrollBarStyleSheet();
+    if (registered.isEmpty())
+        return;
+
+    for (const RegisteredWidget& entry : qAsConst(registered)) {
+        QWidget* widget = entry.widget;
+        if (!widget)
+            continue;
+        const bool preview = insideRuntimeSetupScreen(widget);
+        const double fx = preview ? previewFactorX : 1.0;
+        const double fy = preview ? previewFactorY : 1.0;
+
+        if (!insideSystemTileContainer(widget)) {
+            if (entry.designPointSize > 0) {
+                QFont font = widget->font();
+                font.setPixelSize(int(entry.designPointSize * scaleFactor * fx * 4 / 3));
+                widget->setFont(font);
+            }
+            if (widget->accessibleDescription() != excludeGeometryMark) {
+                const QSize design = widget->baseSize();
+                widget->setGeometry(int(entry.designPosition.x() * scaleFactorX * fx),
+                                    int(entry.designPosition.y() * scaleFactorY * fy),
+                                    int(design.width() * scaleFactorX * fx),
+                                    int(design.height() * scaleFactorY * fy));
+            }
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        applyScrollAreaStyle(widget);
+    }
+}
+
+void CustomLayout::setColorTheme(enum_ColorPalette color_enum)
+{
+    switchTheme(CustomColorDefinitions::getColorName(color_enum), false);
+}
+
+void CustomLayout::setPreviewColorTheme(enum_ColorPalette color_enum)
+{
+    switchTheme(CustomColorDefinitions::getColorName(color_enum), true);
+}
+
+void CustomLayout::switchTheme(const QString& name, bool visibleOnly)
+{
+    // The cached style-sheet rules are dropped once for the whole switch; each widget styled by a style sheet
+    // is polished again, so that its rules selecting on "ThemeColor" are evaluated anew.
+    qApp->style()->unpolish(qApp);
+    qApp->style()->polish(qApp);
+    for (const RegisteredWidget& entry : qAsConst(registered)) {
+        QWidget* widget = entry.widget;
+        if (!widget || (visibleOnly && !widget->isVisible()))
+            continue;
+        widget->setProperty("ThemeColor", name);
+        QStyle* style = widget->style();
+        if (style->inherits("QStyleSheetStyle")) {
+            style->unpolish(widget);
+            style->polish(widget);
+        }
+        widget->update();
+    }
+}

@@ -1,0 +1,61 @@
+#ifndef CUSTOMLAYOUT_H
+#define CUSTOMLAYOUT_H
+
+#include <QPoint>
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+#include "widgets/enum_ColorPalette.h"
+
+class QAbstractScrollArea;
+
+// Background of the main window. Every screen is designed for its design size (its base size); on each resize
+// it places, sizes and sets the font of every descendant registered at the first resize from the recorded
+// design values, keeps the program-wide scale factors, styles the scroll bars and switches the theme colour
+// by the dynamic property "ThemeColor".
+// Marks in a widget's accessible description: "ExcludeFromCL" (left alone), "ExcludeFromCL_G" (places itself),
+// "Runtime Setup Screen" on one of the first six ancestors (scaled down for the runtime-page preview).
+class CustomLayout : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CustomLayout(QWidget* parent = nullptr, int designWidth = 800, int designHeight = 480);
+
+    static double getScaleFactorX() { return scaleFactorX; }
+    static double getScaleFactorY() { return scaleFactorY; }
+    static double getScaleFactor() { return scaleFactor; }
+
+public slots:
+    void setColorTheme(enum_ColorPalette color_enum);
+    void setPreviewColorTheme(enum_ColorPalette color_enum);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct RegisteredWidget {
+        QPointer<QWidget> widget;
+        QPoint designPosition;
+        int designPointSize;
+    };
+
+    void calculateScaleFactors();
+    void rescaleWidgets();
+    void registerWidgets();
+    void applyScrollAreaStyle(QWidget* widget) const;
+    void switchTheme(const QString& name, bool visibleOnly);
+    static void enableKineticScrolling(QAbstractScrollArea* view);
+    static QString scrollBarStyleSheet();
+    static bool insideRuntimeSetupScreen(const QWidget* widget);
+    static bool insideSystemTileContainer(const QWidget* widget);
+
+    QVector<RegisteredWidget> registered;
+    QString scrollBarStyle;
+
+    static double scaleFactorX;
+    static double scaleFactorY;
+    static double scaleFactor;
+};
+
+#endif // CUSTOMLAYOUT_H

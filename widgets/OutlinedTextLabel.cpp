@@ -1,0 +1,169 @@
+#include "widgets/OutlinedTextLabel.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+const QString italicStart = QStringLiteral("<i>");
+const QString italicEnd = QStringLiteral("</i>");
+const int margin = 5;
+const int plateSpacing = 6;
+
+// Nearest integer, halves toward positive infinity.
+int roundHalfUp(qreal value)
+{
+    return qFloor(value + 0.5);
+}
+
+QString withoutMarks(QString text)
+{
+    return text.remove(italicStart).remove(italicEnd);
+}
+}
+
+OutlinedTextLabel::OutlinedTextLabel(QWidget* parent)
+    : QWidget(parent)
+{
+    setContentsMargins(margin, margin, margin, margin);
+}
+
+void OutlinedTextLabel::setText(const QString& text)
+{
+    plainText = withoutMarks(text);
+    cutIntoRuns(text);
+    pathsValid = false;
+    update();
+}
+
+// Upright runs end at the next "<i>"; italic runs end at the next "</i>" or, without one, at the end of the
+// text. A stray mark inside a run is dropped, so the runs always add up to the plain text.
+void OutlinedTextLabel::cutIntoRuns(QString marked)
+{
+    runs.clear();
+    italicFlags.clear();
+    while (!marked.isEmpty()) {
+        if (marked.startsWith(italicStart)) {
+            marked.remove(0, italicStart.size());
+            const int end = marked.indexOf(italicEnd);
+            const int length = end < 0 ? marked.size() : end;
+            runs.append(withoutMarks(marked.left(length)));
+            italicFlags.append(true);
+            marked.remove(0, end < 0 ? length : length + italicEnd.size());
+        } else {
+            const int start = marked.indexOf(italicStart);
+            const int length = start < 0 ? marked.size() : start;
+            const QString run = withoutMarks(marked.left(length));
+            marked.remove(0, length);
+            if (!run.isEmpty()) {
+                runs.append(run);
+                italicFlags.append(false);
+            }
+        }
+    }
+}
+
+void OutlinedTextLabel::setTextColor(const QColor& color)
+{
+    textColor = color;
+    update();
+}
+
+void OutlinedTextLabel::setOutlineColor(const QColor& color)
+{
+    outlineColor = color;
+    update();
+}
+
+void OutlinedTextLabel::setBackgroundColor(const QColor& color)
+{
+    backgroundColor = color;
+    update();
+}
+
+void OutlinedTextLabel::setOutlineWidth(int width)
+{
+    outlineWidth = width;
+    update();
+}
+
+void OutlinedTextLabel::setTextFont(const QFont& font)
+{
+    this->font = font;
+    pathsValid = false;
+    update();
+}
+
+void OutlinedTextLabel::adjustSizeToText(const QString& sample)
+{
+    if (!sample.isEmpty())
+        sampleText = sample;
+    const QMargins margins = contentsMargins();
+    QFont italic = font;
+    italic.setItalic(true);
+    QPainterPath path;
+    path.addText(QPointF(margins.left(), height() - margins.bottom()), italic, sampleText);
+    const QRectF bounds = path.controlPointRect();
+    const int width = roundHalfUp(bounds.width());
+    const int height = roundHalfUp(bounds.height());
+    if (width != measuredWidth || height != measuredHeight) {
+        measuredWidth = width;
+        measuredHeight = height;
+        adjustSize();
+        emit sizeAdjusted();
+    }
+    update();
+}
+
+QSize OutlinedTextLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(measuredWidth + margins.left() + margins.right(),
+                 measuredHeight + margins.top() + margins.bottom());
+}
+
+void OutlinedTextLabel::resizeEvent(QResizeEvent* event)
+{
+    pathsValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void OutlinedTextLabel::buildPaths()
+{
+    const QMargins margins = contentsMargins();
+    const qreal baseline = height() - margins.bottom();
+    qreal x = margins.left();
+    textPath = QPainterPath();
+    QFont runFont = font;
+    for (int i = 0; i < runs.size(); ++i) {
+        runFont.setItalic(italicFlags.at(i));
+        textPath.addText(QPointF(x, baseline), runFont, runs.at(i));
+        const QRectF bounds = textPath.controlPointRect();
+        x = int(bounds.left() + bounds.width());
+    }
+
+    const QRectF bounds = textPath.controlPointRect();
+    const int left = roundHalfUp(bounds.x());
+    const int top = roundHalfUp(bounds.y());
+    const int width = roundHalfUp(bounds.width());
+    const int height = roundHalfUp(bounds.height());
+    platePath = QPainterPath();
+    platePath.addRoundedRect(left - plateSpacing, top - plateSpacing, width + 2 * plateSpacing,
+                             height + 2 * plateSpacing, width / 8, width / 8, Qt::AbsoluteSize);
+    pathsValid = true;
+}
+
+void OutlinedTextLabel::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    if (!pathsValid)
+        buildPaths();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QBrush brush(textColor, Qt::SolidPattern);
+    const QPen pen(outlineWidth == 0 ? textColor : outlineColor, outlineWidth, Qt::SolidLine, Qt::SquareCap,
+                   Qt::BevelJoin);
+    painter.fillPath(platePath, QBrush(backgroundColor, Qt::SolidPattern));
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.drawPath(textPath);
+}

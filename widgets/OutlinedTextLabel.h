@@ -1,0 +1,64 @@
+#ifndef OUTLINEDTEXTLABEL_H
+#define OUTLINEDTEXTLABEL_H
+
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QStringList>
+#include <QWidget>
+
+// A read-out drawn as outlined text on a rounded plate, legible over a moving echogram. Parts of the text
+// marked "<i>" ... "</i>" are set in italics; the marks are not shown.
+class OutlinedTextLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OutlinedTextLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return plainText; }
+    // The text cut at the marks, in reading order, and for each run whether it is italic.
+    QStringList textRuns() const { return runs; }
+    QList<bool> italicRuns() const { return italicFlags; }
+
+    void setTextColor(const QColor& color);
+    void setOutlineColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+    void setOutlineWidth(int width);
+    void setTextFont(const QFont& font);
+
+    // Sizes the label to the sample text set wholly in italics; an empty sample measures the stored one again.
+    void adjustSizeToText(const QString& sample);
+
+    QSize sizeHint() const override;
+
+signals:
+    void sizeAdjusted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cutIntoRuns(QString marked);
+    void buildPaths();
+
+    QString plainText;
+    QStringList runs;
+    QList<bool> italicFlags;
+    QColor textColor;
+    QColor outlineColor;
+    int outlineWidth = 2;
+    QColor backgroundColor;
+    QFont font;
+    int measuredWidth = -1;
+    int measuredHeight = -1;
+    QString sampleText;
+
+    // The text and plate paths depend only on the runs, the font and the height; built once per change.
+    bool pathsValid = false;
+    QPainterPath textPath;
+    QPainterPath platePath;
+};
+
+#endif // OUTLINEDTEXTLABEL_H
