@@ -32,6 +32,7 @@ void OutlinedTextLabel::setText(const QString& text)
     plainText = withoutMarks(text);
     cutIntoRuns(text);
     pathsValid = false;
+    imageValid = false;
     update();
 }
 
@@ -65,24 +66,28 @@ void OutlinedTextLabel::cutIntoRuns(QString marked)
 void OutlinedTextLabel::setTextColor(const QColor& color)
 {
     textColor = color;
+    imageValid = false;
     update();
 }
 
 void OutlinedTextLabel::setOutlineColor(const QColor& color)
 {
     outlineColor = color;
+    imageValid = false;
     update();
 }
 
 void OutlinedTextLabel::setBackgroundColor(const QColor& color)
 {
     backgroundColor = color;
+    imageValid = false;
     update();
 }
 
 void OutlinedTextLabel::setOutlineWidth(int width)
 {
     outlineWidth = width;
+    imageValid = false;
     update();
 }
 
@@ -90,6 +95,7 @@ void OutlinedTextLabel::setTextFont(const QFont& font)
 {
     this->font = font;
     pathsValid = false;
+    imageValid = false;
     update();
 }
 
@@ -124,6 +130,7 @@ QSize OutlinedTextLabel::sizeHint() const
 void OutlinedTextLabel::resizeEvent(QResizeEvent* event)
 {
     pathsValid = false;
+    imageValid = false;
     QWidget::resizeEvent(event);
 }
 
@@ -152,18 +159,34 @@ void OutlinedTextLabel::buildPaths()
     pathsValid = true;
 }
 
-void OutlinedTextLabel::paintEvent(QPaintEvent* event)
+void OutlinedTextLabel::drawLabel(QPainter* painter)
 {
-    Q_UNUSED(event)
     if (!pathsValid)
         buildPaths();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing);
     const QBrush brush(textColor, Qt::SolidPattern);
     const QPen pen(outlineWidth == 0 ? textColor : outlineColor, outlineWidth, Qt::SolidLine, Qt::SquareCap,
                    Qt::BevelJoin);
-    painter.fillPath(platePath, QBrush(backgroundColor, Qt::SolidPattern));
-    painter.setPen(pen);
-    painter.setBrush(brush);
-    painter.drawPath(textPath);
+    painter->fillPath(platePath, QBrush(backgroundColor, Qt::SolidPattern));
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    painter->drawPath(textPath);
+}
+
+// Stroking the glyph outlines is the costly part; the drawing is kept as an image until anything it depends
+// on changes (text, font, size, colours, outline width).
+void OutlinedTextLabel::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    const qreal ratio = devicePixelRatioF();
+    if (!imageValid || drawn.devicePixelRatio() != ratio) {
+        drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        drawLabel(&painter);
+        imageValid = true;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, drawn);
 }

@@ -3,12 +3,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QStringList>
 #include <QWidget>
 
 // A read-out drawn as outlined text on a rounded plate, legible over a moving echogram. Parts of the text
 // marked "<i>" ... "</i>" are set in italics; the marks are not shown.
+class QPainter;
+
 class OutlinedTextLabel : public QWidget
 {
     Q_OBJECT
@@ -42,6 +45,7 @@ protected:
 private:
     void cutIntoRuns(QString marked);
     void buildPaths();
+    void drawLabel(QPainter* painter);
 
     QString plainText;
     QStringList runs;
@@ -59,6 +63,8 @@ private:
     bool pathsValid = false;
     QPainterPath textPath;
     QPainterPath platePath;
+    bool imageValid = false;
+    QImage drawn;
 };
 
 #endif // OUTLINEDTEXTLABEL_H

@@ -17,12 +17,19 @@ private slots:
     void setColorTheme();
 
 private:
+    QWidget* window = nullptr;
     CustomLayout* layout = nullptr;
 };
 
 void BenchCustomLayout::initTestCase()
 {
-    layout = new CustomLayout(nullptr, 800, 480);
+    // The layout lies hidden in a shown window, so that its first resize comes when it is shown.
+    window = new QWidget;
+    window->resize(1024, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    layout = new CustomLayout(window, 800, 480);
+    layout->hide();
     for (int screen = 0; screen < 100; ++screen) {
         auto* page = new QWidget(layout);
         page->setGeometry(0, 0, 800, 480);
@@ -35,24 +42,24 @@ void BenchCustomLayout::initTestCase()
         if (screen > 0)
             page->hide();
     }
-    layout->resize(800, 480);
-    layout->show();
-    QVERIFY(QTest::qWaitForWindowExposed(layout));
+    layout->resize(1024, 600);
 }
 
 void BenchCustomLayout::cleanupTestCase()
 {
-    delete layout;
+    delete window;
 }
 
 void BenchCustomLayout::firstResizeRegisters()
 {
-    // The first resize after the widgets exist registers them; it runs once.
+    // The first resize after the widgets exist, delivered when the layout is shown, registers them; it runs
+    // once. The time includes showing the widgets.
     QElapsedTimer timer;
     timer.start();
-    layout->resize(1024, 600);
-    qInfo("first resize (registration of %d widgets): %lld ms", layout->findChildren<QWidget*>().size(),
-          timer.elapsed());
+    layout->show();
+    qInfo("first resize (registration of %d widgets) with showing them: %lld ms",
+          layout->findChildren<QWidget*>().size(), timer.elapsed());
+    QCOMPARE(CustomLayout::getScaleFactorX(), 1.28);
 }
 
 void BenchCustomLayout::laterResize()

@@ -16,6 +16,8 @@ private slots:
     void measuringFitsSampleInItalics();
     void outline_data();
     void outline();
+    void redrawnAfterEveryChange_data();
+    void redrawnAfterEveryChange();
 };
 
 void TestOutlinedTextLabel::runs_data()
@@ -142,6 +144,51 @@ void TestOutlinedTextLabel::outline()
     QVERIFY(countPixels(image, plate.rgb()) > 20);
     QVERIFY(countPixels(image, textColour.rgb()) > 20);
     QCOMPARE(countPixels(image, outlineColour.rgb()) > 0, outlineSeen);
+}
+
+void TestOutlinedTextLabel::redrawnAfterEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"text", "text colour", "outline colour", "outline width", "plate colour", "font",
+                               "size"})
+        QTest::newRow(change) << QString(change);
+}
+
+void TestOutlinedTextLabel::redrawnAfterEveryChange()
+{
+    QFETCH(QString, change);
+    OutlinedTextLabel label;
+    QFont font;
+    font.setPixelSize(40);
+    font.setBold(true);
+    label.setTextFont(font);
+    label.setTextColor(QColor(82, 255, 96));
+    label.setOutlineColor(Qt::black);
+    label.setOutlineWidth(2);
+    label.setBackgroundColor(QColor(40, 40, 40));
+    label.setText("12.5 <i>m</i>");
+    label.adjustSizeToText("888.8 m");
+    const QImage before = renderImage(&label);
+    QCOMPARE(renderImage(&label), before);
+
+    if (change == "text") {
+        label.setText("13.5 <i>m</i>");
+    } else if (change == "text colour") {
+        label.setTextColor(QColor(215, 190, 0));
+    } else if (change == "outline colour") {
+        label.setOutlineColor(QColor(0, 0, 255));
+    } else if (change == "outline width") {
+        label.setOutlineWidth(4);
+    } else if (change == "plate colour") {
+        label.setBackgroundColor(QColor(90, 90, 90));
+    } else if (change == "font") {
+        font.setPixelSize(30);
+        label.setTextFont(font);
+    } else {
+        label.resize(label.width(), label.height() + 7);
+    }
+    const QImage after = renderImage(&label);
+    QVERIFY(after.copy(before.rect()) != before);
 }
 
 QTEST_MAIN(TestOutlinedTextLabel)
