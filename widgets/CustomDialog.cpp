@@ -62,7 +62,8 @@ void CustomDialog::showDialog(const QString& text, const QString& icon, int disa
 void CustomDialog::showDialogWithButtons(const QString& text, const QString& icon, const QString& okText,
                                          const QString& cancelText, int disableMs)
 {
-    if (disableMs != 0) {
+    // Only a positive time locks the buttons: a timer cannot run a negative time, and they would stay locked.
+    if (disableMs > 0) {
         button_disable_timer->start(disableMs);
         disableButtons();
     }

@@ -19,7 +19,7 @@ public:
     explicit CustomDialog(QWidget* parent = nullptr);
     ~CustomDialog() override;
 
-    // disableMs other than 0 keeps both buttons disabled for that long.
+    // A positive disableMs keeps both buttons disabled for that long.
     void showDialog(const QString& text, const QString& icon, int disableMs = 0);
     // An empty button text hides that button.
     void showDialogWithButtons(const QString& text, const QString& icon, const QString& okText,

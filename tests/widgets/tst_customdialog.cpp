@@ -67,6 +67,7 @@ private slots:
     void unknownIconWithCustomButtonsKeepsImage();
     void buttonLockEndsWithTimer();
     void hidingWhileLockedEnablesButtons();
+    void negativeLockTimeLocksNothing();
     void brightnessOverlayAboveDialog();
     void pressOutsideFrameFlashesThreeTimes();
     void framePixelFollowsState();
@@ -264,6 +265,14 @@ void TestCustomDialog::hidingWhileLockedEnablesButtons()
 {
     dialog->showDialog("Question", "q", 3000);
     dialog->hide();
+    QVERIFY(formChild<QPushButton>(dialog, "ok_btn")->isEnabled());
+    QVERIFY(formChild<QPushButton>(dialog, "cancel_btn")->isEnabled());
+    QVERIFY(!formChild<QTimer>(dialog, "button_disable_timer")->isActive());
+}
+
+void TestCustomDialog::negativeLockTimeLocksNothing()
+{
+    dialog->showDialog("Question", "q", -500);
     QVERIFY(formChild<QPushButton>(dialog, "ok_btn")->isEnabled());
     QVERIFY(formChild<QPushButton>(dialog, "cancel_btn")->isEnabled());
     QVERIFY(!formChild<QTimer>(dialog, "button_disable_timer")->isActive());

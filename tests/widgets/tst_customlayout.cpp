@@ -32,6 +32,7 @@ private slots:
     void factors_data();
     void factors();
     void childScaledFromDesign();
+    void fontSetInPixelsKept();
     void repeatedResizesGiveIdenticalGeometries();
     void scrollArea();
     void excludedWidgetLeftAloneButChildrenScaled();
@@ -95,6 +96,21 @@ void TestCustomLayout::childScaledFromDesign()
     QVERIFY(scaled.resizeTo(800, 480));
     QCOMPARE(child->geometry(), designGeometry);
     QCOMPARE(child->font().pixelSize(), 16);
+}
+
+void TestCustomLayout::fontSetInPixelsKept()
+{
+    // A font set in pixels reports no point size: the widget is placed but keeps its font.
+    ScaledForm scaled;
+    auto* child = new QLabel(scaled.form);
+    child->setGeometry(designGeometry);
+    QFont font = child->font();
+    font.setPixelSize(13);
+    child->setFont(font);
+
+    QVERIFY(scaled.resizeTo(1024, 600));
+    QCOMPARE(child->geometry(), QRect(128, 50, 256, 37));
+    QCOMPARE(child->font().pixelSize(), 13);
 }
 
 void TestCustomLayout::repeatedResizesGiveIdenticalGeometries()
