@@ -1,8 +1,244 @@
 #include "echogram/MultipleES_TransducersBuffer.h"
 
-MultipleES_TransducersBuffer::MultipleES_TransducersBuffer(QObject* parent)
-    : QObject(parent)
+#include <QDebug>
+#include <QList>
+#include <QMetaType>
+#include <QTime>
+#include <QTimer>
+
+#include <chrono>
+
+#include "core/SystemInformation.h"
+#include "data/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESDiagnosticsSetup.h"
+#include "data/ESHistorySetup.h"
+#include "data/ESSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "echogram/EchosounderDataBuffer.h"
+#include "logging/HistorySerializableClass.h"
+
+namespace {
+
+const int headerLength = 13;
+const int kindPosition = 9;
+const int refreshIntervalMs = 1200;
+const int columnMs = 1000;
+const double noGapFillingSpeed = 1.1;
+const int historyEvery = 10;
+const int idlePeriodsBeforeFiller = 2;
+
+const int totalBufferSize = MultipleES_TransducersBuffer::getBufferWidth() *
+                            MultipleES_TransducersBuffer::getBufferWidthFactor();
+
+// The identity roads, read once.
+struct HubIdentity
 {
+    bool windowsControlUnit;
+    bool linuxJunctionBox;
+    bool controlUnit;
+    bool oneChannel;
+};
+
+const HubIdentity& identity()
+{
+    static const HubIdentity flags = [] {
+        const SystemInformation* info = SystemInformation::instance();
+        return HubIdentity{info->isWindows && info->isSoftwareCU, info->isLinux && info->isSoftwareJB,
+                           info->isSoftwareCU, info->isHdx100};
+    }();
+    return flags;
 }
 
-MultipleES_TransducersBuffer::~MultipleES_TransducersBuffer() = default;
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+int MultipleES_TransducersBuffer::getTotalBufferSize()
+{
+    return totalBufferSize;
+}
+
+MultipleES_TransducersBuffer::MultipleES_TransducersBuffer(QObject* parent)
+    : QObject(parent)
+    , rangeNames({"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"})
+    , pingCounters(2, 0)
+{
+    const int indexes = identity().oneChannel ? 1 : channelCount;
+    for (int i = 0; i < indexes; ++i) {
+        QMap<QString, EchosounderDataBuffer*> buffers;
+        for (const QString& name : qAsConst(rangeNames))
+            buffers.insert(name, new EchosounderDataBuffer(getBufferWidth(), samplesPerColumn));
+        channelBuffers.append(buffers);
+        idleTicks.append(0);
+        historyCounters.append(0);
+        lagMs.append(0);
+        lastPingMs.append(-1);
+    }
+    qRegisterMetaType<HistorySerializableClass>("HistorySerializableClass");
+    qRegisterMetaType<HistorySerializableClass*>("HistorySerializableClass*");
+    qRegisterMetaType<QList<HistorySerializableClass*>>("QList<HistorySerializableClass*>");
+    qRegisterMetaType<QList<HistorySerializableClass*>*>("QList<HistorySerializableClass*>*");
+    fillerPing = QByteArray(samplesPerColumn, char(0xFF));
+    refreshTimer = new QTimer(this);
+    refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
+    connect(refreshTimer, &QTimer::timeout, this, &MultipleES_TransducersBuffer::increaseTimeFromRefresh);
+    refreshTimer->start(refreshIntervalMs);
+}
+
+MultipleES_TransducersBuffer::~MultipleES_TransducersBuffer()
+{
+    for (const auto& buffers : qAsConst(channelBuffers))
+        qDeleteAll(buffers);
+}
+
+void MultipleES_TransducersBuffer::setMonotonicClock(MonotonicClock value)
+{
+    clock = value;
+}
+
+qint64 MultipleES_TransducersBuffer::nowMs() const
+{
+    return clock ? clock() : steadyMs();
+}
+
+int MultipleES_TransducersBuffer::channelIndex(int channel) const
+{
+    if (channel < 0 || channel >= channelCount)
+        return -1;
+    return identity().oneChannel ? 0 : channel;
+}
+
+EchosounderDataBuffer* MultipleES_TransducersBuffer::getBuffer(int channel, const QString& range_name) const
+{
+    const int index = channelIndex(channel);
+    if (index < 0 || index >= channelBuffers.size())
+        return nullptr;
+    return channelBuffers.at(index).value(range_name, nullptr);
+}
+
+bool MultipleES_TransducersBuffer::isLoggingOn() const
+{
+    ESSetup* setup = ESDataClass::instance()->getSetup();
+    if (identity().windowsControlUnit)
+        return setup->getTestScreenSetup()->getLoggingToDisk() == 0;
+    return setup->getHistorySetup()->RawDataLogging() == 0;
+}
+
+void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, int channel)
+{
+    if (channelIndex(channel) < 0)
+        return;
+    const QString kind = info.mid(kindPosition, 3);
+    info.remove(0, headerLength);
+
+    if (kind == QLatin1String("Raw")) {
+        const QTime time = QTime::fromString(info.section(QLatin1Char(','), 1, 1), QStringLiteral("hh-mm-ss-zzz"));
+        const int t = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+        if (t == lastRawTime)
+            return;
+        if (isLoggingOn() && (identity().windowsControlUnit || identity().linuxJunctionBox))
+            emit sendDataToLogger(raw_buffer, info, channel);
+        if (identity().controlUnit)
+            emit sendRawDataToScope(raw_buffer, info, channel);
+        lastRawTime = t;
+        return;
+    }
+    if (kind == QLatin1String("Fil")) {
+        if (identity().controlUnit)
+            emit sendFilteredDataToScope(raw_buffer, info, channel);
+        return;
+    }
+    if (raw_buffer.size() < samplesPerColumn)
+        return;
+    addEchogramPing(raw_buffer, info, channel);
+}
+
+void MultipleES_TransducersBuffer::addEchogramPing(const QByteArray& samples, const QString& info, int channel)
+{
+    const int index = channelIndex(channel);
+    const auto* data = reinterpret_cast<const unsigned char*>(samples.constData());
+    QString copy = info;
+    int range = distributePing(channel, data, copy);
+    countHistoryPing(index, info);
+    emit sigES_NewData(channel, range);
+    idleTicks[index] = 0;
+
+    if (ESDataClass::instance()->getSetup()->getDiagnosticsSetup()->getSimulationSpeed() >= noGapFillingSpeed)
+        return;
+    const qint64 now = nowMs();
+    if (lastPingMs.at(index) >= 0)
+        lagMs[index] += int(now - lastPingMs.at(index)) - columnMs;
+    while (lagMs.at(index) > columnMs) {
+        copy = info;
+        range = distributePing(index, data, copy);
+        emit sigES_NewData(channel, range);
+        countHistoryPing(index, info);
+        lagMs[index] -= columnMs;
+    }
+    lastPingMs[index] = now;
+}
+
+int MultipleES_TransducersBuffer::distributePing(int channel, const unsigned char* data, QString& info)
+{
+    const int i = channelIndex(channel);
+    if (i < 0)
+        return 0;
+    const int n = ++pingCounters[i];
+    const QMap<QString, EchosounderDataBuffer*>& buffers = channelBuffers.at(i);
+    auto append = [&](const char* name) {
+        QString copy = info;
+        buffers.value(QLatin1String(name))->addColumn(data, copy);
+    };
+    append("5 min");
+    append("5 min");
+    append("10 min");
+    int range = 10;
+    if ((n + 1) % 3 != 0) {
+        append("15 min");
+        range = 15;
+    }
+    if (n % 3 == 0) {
+        append("30 min");
+        range = 30;
+    }
+    if (n % 6 == 0) {
+        append("1 hr");
+        range = 60;
+    }
+    if (n % 72 == 0) {
+        append("12 hr");
+        range = 720;
+    }
+    if (n % 144 == 0) {
+        append("24 hr");
+        range = 1440;
+        pingCounters[i] = 0;
+    }
+    return range;
+}
+
+void MultipleES_TransducersBuffer::countHistoryPing(int channel_index, const QString& info)
+{
+    if (++historyCounters[channel_index] >= historyEvery) {
+        historyCounters[channel_index] = 0;
+        emit logHistoryData(info, channel_index);
+    }
+}
+
+void MultipleES_TransducersBuffer::increaseTimeFromRefresh()
+{
+    for (int i = 0; i < idleTicks.size(); ++i) {
+        if (idleTicks.at(i) < idlePeriodsBeforeFiller) {
+            ++idleTicks[i];
+            continue;
+        }
+        const QString record = currentLocalOrUtcDateTime().toString(QStringLiteral("dd-MM-yyyy,hh-mm-ss-zzz")) +
+                               QStringLiteral(",-100,-100,-100,0,0,0,0,0,0");
+        addEchogramPing(fillerPing, record, i);
+    }
+}

@@ -1,0 +1,79 @@
+#ifndef ECHOSOUNDERDATABUFFER_H
+#define ECHOSOUNDERDATABUFFER_H
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class ESHistoryPoint;
+
+// The most recent pings of one channel for one echogram time range: a ring of `bufferSize` columns of
+// `samplesPerColumn` 8-bit samples (top first), with each ping's information record and its depth below
+// the transducer. Logical position p lives in slot bufferSize - 1 - p; appending moves the head one
+// position up (one slot down), so walking up from the newest slot visits the columns newest first.
+// Depths: a real depth, -100.0 for a ping without a valid depth, -1000.0 for a slot never written.
+// One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
+class EchosounderDataBuffer
+{
+public:
+    EchosounderDataBuffer(int buffer_size, int samples_per_column);
+    ~EchosounderDataBuffer();
+    EchosounderDataBuffer(const EchosounderDataBuffer&) = delete;
+    EchosounderDataBuffer& operator=(const EchosounderDataBuffer&) = delete;
+
+    // Appends one ping of samplesPerColumn samples (writer only; blocks on the lock). Removes every
+    // ",Set_Mark" from `info` before parsing it. Dropped while a reader's run iteration is open.
+    void addColumn(const unsigned char* samples, QString& info);
+
+    bool tryLock(int timeout);
+    void lock();
+    void unlock();
+    // True from just before the writer waits for the lock until it holds it; readable without the lock.
+    bool isWriterWaiting() const { return writerWaiting.load(); }
+
+    int getBufferSize() const { return bufferSize; }
+    int getSamplesPerColumn() const { return samplesPerColumn; }
+    int getHeadIndex() const { return headIndex; }
+    void setBufferSize(int value) { bufferSize = value; }
+    void setSamplesPerColumn(int value) { samplesPerColumn = value; }
+    void setHeadIndex(int value) { headIndex = value; }
+
+    unsigned char* getRawData() const { return rawData.get(); }
+    unsigned char* getNewestColumn() const { return newestColumn; }
+    unsigned char* getColumn(int slot) const { return rawData.get() + slot * samplesPerColumn; }
+    int wrapIndex(int i) const;
+
+    double getNewestRange() const;
+    float getNewestDepth() const;
+    // Offset 0 is the newest column, -1 the one before it, 1 the oldest.
+    float getDepthAt(int offset) const;
+    void getLastThreeDepths(float& older, float& previous, float& newest) const;
+    QList<float>& getDepths() { return depths; }
+
+    // One run of adjacent slots with equal range per call, newest first; true while further runs follow.
+    // max_columns 0 covers every slot without a length limit; otherwise max_columns slots, each run at
+    // most max_run long (a negative max_run makes one-column runs).
+    bool getNextRun(unsigned char** data, int* count, float* range, int max_columns, int max_run);
+    void resetRunIterator() { runActive = false; }
+
+private:
+    int rangeOfSlot(int slot) const;
+
+    int bufferSize;
+    int samplesPerColumn;
+    int headIndex = 0;
+    int runPosition = 0;
+    int runEnd = 0;
+    bool runActive = false;
+    std::unique_ptr<unsigned char[]> rawData;
+    unsigned char* newestColumn = nullptr;
+    std::unique_ptr<ESHistoryPoint[]> columnInfo;
+    QList<float> depths;
+    QMutex mutex;
+    std::atomic<bool> writerWaiting{false};
+};
+
+#endif // ECHOSOUNDERDATABUFFER_H

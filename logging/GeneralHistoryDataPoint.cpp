@@ -1,0 +1,6 @@
+#include "logging/GeneralHistoryDataPoint.h"
+
+GeneralHistoryDataPoint::GeneralHistoryDataPoint(QObject* parent)
+    : HistorySerializableClass(parent)
+{
+}

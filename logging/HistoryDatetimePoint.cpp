@@ -1,0 +1,6 @@
+#include "logging/HistoryDatetimePoint.h"
+
+HistoryDatetimePoint::HistoryDatetimePoint(QObject* parent)
+    : HistorySerializableClass(parent)
+{
+}

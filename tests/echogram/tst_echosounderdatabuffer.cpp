@@ -1,0 +1,234 @@
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include "EchoTestData.h"
+#include "echogram/EchosounderDataBuffer.h"
+
+using namespace EchoTestData;
+
+// The ring of echo columns of one channel and time range: append order, depths, run iteration and the
+// lock shared by the writer and the renderers.
+class TestEchosounderDataBuffer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newBuffer();
+    void appendMovesHeadOneSlotDown();
+    void depthOffsetsWrap();
+    void setMarkIsRemoved();
+    void depthFromRecord_data();
+    void depthFromRecord();
+    void runIteration_data();
+    void runIteration();
+    void resetAfterEarlyStopStartsAtNewest();
+    void writerBlocksWhileReaderHoldsLock();
+    void appendDuringOpenIterationIsDropped();
+};
+
+namespace {
+
+void append(EchosounderDataBuffer& buffer, int value, const QString& range = "500", const QString& depth = "12.3")
+{
+    const QByteArray ping = samples(value);
+    QString info = record("14-22-07-125", depth, range);
+    buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), info);
+}
+
+} // namespace
+
+void TestEchosounderDataBuffer::newBuffer()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    QCOMPARE(buffer.getNewestDepth(), -1000.0f);
+    QCOMPARE(buffer.getHeadIndex(), 0);
+    QCOMPARE(buffer.getNewestColumn(), buffer.getColumn(599));
+    QCOMPARE(buffer.getDepths().size(), 600);
+    QCOMPARE(buffer.getRawData()[0], uchar(0xFF));
+    QCOMPARE(buffer.getRawData()[600 * 500 - 1], uchar(0xFF));
+    QCOMPARE(buffer.getNewestRange(), 99999999.0);
+}
+
+void TestEchosounderDataBuffer::appendMovesHeadOneSlotDown()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    append(buffer, 7);
+    QCOMPARE(buffer.getHeadIndex(), 1);
+    QCOMPARE(buffer.getNewestColumn(), buffer.getColumn(598));
+    QCOMPARE(buffer.getColumn(598)[0], uchar(7));
+    QCOMPARE(buffer.getColumn(598)[499], uchar(7));
+    QCOMPARE(buffer.getColumn(599)[0], uchar(0xFF));
+    QCOMPARE(buffer.getNewestDepth(), 12.3f);
+    QCOMPARE(buffer.getNewestRange(), 500.0);
+    for (int i = 1; i < 600; ++i)
+        append(buffer, i % 250);
+    QCOMPARE(buffer.getHeadIndex(), 0);
+    QCOMPARE(buffer.getNewestColumn(), buffer.getColumn(599));
+    QCOMPARE(buffer.getColumn(599)[0], uchar(599 % 250));
+}
+
+void TestEchosounderDataBuffer::depthOffsetsWrap()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    QCOMPARE(buffer.wrapIndex(-1), 599);
+    QCOMPARE(buffer.wrapIndex(600), 0);
+    QCOMPARE(buffer.wrapIndex(-601), 599);
+    buffer.getDepths()[0] = 3.0f;   // logical position 599
+    buffer.getDepths()[598] = 4.0f; // logical position 1
+    QCOMPARE(buffer.getDepthAt(-1), 3.0f);
+    QCOMPARE(buffer.getDepthAt(1), 4.0f);
+    append(buffer, 1, "500", "10");
+    append(buffer, 1, "500", "20");
+    float older = 0, previous = 0, newest = 0;
+    buffer.getLastThreeDepths(older, previous, newest);
+    QCOMPARE(older, -1000.0f);
+    QCOMPARE(previous, 10.0f);
+    QCOMPARE(newest, 20.0f);
+}
+
+void TestEchosounderDataBuffer::setMarkIsRemoved()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    const QByteArray ping = samples(1);
+    // Left in, the mark would take the place of the depth field.
+    QString info = "05-03-2019,14-22-07-125,Set_Mark,12.5,Set_Mark";
+    buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), info);
+    QCOMPARE(info, QString("05-03-2019,14-22-07-125,12.5"));
+    QCOMPARE(buffer.getNewestDepth(), 12.5f);
+}
+
+void TestEchosounderDataBuffer::depthFromRecord_data()
+{
+    QTest::addColumn<QString>("depthField");
+    QTest::addColumn<float>("depth");
+    QTest::newRow("depth") << "12.5" << 12.5f;
+    QTest::newRow("empty") << "" << -100.0f;
+    QTest::newRow("unreadable") << "n/a" << -100.0f;
+}
+
+void TestEchosounderDataBuffer::depthFromRecord()
+{
+    QFETCH(QString, depthField);
+    EchosounderDataBuffer buffer(600, 500);
+    append(buffer, 1, "500", "33");
+    append(buffer, 1, "500", depthField);
+    QTEST(buffer.getNewestDepth(), "depth");
+}
+
+void TestEchosounderDataBuffer::runIteration_data()
+{
+    QTest::addColumn<int>("maxColumns");
+    QTest::addColumn<int>("maxRun");
+    QTest::addColumn<int>("newestSlot");
+    QTest::addColumn<int>("changedSlot"); // slot whose range differs, -1 for none
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<QList<int>>("counts");
+
+    QTest::newRow("all slots, two runs around the wrap") << 0 << 7 << 5 << -1 << QList<int>{5, 0} << QList<int>{595, 5};
+    QTest::newRow("newest at slot 0, one run") << 0 << 0 << 0 << -1 << QList<int>{0} << QList<int>{600};
+    QTest::newRow("range change ends a run") << 0 << 0 << 5 << 300 << QList<int>{5, 300, 301, 0}
+                                             << QList<int>{295, 1, 299, 5};
+    QTest::newRow("length limit") << 20 << 8 << 5 << -1 << QList<int>{5, 13, 21} << QList<int>{8, 8, 4};
+}
+
+void TestEchosounderDataBuffer::runIteration()
+{
+    QFETCH(int, maxColumns);
+    QFETCH(int, maxRun);
+    QFETCH(int, newestSlot);
+    QFETCH(int, changedSlot);
+    QFETCH(QList<int>, starts);
+    QFETCH(QList<int>, counts);
+
+    EchosounderDataBuffer buffer(600, 500);
+    for (int i = 0; i < 600 + 599 - newestSlot; ++i)
+        append(buffer, 1, buffer.wrapIndex(598 - i) == changedSlot ? "250" : "500");
+    QCOMPARE(buffer.getNewestColumn(), buffer.getColumn(newestSlot));
+
+    QList<int> gotStarts, gotCounts;
+    bool more = true;
+    while (more && gotStarts.size() < 1000) {
+        unsigned char* data = nullptr;
+        int count = 0;
+        float range = 0;
+        more = buffer.getNextRun(&data, &count, &range, maxColumns, maxRun);
+        const int slot = int((data - buffer.getRawData()) / 500);
+        gotStarts << slot;
+        gotCounts << count;
+        QCOMPARE(range, slot == changedSlot ? 250.0f : 500.0f);
+    }
+    QCOMPARE(gotStarts, starts);
+    QCOMPARE(gotCounts, counts);
+    buffer.resetRunIterator();
+}
+
+void TestEchosounderDataBuffer::resetAfterEarlyStopStartsAtNewest()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    for (int i = 0; i < 10; ++i)
+        append(buffer, i);
+    unsigned char* data = nullptr;
+    int count = 0;
+    float range = 0;
+    // One-column runs over the whole buffer, newest first: the 600th call ends the iteration.
+    for (int call = 1; call <= 600; ++call) {
+        const bool more = buffer.getNextRun(&data, &count, &range, 600, -1);
+        QCOMPARE(count, 1);
+        QCOMPARE(data, buffer.getColumn(buffer.wrapIndex(588 + call)));
+        QCOMPARE(more, call < 600);
+    }
+    buffer.getNextRun(&data, &count, &range, 600, -1);
+    buffer.getNextRun(&data, &count, &range, 600, -1);
+    QCOMPARE(data, buffer.getColumn(590));
+    buffer.resetRunIterator();
+    buffer.getNextRun(&data, &count, &range, 600, -1);
+    QCOMPARE(data, buffer.getNewestColumn());
+    buffer.resetRunIterator();
+}
+
+void TestEchosounderDataBuffer::writerBlocksWhileReaderHoldsLock()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    buffer.lock();
+    QSemaphore appended;
+    QThread* writer = QThread::create([&] {
+        append(buffer, 9);
+        appended.release();
+    });
+    writer->start();
+    // The writer announces itself before it waits; it cannot finish while the lock is held.
+    while (!buffer.isWriterWaiting())
+        QThread::yieldCurrentThread();
+    QVERIFY(!appended.tryAcquire());
+    QCOMPARE(buffer.getHeadIndex(), 0);
+    QVERIFY(buffer.isWriterWaiting());
+    buffer.unlock();
+    appended.acquire();
+    QVERIFY(!buffer.isWriterWaiting());
+    writer->wait();
+    delete writer;
+    QCOMPARE(buffer.getHeadIndex(), 1);
+    QCOMPARE(buffer.getNewestColumn()[0], uchar(9));
+}
+
+void TestEchosounderDataBuffer::appendDuringOpenIterationIsDropped()
+{
+    EchosounderDataBuffer buffer(600, 500);
+    append(buffer, 1, "500", "5");
+    unsigned char* data = nullptr;
+    int count = 0;
+    float range = 0;
+    QVERIFY(buffer.getNextRun(&data, &count, &range, 600, -1));
+    append(buffer, 2, "500", "6");
+    QCOMPARE(buffer.getHeadIndex(), 1);
+    QCOMPARE(buffer.getNewestColumn()[0], uchar(1));
+    QCOMPARE(buffer.getNewestDepth(), 5.0f);
+    QCOMPARE(buffer.getColumn(597)[0], uchar(0xFF));
+    buffer.resetRunIterator();
+    append(buffer, 2, "500", "6");
+    QCOMPARE(buffer.getHeadIndex(), 2);
+    QCOMPARE(buffer.getNewestDepth(), 6.0f);
+}
+
+QTEST_GUILESS_MAIN(TestEchosounderDataBuffer)
+#include "tst_echosounderdatabuffer.moc"

@@ -1,0 +1,196 @@
+#include <QMetaProperty>
+#include <QtTest>
+
+#include "logging/BasicHistoryPoint.h"
+#include "logging/ESHistoryPoint.h"
+
+// The per-ping information record: seventeen fields in a fixed order, each with its own validity.
+class TestESHistoryPoint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void propertyOrder();
+    void newRecordHoldsDefaultsAllInvalid();
+    void completeTextFillsEveryField();
+    void fieldValidity_data();
+    void fieldValidity();
+    void shortTextLeavesUnreachedFieldsInvalid();
+    void extraFieldsStayInText();
+    void setAllPropertiesValidReachesChildren();
+    void historyPointTimesAndMark();
+};
+
+namespace {
+
+const QString completeText =
+    "05-03-2019,14-22-07-125,12.3,10.8,14.1,200,17,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64";
+
+QStringList ownProperties(const QObject& object)
+{
+    QStringList names;
+    for (int i = 1; i < object.metaObject()->propertyCount(); ++i)
+        names << object.metaObject()->property(i).name();
+    return names;
+}
+
+} // namespace
+
+void TestESHistoryPoint::propertyOrder()
+{
+    ESHistoryPoint record;
+    QCOMPARE(ownProperties(record), QStringList({"timestamp", "generalData"}));
+    QCOMPARE(ownProperties(*record.getTimestamp()), QStringList({"DateStamp", "TimeStamp"}));
+    QCOMPARE(ownProperties(*record.getGeneralData()),
+             QStringList({"DepthBlwTransducer", "DepthBlwKeel", "DepthBlwSurface", "BufferRange",
+                          "CalculatedNoiseLevel", "TestNoiseLevel", "BestSnr", "BestRms", "BestIndex",
+                          "SnrPowCorrection", "MinSnr", "NoiseRmsForSnr", "CalculatedStartingIndex", "BottomIndex",
+                          "BottomDetectionWindowWidth"}));
+    QCOMPARE(record.getTimestamp()->parent(), &record);
+    QCOMPARE(record.getGeneralData()->parent(), &record);
+}
+
+void TestESHistoryPoint::newRecordHoldsDefaultsAllInvalid()
+{
+    ESHistoryPoint record;
+    QCOMPARE(record.getTimestamp()->DateStamp(), QString("00-00-0000"));
+    QCOMPARE(record.getTimestamp()->TimeStamp(), QString("00-00-00-000"));
+    QCOMPARE(record.getGeneralData()->BufferRange(), 99999999);
+    QCOMPARE(record.getGeneralData()->DepthBlwTransducer(), 0.0);
+    for (const QString& name : ownProperties(*record.getGeneralData()))
+        QVERIFY2(!record.getGeneralData()->isPropertyValid(name), qPrintable(name));
+    QVERIFY(!record.getTimestamp()->isPropertyValid("DateStamp"));
+}
+
+void TestESHistoryPoint::completeTextFillsEveryField()
+{
+    ESHistoryPoint record;
+    QString text = completeText;
+    QVERIFY(record.deserialize(text));
+    QCOMPARE(text, QString());
+    const GeneralHistoryDataPoint* data = record.getGeneralData();
+    QCOMPARE(record.getTimestamp()->DateStamp(), QString("05-03-2019"));
+    QCOMPARE(record.getTimestamp()->TimeStamp(), QString("14-22-07-125"));
+    QCOMPARE(data->DepthBlwTransducer(), 12.3);
+    QCOMPARE(data->DepthBlwKeel(), 10.8);
+    QCOMPARE(data->DepthBlwSurface(), 14.1);
+    QCOMPARE(data->BufferRange(), 200);
+    QCOMPARE(data->CalculatedNoiseLevel(), 17);
+    QCOMPARE(data->TestNoiseLevel(), 16);
+    QCOMPARE(data->BestSnr(), 24.5);
+    QCOMPARE(data->BestRms(), 310.2);
+    QCOMPARE(data->BestIndex(), 412);
+    QCOMPARE(data->SnrPowCorrection(), 3.0);
+    QCOMPARE(data->MinSnr(), 10.0);
+    QCOMPARE(data->NoiseRmsForSnr(), 12.7);
+    QCOMPARE(data->CalculatedStartingIndex(), 150);
+    QCOMPARE(data->BottomIndex(), 430);
+    QCOMPARE(data->BottomDetectionWindowWidth(), 64);
+    for (const QString& name : ownProperties(*data))
+        QVERIFY2(data->isPropertyValid(name), qPrintable(name));
+    QVERIFY(record.getTimestamp()->isPropertyValid("TimeStamp"));
+    QVERIFY(!data->isPropertyValid("NoSuchProperty"));
+}
+
+void TestESHistoryPoint::fieldValidity_data()
+{
+    QTest::addColumn<QString>("depthField");
+    QTest::addColumn<QString>("rangeField");
+    QTest::addColumn<bool>("depthValid");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<bool>("rangeValid");
+    QTest::addColumn<int>("range");
+    // The record held 7.5 m and 100 m before.
+    QTest::newRow("readable") << "12.5" << "50" << true << 12.5 << true << 50;
+    QTest::newRow("empty fields keep the old values") << "" << "" << false << 7.5 << false << 100;
+    QTest::newRow("unreadable fields keep the old values") << "abc" << "12.5" << false << 7.5 << false << 100;
+    QTest::newRow("negative") << "-100" << "0" << true << -100.0 << true << 0;
+}
+
+void TestESHistoryPoint::fieldValidity()
+{
+    QFETCH(QString, depthField);
+    QFETCH(QString, rangeField);
+    ESHistoryPoint record;
+    QString before = "01-01-2020,00-00-00-000,7.5,1,1,100";
+    record.deserialize(before);
+
+    QString text = "05-03-2019,,"+ depthField + ",10.8,14.1," + rangeField + ",17,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64";
+    QVERIFY(record.deserialize(text));
+    const GeneralHistoryDataPoint* data = record.getGeneralData();
+    QTEST(data->isPropertyValid("DepthBlwTransducer"), "depthValid");
+    QTEST(data->DepthBlwTransducer(), "depth");
+    QTEST(data->isPropertyValid("BufferRange"), "rangeValid");
+    QTEST(data->BufferRange(), "range");
+    // The empty time field leaves the earlier time, invalid.
+    QVERIFY(!record.getTimestamp()->isPropertyValid("TimeStamp"));
+    QCOMPARE(record.getTimestamp()->TimeStamp(), QString("00-00-00-000"));
+    QVERIFY(data->isPropertyValid("DepthBlwKeel"));
+}
+
+void TestESHistoryPoint::shortTextLeavesUnreachedFieldsInvalid()
+{
+    ESHistoryPoint record;
+    QString full = completeText;
+    record.deserialize(full);
+
+    // The empty refresh column of the echo hub: depths -100, range 0, six zeros, nothing after.
+    QString text = "05-03-2019,14-22-08-000,-100,-100,-100,0,0,0,0,0,0";
+    QVERIFY(!record.deserialize(text));
+    QCOMPARE(text, QString());
+    const GeneralHistoryDataPoint* data = record.getGeneralData();
+    QVERIFY(data->isPropertyValid("DepthBlwTransducer"));
+    QCOMPARE(data->BufferRange(), 0);
+    QVERIFY(data->isPropertyValid("BestIndex"));
+    QVERIFY(!data->isPropertyValid("SnrPowCorrection"));
+    QVERIFY(!data->isPropertyValid("BottomDetectionWindowWidth"));
+    QCOMPARE(data->BottomDetectionWindowWidth(), 64);
+
+    QString empty;
+    QVERIFY(!record.deserialize(empty));
+    QVERIFY(!data->isPropertyValid("DepthBlwTransducer"));
+    QCOMPARE(data->DepthBlwTransducer(), -100.0);
+}
+
+void TestESHistoryPoint::extraFieldsStayInText()
+{
+    ESHistoryPoint record;
+    QString text = completeText + ",Set_Mark,x";
+    QVERIFY(record.deserialize(text));
+    QCOMPARE(text, QString("Set_Mark,x"));
+    QCOMPARE(record.getGeneralData()->BottomDetectionWindowWidth(), 64);
+}
+
+void TestESHistoryPoint::setAllPropertiesValidReachesChildren()
+{
+    ESHistoryPoint record;
+    record.setAllPropertiesValid(true);
+    QVERIFY(record.getTimestamp()->isPropertyValid("DateStamp"));
+    QVERIFY(record.getGeneralData()->isPropertyValid("BottomDetectionWindowWidth"));
+    record.setPropertyValid("generalData", false);
+    QVERIFY(!record.getGeneralData()->isPropertyValid("DepthBlwTransducer"));
+    QVERIFY(record.getTimestamp()->isPropertyValid("TimeStamp"));
+    record.getGeneralData()->setPropertyValid("BestSnr", true);
+    QVERIFY(record.getGeneralData()->isPropertyValid("BestSnr"));
+    QVERIFY(!record.getGeneralData()->isPropertyValid("MinSnr"));
+}
+
+void TestESHistoryPoint::historyPointTimesAndMark()
+{
+    const QDateTime time(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::OffsetFromUTC, 3600);
+    BasicHistoryPoint point(time, 0, HistoryMarkRecord{"Reboot", true});
+    QCOMPARE(point.time, time);
+    QVERIFY(!point.drawingTime.isValid());
+    QCOMPARE(point.utcOffsetSeconds, 3600);
+    QCOMPARE(point.mark.text, QString("Reboot"));
+    QVERIFY(point.mark.isMark);
+
+    BasicHistoryPoint plain;
+    QVERIFY(!plain.time.isValid());
+    QCOMPARE(plain.utcOffsetSeconds, 0);
+    QVERIFY(!plain.mark.text.isNull());
+    QVERIFY(plain.mark.text.isEmpty());
+    QVERIFY(!plain.mark.isMark);
+}
+
+QTEST_GUILESS_MAIN(TestESHistoryPoint)
+#include "tst_eshistorypoint.moc"
