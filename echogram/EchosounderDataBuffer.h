@@ -2,6 +2,7 @@
 #define ECHOSOUNDERDATABUFFER_H
 
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 
@@ -75,5 +76,8 @@ private:
     QMutex mutex;
     std::atomic<bool> writerWaiting{false};
 };
+
+// Travels by pointer through queued calls to the renderer threads.
+Q_DECLARE_METATYPE(EchosounderDataBuffer*)
 
 #endif // ECHOSOUNDERDATABUFFER_H

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "echogram/EchosounderDataBuffer.h"
+
 // Pings as the junction box sends them: 500 samples and the information text, after its
 // 13-character header "HDX200_C1" + kind + "_".
 namespace EchoTestData {
@@ -22,6 +24,14 @@ inline QString header(const QString& kind)
 inline QByteArray samples(int value, int count = 500)
 {
     return QByteArray(count, char(value));
+}
+
+// Appends one ping of the given samples to a buffer.
+inline void appendPing(EchosounderDataBuffer& buffer, const QByteArray& samples, const QString& depth = "-100",
+                       const QString& range = "500")
+{
+    QString info = record("14-22-07-125", depth, range);
+    buffer.addColumn(reinterpret_cast<const unsigned char*>(samples.constData()), info);
 }
 
 } // namespace EchoTestData

@@ -1,0 +1,84 @@
+#ifndef ECHOGRAMRENDERER_H
+#define ECHOGRAMRENDERER_H
+
+#include <QColor>
+#include <QImage>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QRgb>
+#include <QSize>
+#include <QVector>
+
+#include <atomic>
+
+#include "echogram/EchogramDrawSettings.h"
+#include "echogram/EchosounderDataBuffer.h"
+
+class MarksWidget;
+
+// Draws the echogram image of one runtime view from its echo buffer, on a thread of its own: a column-add
+// per new ping (the image moves left by one column, two on the 5-minute range, and the newest column is
+// drawn at the right edge) or a full render of the whole image. Each finished image goes out scaled to
+// the view's size with renderedImage. Requests from the GUI thread coalesce: a pending column-add or
+// full render absorbs further pings, and a full render gives way to a newer request or a waiting writer
+// until the fourth attempt in a row.
+// The image is held as a circular canvas: moving it left only moves its start column, and the columns
+// are put in order when the image is emitted.
+class EchogramRenderer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EchogramRenderer(MarksWidget* marks, QObject* parent = nullptr);
+    ~EchogramRenderer() override;
+
+    // GUI thread: a new ping of the view's range.
+    void requestVerticalLine(EchosounderDataBuffer* buffer);
+    // GUI thread: a full render; reset_attempts starts the count of attempts in a row again.
+    bool requestImageRendering(EchosounderDataBuffer* buffer, bool reset_attempts);
+
+public slots:
+    virtual void getImageFromInternalBuffer(EchosounderDataBuffer* buffer);
+    void addVerticalLineToImage(EchosounderDataBuffer* data_buffer, bool called_after_image_rendering = false);
+    void setCanvasWidth(int value) { canvasWidth = value; }
+    void setCanvasHeight(int value) { settings.canvasHeight = value; }
+    void setDepthRangeInDefaultUnit(float value) { settings.depthRangeInDefaultUnit = value; }
+    void setTimeScaleInMinutes(int value);
+    void setPixelOffset(int value) { settings.pixelOffset = value; }
+    void setDepthLineWidth(int value) { settings.depthLineWidth = value; }
+    void setAdjacentDepthDistLimit(int value) { settings.adjacentDepthDistLimit = value; }
+    void setInactiveColor(QColor value) { settings.inactiveColor = value; }
+    void setDepthLineColor(QColor value) { settings.depthLineColor = value; }
+    void setColorTable(QVector<QRgb> value) { settings.colorTable = value; }
+    void setWidgetSize(QSize value) { widgetSize = value; }
+
+signals:
+    void renderedImage(QImage image);
+
+protected:
+    // Whether a full render should stop now: never from the fourth attempt in a row; otherwise when a
+    // newer full render is queued or the buffer's writer waits.
+    virtual bool shouldAbortRendering(EchosounderDataBuffer* buffer);
+    static void releaseDataBuffer(EchosounderDataBuffer* buffer);
+
+private:
+    // The image with its columns in order, scaled to the widget size.
+    QImage emittedImage() const;
+    void drawFullRenderDepthLine(QPainter& painter, EchosounderDataBuffer* buffer) const;
+
+    // The circular canvas: logical column x lives in column (canvasStart + x) mod width.
+    QImage image;
+    int canvasStart = 0;
+    int canvasWidth = 0;
+    EchogramDrawSettings settings;
+    int timeScaleInMinutes = 0;
+    QSize widgetSize = QSize(-1, -1);
+    MarksWidget* marksWidget;
+    QMutex mutex;
+    std::atomic<bool> renderingImage{false};
+    std::atomic<int> renderRequests{0};
+    std::atomic<bool> lineAddPending{false};
+    std::atomic<int> renderAttempts{0};
+};
+
+#endif // ECHOGRAMRENDERER_H
