@@ -29,7 +29,6 @@
 #include "data/LocalDimmingSetup.h"
 #include "data/LocalDimmingSetupContainer.h"
 #include "data/MarkClass.h"
-#include "data/MarkParser.h"
 #include "data/NoiseSelfTestContainer.h"
 #include "data/NoiseSelfTestResults.h"
 #include "data/RemoteDimmingSetup.h"
@@ -129,8 +128,6 @@ void ESDataClass::createDataObjects()
     markObject = new MarkClass(nullptr, QStringLiteral("MarkObject"));
     communicationInformation = new ESCommunicationInformation(this, QStringLiteral("ComminicationInformation"));
     buildRestoreExclusions();
-    // Range marks are shown in the depth unit of the junction-box options.
-    MarkParser::setOptionsSetup(setup->getSetupSetup()->OptionsSetup());
 }
 
 void ESDataClass::buildRestoreExclusions()

@@ -32,7 +32,7 @@ bool readLastDigit(const QString& text, int& digit)
 }
 
 // path##...##TransducerSetup<channel digit>##Property(remainder)//value[_auto]
-MarkReading readSettingChange(const QString& mark)
+MarkReading readSettingChange(const QString& mark, const MarkParser& parser)
 {
     const QStringList sides = QString(mark).replace(QLatin1String("//"), QLatin1String("=")).split(QLatin1Char('='));
     if (sides.size() < 2)
@@ -46,7 +46,6 @@ MarkReading readSettingChange(const QString& mark)
         return unreadable(QStringLiteral("setting path of fewer than two \"##\" parts"));
     const QString name = path.last().section(QLatin1Char('('), 0, 0);
 
-    const MarkParser& parser = MarkParser::instance();
     const QString fault = parser.parseFault(name, value);
     if (!fault.isEmpty())
         return unreadable(fault);
@@ -65,7 +64,7 @@ MarkReading readSettingChange(const QString& mark)
     return reading;
 }
 
-MarkReading readMarkText(const QString& mark)
+MarkReading readMarkText(const QString& mark, const MarkParser* parser)
 {
     if (mark.contains(QLatin1String("AlarmMark"))) {
         const QStringList parts = mark.split(QLatin1String("//"));
@@ -80,7 +79,7 @@ MarkReading readMarkText(const QString& mark)
         reading.displayText = QStringLiteral("Manual Mark");
         return reading;
     }
-    return readSettingChange(mark);
+    return readSettingChange(mark, parser ? *parser : MarkParser::instance());
 }
 
 } // namespace
@@ -140,7 +139,7 @@ bool MarkClass::deserialize(const QString& text)
 bool MarkClass::parseMarkText(const QString& text, int& channel)
 {
     const bool ok = SerializableClass::deserialize(text);
-    const MarkReading reading = readMarkText(markData);
+    const MarkReading reading = readMarkText(markData, markParser);
     if (!reading.fault.isEmpty()) {
         qDebug().noquote() << QStringLiteral("MarkClass::parseMarkText - mark text not understood (") + reading.fault
                                   + QStringLiteral("), shown as received: ") + markData;

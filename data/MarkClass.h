@@ -5,6 +5,8 @@
 
 #include "data/SerializableClass.h"
 
+class MarkParser;
+
 // The echogram mark that travels between the units: an alarm, a manual mark or the change of a
 // transceiver setting of one channel, stamped with the date and time of the sending unit.
 // Record:  Type_Mark,Date=dd-MM-yyyy,Time=hh-mm-ss,Depth=<depth text>,MarkData=<mark text>
@@ -32,6 +34,9 @@ public:
     void setDepth(const QString& value);
     void setMarkData(const QString& value);
 
+    // The parser of setting-change marks; null, as at the start, stands for the program's shared parser.
+    void setMarkParser(const MarkParser* parser) { markParser = parser; }
+
     // Stamps the mark with the application clock, sends its record to the listed units, shows it here
     // as well and returns the record.
     QString serializeForSending(const QStringList& destinationSfis) override;
@@ -54,6 +59,7 @@ private:
     QString time;
     QString depth;
     QString markData;
+    const MarkParser* markParser = nullptr;
 };
 
 #endif // MARKCLASS_H

@@ -1,67 +1,51 @@
 #include "data/MarkParser.h"
 
 #include <QDebug>
-#include <QMetaClassInfo>
-#include <QPointer>
 
+#include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
-#include "data/EsTransducerSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/RangeValueFromEnumCalculator.h"
 
 namespace {
 
-QPointer<ESOptionsSetup>& optionsSetup()
-{
-    static QPointer<ESOptionsSetup> options;
-    return options;
-}
-
 const QStringList rangeUnitTexts = {QStringLiteral("m"), QStringLiteral("ft"), QStringLiteral("fm")};
+// Gain steps 0 to 11, shown as 1 to 12.
+const int lastGainStep = 11;
 
 } // namespace
 
 MarkParser& MarkParser::instance()
 {
-    static MarkParser parser;
+    static MarkParser parser(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(),
+                             *RangeValueFromEnumCalculator::instance());
     return parser;
 }
 
-void MarkParser::setOptionsSetup(ESOptionsSetup* options)
+MarkParser::MarkParser(ESOptionsSetup* options, const RangeValueFromEnumCalculator& ranges)
+    : options(options)
+    , ranges(ranges)
 {
-    optionsSetup() = options;
 }
 
-MarkParser::MarkParser()
+int MarkParser::depthUnit() const
 {
-    const QMetaObject& transducer = EsTransducerSetup::staticMetaObject;
-    const int entry = transducer.indexOfClassInfo("Range");
-    if (entry < 0)
-        return;
-    const QStringList parts = QString::fromUtf8(transducer.classInfo(entry).value()).split(QLatin1Char(' '));
-    for (const QString& part : parts) {
-        const QStringList entries = part.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
-        if (part.startsWith(QLatin1String("enumListMeters")))
-            meters = entries;
-        else if (part.startsWith(QLatin1String("enumListFeet")))
-            feet = entries;
-        else if (part.startsWith(QLatin1String("enumListFathoms")))
-            fathoms = entries;
-    }
-}
-
-int MarkParser::depthUnit()
-{
-    const QPointer<ESOptionsSetup>& options = optionsSetup();
     return options ? options->ScalesDepth() : 0;
 }
 
 const QStringList* MarkParser::rangeList(int unit) const
 {
-    switch (unit) {
-    case 0: return &meters;
-    case 1: return &feet;
-    case 2: return &fathoms;
-    default: return nullptr;
-    }
+    if (unit < 0 || unit >= rangeUnitTexts.size())
+        return nullptr;
+    return &ranges.rangeTexts(unit);
+}
+
+bool MarkParser::readGainStep(const QString& value, int& step)
+{
+    bool ok = false;
+    step = value.toInt(&ok);
+    return ok && step >= 0 && step <= lastGainStep;
 }
 
 QString MarkParser::parseFault(const QString& name, const QString& value) const
@@ -77,9 +61,8 @@ QString MarkParser::parseFault(const QString& name, const QString& value) const
         return QString();
     }
     if (name == QLatin1String("CombinedGain")) {
-        bool ok = false;
-        value.toInt(&ok);
-        return ok ? QString() : QStringLiteral("gain \"") + value + QStringLiteral("\" is no number");
+        int step = 0;
+        return readGainStep(value, step) ? QString() : QStringLiteral("gain \"") + value + QStringLiteral("\" is no gain step");
     }
     if (name == QLatin1String("TvgPercentage") || name == QLatin1String("PowerPercentage"))
         return QString();
@@ -116,12 +99,11 @@ QString MarkParser::parseRangeValue(const QString& value) const
     return list->at(index) + rangeUnitTexts.at(unit);
 }
 
-// Gain steps are numbered from 1.
+// Gain steps are numbered from 1; a text that is no step (no number, or outside 0 to 11) is refused.
 QString MarkParser::parseGainValue(const QString& value) const
 {
-    bool ok = false;
-    const int index = value.toInt(&ok);
-    if (!ok)
+    int step = 0;
+    if (!readGainStep(value, step))
         throw "Wrong format of gain passed to MarkParser::parseGainValue()!";
-    return QString::number(index + 1);
+    return QString::number(step + 1);
 }

@@ -1,23 +1,23 @@
 #ifndef MARKPARSER_H
 #define MARKPARSER_H
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class ESOptionsSetup;
+class RangeValueFromEnumCalculator;
 
 // Builds the display text of a setting-change mark ("Range=150ft auto", "Gain=12", "TVG=65%",
-// "Power=50%"). Range values are shown in the depth unit of the options setup, in metres while the
-// parser knows no options setup. The range lists come from the metadata of the transducer's Range.
+// "Power=50%"). Range values are shown in the depth unit of the options setup it is given, in metres
+// without one; the range texts are those of the range calculator.
 class MarkParser
 {
 public:
-    // The program's one parser, built on the first use.
+    // The program's one parser, built on the first use with the options setup of the data root.
     static MarkParser& instance();
-    // The options setup whose ScalesDepth chooses the depth unit; null (or a deleted object) means metres.
-    static void setOptionsSetup(ESOptionsSetup* options);
 
-    MarkParser();
+    MarkParser(ESOptionsSetup* options, const RangeValueFromEnumCalculator& ranges);
 
     // Why the parse functions cannot show this setting and value; empty when they can. Texts received
     // from the other unit are checked with it first, as the parse functions throw on them.
@@ -29,12 +29,12 @@ public:
     QString parseGainValue(const QString& value) const;
 
 private:
-    static int depthUnit();
+    int depthUnit() const;
     const QStringList* rangeList(int unit) const;
+    static bool readGainStep(const QString& value, int& step);
 
-    QStringList meters;
-    QStringList feet;
-    QStringList fathoms;
+    QPointer<ESOptionsSetup> options;
+    const RangeValueFromEnumCalculator& ranges;
 };
 
 #endif // MARKPARSER_H

@@ -1,11 +1,11 @@
 #include "data/RangeValueFromEnumCalculator.h"
 
 #include <QDebug>
-#include <QMetaClassInfo>
 
 #include <array>
 
 #include "data/EsTransducerSetup.h"
+#include "data/SettingMetadataText.h"
 #include "data/UnitConversion.h"
 
 namespace {
@@ -33,38 +33,27 @@ RangeValueFromEnumCalculator* RangeValueFromEnumCalculator::instance()
 
 RangeValueFromEnumCalculator::RangeValueFromEnumCalculator(const QMetaObject& rangeSource)
 {
-    const int entry = rangeSource.indexOfClassInfo("Range");
-    if (entry < 0)
-        return;
-    const QStringList pieces = QString::fromUtf8(rangeSource.classInfo(entry).value()).split(QLatin1Char(' '));
-    for (const QString& piece : pieces) {
-        const QStringList parts = piece.split(QLatin1Char('='));
-        const QString& key = parts.first();
-        if (!key.contains(QLatin1String("enumList")))
+    const QString metadata = SettingMetadataText::classInfoText(rangeSource, "Range");
+    const std::array<std::pair<const char*, RangeList*>, 3> lists = {
+        {{"enumListMeters=", &meters}, {"enumListFeet=", &feet}, {"enumListFathoms=", &fathoms}}};
+    for (const auto& [key, list] : lists) {
+        QString entries;
+        if (!SettingMetadataText::findValue(metadata, QLatin1String(key), &entries))
             continue;
-        QList<float>* list = nullptr;
-        if (key.contains(QLatin1String("Meters")))
-            list = &meters;
-        else if (key.contains(QLatin1String("Feet")))
-            list = &feet;
-        else if (key.contains(QLatin1String("Fathoms")))
-            list = &fathoms;
-        else
-            continue;
-        const QStringList values = parts.last().split(QLatin1Char(';'));
-        for (const QString& text : values) {
+        list->texts = entries.split(QLatin1Char(';'));
+        for (const QString& text : qAsConst(list->texts)) {
             bool ok = false;
             const float value = text.toFloat(&ok);
             if (!ok) {
                 qDebug().noquote() << "Wrong value in range enum list (RangeValueFromEnumCalculator::RangeValueFromEnumCalculator)!";
                 throw "Wrong value in range enum list";
             }
-            list->append(value);
+            list->values.append(value);
         }
     }
 }
 
-const QList<float>& RangeValueFromEnumCalculator::depthList(int depthUnit) const
+const RangeValueFromEnumCalculator::RangeList& RangeValueFromEnumCalculator::depthList(int depthUnit) const
 {
     if (depthUnit == 0)
         return meters;
@@ -73,10 +62,15 @@ const QList<float>& RangeValueFromEnumCalculator::depthList(int depthUnit) const
     return fathoms;
 }
 
+const QStringList& RangeValueFromEnumCalculator::rangeTexts(int depthUnit) const
+{
+    return depthList(depthUnit).texts;
+}
+
 // The index comes from the other unit unchecked, so it is checked here before the list is read.
 float RangeValueFromEnumCalculator::getRangeValue(int rangeIndex, int depthUnit) const
 {
-    const QList<float>& list = depthList(depthUnit);
+    const QList<float>& list = depthList(depthUnit).values;
     if (rangeIndex < 0 || rangeIndex >= list.size()) {
         reportIndexOutsideList("getRangeValue", rangeIndex, depthUnit);
         return 0.0f;
@@ -86,7 +80,7 @@ float RangeValueFromEnumCalculator::getRangeValue(int rangeIndex, int depthUnit)
 
 double RangeValueFromEnumCalculator::getRangeValueInMeters(int rangeIndex, int depthUnit) const
 {
-    const QList<float>& list = depthList(depthUnit);
+    const QList<float>& list = depthList(depthUnit).values;
     if (rangeIndex < 0 || rangeIndex >= list.size()) {
         reportIndexOutsideList("getRangeValueInMeters", rangeIndex, depthUnit);
         return 0.0;

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 // Turns a transducer's range index into a depth and maps between range and maximum-range indexes.
 // The depth lists (metres, feet, fathoms) come from the metadata of the transducer's Range property.
@@ -19,17 +20,24 @@ public:
     // An index outside the list gives 0 (and a debug line).
     float getRangeValue(int rangeIndex, int depthUnit) const;
     double getRangeValueInMeters(int rangeIndex, int depthUnit) const;
+    // The list's entries as the metadata writes them ("150", "1300").
+    const QStringList& rangeTexts(int depthUnit) const;
 
     // Outside their tables both give the index of 1000 m.
     static int rangeIndexFromMaxRangeIndex(int maxRangeIndex);
     static int maxRangeIndexFromRangeIndex(int rangeIndex);
 
 private:
-    const QList<float>& depthList(int depthUnit) const;
+    struct RangeList
+    {
+        QStringList texts;
+        QList<float> values;
+    };
+    const RangeList& depthList(int depthUnit) const;
 
-    QList<float> meters;
-    QList<float> feet;
-    QList<float> fathoms;
+    RangeList meters;
+    RangeList feet;
+    RangeList fathoms;
 };
 
 #endif // RANGEVALUEFROMENUMCALCULATOR_H

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "core/SystemInformation.h"
+#include "data/SettingMetadataText.h"
 #include "nmea/SignalEmitter.h"
 
 namespace {
@@ -451,17 +452,25 @@ void SerializableClass::setDefaultValuesFromClassInfo(const QStringList& exclude
         QString type;
         bool numeric = true;
         bool found = false;
-        const QStringList words = QString::fromUtf8(meta->classInfo(entry).value()).split(QLatin1Char(' '));
-        for (const QString& word : words) {
-            const QString part2 = word.section(QLatin1Char('='), 1, 1);
-            if (word.contains(QLatin1String("defaultValue="), Qt::CaseInsensitive)) {
-                defaultText = part2;
+        static const QStringList defaultKeys = {QStringLiteral("defaultValue="), QStringLiteral("type="),
+                                                QStringLiteral("isNumeric=")};
+        const QStringList tokens = SettingMetadataText::tokens(QString::fromUtf8(meta->classInfo(entry).value()));
+        for (const QString& token : tokens) {
+            const QString value = SettingMetadataText::tokenValue(token);
+            switch (SettingMetadataText::matchingKey(token, defaultKeys)) {
+            case 0:
+                defaultText = value;
                 found = true;
-            } else if (word.contains(QLatin1String("type="), Qt::CaseInsensitive)) {
-                type = part2;
-            } else if (word.contains(QLatin1String("isNumeric="), Qt::CaseInsensitive)) {
-                if (part2.contains(QLatin1String("false"), Qt::CaseInsensitive))
+                break;
+            case 1:
+                type = value;
+                break;
+            case 2:
+                if (value.contains(QLatin1String("false"), Qt::CaseInsensitive))
                     numeric = false;
+                break;
+            default:
+                break;
             }
         }
         if (!found) {

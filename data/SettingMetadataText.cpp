@@ -1,8 +1,16 @@
 #include "data/SettingMetadataText.h"
 
+#include <QMetaClassInfo>
+#include <QMetaObject>
+
 QStringList SettingMetadataText::tokens(const QString& text)
 {
     return text.split(QLatin1Char(' '));
+}
+
+QString SettingMetadataText::tokenKey(const QString& token)
+{
+    return token.section(QLatin1Char('='), 0, 0);
 }
 
 QString SettingMetadataText::tokenValue(const QString& token)
@@ -29,4 +37,10 @@ bool SettingMetadataText::findValue(const QString& text, const QString& key, QSt
         }
     }
     return false;
+}
+
+QString SettingMetadataText::classInfoText(const QMetaObject& meta, const char* name)
+{
+    const int entry = meta.indexOfClassInfo(name);
+    return entry < 0 ? QString() : QString::fromUtf8(meta.classInfo(entry).value());
 }

@@ -5,16 +5,45 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <atomic>
+
 namespace {
 
-QTimer* sharedValidityTimer = nullptr;
+// The shared timer once it exists; read without building it.
+std::atomic<QTimer*> publishedValidityTimer{nullptr};
+
+// Never stopped nor deleted; it must run in the GUI thread, whoever builds the first value.
+QTimer* createValidityTimer()
+{
+    auto* timer = new QTimer;
+    timer->setObjectName(QStringLiteral("validityTimer"));
+    timer->setInterval(1000);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        if (timer->thread() == application->thread()) {
+            timer->start();
+        } else {
+            timer->moveToThread(application->thread());
+            QMetaObject::invokeMethod(timer, [timer]() { timer->start(); }, Qt::QueuedConnection);
+        }
+    }
+    publishedValidityTimer.store(timer);
+    return timer;
+}
+
+// Built once, also when two threads build their first values at the same time.
+QTimer* sharedValidityTimer()
+{
+    static QTimer* const timer = createValidityTimer();
+    return timer;
+}
 
 // A value may be built before the application exists (a static object, for instance); its timer cannot
 // run yet and is started here, when the application is constructed.
 void startValidityTimerOfEarlyValues()
 {
-    if (sharedValidityTimer && !sharedValidityTimer->isActive())
-        sharedValidityTimer->start();
+    QTimer* timer = publishedValidityTimer.load();
+    if (timer && !timer->isActive())
+        timer->start();
 }
 
 bool convertText(const QString& text, int& result)
@@ -55,26 +84,12 @@ ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int
 
 void ValidatedProperty::connectToValidityTimer(ValidatedProperty* value)
 {
-    if (!sharedValidityTimer) {
-        // Never stopped nor deleted; it must run in the GUI thread, whoever builds the first value.
-        sharedValidityTimer = new QTimer;
-        sharedValidityTimer->setInterval(1000);
-        if (QCoreApplication* application = QCoreApplication::instance()) {
-            if (sharedValidityTimer->thread() == application->thread()) {
-                sharedValidityTimer->start();
-            } else {
-                sharedValidityTimer->moveToThread(application->thread());
-                QTimer* timer = sharedValidityTimer;
-                QMetaObject::invokeMethod(timer, [timer]() { timer->start(); }, Qt::QueuedConnection);
-            }
-        }
-    }
-    connect(sharedValidityTimer, &QTimer::timeout, value, &ValidatedProperty::increaseValidityCounter);
+    connect(sharedValidityTimer(), &QTimer::timeout, value, &ValidatedProperty::increaseValidityCounter);
 }
 
 QTimer* ValidatedProperty::validityTimer()
 {
-    return sharedValidityTimer;
+    return publishedValidityTimer.load();
 }
 
 void ValidatedProperty::setValid(bool isValid)

@@ -1,6 +1,6 @@
 #include "nmea/NmeaFieldMetadata.h"
 
-#include <QStringList>
+#include "data/SettingMetadataText.h"
 
 namespace {
 
@@ -20,12 +20,11 @@ int wholeNumber(const QString& text)
 NmeaFieldMetadata NmeaFieldMetadata::parse(const QString& text)
 {
     NmeaFieldMetadata field;
-    const QStringList tokens = text.split(QLatin1Char(' '));
-    for (const QString& token : tokens) {
-        const QString key = token.section(QLatin1Char('='), 0, 0);
-        const QString value = token.section(QLatin1Char('='), 1, 1);
+    for (const QString& token : SettingMetadataText::tokens(text)) {
         if (!token.contains(QLatin1Char('=')))
             throw fieldError;
+        const QString key = SettingMetadataText::tokenKey(token);
+        const QString value = SettingMetadataText::tokenValue(token);
         if (key == QLatin1String("type"))
             field.type = value;
         else if (key == QLatin1String("fixedLength"))

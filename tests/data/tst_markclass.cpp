@@ -9,6 +9,7 @@
 #include "data/ESOptionsSetup.h"
 #include "data/MarkClass.h"
 #include "data/MarkParser.h"
+#include "data/RangeValueFromEnumCalculator.h"
 #include "nmea/SignalEmitter.h"
 
 namespace {
@@ -59,7 +60,8 @@ private:
     QObject context;
 };
 
-// The depth unit the parser shows ranges in: -1 for no options setup, else its ScalesDepth.
+// The parser the mark object uses, showing ranges in a depth unit: -1 for no options setup, else its
+// ScalesDepth.
 class DepthUnitChoice
 {
 public:
@@ -69,12 +71,13 @@ public:
             options = std::make_unique<ESOptionsSetup>(nullptr, "OptionsSetup");
             options->setScalesDepth(unit);
         }
-        MarkParser::setOptionsSetup(options.get());
+        parser = std::make_unique<MarkParser>(options.get(), *RangeValueFromEnumCalculator::instance());
     }
-    ~DepthUnitChoice() { MarkParser::setOptionsSetup(nullptr); }
+    void useFor(MarkClass& mark) const { mark.setMarkParser(parser.get()); }
 
 private:
     std::unique_ptr<ESOptionsSetup> options;
+    std::unique_ptr<MarkParser> parser;
 };
 
 } // namespace
@@ -175,6 +178,7 @@ void TestMarkClass::sendingStampsSendsAndShows()
     QFETCH(int, channel);
     DepthUnitChoice metres(0);
     MarkClass mark;
+    metres.useFor(mark);
     mark.setDepth("12.30");
     mark.setMarkData(markText);
     MarkEventLog log(mark);
@@ -220,6 +224,7 @@ void TestMarkClass::receivedMarkShownWithReceiverTime()
     QFETCH(int, channel);
     DepthUnitChoice unit(depthUnit);
     MarkClass mark;
+    unit.useFor(mark);
     QSignalSpy received(&mark, &MarkClass::markReceived);
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalSerializedSetupAndDestinationSfis);
 
@@ -243,12 +248,19 @@ void TestMarkClass::unreadableReceivedMarkShownRaw_data()
     QTest::addColumn<int>("depthUnit");
     QTest::addColumn<QString>("fault");
     QTest::newRow("unknown property") << channel1Path + "Frequency//2" << 0 << "unknown property \"Frequency\"";
-    QTest::newRow("gain not a number") << channel1Path + "CombinedGain//high" << 0 << "gain \"high\" is no number";
-    QTest::newRow("empty gain") << channel1Path + "CombinedGain//_auto" << 0 << "gain \"\" is no number";
+    QTest::newRow("gain not a number") << channel1Path + "CombinedGain//high" << 0 << "gain \"high\" is no gain step";
+    QTest::newRow("empty gain") << channel1Path + "CombinedGain//_auto" << 0 << "gain \"\" is no gain step";
+    QTest::newRow("gain at the int limit") << channel1Path + "CombinedGain//2147483647" << 0
+                                           << "gain \"2147483647\" is no gain step";
+    QTest::newRow("negative gain") << channel1Path + "CombinedGain//-5" << 0 << "gain \"-5\" is no gain step";
+    QTest::newRow("gain 12") << channel1Path + "CombinedGain//12_auto" << 0 << "gain \"12\" is no gain step";
+    QTest::newRow("range index at the int limit") << rangePath + "2147483647" << 0
+                                                  << "range index 2147483647 outside the 28 range entries";
     QTest::newRow("range index 99") << rangePath + "99" << 1 << "range index 99 outside the 28 range entries";
     QTest::newRow("range index 28") << rangePath + "28" << 0 << "range index 28 outside the 28 range entries";
     QTest::newRow("negative range index") << rangePath + "-1_auto" << 2 << "range index -1 outside the 28 range entries";
     QTest::newRow("received depth unit 3") << rangePath + "3" << 3 << "depth unit 3 not handled";
+    QTest::newRow("received depth unit 99") << rangePath + "3" << 99 << "depth unit 99 not handled";
     QTest::newRow("no //") << channel1Path + "Range(x)" << 0 << "no \"//\" or \"=\" before the value";
     QTest::newRow("empty mark") << "" << 0 << "no \"//\" or \"=\" before the value";
     QTest::newRow("no ## part") << "Range//3" << 0 << "setting path of fewer than two \"##\" parts";
@@ -264,6 +276,7 @@ void TestMarkClass::unreadableReceivedMarkShownRaw()
     QFETCH(QString, fault);
     DepthUnitChoice unit(depthUnit);
     MarkClass mark;
+    unit.useFor(mark);
     QSignalSpy received(&mark, &MarkClass::markReceived);
 
     const QString debugLine = "MarkClass::parseMarkText - mark text not understood (" + fault + "), shown as received: " + markText;
@@ -289,6 +302,7 @@ void TestMarkClass::channelDigitOutsideTheChannels()
 {
     DepthUnitChoice metres(0);
     MarkClass mark;
+    metres.useFor(mark);
     QSignalSpy received(&mark, &MarkClass::markReceived);
     const QString markText = "ESSetup##TransducerSetup3##TvgPercentage//40";
     QTest::ignoreMessage(QtDebugMsg, qPrintable("MarkClass::parseMarkText - channel digit 3 names no transducer channel, "

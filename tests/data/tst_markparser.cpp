@@ -4,7 +4,11 @@
 
 #include "DataClassChecks.h"
 #include "data/ESOptionsSetup.h"
+#include "data/ESDataClass.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
 #include "data/MarkParser.h"
+#include "data/RangeValueFromEnumCalculator.h"
 
 using DataClassChecks::ThrownText;
 
@@ -39,7 +43,7 @@ private slots:
     void unhandledDepthUnitThrows();
     void gainStepsNumberedFromOne_data();
     void gainStepsNumberedFromOne();
-    void gainThatIsNoNumberThrows();
+    void gainThatIsNoStepThrows();
     void propertyDisplayTexts_data();
     void propertyDisplayTexts();
     void unknownPropertyThrows();
@@ -48,6 +52,9 @@ private slots:
     void oneSharedParser();
 
 private:
+    // A parser of the test's options setup and the program's range lists.
+    MarkParser parser() const { return MarkParser(options.get(), *RangeValueFromEnumCalculator::instance()); }
+
     std::unique_ptr<ESOptionsSetup> options;
 };
 
@@ -55,12 +62,10 @@ void TestMarkParser::init()
 {
     options = std::make_unique<ESOptionsSetup>(nullptr, "OptionsSetup");
     options->setScalesDepth(0);
-    MarkParser::setOptionsSetup(options.get());
 }
 
 void TestMarkParser::cleanup()
 {
-    MarkParser::setOptionsSetup(nullptr);
     options.reset();
 }
 
@@ -88,19 +93,19 @@ void TestMarkParser::rangeInTheOptionsDepthUnit()
     QFETCH(QString, value);
     QFETCH(QString, text);
     options->setScalesDepth(unit);
-    QCOMPARE(MarkParser().parseRangeValue(value), text);
+    QCOMPARE(parser().parseRangeValue(value), text);
 }
 
 // Also when the options setup handed over has been deleted since.
 void TestMarkParser::metresWithoutOptionsSetup()
 {
-    MarkParser parser;
+    const MarkParser parser = this->parser();
     options->setScalesDepth(1);
     QCOMPARE(parser.parseRangeValue("3"), QString("150ft"));
     options.reset();
     QCOMPARE(parser.parseRangeValue("3"), QString("50m"));
-    MarkParser::setOptionsSetup(nullptr);
-    QCOMPARE(parser.parseRangeValue("27"), QString("6000m"));
+    const MarkParser withoutOptions(nullptr, *RangeValueFromEnumCalculator::instance());
+    QCOMPARE(withoutOptions.parseRangeValue("27"), QString("6000m"));
 }
 
 void TestMarkParser::rangeIndexOutsideTheLists_data()
@@ -120,12 +125,12 @@ void TestMarkParser::rangeIndexOutsideTheLists()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Range index %1 outside the range list of depth unit %2 (MarkParser::parseRangeValue)!")
                                                     .arg(value)
                                                     .arg(unit)));
-    QCOMPARE(MarkParser().parseRangeValue(value), QString());
+    QCOMPARE(parser().parseRangeValue(value), QString());
 }
 
 void TestMarkParser::unhandledDepthUnitThrows()
 {
-    MarkParser parser;
+    const MarkParser parser = this->parser();
     options->setScalesDepth(3);
     QVERIFY_EXCEPTION_THROWN(parser.parseRangeValue("3"), ThrownText);
     QCOMPARE(thrownText([&] { parser.parseRangeValue("3"); }),
@@ -147,14 +152,16 @@ void TestMarkParser::gainStepsNumberedFromOne()
 {
     QFETCH(QString, value);
     QFETCH(QString, text);
-    QCOMPARE(MarkParser().parseGainValue(value), text);
+    QCOMPARE(parser().parseGainValue(value), text);
 }
 
-void TestMarkParser::gainThatIsNoNumberThrows()
+// A gain that is no number or outside the steps 0 to 11.
+void TestMarkParser::gainThatIsNoStepThrows()
 {
-    MarkParser parser;
+    const MarkParser parser = this->parser();
     QVERIFY_EXCEPTION_THROWN(parser.parseGainValue("high"), ThrownText);
-    for (const QString& value : {QString("high"), QString(""), QString("1.5")}) {
+    for (const QString& value : {QString("high"), QString(""), QString("1.5"), QString("12"), QString("-1"),
+                                 QString("2147483647")}) {
         QCOMPARE(thrownText([&] { parser.parseGainValue(value); }),
                  QString("Wrong format of gain passed to MarkParser::parseGainValue()!"));
     }
@@ -180,12 +187,12 @@ void TestMarkParser::propertyDisplayTexts()
     QFETCH(QString, value);
     QFETCH(QString, suffix);
     QFETCH(QString, text);
-    QCOMPARE(MarkParser().parseProperty(name, value, suffix), text);
+    QCOMPARE(parser().parseProperty(name, value, suffix), text);
 }
 
 void TestMarkParser::unknownPropertyThrows()
 {
-    MarkParser parser;
+    const MarkParser parser = this->parser();
     QVERIFY_EXCEPTION_THROWN(parser.parseProperty("Frequency", "1", ""), ThrownText);
     for (const QString& name : {QString("Frequency"), QString("range"), QString("")}) {
         QCOMPARE(thrownText([&] { parser.parseProperty(name, "1", ""); }),
@@ -206,8 +213,13 @@ void TestMarkParser::faultsOfReceivedValues_data()
     QTest::newRow("range 28") << 0 << "Range" << "28" << "range index 28 outside the 28 range entries";
     QTest::newRow("range -1") << 0 << "Range" << "-1" << "range index -1 outside the 28 range entries";
     QTest::newRow("depth unit -1") << -1 << "Range" << "3" << "depth unit -1 not handled";
-    QTest::newRow("gain") << 0 << "CombinedGain" << "-3" << "";
-    QTest::newRow("gain no number") << 0 << "CombinedGain" << "x" << "gain \"x\" is no number";
+    QTest::newRow("gain") << 0 << "CombinedGain" << "11" << "";
+    QTest::newRow("gain -3") << 0 << "CombinedGain" << "-3" << "gain \"-3\" is no gain step";
+    QTest::newRow("gain at the int limit") << 0 << "CombinedGain" << "2147483647" << "gain \"2147483647\" is no gain step";
+    QTest::newRow("gain no number") << 0 << "CombinedGain" << "x" << "gain \"x\" is no gain step";
+    QTest::newRow("range at the int limit") << 0 << "Range" << "2147483647"
+                                            << "range index 2147483647 outside the 28 range entries";
+    QTest::newRow("depth unit 99") << 99 << "Range" << "3" << "depth unit 99 not handled";
     QTest::newRow("tvg") << 0 << "TvgPercentage" << "" << "";
     QTest::newRow("power") << 0 << "PowerPercentage" << "50" << "";
     QTest::newRow("unknown") << 0 << "Power" << "50" << "unknown property \"Power\"";
@@ -220,17 +232,21 @@ void TestMarkParser::faultsOfReceivedValues()
     QFETCH(QString, value);
     QFETCH(QString, fault);
     options->setScalesDepth(unit);
-    MarkParser parser;
+    const MarkParser parser = this->parser();
     QCOMPARE(parser.parseFault(name, value), fault);
     if (fault.isEmpty())
         QVERIFY(!parser.parseProperty(name, value, "").isEmpty());
 }
 
+// The shared parser shows ranges in the depth unit of the data root's options setup.
 void TestMarkParser::oneSharedParser()
 {
+    ESOptionsSetup* rootOptions = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+    rootOptions->setScalesDepth(1);
     QCOMPARE(&MarkParser::instance(), &MarkParser::instance());
-    options->setScalesDepth(1);
     QCOMPARE(MarkParser::instance().parseRangeValue("3"), QString("150ft"));
+    rootOptions->setScalesDepth(2);
+    QCOMPARE(MarkParser::instance().parseRangeValue("3"), QString("25fm"));
 }
 
 QTEST_GUILESS_MAIN(TestMarkParser)

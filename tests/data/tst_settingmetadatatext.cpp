@@ -12,7 +12,19 @@ private slots:
     void firstKeyInTheReadersOrderDecides_data();
     void firstKeyInTheReadersOrderDecides();
     void findValueTakesTheFirstToken();
+    void tokenKeyIsTheTextBeforeTheFirstEquals();
+    void classInfoTextByName();
 };
+
+namespace {
+
+class Described : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("Range", "type=enum enumListFeet=15;30")
+};
+
+} // namespace
 
 void TestSettingMetadataText::tokensKeepEmptyOnes()
 {
@@ -78,6 +90,21 @@ void TestSettingMetadataText::findValueTakesTheFirstToken()
     value = "unchanged";
     QVERIFY(!SettingMetadataText::findValue("name=A", "unit=", &value));
     QCOMPARE(value, QString("unchanged"));
+}
+
+void TestSettingMetadataText::tokenKeyIsTheTextBeforeTheFirstEquals()
+{
+    QCOMPARE(SettingMetadataText::tokenKey("validator=0;359"), QString("validator"));
+    QCOMPARE(SettingMetadataText::tokenKey("defaultValue=a=b"), QString("defaultValue"));
+    QCOMPARE(SettingMetadataText::tokenKey("Type=float"), QString("Type"));
+    QCOMPARE(SettingMetadataText::tokenKey("flag"), QString("flag"));
+}
+
+void TestSettingMetadataText::classInfoTextByName()
+{
+    QCOMPARE(SettingMetadataText::classInfoText(Described::staticMetaObject, "Range"),
+             QString("type=enum enumListFeet=15;30"));
+    QCOMPARE(SettingMetadataText::classInfoText(Described::staticMetaObject, "Gain"), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettingMetadataText)
