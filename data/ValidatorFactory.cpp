@@ -53,9 +53,9 @@ void requireParameterCount(const QStringList& parameters, int least, int most, c
 
 std::unique_ptr<Validator> floatValidator(const QStringList& parameters)
 {
+    const float minimum = floatParameter(parameters.value(0), "wrong min parameter");
+    const float maximum = floatParameter(parameters.value(1), "wrong max parameter");
     requireParameterCount(parameters, 2, 4, "wrong float validator parameters");
-    const float minimum = floatParameter(parameters[0], "wrong min parameter");
-    const float maximum = floatParameter(parameters[1], "wrong max parameter");
     const QString message = parameters.size() >= 3 ? parameters[2] : realNumberMessage;
     const float specialValue =
         parameters.size() == 4 ? floatParameter(parameters[3], "wrong additional value parameter") : -101.0f;
@@ -64,17 +64,17 @@ std::unique_ptr<Validator> floatValidator(const QStringList& parameters)
 
 std::unique_ptr<Validator> uintValidator(const QStringList& parameters)
 {
+    const uint minimum = uintParameter(parameters.value(0), "wrong min parameter");
+    const uint maximum = uintParameter(parameters.value(1), "wrong max parameter");
     requireParameterCount(parameters, 2, 3, "wrong uint validator parameters");
-    const uint minimum = uintParameter(parameters[0], "wrong min parameter");
-    const uint maximum = uintParameter(parameters[1], "wrong max parameter");
     return std::make_unique<UintValidator>(minimum, maximum, parameters.value(2, integerMessage));
 }
 
 std::unique_ptr<Validator> intValidator(const QStringList& parameters)
 {
+    const int minimum = intParameter(parameters.value(0), "wrong min parameter");
+    const int maximum = intParameter(parameters.value(1), "wrong max parameter");
     requireParameterCount(parameters, 2, 3, "wrong int validator parameters");
-    const int minimum = intParameter(parameters[0], "wrong min parameter");
-    const int maximum = intParameter(parameters[1], "wrong max parameter");
     return std::make_unique<IntValidator>(minimum, maximum, parameters.value(2, integerMessage));
 }
 
@@ -105,7 +105,8 @@ std::unique_ptr<Validator> ValidatorFactory::createValidator(const QString& vali
     QStringList parameters = validatorText.split(QLatin1Char(';'));
     const QString kind = parameters.takeFirst();
     using Builder = std::unique_ptr<Validator> (*)(const QStringList&);
-    // Tested as contained text in this order: "uint" must come before "int".
+    // Tested as contained text in this order: "uint" must come before "int". The numeric kinds read their
+    // bounds before they check the count, so a bad bound is reported first.
     const struct { const char* kind; Builder build; } builders[] = {
         {"float", floatValidator}, {"uint", uintValidator}, {"int", intValidator},
         {"regex", regexValidator}, {"ip", ipValidator},     {"sfi", sfiValidator},

@@ -135,9 +135,9 @@ void TestValidators::malformedSpecificationsThrow_data()
     QTest::newRow("float max") << "float;0;x" << "wrong max parameter";
     QTest::newRow("negative uint min") << "uint;-1;5" << "wrong min parameter";
     QTest::newRow("float special value") << "float;0;1;Message;zz" << "wrong additional value parameter";
-    QTest::newRow("float too few") << "float;1" << "wrong float validator parameters";
+    QTest::newRow("float too few") << "float;1" << "wrong max parameter";
     QTest::newRow("float too many") << "float;1;2;3;4;5" << "wrong float validator parameters";
-    QTest::newRow("int too few") << "int;1" << "wrong int validator parameters";
+    QTest::newRow("int too few") << "int;1" << "wrong max parameter";
     QTest::newRow("int too many") << "int;1;2;m;x" << "wrong int validator parameters";
     QTest::newRow("uint too many") << "uint;1;2;3;4" << "wrong uint validator parameters";
     QTest::newRow("regex without pattern") << "regex" << "wrong regex validator parameters";

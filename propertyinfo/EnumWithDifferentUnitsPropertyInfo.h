@@ -1,0 +1,33 @@
+#ifndef ENUMWITHDIFFERENTUNITSPROPERTYINFO_H
+#define ENUMWITHDIFFERENTUNITSPROPERTYINFO_H
+
+#include "propertyinfo/EnumPropertyInfo.h"
+
+// An option list of fixed steps of a depth or speed whose options read differently per shown unit:
+//   "unit=m measurement=depth changeable=true enumList=5;10;20 enumListMeters=5;10;20 enumListFeet=15;30;60
+//    enumListFathoms=2;5;10"
+// The stored index stays when the unit changes; the options shown are those of the unit's own list, and
+// the option values in the source unit are that list converted back.
+class EnumWithDifferentUnitsPropertyInfo : public EnumPropertyInfo
+{
+    Q_OBJECT
+public:
+    EnumWithDifferentUnitsPropertyInfo(const QString& metadata, QObject* sourceObject);
+
+protected:
+    void updateEnumListForUnit() override;
+
+    QStringList enumListMeters;
+    QStringList enumListFeet;
+    QStringList enumListFathoms;
+    QStringList enumListMps;
+    QStringList enumListKn;
+    QStringList enumListMiph;
+
+private:
+    // The list of the unit at this position of the table (meters, feet, fathoms, m/s, kn, mi/h).
+    QStringList* unitList(int index);
+    void convertEnumListToSourceUnit();
+};
+
+#endif // ENUMWITHDIFFERENTUNITSPROPERTYINFO_H
