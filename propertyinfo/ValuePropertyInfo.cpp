@@ -95,28 +95,24 @@ QString ValuePropertyInfo::getText()
 
 void ValuePropertyInfo::setValue(const QString& text)
 {
-    if (numeric) {
-        displayValue = formattedNumber(text);
-        value = convertToSourceUnit(displayValue);
-        if (!isFloatKind())
-            value = integerCut(value);
-    } else {
-        displayValue = text;
-        value = text;
-    }
-    writeValue();
+    storeValue(text, displayValue, value, &PropertyInfo::convertToSourceUnit);
 }
 
 void ValuePropertyInfo::setValueInSourceUnit(const QString& text)
 {
+    storeValue(text, value, displayValue, &PropertyInfo::convertToDisplayUnit);
+}
+
+void ValuePropertyInfo::storeValue(const QString& text, QString& given, QString& derived, Conversion convert)
+{
     if (numeric) {
-        value = formattedNumber(text);
-        displayValue = convertToDisplayUnit(value);
+        given = formattedNumber(text);
+        derived = (this->*convert)(given);
         if (!isFloatKind())
-            displayValue = integerCut(displayValue);
+            derived = integerCut(derived);
     } else {
-        displayValue = text;
-        value = text;
+        given = text;
+        derived = text;
     }
     writeValue();
 }

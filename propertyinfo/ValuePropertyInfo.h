@@ -46,6 +46,9 @@ protected:
     QString displayValue;
 
 private:
+    using Conversion = QString (PropertyInfo::*)(const QString&) const;
+    // The given text into one of the two values, the other one converted from it, then written.
+    void storeValue(const QString& text, QString& given, QString& derived, Conversion convert);
     QString textFromSource(const QVariant& variant) const;
     bool isFloatKind() const;
     bool isIntegerRangeKind() const;
