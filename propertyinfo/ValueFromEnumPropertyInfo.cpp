@@ -21,7 +21,8 @@ void ValueFromEnumPropertyInfo::connectToEnumPropertyInfo(EnumPropertyInfo* enum
 
 void ValueFromEnumPropertyInfo::enumValueChanged(const QString& text)
 {
-    setUnit(enumPropertyInfo->getUnit());
+    if (enumPropertyInfo)
+        setUnit(enumPropertyInfo->getUnit());
     if (qAbs(displayValue.toDouble() - text.toDouble()) <= 0.1)
         return;
     displayValue = text;
