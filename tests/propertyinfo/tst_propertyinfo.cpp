@@ -229,6 +229,8 @@ void TestPropertyInfo::unitConversion_data()
     QTest::newRow("no number") << depthInMetres << "ft" << true << "abc" << "abc";
     QTest::newRow("speed") << "unit=kn measurement=speed changeable=true" << "m/s" << false << "10" << "5.1";
     QTest::newRow("distance never") << "unit=m measurement=distance changeable=true" << "ft" << false << "200" << "200";
+    QTest::newRow("measurement compared with its case")
+        << "unit=m measurement=Depth changeable=true" << "ft" << false << "200" << "200";
     QTest::newRow("changeable=false never") << "unit=m measurement=depth changeable=false" << "ft" << false << "200"
                                             << "200";
     QTest::newRow("equal units unchanged") << depthInMetres << "m" << false << "12.34567" << "12.34567";
