@@ -87,6 +87,10 @@ void TestEnumPropertyInfo::underscoresShowAsBlanks()
     QCOMPARE(info.getCurrentValue(), QString("Alr_and_Man"));
     QCOMPARE(info.getCurrentValueToDisplay(), QString("Alr_and_Man"));
     QCOMPARE(info.getAllowedValuesToDisplay(), (QStringList{"Alr and Man", "Basic", "Other", "All", "a_b"}));
+    info.setMaxIndex(1, false);
+    QCOMPARE(info.getAllowedValuesToDisplay(), (QStringList{"Alr and Man", "Basic"}));
+    info.setMaxIndex(-1, false);
+    QCOMPARE(info.getMaxIndex(), 4);
 
     info.setCurrentValueFromDisplayText("a_b");
     QCOMPARE(info.getCurrentIndex(), 4);
