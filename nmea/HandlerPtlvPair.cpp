@@ -3,7 +3,7 @@
 #include "data/ESDataClass.h"
 
 HandlerPtlvPair::HandlerPtlvPair(QObject* parent)
-    : NmeaHandler(parent)
+    : NmeaHandler(nullptr, QStringLiteral("PAIR"), false, parent, true)
 {
 }
 

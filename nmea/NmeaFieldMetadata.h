@@ -10,9 +10,11 @@
 class NmeaFieldMetadata
 {
 public:
-    // Throws "void NmeaMessage::initializeProperties(): classinfo field error!" for an unknown key, a whole
-    // number that is none, or canBeNullField with another value than "false".
-    static NmeaFieldMetadata parse(const QString& text);
+    // Throws "void NmeaMessage::initializeProperties(): classinfo error!" for a number key whose value is no
+    // whole number, and "void NmeaMessage::initializeProperties(): classinfo field error!" for an unknown
+    // key, a token without "=" or canBeNullField with another value than "false"; the debug line before
+    // the throw names the property.
+    static NmeaFieldMetadata parse(const QString& text, const QString& propertyName = QString());
 
     QString type;
     int fixedLength = 0;

@@ -1,6 +1,20 @@
 #include "nmea/NmeaHandlerContainer.h"
 
+#include "nmea/HandlerDat.h"
+#include "nmea/HandlerDbk.h"
+#include "nmea/HandlerDbs.h"
+#include "nmea/HandlerDbt.h"
+#include "nmea/HandlerDpt.h"
+#include "nmea/HandlerPtlvDpt.h"
 #include "nmea/HandlerPtlvPair.h"
+#include "nmea/HandlerXdr.h"
+
+namespace {
+bool isProprietaryTalker(const QString& talker)
+{
+    return talker == QLatin1String("PTLV");
+}
+}
 
 NmeaHandlerContainer* NmeaHandlerContainer::instance()
 {
@@ -8,25 +22,60 @@ NmeaHandlerContainer* NmeaHandlerContainer::instance()
     return container;
 }
 
-NmeaHandlerContainer::NmeaHandlerContainer()
+NmeaHandlerContainer::NmeaHandlerContainer(QObject* parent)
+    : QObject(parent)
 {
-    registerHandler(QStringLiteral("PTLV"), QStringLiteral("PAIR"), new HandlerPtlvPair(this));
+    createHandlers();
+    for (const QPointer<NmeaHandler>& handler : qAsConst(standardHandlers))
+        allHandlers.append(handler);
+    for (const QPointer<NmeaHandler>& handler : qAsConst(proprietaryHandlers))
+        allHandlers.append(handler);
 }
 
-QString NmeaHandlerContainer::key(const QString& talker, const QString& formatter)
+NmeaHandlerContainer::~NmeaHandlerContainer()
 {
-    return talker + QLatin1Char(',') + formatter;
+    for (const QPointer<NmeaHandler>& handler : qAsConst(standardHandlers))
+        delete handler.data();
+}
+
+void NmeaHandlerContainer::createHandlers()
+{
+    createEchosounderHandlers();
+    addProprietary(QStringLiteral("PAIR"), new HandlerPtlvPair(this));
+}
+
+void NmeaHandlerContainer::createEchosounderHandlers()
+{
+    addStandard(QStringLiteral("DBT"), new HandlerDbt(this));
+    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
+    addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
+    addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
+    addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
+    addProprietary(QStringLiteral("DPT"), new HandlerPtlvDpt(this));
+    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+}
+
+void NmeaHandlerContainer::addStandard(const QString& formatter, NmeaHandler* handler)
+{
+    standardHandlers.insert(formatter, handler);
+}
+
+void NmeaHandlerContainer::addProprietary(const QString& formatter, NmeaHandler* handler)
+{
+    proprietaryHandlers.insert(formatter, handler);
 }
 
 NmeaHandler* NmeaHandlerContainer::getHandler(const QString& talker, const QString& formatter) const
 {
-    return handlers.value(key(talker, formatter));
+    const auto& table = isProprietaryTalker(talker) ? proprietaryHandlers : standardHandlers;
+    return table.value(formatter);
 }
 
 void NmeaHandlerContainer::registerHandler(const QString& talker, const QString& formatter, NmeaHandler* handler)
 {
+    auto& table = isProprietaryTalker(talker) ? proprietaryHandlers : standardHandlers;
     if (handler)
-        handlers.insert(key(talker, formatter), handler);
+        table.insert(formatter, handler);
     else
-        handlers.remove(key(talker, formatter));
+        table.remove(formatter);
 }

@@ -2,31 +2,43 @@
 #define NMEAHANDLERCONTAINER_H
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class NmeaHandler;
 
-// Registry of the sentence handlers, looked up by talker kind ("PTLV" for the proprietary sentences)
-// and sentence formatter. It starts with the handlers it creates itself: today the PAIR handler.
+// The one registry of sentence handlers. On first use it creates the handlers of the unit, each with
+// the container as parent, and files them by formatter in the standard table or, for "PTLV" sentences,
+// in the proprietary table.
 class NmeaHandlerContainer : public QObject
 {
     Q_OBJECT
 public:
     static NmeaHandlerContainer* instance();
+    ~NmeaHandlerContainer() override;
 
-    // Null when no handler is registered under that talker kind and formatter.
+    // The proprietary table's handler when the talker is exactly "PTLV", else the standard table's; null
+    // when none is filed under the formatter (keys are case-sensitive).
     NmeaHandler* getHandler(const QString& talker, const QString& formatter) const;
+    // Every handler filed at construction, once each.
+    QList<NmeaHandler*> getHandlers() const { return allHandlers; }
     // Puts the handler under talker and formatter in place of any other; null removes the entry.
-    // The container does not take ownership.
+    // The container does not take ownership; a handler that is deleted is no longer handed out.
     void registerHandler(const QString& talker, const QString& formatter, NmeaHandler* handler);
 
 private:
-    NmeaHandlerContainer();
-    static QString key(const QString& talker, const QString& formatter);
+    explicit NmeaHandlerContainer(QObject* parent = nullptr);
 
-    QHash<QString, QPointer<NmeaHandler>> handlers;
+    void createHandlers();
+    void createEchosounderHandlers();
+    void addStandard(const QString& formatter, NmeaHandler* handler);
+    void addProprietary(const QString& formatter, NmeaHandler* handler);
+
+    QHash<QString, QPointer<NmeaHandler>> standardHandlers;
+    QHash<QString, QPointer<NmeaHandler>> proprietaryHandlers;
+    QList<NmeaHandler*> allHandlers;
 };
 
 #endif // NMEAHANDLERCONTAINER_H

@@ -46,6 +46,7 @@ class SampleSentence : public NmeaMessage
     Q_CLASSINFO("Name", "type=text maxFieldLength=4")
     Q_CLASSINFO("Speed", "type=float validator=0;50.5 sendDecimals=2 defaultValue=1.5 validityLimit=60")
 public:
+    SampleSentence() : NmeaMessage(QStringLiteral("SD"), QStringLiteral("SMP")) {}
     ValidatedFloatProperty* Depth = nullptr;
     ValidatedIntProperty* Heading = nullptr;
     ValidatedStringProperty* Status = nullptr;
@@ -59,6 +60,7 @@ class MisspelledKey : public NmeaMessage
     Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
     Q_CLASSINFO("Depth", "Type=float")
 public:
+    MisspelledKey() : NmeaMessage(QStringLiteral("SD"), QStringLiteral("SMP")) {}
     ValidatedFloatProperty* Depth = nullptr;
 };
 
@@ -70,6 +72,7 @@ class EntriesOutOfOrder : public NmeaMessage
     Q_CLASSINFO("Heading", "type=int")
     Q_CLASSINFO("Depth", "type=float")
 public:
+    EntriesOutOfOrder() : NmeaMessage(QStringLiteral("SD"), QStringLiteral("SMP")) {}
     ValidatedFloatProperty* Depth = nullptr;
     ValidatedIntProperty* Heading = nullptr;
 };
@@ -81,6 +84,7 @@ class MissingEntry : public NmeaMessage
     Q_PROPERTY(ValidatedIntProperty* Heading MEMBER Heading)
     Q_CLASSINFO("Depth", "type=float")
 public:
+    MissingEntry() : NmeaMessage(QStringLiteral("SD"), QStringLiteral("SMP")) {}
     ValidatedFloatProperty* Depth = nullptr;
     ValidatedIntProperty* Heading = nullptr;
 };
@@ -116,7 +120,7 @@ void TestNmeaMessage::initTestCase()
 void TestNmeaMessage::fieldsAreBuiltFromTheirMetadata()
 {
     SampleSentence sentence;
-    sentence.initializeProperties();
+    NmeaMessage::initializeProperties(&sentence);
     const QList<ValidatedProperty*> fields{sentence.Depth, sentence.Heading, sentence.Status, sentence.Name,
                                            sentence.Speed};
     for (ValidatedProperty* field : fields) {
@@ -135,7 +139,7 @@ void TestNmeaMessage::fieldsAreBuiltFromTheirMetadata()
 void TestNmeaMessage::statusFieldWithDefault()
 {
     SampleSentence sentence;
-    sentence.initializeProperties();
+    NmeaMessage::initializeProperties(&sentence);
     ValidatedStringProperty* status = sentence.Status;
     QVERIFY(status->isValid());
     QCOMPARE(status->value(), QString("V"));
@@ -156,7 +160,7 @@ void TestNmeaMessage::statusFieldWithDefault()
 void TestNmeaMessage::fieldRulesComeFromTheMetadata()
 {
     SampleSentence sentence;
-    sentence.initializeProperties();
+    NmeaMessage::initializeProperties(&sentence);
     QCOMPARE(sentence.Depth->fromString("807.5"), 3);
     QCOMPARE(sentence.Depth->fromString("4807.54"), 0);
     QCOMPARE(sentence.Depth->toString(), QString("4807.5"));  // one decimal unless told otherwise
@@ -220,35 +224,48 @@ void TestNmeaMessage::fieldForm()
 void TestNmeaMessage::badFieldFormThrows_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("key in the wrong case") << "Type=float";
-    QTest::newRow("unknown key") << "type=float unit=m";
-    QTest::newRow("null fields allowed explicitly") << "type=int canBeNullField=true";
-    QTest::newRow("double space") << "type=int  validityLimit=5";
-    QTest::newRow("token without =") << "type=int fixedLength";
-    QTest::newRow("whole number that is none") << "type=int fixedLength=two";
-    QTest::newRow("empty text") << "";
+    QTest::addColumn<QString>("debugLine");
+    QTest::addColumn<QString>("error");
+    const QString field = "void NmeaMessage::initializeProperties(): classinfo field error";
+    const QString number = "void NmeaMessage::initializeProperties(): classinfo error";
+    QTest::newRow("key in the wrong case") << "Type=float" << field + ": Depth Type=float" << field + "!";
+    QTest::newRow("unknown key") << "type=float unit=m" << field + ": Depth unit=m" << field + "!";
+    QTest::newRow("null fields allowed explicitly") << "type=int canBeNullField=true"
+                                                    << field + ": Depth canBeNullField=true" << field + "!";
+    QTest::newRow("double space") << "type=int  validityLimit=5" << field + ": Depth " << field + "!";
+    QTest::newRow("token without =") << "type=int fixedLength" << field + ": Depth fixedLength" << field + "!";
+    QTest::newRow("empty text") << "" << field + ": Depth " << field + "!";
+    QTest::newRow("whole number that is none") << "type=int fixedLength=two" << number + ": Depth fixedLength"
+                                               << number + "!";
+    QTest::newRow("fraction for a whole number") << "type=float sendDecimals=1.5" << number + ": Depth sendDecimals"
+                                                 << number + "!";
 }
 
 void TestNmeaMessage::badFieldFormThrows()
 {
     QFETCH(QString, text);
-    QVERIFY_EXCEPTION_THROWN(NmeaFieldMetadata::parse(text), ErrorText);
-    QCOMPARE(thrownText([&] { NmeaFieldMetadata::parse(text); }),
-             QString("void NmeaMessage::initializeProperties(): classinfo field error!"));
+    QFETCH(QString, debugLine);
+    QFETCH(QString, error);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    QCOMPARE(thrownText([&] { NmeaFieldMetadata::parse(text, "Depth"); }), error);
 }
 
 void TestNmeaMessage::sentenceMetadataErrorsThrow()
 {
     MisspelledKey misspelled;
-    QVERIFY_EXCEPTION_THROWN(misspelled.initializeProperties(), ErrorText);
-    QCOMPARE(thrownText([&] { misspelled.initializeProperties(); }),
+    QTest::ignoreMessage(QtDebugMsg, "void NmeaMessage::initializeProperties(): classinfo field error: Depth Type=float");
+    QCOMPARE(thrownText([&] { NmeaMessage::initializeProperties(&misspelled); }),
              QString("void NmeaMessage::initializeProperties(): classinfo field error!"));
 
     const QString mismatch = "void NmeaMessage::initializeProperties(): classinfo name and property name don't match!";
     EntriesOutOfOrder outOfOrder;
-    QCOMPARE(thrownText([&] { outOfOrder.initializeProperties(); }), mismatch);
+    QTest::ignoreMessage(QtDebugMsg, "void NmeaMessage::initializeProperties(): classinfo name and property name "
+                                     "don't match: Depth");
+    QCOMPARE(thrownText([&] { NmeaMessage::initializeProperties(&outOfOrder); }), mismatch);
     MissingEntry missing;
-    QCOMPARE(thrownText([&] { missing.initializeProperties(); }), mismatch);
+    QTest::ignoreMessage(QtDebugMsg, "void NmeaMessage::initializeProperties(): classinfo name and property name "
+                                     "don't match: Heading");
+    QCOMPARE(thrownText([&] { NmeaMessage::initializeProperties(&missing); }), mismatch);
     QVERIFY(missing.Depth);  // fields before the error are built
     QVERIFY(!missing.Heading);
 }
@@ -261,7 +278,7 @@ void TestNmeaMessage::createValidator_data()
     QTest::addColumn<double>("bottom");
     QTest::addColumn<double>("top");
     QTest::newRow("real range") << "float" << "-1.5;9999.25" << "QDoubleValidator" << -1.5 << 9999.25;
-    QTest::newRow("integer range rounded") << "int" << "0.4;359.6" << "QIntValidator" << 0.0 << 360.0;
+    QTest::newRow("integer range cut toward zero") << "int" << "-0.6;359.6" << "QIntValidator" << 0.0 << 359.0;
     QTest::newRow("pattern") << "string" << "[AV]{1,1}" << "QRegularExpressionValidator" << 0.0 << 0.0;
     QTest::newRow("no validator text") << "float" << "" << "" << 0.0 << 0.0;
     QTest::newRow("no validator text, any type") << "char" << "" << "" << 0.0 << 0.0;
@@ -299,29 +316,32 @@ void TestNmeaMessage::createValidatorErrors_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("debugLine");
     QTest::addColumn<QString>("error");
-    const QString bounds = "QValidator *NmeaMessage::createValidator: classinfo error!";
-    const QString kind = "QValidator *NmeaMessage::createValidator: classinfo type error!";
-    QTest::newRow("float minimum") << "float" << "a;5" << bounds;
-    QTest::newRow("int maximum") << "int" << "0;x" << bounds;
-    QTest::newRow("one bound") << "int" << "5" << bounds;
-    QTest::newRow("other type") << "char" << "[A-Z]" << kind;
-    QTest::newRow("no type") << "" << "0;5" << kind;
+    const QString prefix = "QValidator *NmeaMessage::createValidator: ";
+    const QString bounds = prefix + "classinfo error!";
+    const QString kind = prefix + "classinfo type error!";
+    QTest::newRow("float minimum") << "float" << "a;5" << prefix + "classinfo error : a;5" << bounds;
+    QTest::newRow("int maximum") << "int" << "0;x" << prefix + "classinfo error: 0;x" << bounds;
+    QTest::newRow("one bound") << "int" << "5" << prefix + "classinfo error: 5" << bounds;
+    QTest::newRow("other type") << "char" << "[A-Z]" << prefix + "classinfo type error: [A-Z]" << kind;
+    QTest::newRow("no type") << "" << "0;5" << prefix + "classinfo type error: 0;5" << kind;
 }
 
 void TestNmeaMessage::createValidatorErrors()
 {
     QFETCH(QString, type);
     QFETCH(QString, text);
+    QFETCH(QString, debugLine);
     QFETCH(QString, error);
-    QVERIFY_EXCEPTION_THROWN(NmeaMessage::createValidator(type, text), ErrorText);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
     QCOMPARE(thrownText([&] { NmeaMessage::createValidator(type, text); }), error);
 }
 
 void TestNmeaMessage::deserializeParamaters()
 {
     SampleSentence sentence;
-    sentence.initializeProperties();
+    NmeaMessage::initializeProperties(&sentence);
     QCOMPARE(sentence.deserializeParamaters("4807.5,,A,AB,12.25"), 0);
     QCOMPARE(sentence.Depth->value(), 4807.5);
     QVERIFY(!sentence.Heading->isValid());  // an empty field allowed to be empty
@@ -340,7 +360,7 @@ void TestNmeaMessage::deserializeStopsAtABadField_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("debugLine");
     QTest::addColumn<double>("depthAfter");
-    QTest::newRow("wrong length") << "807.5,90,A" << 4 << "wrong field length Depth" << 1111.0;
+    QTest::newRow("wrong length") << "807.5,90,A" << 4 << "wrong field length" << 1111.0;
     QTest::newRow("invalid value") << "4807.5,400,A" << 6 << "invalid value Heading" << 4807.5;
     QTest::newRow("not a number") << "4807.5,9x,A" << 6 << "invalid value Heading" << 4807.5;
     QTest::newRow("empty where not allowed") << "4807.5,1,,AB" << 6 << "invalid value Status" << 4807.5;
@@ -353,11 +373,11 @@ void TestNmeaMessage::deserializeStopsAtABadField()
     QFETCH(QString, debugLine);
     QFETCH(double, depthAfter);
     SampleSentence sentence;
-    sentence.initializeProperties();
+    NmeaMessage::initializeProperties(&sentence);
     sentence.Depth->setValue(1111.0);
     sentence.Name->setValue("OLD");
     QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
-    QTest::ignoreMessage(QtDebugMsg, "  error in NmeaMessage::deserializeParamaters");
+    QTest::ignoreMessage(QtDebugMsg, "SMP  error in NmeaMessage::deserializeParamaters");
     QCOMPARE(sentence.deserializeParamaters(text), result);
     QCOMPARE(sentence.Depth->value(), depthAfter);
     QCOMPARE(sentence.Name->value(), QString("OLD"));

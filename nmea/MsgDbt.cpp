@@ -1,0 +1,11 @@
+#include "nmea/MsgDbt.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DBT"), &createNmeaMessage<MsgDbt>);
+}
+
+MsgDbt::MsgDbt(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("DBT"))
+{
+    initializeProperties(this);
+}
