@@ -6,23 +6,25 @@
 #include <QLocale>
 #include <QMetaClassInfo>
 #include <QMetaProperty>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 
 #include "data/ValidatedFloatProperty.h"
 #include "data/ValidatedIntProperty.h"
 #include "data/ValidatedStringProperty.h"
 #include "nmea/NmeaFieldMetadata.h"
+#include "nmea/NmeaPatternValidator.h"
 
 namespace {
 
 // The longest sentence, start character and CR LF included; GGA sentences may be longer.
 const int maximumSentenceLength = 82;
 
-// The fields of one class, read from its metadata when its first object is built.
+// The fields of one class, read from its metadata when its first object is built. A validator never
+// changes, so all fields of one class and name share it; it lives as long as the program.
 struct FieldPlan {
     QByteArray name;
     NmeaFieldMetadata metadata;
+    const QValidator* validator = nullptr;
 };
 
 QHash<const QMetaObject*, QVector<FieldPlan>>& fieldPlans()
@@ -44,11 +46,13 @@ FieldPlan readFieldPlan(const QMetaObject* meta, int propertyIndex)
     plan.name = property.name();
     plan.metadata = NmeaFieldMetadata::parse(QString::fromUtf8(meta->classInfo(entry).value()),
                                              QString::fromLatin1(property.name()));
+    plan.validator = NmeaMessage::createValidator(plan.metadata.type, plan.metadata.validator);
     return plan;
 }
 
-ValidatedProperty* createValue(QObject* parent, const NmeaFieldMetadata& field, QValidator* validator)
+ValidatedProperty* createValue(QObject* parent, const NmeaFieldMetadata& field, const QValidator* sharedValidator)
 {
+    auto* validator = const_cast<QValidator*>(sharedValidator);
     const bool hasDefault = !field.defaultValue.isEmpty();
     ValidatedProperty* created = nullptr;
     if (field.type == QLatin1String("float")) {
@@ -74,8 +78,6 @@ ValidatedProperty* createValue(QObject* parent, const NmeaFieldMetadata& field, 
     }
     if (hasDefault)
         created->setInvalidText(field.defaultValue);
-    if (validator)
-        validator->setParent(created);
     return created;
 }
 
@@ -118,17 +120,27 @@ void NmeaMessage::initializeProperties(QObject* object)
     const auto known = plans.constFind(meta);
     const bool planned = known != plans.constEnd();
     QVector<FieldPlan> reading;
+    QVector<ValidatedProperty*> created;
     auto* message = qobject_cast<NmeaMessage*>(object);
-    for (int index = 1; index < meta->propertyCount(); ++index) {
-        if (!planned)
-            reading.append(readFieldPlan(meta, index));
-        const FieldPlan& plan = planned ? known->at(index - 1) : reading.last();
-        QValidator* validator = createValidator(plan.metadata.type, plan.metadata.validator);
-        ValidatedProperty* value = createValue(object, plan.metadata, validator);
-        if (!meta->property(index).write(object, QVariant::fromValue<QObject*>(value)))
-            qDebug() << "void NmeaMessage::initializeProperties(): cannot store the value of" << plan.name;
-        if (message)
-            message->fieldValues.append(value);
+    try {
+        for (int index = 1; index < meta->propertyCount(); ++index) {
+            if (!planned)
+                reading.append(readFieldPlan(meta, index));
+            const FieldPlan& plan = planned ? known->at(index - 1) : reading.last();
+            ValidatedProperty* value = createValue(object, plan.metadata, plan.validator);
+            created.append(value);
+            if (!meta->property(index).write(object, QVariant::fromValue<QObject*>(value)))
+                qDebug() << "void NmeaMessage::initializeProperties(): cannot store the value of" << plan.name;
+            if (message)
+                message->fieldValues.append(value);
+        }
+    } catch (...) {
+        // The class is not usable; the validators read so far go with the values that use them.
+        for (int i = 0; i < reading.size(); ++i) {
+            if (reading.at(i).validator)
+                const_cast<QValidator*>(reading.at(i).validator)->setParent(created.at(i));
+        }
+        throw;
     }
     if (!planned)
         plans.insert(meta, reading);
@@ -159,7 +171,7 @@ QValidator* NmeaMessage::createValidator(const QString& type, const QString& par
             validator = new QIntValidator(int(minimum), int(maximum), nullptr);
         }
     } else if (type == QLatin1String("string")) {
-        validator = new QRegularExpressionValidator(QRegularExpression(parameters), nullptr);
+        validator = new NmeaPatternValidator(parameters);
     } else {
         qDebug().noquote() << "QValidator *NmeaMessage::createValidator: classinfo type error: " + parameters;
         throw "QValidator *NmeaMessage::createValidator: classinfo type error!";

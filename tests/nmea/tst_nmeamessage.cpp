@@ -11,6 +11,7 @@
 #include "data/ValidatedStringProperty.h"
 #include "nmea/NmeaFieldMetadata.h"
 #include "nmea/NmeaMessage.h"
+#include "nmea/NmeaPatternValidator.h"
 
 namespace {
 using ErrorText = const char*;
@@ -106,6 +107,8 @@ private slots:
     void createValidator();
     void createValidatorErrors_data();
     void createValidatorErrors();
+    void patternValidatorAcceptsWhatItsPatternAccepts_data();
+    void patternValidatorAcceptsWhatItsPatternAccepts();
     void deserializeParamaters();
     void deserializeStopsAtABadField_data();
     void deserializeStopsAtABadField();
@@ -127,13 +130,18 @@ void TestNmeaMessage::fieldsAreBuiltFromTheirMetadata()
         QVERIFY(field);
         QCOMPARE(field->parent(), &sentence);
     }
-    QVERIFY(sentence.Heading->findChild<QIntValidator*>());
-    QVERIFY(sentence.Status->findChild<QRegularExpressionValidator*>());
-    QVERIFY(sentence.Speed->findChild<QDoubleValidator*>());
-    QVERIFY(sentence.Depth->findChildren<QValidator*>().isEmpty());
-    QVERIFY(sentence.Name->findChildren<QValidator*>().isEmpty());
     QVERIFY(!sentence.Depth->isValid());
     QVERIFY(!sentence.Heading->isValid());
+    // Each field checks with the validator its metadata names; the validators are the class's.
+    QCOMPARE(sentence.Heading->fromString("360"), 2);
+    QCOMPARE(sentence.Status->fromString("X"), 2);
+    QCOMPARE(sentence.Speed->fromString("50.6"), 2);
+    QCOMPARE(sentence.Depth->fromString("-1234.5"), 0);
+    QCOMPARE(sentence.Name->fromString("ZZ"), 0);
+    SampleSentence second;
+    NmeaMessage::initializeProperties(&second);
+    QCOMPARE(second.Heading->fromString("360"), 2);
+    QCOMPARE(second.Heading->fromString("359"), 0);
 }
 
 void TestNmeaMessage::statusFieldWithDefault()
@@ -279,7 +287,7 @@ void TestNmeaMessage::createValidator_data()
     QTest::addColumn<double>("top");
     QTest::newRow("real range") << "float" << "-1.5;9999.25" << "QDoubleValidator" << -1.5 << 9999.25;
     QTest::newRow("integer range cut toward zero") << "int" << "-0.6;359.6" << "QIntValidator" << 0.0 << 359.0;
-    QTest::newRow("pattern") << "string" << "[AV]{1,1}" << "QRegularExpressionValidator" << 0.0 << 0.0;
+    QTest::newRow("pattern") << "string" << "[AV]{1,1}" << "NmeaPatternValidator" << 0.0 << 0.0;
     QTest::newRow("no validator text") << "float" << "" << "" << 0.0 << 0.0;
     QTest::newRow("no validator text, any type") << "char" << "" << "" << 0.0 << 0.0;
 }
@@ -336,6 +344,40 @@ void TestNmeaMessage::createValidatorErrors()
     QFETCH(QString, error);
     QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
     QCOMPARE(thrownText([&] { NmeaMessage::createValidator(type, text); }), error);
+}
+
+void TestNmeaMessage::patternValidatorAcceptsWhatItsPatternAccepts_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("characters");  // of the character test; empty: the regular expression
+    QTest::newRow("one letter") << "M{1,1}" << "M";
+    QTest::newRow("two letters") << "[NS]{1,1}" << "NS";
+    QTest::newRow("five letters") << "[AEMSV]{1,1}" << "AEMSV";
+    QTest::newRow("digit, short quantifier") << "7{1}" << "7";
+    QTest::newRow("set without quantifier") << "[AV]" << "AV";
+    QTest::newRow("bare letter") << "T" << "T";
+    QTest::newRow("range") << "[A-Z]{1,1}" << "";
+    QTest::newRow("negated set") << "[^A]{1,1}" << "";
+    QTest::newRow("two characters") << "[0-9]{2}" << "";
+    QTest::newRow("wildcard") << ".{1,1}" << "";
+    QTest::newRow("word") << "ABC" << "";
+}
+
+void TestNmeaMessage::patternValidatorAcceptsWhatItsPatternAccepts()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, characters);
+    QCOMPARE(NmeaPatternValidator::oneCharacterSet(pattern), characters);
+    QScopedPointer<QValidator> validator(NmeaMessage::createValidator("string", pattern));
+    const QRegularExpressionValidator reference{QRegularExpression(pattern)};
+    const QStringList inputs{"", "M", "N", "S", "A", "E", "V", "T", "7", "m", "n", "MM", "NS", "AV", "[", "]",
+                             "{", "1", "Z", "12", " ", "ABC", "^", "-", "\u00c4"};
+    for (QString input : inputs) {
+        int position = 0;
+        QString copy = input;
+        const bool accepted = validator->validate(input, position) == QValidator::Acceptable;
+        QCOMPARE(accepted, reference.validate(copy, position) == QValidator::Acceptable);
+    }
 }
 
 void TestNmeaMessage::deserializeParamaters()

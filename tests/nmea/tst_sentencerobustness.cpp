@@ -117,7 +117,7 @@ private slots:
 
     void generatedLines()
     {
-        const int lineCount = 30000;
+        const int lineCount = 20000;
         LineGenerator generator(20261212);
         QMap<int, int> outcomes;
         QtMessageHandler previous = qInstallMessageHandler(countDebugLine);

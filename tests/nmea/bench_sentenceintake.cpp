@@ -1,0 +1,105 @@
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "SentenceIntake.h"
+#include "data/ValidatedProperty.h"
+
+namespace {
+
+// The depth, draft and summary sentences, and about one malformed line in ten.
+QStringList intakeCorpus()
+{
+    const QStringList sentences{
+        "$IIDBT,40.4,f,12.3,M,6.7,F*10",
+        "$IIDBS,47.0,f,14.3,M,7.8,F*1C",
+        "$IIDBK,34.1,f,10.4,M,5.7,F*0F",
+        "$IIDPT,12.3,0.5,100*68",
+        "$IIXDR,D,1.5,M,FWD_DRAFT,D,1.2,M,AFT_DRAFT*4F",
+        "$SDDAT,12.3,10.1,11.0,8.5,8.4,8.2,123.4,-2.5,11.9*68",
+        "$PTLVDPT,12.3,0.5,100.0,55,200,*76",
+    };
+    const QStringList malformed{
+        "$IIDBT,40.4,f,12.3,M,6.7,F*11\r\n",        // wrong checksum
+        "$IIDBT,40.4,x,12.3,M,6.7,F*0E\r\n",        // invalid unit letter
+        "$IIDPT,12.3,0.5,100*68",                   // no CR LF
+        "$IIDPT,12.3\x07,0.5,100*6F\r\n",           // control character
+    };
+    QStringList lines;
+    for (int round = 0; round < 4; ++round) {
+        for (const QString& sentence : sentences) {
+            for (int i = 0; i < 9; ++i)
+                lines << sentence + "\r\n";
+        }
+        for (int i = 0; i < 7; ++i)
+            lines << malformed.at((round + i) % malformed.size());
+    }
+    return lines;
+}
+
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+// The per-sentence cost of the receive path below the handlers: check, address cut, message creation,
+// parse and deletion.
+class BenchSentenceIntake : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qInstallMessageHandler(dropMessage);
+        QScopedPointer<NmeaMessage>(NmeaMessage::createMessage("II", "DBT"));
+        ValidatedProperty::validityTimer()->stop();
+    }
+
+    void sentencesPerSecond()
+    {
+        const QStringList lines = intakeCorpus();
+        int accepted = 0;
+        for (const QString& line : lines)
+            accepted += SentenceIntake::takeIn(line) == 0;
+        QVERIFY(accepted > lines.size() * 8 / 10 && accepted < lines.size());
+
+        const int rounds = 4000;
+        QElapsedTimer timer;
+        timer.start();
+        for (int round = 0; round < rounds; ++round) {
+            for (const QString& line : lines)
+                SentenceIntake::takeIn(line);
+        }
+        const qint64 nanoseconds = timer.nsecsElapsed();
+        const double perSecond = double(rounds) * lines.size() / (double(nanoseconds) / 1e9);
+        qInstallMessageHandler(nullptr);
+        qInfo("intake: %.0f sentences/s (%.0f ns each, %d%% malformed)", perSecond,
+              double(nanoseconds) / (double(rounds) * lines.size()), 100 * (lines.size() - accepted) / lines.size());
+        qInstallMessageHandler(dropMessage);
+
+        QBENCHMARK {
+            for (const QString& line : lines)
+                SentenceIntake::takeIn(line);
+        }
+    }
+
+    void messageBuiltAndDeleted_data()
+    {
+        QTest::addColumn<QString>("talker");
+        QTest::addColumn<QString>("formatter");
+        QTest::newRow("DBT") << "II" << "DBT";
+        QTest::newRow("DAT") << "SD" << "DAT";
+        QTest::newRow("PTLV DPT") << "PTLV" << "DPT";
+        QTest::newRow("XDR") << "II" << "XDR";
+    }
+
+    void messageBuiltAndDeleted()
+    {
+        QFETCH(QString, talker);
+        QFETCH(QString, formatter);
+        QBENCHMARK {
+            delete NmeaMessage::createMessage(talker, formatter);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchSentenceIntake)
+#include "bench_sentenceintake.moc"
