@@ -25,7 +25,19 @@ struct FieldPlan {
     QByteArray name;
     NmeaFieldMetadata metadata;
     const QValidator* validator = nullptr;
+    // The property is declared with the pointer type of the value the metadata makes (or of their base),
+    // so the pointer can be stored without a conversion through QVariant.
+    bool storedDirectly = false;
 };
+
+const char* valueClassName(const QString& type)
+{
+    if (type == QLatin1String("float"))
+        return "ValidatedFloatProperty*";
+    if (type == QLatin1String("int"))
+        return "ValidatedIntProperty*";
+    return "ValidatedStringProperty*";
+}
 
 QHash<const QMetaObject*, QVector<FieldPlan>>& fieldPlans()
 {
@@ -47,6 +59,8 @@ FieldPlan readFieldPlan(const QMetaObject* meta, int propertyIndex)
     plan.metadata = NmeaFieldMetadata::parse(QString::fromUtf8(meta->classInfo(entry).value()),
                                              QString::fromLatin1(property.name()));
     plan.validator = NmeaMessage::createValidator(plan.metadata.type, plan.metadata.validator);
+    plan.storedDirectly = qstrcmp(property.typeName(), valueClassName(plan.metadata.type)) == 0
+                          || qstrcmp(property.typeName(), "ValidatedProperty*") == 0;
     return plan;
 }
 
@@ -129,8 +143,14 @@ void NmeaMessage::initializeProperties(QObject* object)
             const FieldPlan& plan = planned ? known->at(index - 1) : reading.last();
             ValidatedProperty* value = createValue(object, plan.metadata, plan.validator);
             created.append(value);
-            if (!meta->property(index).write(object, QVariant::fromValue<QObject*>(value)))
+            if (plan.storedDirectly) {
+                int status = -1;
+                int flags = 0;
+                void* arguments[] = {&value, nullptr, &status, &flags};
+                QMetaObject::metacall(object, QMetaObject::WriteProperty, index, arguments);
+            } else if (!meta->property(index).write(object, QVariant::fromValue<QObject*>(value))) {
                 qDebug() << "void NmeaMessage::initializeProperties(): cannot store the value of" << plan.name;
+            }
             if (message)
                 message->fieldValues.append(value);
         }

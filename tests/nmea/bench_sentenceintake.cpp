@@ -74,7 +74,11 @@ private slots:
         qInfo("intake: %.0f sentences/s (%.0f ns each, %d%% malformed)", perSecond,
               double(nanoseconds) / (double(rounds) * lines.size()), 100 * (lines.size() - accepted) / lines.size());
         qInstallMessageHandler(dropMessage);
+    }
 
+    void corpusOfIntake()
+    {
+        const QStringList lines = intakeCorpus();
         QBENCHMARK {
             for (const QString& line : lines)
                 SentenceIntake::takeIn(line);
