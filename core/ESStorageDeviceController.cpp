@@ -2,24 +2,60 @@
 
 #include <QCoreApplication>
 
+#include "core/PlatformLayer.h"
+#include "core/SystemInformation.h"
+
 ESStorageDeviceController::ESStorageDeviceController(QObject* parent)
-    : QObject(parent)
+    : StorageDeviceController(QStringLiteral("HDX200"), parent)
+    , internalRoot(QStringLiteral("/opt"))
     , devicePath(QCoreApplication::applicationDirPath())
 {
     qRegisterMetaType<enum_LogToDevice>("enum_LogToDevice");
+    connect(this, &StorageDeviceController::devicePresenceChanged, this,
+            &ESStorageDeviceController::devicePresenceChangedSlot);
 }
 
-QString ESStorageDeviceController::getDevicePath(enum_LogToDevice) const
+QString ESStorageDeviceController::getStoragePath() const
 {
-    return devicePath;
+    return getDevicePath(Internal);
 }
 
-bool ESStorageDeviceController::isDevicePresent(enum_LogToDevice) const
+QString ESStorageDeviceController::getDevicePath(enum_LogToDevice device) const
 {
+    if (!SystemInformation::instance()->isLinux)
+        return devicePath;
+    switch (device) {
+    case USB:
+        return getFolder(UsbStick);
+    case SD:
+        return getFolder(SdCard);
+    case Internal:
+        break;
+    }
+    return PlatformLayer::path(internalRoot);
+}
+
+bool ESStorageDeviceController::isDevicePresent(enum_LogToDevice device) const
+{
+    if (!SystemInformation::instance()->isLinux)
+        return true;
+    switch (device) {
+    case USB:
+        return isPresent(UsbStick);
+    case SD:
+        return isPresent(SdCard);
+    case Internal:
+        break;
+    }
     return true;
 }
 
 void ESStorageDeviceController::setDevicePath(const QString& path)
 {
     devicePath = path;
+}
+
+void ESStorageDeviceController::devicePresenceChangedSlot(StorageDevice dev, bool present)
+{
+    emit esDevicePresenceChanged(dev == SdCard ? SD : USB, present);
 }

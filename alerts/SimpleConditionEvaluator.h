@@ -1,0 +1,18 @@
+#ifndef SIMPLECONDITIONEVALUATOR_H
+#define SIMPLECONDITIONEVALUATOR_H
+
+#include "alerts/AlertConditionEvaluator.h"
+
+// A condition that is either normal or not, as its owner says.
+class SimpleConditionEvaluator : public AlertConditionEvaluator
+{
+    Q_OBJECT
+public:
+    SimpleConditionEvaluator(const QString& alertName, const QString& source, QObject* parent = nullptr);
+
+public slots:
+    // A change emits clearAlert (normal) or raiseAlert (not normal); the same state again emits nothing.
+    void setConditionStateNormal(bool is_normal);
+};
+
+#endif // SIMPLECONDITIONEVALUATOR_H

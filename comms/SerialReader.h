@@ -1,0 +1,49 @@
+#ifndef SERIALREADER_H
+#define SERIALREADER_H
+
+#include <QObject>
+#include <QString>
+
+class QSerialPort;
+
+// One serial NMEA 0183 line of the board: the device "/dev/<port name>" below the platform layer's root,
+// 8 data bits, no parity, 1 stop bit, no flow control.
+class SerialReader : public QObject
+{
+    Q_OBJECT
+public:
+    enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
+
+    SerialReader(const QString& portName, int portNumber, int openMode, int baudRate);
+    ~SerialReader() override;
+
+    bool openPort();
+    void closePort();
+
+    // Only 4800, 38400 and 115200 are taken (false for any other); an open port is reopened at the new
+    // rate and the result of reopening is returned.
+    bool setBaudRate(int baudRate);
+    // 1 gives 38400, 2 gives 115200, any other index 4800.
+    bool setBaudRateFromIndex(int index);
+    static bool isValidBaudRate(int baudRate);
+
+    QString getPortName() const { return portName; }
+    void setPortName(const QString& name) { portName = name; }
+    int getPortNumber() const { return portNumber; }
+    int getOpenMode() const { return openMode; }
+    void setOpenMode(int mode) { openMode = mode; }
+    int getBaudRate() const { return baudRate; }
+    bool isOpen() const;
+
+private:
+    bool openWithMode();
+
+    QSerialPort* port = nullptr;
+    QString portName;
+    int portNumber;
+    int openMode;
+    int baudRate;
+    QString openName;
+};
+
+#endif // SERIALREADER_H

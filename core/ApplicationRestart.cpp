@@ -1,0 +1,54 @@
+#include "core/ApplicationRestart.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+#include "core/CommandRunner.h"
+#include "core/PlatformLayer.h"
+
+namespace {
+const QString loadingText = QStringLiteral("Restarting application with new system type...");
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+}
+
+QString& globalNetworkInterfaceName()
+{
+    static QString name;
+    return name;
+}
+
+void restartApplicationWithNewSystemType(const QString& interfaceName)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    // The command line is only written to the log; the program gets its arguments one by one, so an
+    // interface name holding quotes or blanks stays one argument.
+    const QString commandLine = quoted(program) + QStringLiteral(" spec-net-interface ") + quoted(interfaceName)
+        + QStringLiteral(" load-msg ") + quoted(loadingText);
+    qDebug().noquote() << "Restart command: " + commandLine;
+    const QStringList arguments{QStringLiteral("spec-net-interface"), interfaceName, QStringLiteral("load-msg"),
+                                loadingText};
+    if (!PlatformLayer::commandRunner()->startDetached(program, arguments)) {
+        qDebug().noquote() << "Restart failed: " + commandLine;
+        PlatformLayer::exitProcess(1);
+        return;
+    }
+    PlatformLayer::exitProcess(0);
+}
+
+int readSelectedSystemType()
+{
+    QFile file(QStringLiteral("Setup_Files/") + QStringLiteral("EML_VP1_FULL_SYS_TYPE/")
+               + QStringLiteral("CU_DisplaySysTypeSetup") + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QTextStream stream(&file);
+    QString word;
+    stream >> word;
+    return word.contains(QStringLiteral("EmlVp1SelectedSystemType=2"), Qt::CaseInsensitive) ? 2 : 1;
+}

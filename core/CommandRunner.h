@@ -1,0 +1,21 @@
+#ifndef COMMANDRUNNER_H
+#define COMMANDRUNNER_H
+
+#include <QString>
+#include <QStringList>
+
+// Starts programs of the board. A program and its arguments are passed as they are: no shell ever reads
+// them, so no text can turn into a further command.
+class CommandRunner
+{
+public:
+    virtual ~CommandRunner();
+
+    // Starts the program in the background; false when it could not be started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments);
+    // Runs the program and waits at most timeoutMsecs for it; its exit code, or -1 when it could not be
+    // started, crashed or did not end in time (it is then killed).
+    virtual int run(const QString& program, const QStringList& arguments, int timeoutMsecs);
+};
+
+#endif // COMMANDRUNNER_H

@@ -1,0 +1,58 @@
+#ifndef GPIOCONTAINER_H
+#define GPIOCONTAINER_H
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "core/GpioLine.h"
+
+// The board's general-purpose I/O lines: ("152", "E24"), ("151", "E23"), ("114", "D18") and further lines,
+// and the buzzer output, which drives the platform layer's buzzer line on a "LINUX" unit.
+class GpioContainer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GpioContainer(QObject* parent = nullptr);
+
+    GpioLine* getFirstLine() { return &firstLine; }
+    GpioLine* getSecondLine() { return &secondLine; }
+    GpioLine* getThirdLine() { return &thirdLine; }
+    // The first two lines by number and name, else a further line; the third line is not looked up.
+    GpioLine* findLine(const QString& number, const QString& name);
+
+    void touchBeep();
+    void buzzerOn();
+    void buzzerOff();
+    void sounderTestOn();
+
+    // The auxiliary inputs; this board has none.
+    QString getAuxSource(int input) const;
+    QString getAuxName(int input) const;
+    QStringList getAuxInputs() const;
+    bool isAuxInputActive(int input) const;
+
+    bool isEnabled() const { return enabled; }
+    void setEnabled(bool on) { enabled = on; }
+    int getInterval() const { return interval; }
+    void setInterval(int msecs) { interval = msecs; }
+
+signals:
+    void signalAuxInterrupt(QString source, bool new_state);
+
+private:
+    GpioLine* buzzerLine();
+
+    GpioLine firstLine;
+    GpioLine secondLine;
+    GpioLine thirdLine;
+    QList<GpioLine> furtherLines;
+    bool enabled = true;
+    int interval = 500;
+    int durations[3] = {600, 400, 7000};
+    int count = 0;
+    bool flag = false;
+};
+
+#endif // GPIOCONTAINER_H

@@ -1,0 +1,84 @@
+#include "core/PlatformLayer.h"
+
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/CommandRunner.h"
+
+namespace {
+QString& root()
+{
+    static QString folder = QStringLiteral("/");
+    return folder;
+}
+
+CommandRunner* replacedRunner = nullptr;
+
+PlatformLayer::ProcessExit& replacedExit()
+{
+    static PlatformLayer::ProcessExit exit;
+    return exit;
+}
+
+QString& buzzerLine()
+{
+    static QString number = QStringLiteral("152");
+    return number;
+}
+}
+
+QString PlatformLayer::rootFolder()
+{
+    return root();
+}
+
+void PlatformLayer::setRootFolder(const QString& folder)
+{
+    root() = folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
+QString PlatformLayer::path(const QString& boardPath)
+{
+    const QString joined = QDir::cleanPath(root() + QLatin1Char('/') + boardPath);
+    // cleanPath drops a trailing "/", which folder paths of the board keep.
+    return boardPath.endsWith(QLatin1Char('/')) && !joined.endsWith(QLatin1Char('/')) ? joined + QLatin1Char('/')
+                                                                                       : joined;
+}
+
+CommandRunner* PlatformLayer::commandRunner()
+{
+    static CommandRunner realRunner;
+    return replacedRunner ? replacedRunner : &realRunner;
+}
+
+void PlatformLayer::setCommandRunner(CommandRunner* runner)
+{
+    replacedRunner = runner;
+}
+
+void PlatformLayer::exitProcess(int status)
+{
+    if (replacedExit()) {
+        replacedExit()(status);
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+void PlatformLayer::setProcessExit(const ProcessExit& exit)
+{
+    replacedExit() = exit;
+}
+
+QString PlatformLayer::buzzerLineNumber()
+{
+    return buzzerLine();
+}
+
+void PlatformLayer::setBuzzerLineNumber(const QString& number)
+{
+    buzzerLine() = number;
+}

@@ -1,0 +1,140 @@
+#include "core/Watchdog.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include "core/PlatformLayer.h"
+#include "core/WatchdogTimer.h"
+#include "data/ApplicationClock.h"
+
+namespace {
+const int checkPeriodMsecs = 1000;
+const QString stars(25, QLatin1Char('*'));
+const QString crlf = QStringLiteral("\r\n");
+
+QString reportTime(const QDateTime& dateTime)
+{
+    return QLocale::system().toString(dateTime, QStringLiteral("dd MMM yyyy (hh:mm:ss)"));
+}
+}
+
+Watchdog::Watchdog(QObject* parent)
+    : QObject(parent)
+    , checkTimer(new QTimer(this))
+    , reportFolder(QStringLiteral("Watchdog_Info/"))
+    , reportFileName(QStringLiteral("Info.txt"))
+{
+    qRegisterMetaType<QThread*>("QThread*");
+    QDir().mkpath(reportFolder);
+    checkTimer->setObjectName(QStringLiteral("watchdogCheckTimer"));
+    checkTimer->setInterval(checkPeriodMsecs);
+    connect(checkTimer, &QTimer::timeout, this, QOverload<>::of(&Watchdog::checkThreads));
+    checkTimer->start();
+}
+
+void Watchdog::setSoftwareVersion(const QString& version)
+{
+    softwareVersion = version;
+}
+
+int Watchdog::remainingCheckTime() const
+{
+    return checkTimer->remainingTime();
+}
+
+void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint timeout_interval_msecs,
+                              QString thread_name)
+{
+    qDebug().noquote() << "Watchdog register thread: " + thread_name;
+    checkThreads(checkPeriodMsecs - remainingCheckTime());
+    checkTimer->start();
+
+    auto* timer = new WatchdogTimer;
+    connect(timer, &QTimer::timeout, timer, [timer] { emit timer->timeoutFromThread(QThread::currentThread()); });
+    timer->start(int(kick_interval_msecs));
+    timer->moveToThread(thread);
+    connect(timer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
+
+    // A second registration replaces the first; its timer no longer kicks.
+    if (WatchdogTimer* earlier = timers.value(thread))
+        earlier->deleteLater();
+    timers.insert(thread, timer);
+    elapsed.insert(thread, 0);
+    timeouts.insert(thread, timeout_interval_msecs);
+    names.insert(thread, thread_name);
+}
+
+void Watchdog::unregisterThread(QThread* thread)
+{
+    if (!elapsed.contains(thread))
+        return;
+    qDebug().noquote() << "Watchdog UNREGISTER thread: " + names.value(thread);
+    elapsed.remove(thread);
+    timeouts.remove(thread);
+    names.remove(thread);
+    if (WatchdogTimer* timer = timers.take(thread))
+        timer->deleteLater();
+}
+
+void Watchdog::kickFromThread(QThread* thread)
+{
+    const auto entry = elapsed.find(thread);
+    if (entry != elapsed.end())
+        *entry = 0;
+}
+
+void Watchdog::checkThreads()
+{
+    checkThreads(-1);
+}
+
+void Watchdog::checkThreads(int msesc_count)
+{
+    const uint increment = msesc_count < 0 ? uint(checkPeriodMsecs) : uint(msesc_count);
+    for (auto entry = elapsed.begin(); entry != elapsed.end(); ++entry) {
+        QThread* thread = entry.key();
+        if (!thread->isRunning())
+            continue;
+        *entry += increment;
+        if (*entry > timeouts.value(thread)) {
+            reportStuckThread(thread);
+            return;
+        }
+    }
+}
+
+void Watchdog::reportStuckThread(QThread* thread)
+{
+    const QString path = reportFolder + reportFileName;
+    QString oldContent;
+    QFile oldFile(path);
+    if (oldFile.open(QIODevice::ReadOnly))
+        oldContent = QString::fromUtf8(oldFile.readAll());
+    oldFile.close();
+
+    const QString name = names.value(thread);
+    qDebug().noquote() << "THREAD STUCK: " + name;
+    const QString entry = crlf + crlf + stars + crlf
+        + QStringLiteral("System date-time: ") + reportTime(QDateTime::currentDateTime())
+        + crlf + QStringLiteral("App date-time (UTC): ") + reportTime(currentUtcDateTime())
+        + crlf + QStringLiteral("Software version: ") + softwareVersion
+        + crlf + QStringLiteral("Thread name: ") + name
+        + crlf + stars;
+
+    QSaveFile report(path);
+    if (report.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&report);
+        stream.setCodec("UTF-8");
+        stream << oldContent << entry;
+        stream.flush();
+        report.commit();
+    }
+    qDebug().noquote() << "WATCHDOG: KILL APP!!!";
+    PlatformLayer::exitProcess(1);
+}
