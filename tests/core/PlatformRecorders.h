@@ -1,0 +1,106 @@
+#ifndef PLATFORMRECORDERS_H
+#define PLATFORMRECORDERS_H
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "core/CommandRunner.h"
+#include "core/PlatformLayer.h"
+
+// Stand-ins for the platform layer's command runner and process exit, and a log of the debug lines.
+
+struct RecordedCommand
+{
+    bool detached;
+    QString program;
+    QStringList arguments;
+};
+
+class RecordingCommandRunner : public CommandRunner
+{
+public:
+    RecordingCommandRunner() { PlatformLayer::setCommandRunner(this); }
+    ~RecordingCommandRunner() override { PlatformLayer::setCommandRunner(nullptr); }
+
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        commands.append({true, program, arguments});
+        return startSucceeds;
+    }
+    int run(const QString& program, const QStringList& arguments, int) override
+    {
+        commands.append({false, program, arguments});
+        return 0;
+    }
+
+    QList<RecordedCommand> commands;
+    bool startSucceeds = true;
+};
+
+// Records the exit statuses instead of ending the process.
+class ExitRecorder
+{
+public:
+    ExitRecorder()
+    {
+        PlatformLayer::setProcessExit([this](int status) {
+            QMutexLocker lock(&mutex);
+            statuses.append(status);
+        });
+    }
+    ~ExitRecorder() { PlatformLayer::setProcessExit({}); }
+
+    QList<int> recorded()
+    {
+        QMutexLocker lock(&mutex);
+        return statuses;
+    }
+
+private:
+    QMutex mutex;
+    QList<int> statuses;
+};
+
+// Every debug line written while it exists (messages still reach the test framework).
+class DebugLog
+{
+public:
+    DebugLog()
+    {
+        current = this;
+        previous = qInstallMessageHandler(&DebugLog::handle);
+    }
+    ~DebugLog()
+    {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+
+    QStringList lines()
+    {
+        QMutexLocker lock(&mutex);
+        return recorded;
+    }
+    int count(const QString& line) { return lines().count(line); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current) {
+            QMutexLocker lock(&current->mutex);
+            current->recorded.append(message);
+        }
+        if (current && current->previous)
+            current->previous(type, context, message);
+    }
+
+    static inline DebugLog* current = nullptr;
+    QtMessageHandler previous = nullptr;
+    QMutex mutex;
+    QStringList recorded;
+};
+
+#endif // PLATFORMRECORDERS_H

@@ -1,0 +1,106 @@
+#include <QtTest>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "PlatformRecorders.h"
+#include "core/ApplicationRestart.h"
+
+// The restart starts the program again with its interface name as one argument each, and ends this one.
+class TestApplicationRestart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void interfaceNameIsOneProcessWideText();
+    void restartStartsTheProgramWithItsArguments_data();
+    void restartStartsTheProgramWithItsArguments();
+    void failedStartEndsWithStatusOne();
+    void selectedSystemType_data();
+    void selectedSystemType();
+};
+
+void TestApplicationRestart::interfaceNameIsOneProcessWideText()
+{
+    QCOMPARE(globalNetworkInterfaceName(), QString());
+    globalNetworkInterfaceName() = "Ethernet 2";
+    QCOMPARE(globalNetworkInterfaceName(), QString("Ethernet 2"));
+    QCOMPARE(&globalNetworkInterfaceName(), &globalNetworkInterfaceName());
+    globalNetworkInterfaceName().clear();
+}
+
+void TestApplicationRestart::restartStartsTheProgramWithItsArguments_data()
+{
+    QTest::addColumn<QString>("interfaceName");
+    QTest::newRow("blank in the name") << "Ethernet 2";
+    QTest::newRow("quote in the name stays one argument") << "Eth\"0 hdx-simulation-control";
+}
+
+void TestApplicationRestart::restartStartsTheProgramWithItsArguments()
+{
+    QFETCH(QString, interfaceName);
+    RecordingCommandRunner runner;
+    ExitRecorder exits;
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString tail = " load-msg \"Restarting application with new system type...\"";
+    QCOMPARE(tail.size(), 58);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Restart command: \"" + program + "\" spec-net-interface \""
+                                                + interfaceName + "\"" + tail));
+
+    restartApplicationWithNewSystemType(interfaceName);
+
+    QCOMPARE(runner.commands.size(), 1);
+    QVERIFY(runner.commands.at(0).detached);
+    QCOMPARE(runner.commands.at(0).program, program);
+    QCOMPARE(runner.commands.at(0).arguments,
+             QStringList({"spec-net-interface", interfaceName, "load-msg",
+                          "Restarting application with new system type..."}));
+    QCOMPARE(exits.recorded(), QList<int>{0});
+}
+
+void TestApplicationRestart::failedStartEndsWithStatusOne()
+{
+    RecordingCommandRunner runner;
+    runner.startSucceeds = false;
+    ExitRecorder exits;
+    const QString commandLine = "\"" + QCoreApplication::applicationFilePath()
+        + "\" spec-net-interface \"eth0\" load-msg \"Restarting application with new system type...\"";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Restart command: " + commandLine));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Restart failed: " + commandLine));
+
+    restartApplicationWithNewSystemType("eth0");
+
+    QCOMPARE(runner.commands.size(), 1);
+    QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+void TestApplicationRestart::selectedSystemType_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<int>("type");
+    QTest::newRow("first word, any case") << QByteArray("emlvp1selectedsystemtype=2 rest") << true << 2;
+    QTest::newRow("first word as written") << QByteArray("EmlVp1SelectedSystemType=2\n") << true << 2;
+    QTest::newRow("only after the first blank") << QByteArray("x EmlVp1SelectedSystemType=2") << true << 1;
+    QTest::newRow("other type") << QByteArray("EmlVp1SelectedSystemType=1") << true << 1;
+    QTest::newRow("empty file") << QByteArray() << true << 1;
+    QTest::newRow("missing file") << QByteArray() << false << 1;
+}
+
+void TestApplicationRestart::selectedSystemType()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, fileExists);
+    QFETCH(int, type);
+    const QString folder = "Setup_Files/EML_VP1_FULL_SYS_TYPE";
+    QDir(folder).removeRecursively();
+    if (fileExists) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + "/CU_DisplaySysTypeSetup.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(readSelectedSystemType(), type);
+}
+
+QTEST_GUILESS_MAIN(TestApplicationRestart)
+#include "tst_applicationrestart.moc"

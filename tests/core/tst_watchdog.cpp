@@ -1,0 +1,350 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QProcess>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
+
+#include "PlatformRecorders.h"
+#include "core/Watchdog.h"
+#include "core/WatchdogSingletonWrapper.h"
+
+namespace {
+// Kick timers of the tests never fire on their own: the tests kick and check by hand.
+const uint neverKicks = 100000000;
+
+// A watchdog whose check period is driven by the test: the remaining time of the period is set, and the
+// period itself is too long to end during a test.
+class DrivenWatchdog : public Watchdog
+{
+public:
+    DrivenWatchdog() { findChild<QTimer*>("watchdogCheckTimer")->setInterval(100000000); }
+
+    void check(int msecs = -1) { QVERIFY(QMetaObject::invokeMethod(this, "checkThreads", Q_ARG(int, msecs))); }
+    void checks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            check();
+    }
+    void kick(QThread* thread) { QVERIFY(QMetaObject::invokeMethod(this, "kickFromThread", Q_ARG(QThread*, thread))); }
+
+    int remaining = 1000;
+
+protected:
+    int remainingCheckTime() const override { return remaining; }
+};
+
+// A thread that runs its event loop until the test ends; its kick timers go with it.
+class WatchedThread : public QThread
+{
+public:
+    ~WatchedThread() override
+    {
+        quit();
+        wait();
+    }
+};
+
+QStringList entriesOf(const QString& report)
+{
+    const QString stars = QRegularExpression::escape(QString(25, '*'));
+    const QString pattern = "\r\n\r\n" + stars + "\r\n"
+        + "System date-time: \\d\\d \\S+ \\d{4} \\(\\d\\d:\\d\\d:\\d\\d\\)\r\n"
+        + "App date-time \\(UTC\\): \\d\\d \\S+ \\d{4} \\(\\d\\d:\\d\\d:\\d\\d\\)\r\n"
+        + "Software version: PX-R320_1\\.0\\.7\\.0\r\n"
+        + "Thread name: Main thread\r\n" + stars;
+    QStringList entries;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(report);
+    while (it.hasNext())
+        entries << it.next().captured(0);
+    return entries;
+}
+
+struct ChildResult
+{
+    int exitCode;
+    QProcess::ExitStatus exitStatus;
+    QString output;
+};
+
+ChildResult runChild(const QString& mode)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return {child.exitCode(), child.exitStatus(), QString::fromLocal8Bit(child.readAllStandardError())};
+}
+}
+
+class TestWatchdog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void constructionCreatesTheReportFolder();
+    void silentThreadIsReportedAtTheSixteenthCheck();
+    void kickingThreadIsNeverReported();
+    void threadNotRunningIsNotCounted_data();
+    void threadNotRunningIsNotCounted();
+    void registrationSettlesThePeriodFirst_data();
+    void registrationSettlesThePeriodFirst();
+    void secondRegistrationReplacesTheFirst();
+    void unregisterAndUnknownThreads();
+    void stuckThreadEndsTheProcessWithAReport();
+    void wrapperMisuseEndsTheProcess_data();
+    void wrapperMisuseEndsTheProcess();
+};
+
+void TestWatchdog::init()
+{
+    QDir("Watchdog_Info").removeRecursively();
+}
+
+void TestWatchdog::constructionCreatesTheReportFolder()
+{
+    QVERIFY(!QDir("Watchdog_Info").exists());
+    Watchdog watchdog;
+    QVERIFY(QDir("Watchdog_Info").exists());
+    auto* timer = watchdog.findChild<QTimer*>("watchdogCheckTimer");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(timer->isActive());
+    QVERIFY(!timer->isSingleShot());
+}
+
+void TestWatchdog::silentThreadIsReportedAtTheSixteenthCheck()
+{
+    ExitRecorder exits;
+    WatchedThread thread;
+    thread.start();
+    DrivenWatchdog watchdog;
+    watchdog.setSoftwareVersion("PX-R320_1.0.7.0");
+    QTest::ignoreMessage(QtDebugMsg, "Watchdog register thread: Main thread");
+    watchdog.registerThread(&thread, neverKicks, 15000, "Main thread");
+
+    watchdog.checks(15);
+    QCOMPARE(exits.recorded(), QList<int>());
+    QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: Main thread");
+    QTest::ignoreMessage(QtDebugMsg, "WATCHDOG: KILL APP!!!");
+    watchdog.check();
+    QCOMPARE(exits.recorded(), QList<int>{1});
+
+    QFile report("Watchdog_Info/Info.txt");
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(report.readAll());
+    QCOMPARE(entriesOf(content).size(), 1);
+    QCOMPARE(entriesOf(content).at(0), content);
+}
+
+void TestWatchdog::kickingThreadIsNeverReported()
+{
+    ExitRecorder exits;
+    WatchedThread thread;
+    thread.start();
+    DrivenWatchdog watchdog;
+    watchdog.registerThread(&thread, neverKicks, 15000, "Main thread");
+    for (int i = 0; i < 20; ++i) {
+        watchdog.kick(&thread);
+        watchdog.check();
+    }
+    QCOMPARE(exits.recorded(), QList<int>());
+    QVERIFY(!QFile::exists("Watchdog_Info/Info.txt"));
+}
+
+void TestWatchdog::threadNotRunningIsNotCounted_data()
+{
+    QTest::addColumn<bool>("startedFirst");
+    QTest::newRow("not yet started") << false;
+    QTest::newRow("finished") << true;
+}
+
+void TestWatchdog::threadNotRunningIsNotCounted()
+{
+    QFETCH(bool, startedFirst);
+    ExitRecorder exits;
+    WatchedThread thread;
+    DrivenWatchdog watchdog;
+    if (startedFirst)
+        thread.start();
+    watchdog.registerThread(&thread, neverKicks, 3000, "Worker");
+    if (startedFirst) {
+        watchdog.checks(2);
+        thread.quit();
+        QVERIFY(thread.wait());
+    }
+    watchdog.checks(10);
+    QCOMPARE(exits.recorded(), QList<int>());
+
+    thread.start();
+    watchdog.checks(startedFirst ? 1 : 3); // 3000 counted: not above the timeout
+    QCOMPARE(exits.recorded(), QList<int>());
+    QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: Worker");
+    watchdog.check();
+    QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+void TestWatchdog::registrationSettlesThePeriodFirst_data()
+{
+    QTest::addColumn<uint>("timeout");
+    QTest::addColumn<int>("checksUntilReport");
+    QTest::newRow("over the limit at the registration") << 1200u << 0;
+    QTest::newRow("period restarted after the registration") << 2000u << 1;
+}
+
+void TestWatchdog::registrationSettlesThePeriodFirst()
+{
+    QFETCH(uint, timeout);
+    QFETCH(int, checksUntilReport);
+    ExitRecorder exits;
+    WatchedThread first;
+    WatchedThread second;
+    first.start();
+    second.start();
+    DrivenWatchdog watchdog;
+    watchdog.registerThread(&first, neverKicks, timeout, "First");
+    watchdog.check(); // 1000
+    watchdog.remaining = 500;
+    if (checksUntilReport == 0)
+        QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: First");
+    watchdog.registerThread(&second, neverKicks, 1500, "Second"); // first: 1500
+    QCOMPARE(exits.recorded().size(), checksUntilReport == 0 ? 1 : 0);
+    if (checksUntilReport == 0)
+        return;
+    QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: First");
+    watchdog.check(); // first: 2500, second: 1000
+    QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+void TestWatchdog::secondRegistrationReplacesTheFirst()
+{
+    ExitRecorder exits;
+    WatchedThread thread;
+    thread.start();
+    DrivenWatchdog watchdog;
+    watchdog.registerThread(&thread, neverKicks, 5000, "Before");
+    watchdog.checks(4);
+    watchdog.registerThread(&thread, neverKicks, 2000, "After");
+    watchdog.checks(2);
+    QCOMPARE(exits.recorded(), QList<int>());
+    QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: After");
+    watchdog.check();
+    QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+void TestWatchdog::unregisterAndUnknownThreads()
+{
+    ExitRecorder exits;
+    WatchedThread thread;
+    WatchedThread other;
+    thread.start();
+    other.start();
+    DrivenWatchdog watchdog;
+    DebugLog log;
+    watchdog.registerThread(&thread, neverKicks, 1000, "Raw data logging thread");
+    watchdog.unregisterThread(&thread);
+    watchdog.unregisterThread(&thread);
+    watchdog.unregisterThread(&other);
+    watchdog.kick(&other);
+    watchdog.checks(3);
+    QCOMPARE(exits.recorded(), QList<int>());
+    QCOMPARE(log.lines(), QStringList({"Watchdog register thread: Raw data logging thread",
+                                       "Watchdog UNREGISTER thread: Raw data logging thread"}));
+}
+
+void TestWatchdog::stuckThreadEndsTheProcessWithAReport()
+{
+    for (int run = 1; run <= 2; ++run) {
+        const ChildResult child = runChild("stuck-main-thread");
+        QCOMPARE(child.exitStatus, QProcess::NormalExit);
+        QCOMPARE(child.exitCode, 1);
+        QVERIFY2(child.output.contains("Watchdog register thread: Main thread\nTHREAD STUCK: Main thread\n"
+                                       "WATCHDOG: KILL APP!!!\n"),
+                 qPrintable(child.output));
+        QFile report("Watchdog_Info/Info.txt");
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(report.readAll());
+        const QStringList entries = entriesOf(content);
+        QCOMPARE(entries.size(), run);
+        QCOMPARE(entries.join(QString()), content);
+    }
+}
+
+void TestWatchdog::wrapperMisuseEndsTheProcess_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("register before set") << "register-before-set"
+                                         << "WatchdogSingletonWrapper::registerThread() called before watchdog is "
+                                            "initialized! Exiting app...";
+    QTest::newRow("unregister before set") << "unregister-before-set"
+                                           << "WatchdogSingletonWrapper::unregisterThread() called before watchdog "
+                                              "is initialized! Exiting app...";
+    QTest::newRow("set twice") << "set-twice"
+                               << "WatchdogSingletonWrapper::setWatchdog() called multiple times! Exiting app...";
+}
+
+void TestWatchdog::wrapperMisuseEndsTheProcess()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, message);
+    const ChildResult child = runChild(mode);
+    QCOMPARE(child.exitStatus, QProcess::NormalExit);
+    QCOMPARE(child.exitCode, 1);
+    QVERIFY2(child.output.endsWith(message + "\n"), qPrintable(child.output));
+}
+
+namespace {
+// The child processes: each ends through the real process exit, or returns 0 when it was not ended.
+int runChildMode(const QString& mode)
+{
+    WatchdogSingletonWrapper* wrapper = WatchdogSingletonWrapper::instance();
+    if (mode == "register-before-set") {
+        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        return 0;
+    }
+    if (mode == "unregister-before-set") {
+        wrapper->unregisterThread(QThread::currentThread());
+        return 0;
+    }
+    if (mode == "set-twice") {
+        Watchdog watchdog;
+        wrapper->setWatchdog(&watchdog);
+        wrapper->setWatchdog(&watchdog);
+        return 0;
+    }
+    if (mode == "stuck-main-thread") {
+        auto* watchdog = new Watchdog;
+        watchdog->setSoftwareVersion("PX-R320_1.0.7.0");
+        // Checks come every 5 ms instead of every second; each still counts 1000 ms.
+        watchdog->findChild<QTimer*>("watchdogCheckTimer")->setInterval(5);
+        auto* watchdogThread = new QThread;
+        watchdog->moveToThread(watchdogThread);
+        watchdogThread->start();
+        wrapper->setWatchdog(watchdog);
+        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        QSemaphore never;
+        never.acquire(); // the main thread's event loop never runs again
+    }
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList childModes{"register-before-set", "unregister-before-set", "set-twice", "stuck-main-thread"};
+    if (argc > 1 && childModes.contains(QString::fromLocal8Bit(argv[1])))
+        return runChildMode(QString::fromLocal8Bit(argv[1]));
+    TestWatchdog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_watchdog.moc"
