@@ -38,7 +38,7 @@ EthInterfaceData::~EthInterfaceData() = default;
 bool EthInterfaceData::isDottedIPv4(const QString& text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}$"));
+        QStringLiteral("\\A(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}\\z"));
     QHostAddress address;
     return pattern.match(text).hasMatch() && address.setAddress(text)
         && address.protocol() == QAbstractSocket::IPv4Protocol;
@@ -46,7 +46,7 @@ bool EthInterfaceData::isDottedIPv4(const QString& text)
 
 bool EthInterfaceData::isMacAddress(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}\\z"));
     return pattern.match(text).hasMatch();
 }
 

@@ -46,7 +46,7 @@ QString StorageDeviceController::getFolder(StorageDevice dev) const
 
 void StorageDeviceController::setProductSerialNumber(QString ser_num)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
     if (!digits.match(ser_num).hasMatch()) {
         qDebug().noquote() << "StorageDeviceController::setProductSerialNumber() - serial number refused: " + ser_num;
         return;
