@@ -1,12 +1,8 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
-#include <pty.h>
-#include <unistd.h>
-
 #include "comms/NmeaPorts.h"
 #include "comms/SerialReader.h"
-#include "core/PlatformLayer.h"
+#include "tests/core/TemporaryBoardRoot.h"
 
 // The serial devices are looked for below the platform layer's root: the test points it at a temporary
 // folder whose "dev" holds links to pseudo-terminals it opened itself.
@@ -25,41 +21,20 @@ private slots:
     void baudRateOfAnOpenPortReopensIt();
 
 private:
-    bool linkTerminal(const QString& name);
+    bool linkTerminal(const QString& name) { return root->linkTerminal(name); }
 
-    QTemporaryDir* root = nullptr;
-    QList<int> descriptors;
+    TemporaryBoardRoot* root = nullptr;
 };
 
 void TestNmeaPorts::init()
 {
-    root = new QTemporaryDir;
-    QVERIFY(root->isValid());
-    QVERIFY(QDir(root->path()).mkpath("dev"));
-    PlatformLayer::setRootFolder(root->path());
+    root = new TemporaryBoardRoot;
 }
 
 void TestNmeaPorts::cleanup()
 {
-    PlatformLayer::setRootFolder("/");
-    for (int fd : qAsConst(descriptors))
-        ::close(fd);
-    descriptors.clear();
-    if (QTest::currentTestFailed())
-        root->setAutoRemove(false);
     delete root;
     root = nullptr;
-}
-
-bool TestNmeaPorts::linkTerminal(const QString& name)
-{
-    int master = -1;
-    int slave = -1;
-    char slaveName[256] = {};
-    if (::openpty(&master, &slave, slaveName, nullptr, nullptr) != 0)
-        return false;
-    descriptors << master << slave;
-    return QFile::link(QString::fromLocal8Bit(slaveName), root->path() + "/dev/" + name);
 }
 
 void TestNmeaPorts::allThreePortsOpen()

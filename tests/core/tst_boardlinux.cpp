@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include "BoardTexts.h"
 #include "PlatformRecorders.h"
+#include "TemporaryBoardRoot.h"
 #include "core/DimmingController.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/EthInterfaceData.h"
@@ -44,12 +44,12 @@ private slots:
     void serialNumberTextsRefused();
 
 private:
-    QString rootPath(const QString& boardPath) const { return root->path() + boardPath; }
+    QString rootPath(const QString& boardPath) const { return root->path(boardPath); }
     void writeFile(const QString& boardPath, const QByteArray& content);
     QByteArray readFile(const QString& boardPath);
     void check(ESStorageDeviceController& controller);
 
-    QTemporaryDir* root = nullptr;
+    TemporaryBoardRoot* root = nullptr;
 };
 
 void TestBoardLinux::initTestCase()
@@ -60,18 +60,13 @@ void TestBoardLinux::initTestCase()
 
 void TestBoardLinux::init()
 {
-    root = new QTemporaryDir;
-    QVERIFY(root->isValid());
-    PlatformLayer::setRootFolder(root->path());
+    root = new TemporaryBoardRoot;
 }
 
 void TestBoardLinux::cleanup()
 {
     QThreadPool::globalInstance()->waitForDone();
-    PlatformLayer::setRootFolder("/");
     PlatformLayer::setBuzzerLineNumber("152");
-    if (QTest::currentTestFailed())
-        root->setAutoRemove(false);
     delete root;
     root = nullptr;
 }

@@ -2,12 +2,10 @@
 
 #include <QNetworkInterface>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <pty.h>
-#include <unistd.h>
 
 #include "BoardTexts.h"
 #include "PlatformRecorders.h"
+#include "TemporaryBoardRoot.h"
 #include "comms/NmeaPorts.h"
 #include "comms/SerialReader.h"
 #include "core/DimmingController.h"
@@ -45,8 +43,7 @@ private slots:
 private:
     QStringList filesBelowRoot() const;
 
-    QTemporaryDir* root = nullptr;
-    QList<int> descriptors;
+    TemporaryBoardRoot* root = nullptr;
 };
 
 void TestHardware::initTestCase()
@@ -56,19 +53,11 @@ void TestHardware::initTestCase()
 
 void TestHardware::init()
 {
-    root = new QTemporaryDir;
-    QVERIFY(root->isValid());
-    PlatformLayer::setRootFolder(root->path());
+    root = new TemporaryBoardRoot;
 }
 
 void TestHardware::cleanup()
 {
-    PlatformLayer::setRootFolder("/");
-    for (int fd : qAsConst(descriptors))
-        ::close(fd);
-    descriptors.clear();
-    if (QTest::currentTestFailed())
-        root->setAutoRemove(false);
     delete root;
     root = nullptr;
 }
@@ -128,15 +117,8 @@ void TestHardware::initWithoutSerialDevicesWritesTheBanner()
 
 void TestHardware::initWithSerialDevicesSucceeds()
 {
-    QVERIFY(QDir(root->path()).mkpath("dev"));
-    for (const QString& name : QStringList{"ttyS3", "ttyS1", "ttyS2"}) {
-        int master = -1;
-        int slave = -1;
-        char slaveName[256] = {};
-        QCOMPARE(::openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
-        descriptors << master << slave;
-        QVERIFY(QFile::link(QString::fromLocal8Bit(slaveName), root->path() + "/dev/" + name));
-    }
+    for (const QString& name : QStringList{"ttyS3", "ttyS1", "ttyS2"})
+        QVERIFY(root->linkTerminal(name));
     Hardware hardware;
     DebugLog log;
     QVERIFY(hardware.init("lo"));
