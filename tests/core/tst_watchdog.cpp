@@ -20,6 +20,18 @@ class DrivenWatchdog : public Watchdog
 {
 public:
     DrivenWatchdog() { findChild<QTimer*>("watchdogCheckTimer")->setInterval(100000000); }
+    // The kick timers go with their threads, which outlive the watchdog in every test.
+    ~DrivenWatchdog() override
+    {
+        for (QThread* thread : qAsConst(registered))
+            unregisterThread(thread);
+    }
+
+    void registerThread(QThread* thread, uint kick, uint timeout, const QString& name)
+    {
+        registered << thread;
+        Watchdog::registerThread(thread, kick, timeout, name);
+    }
 
     void check(int msecs = -1) { QVERIFY(QMetaObject::invokeMethod(this, "checkThreads", Q_ARG(int, msecs))); }
     void checks(int count)
@@ -30,6 +42,7 @@ public:
     void kick(QThread* thread) { QVERIFY(QMetaObject::invokeMethod(this, "kickFromThread", Q_ARG(QThread*, thread))); }
 
     int remaining = 1000;
+    QList<QThread*> registered;
 
 protected:
     int remainingCheckTime() const override { return remaining; }
