@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the images of the message dialog, the aux-line lamps and the display tiles.
+"""Draws the images of the message dialog, the aux-line lamps, the display tiles and the keyboard keys.
 
 Run from anywhere: python3 Resources/make_images.py
 The PNG files are written beside this script and embedded through resources.qrc.
@@ -206,6 +206,42 @@ def display(selected):
     return w, h, render(w, h, layers)
 
 
+def polygon(points):
+    """A filled polygon (even-odd rule); distance is approximate but its sign is exact."""
+    edges = [(points[i], points[(i + 1) % len(points)]) for i in range(len(points))]
+
+    def d(x, y):
+        inside = False
+        dist = 1e9
+        for (ax, ay), (bx, by) in edges:
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+            dist = min(dist, capsule(ax, ay, bx, by, 0)(x, y))
+        return -dist if inside else dist
+    return d
+
+
+def outline(points, width):
+    return polyline(list(points) + [points[0]], width / 2)
+
+
+def shift_arrow():
+    """The Shift key: a hollow arrow pointing up."""
+    size = 64
+    arrow = [(32, 6), (58, 32), (44, 32), (44, 58), (20, 58), (20, 32), (6, 32)]
+    layers = [(outline(arrow, 4.5), (30, 30, 30))]
+    return size, size, render(size, size, layers)
+
+
+def backspace_arrow():
+    """The Backspace key: a tag pointing left with a cross in it."""
+    w, h = 80, 56
+    tag = [(4, 28), (24, 6), (76, 6), (76, 50), (24, 50)]
+    cross = union(capsule(38, 18, 58, 38, 2.8), capsule(58, 18, 38, 38, 2.8))
+    layers = [(polygon(tag), (30, 30, 30)), (cross, (240, 255, 255))]
+    return w, h, render(w, h, layers)
+
+
 IMAGES = {
     "question.png": question,
     "warning.png": warning,
@@ -215,6 +251,8 @@ IMAGES = {
     "led_off.png": lambda: led(False),
     "display_selected.png": lambda: display(True),
     "display_not_selected.png": lambda: display(False),
+    "arrow.png": shift_arrow,
+    "delArrow.png": backspace_arrow,
 }
 
 

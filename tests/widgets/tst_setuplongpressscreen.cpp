@@ -1,0 +1,193 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "WidgetChecks.h"
+#include "widgets/CustomLayout.h"
+#include "widgets/SetupLongPressScreen.h"
+
+// The overlay that picks one option of a list: its form, rows with units, the three buttons and the list
+// height.
+class TestSetupLongPressScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void form();
+    void rowsCarryTheUnit_data();
+    void rowsCarryTheUnit();
+    void okGivesThePickWithoutTheUnit_data();
+    void okGivesThePickWithoutTheUnit();
+    void autoAndCancel();
+    void titles();
+    void listHeight_data();
+    void listHeight();
+};
+
+namespace {
+QStringList rowTexts(QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+// Records each signal of the screen, in order, with whether the screen was still shown.
+struct SignalOrder {
+    QStringList names;
+    explicit SignalOrder(SetupLongPressScreen* screen)
+    {
+        QObject::connect(screen, &SetupLongPressScreen::valueChanged, screen, [this, screen](const QString& value) {
+            names << "valueChanged(" + value + ")" + (screen->isVisible() ? " shown" : "");
+        });
+        QObject::connect(screen, &SetupLongPressScreen::turnOnAutoFunctions, screen, [this, screen] {
+            names << QString("turnOnAutoFunctions") + (screen->isVisible() ? " shown" : "");
+        });
+        QObject::connect(screen, &SetupLongPressScreen::closed, screen,
+                         [this, screen] { names << QString("closed") + (screen->isVisible() ? " shown" : ""); });
+    }
+};
+} // namespace
+
+void TestSetupLongPressScreen::form()
+{
+    SetupLongPressScreen screen;
+    QVERIFY(screen.isHidden());
+    auto* frame = formChild<QWidget>(&screen, "setup_long_press_widget");
+    QCOMPARE(frame->geometry(), QRect(30, 50, 500, 411));
+    QCOMPARE(formChild<QLabel>(&screen, "title_label_2")->text(), QString("Select value:"));
+    auto* list = formChild<QListWidget>(&screen, "listWidget");
+    QCOMPARE(list->height(), 351);
+    QCOMPARE(list->maximumHeight(), 351);
+    QCOMPARE(list->count(), 15);
+    QCOMPARE(list->item(14)->text(), QString("enum_15"));
+    QVERIFY(list->alternatingRowColors());
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(list->spacing(), 1);
+    QCOMPARE(list->font().pointSize(), 24);
+    QCOMPARE(formChild<QPushButton>(&screen, "auto_btn")->text(), QString("Auto"));
+    auto* ok = formChild<QPushButton>(&screen, "ok_btn");
+    QCOMPARE(ok->text(), QString("Ok"));
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(ok->isFlat());
+    QCOMPARE(formChild<QPushButton>(&screen, "cancel_btn_2")->text(), QString("Cancel"));
+    QCOMPARE(ok->font().pointSize(), 14);
+}
+
+void TestSetupLongPressScreen::rowsCarryTheUnit_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("kHz") << QStringList{"Low", "High"} << "kHz" << QStringList{"Low kHz", "High kHz"};
+    QTest::newRow("no unit") << QStringList{"Low", "High"} << "" << QStringList{"Low", "High"};
+    QTest::newRow("option ending in its unit") << QStringList{"5 m", "10"} << "m" << QStringList{"5 m m", "10 m"};
+}
+
+void TestSetupLongPressScreen::rowsCarryTheUnit()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, unit);
+    QFETCH(QStringList, rows);
+    SetupLongPressScreen screen;
+    screen.setOptions(options, unit);
+    QCOMPARE(rowTexts(screen.findChild<QListWidget*>("listWidget")), rows);
+}
+
+void TestSetupLongPressScreen::okGivesThePickWithoutTheUnit_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("High kHz") << QStringList{"Low", "High"} << "kHz" << 1 << "High";
+    QTest::newRow("no unit") << QStringList{"Low", "High"} << "" << 0 << "Low";
+    QTest::newRow("option ending in its unit") << QStringList{"5 m", "10"} << "m" << 0 << "5 m";
+}
+
+void TestSetupLongPressScreen::okGivesThePickWithoutTheUnit()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, unit);
+    QFETCH(int, row);
+    QFETCH(QString, value);
+
+    SetupLongPressScreen screen;
+    screen.setOptions(options, unit);
+    screen.show();
+    auto* list = screen.findChild<QListWidget*>("listWidget");
+    auto* ok = screen.findChild<QPushButton*>("ok_btn");
+    QVERIFY(!ok->isEnabled());
+    list->setCurrentRow(row);
+    QVERIFY(ok->isEnabled());
+    SignalOrder order(&screen);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+
+    QCOMPARE(order.names, (QStringList{"valueChanged(" + value + ")", "closed"}));
+    QVERIFY(screen.isHidden());
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!ok->isEnabled());
+}
+
+void TestSetupLongPressScreen::autoAndCancel()
+{
+    for (const QString button : {"auto_btn", "cancel_btn_2"}) {
+        SetupLongPressScreen screen;
+        screen.setOptions({"Low", "High"}, "kHz");
+        screen.show();
+        screen.findChild<QListWidget*>("listWidget")->setCurrentRow(0);
+        SignalOrder order(&screen);
+        QTest::mouseClick(screen.findChild<QPushButton*>(button), Qt::LeftButton);
+        const QStringList expected
+            = button == "auto_btn" ? QStringList{"turnOnAutoFunctions", "closed"} : QStringList{"closed"};
+        QCOMPARE(order.names, expected);
+        QCOMPARE(screen.findChild<QListWidget*>("listWidget")->count(), 0);
+        QVERIFY(!screen.findChild<QPushButton*>("ok_btn")->isEnabled());
+    }
+}
+
+void TestSetupLongPressScreen::titles()
+{
+    SetupLongPressScreen screen;
+    auto* title = screen.findChild<QLabel*>("title_label_2");
+    screen.setPropertyName("Range");
+    QCOMPARE(title->text(), QString("Select value for Range:"));
+    screen.setTitleText("Pick");
+    QCOMPARE(title->text(), QString("Pick"));
+    screen.show();
+    auto* autoButton = screen.findChild<QPushButton*>("auto_btn");
+    screen.setAutoButtonVisible(false);
+    QVERIFY(autoButton->isHidden());
+    screen.setAutoButtonVisible(true);
+    QVERIFY(autoButton->isVisible());
+}
+
+void TestSetupLongPressScreen::listHeight_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("height");
+    QTest::newRow("4 rows") << 4 << 236;
+    QTest::newRow("10 rows, capped") << 10 << 351;
+    QTest::newRow("1 row") << 1 << 65;
+}
+
+void TestSetupLongPressScreen::listHeight()
+{
+    QFETCH(int, rows);
+    QFETCH(int, height);
+    QCOMPARE(CustomLayout::getScaleFactorY(), 1.0);
+    SetupLongPressScreen screen;
+    QStringList options;
+    for (int i = 0; i < rows; ++i)
+        options << QString::number(i);
+    screen.setOptions(options, "m");
+    auto* list = screen.findChild<QListWidget*>("listWidget");
+    QCOMPARE(list->height(), height);
+    QCOMPARE(list->item(0)->sizeHint().height(), 55);
+}
+
+QTEST_MAIN(TestSetupLongPressScreen)
+#include "tst_setuplongpressscreen.moc"
