@@ -28,20 +28,14 @@ void EchogramColumn::paint(QPainter& painter, int imageWidth, int imageHeight) c
     const int w = columnWidth;
     const int offset = settings.pixelOffset;
     const int x0 = imageWidth - w;
-    QImage tall(w, settings.canvasHeight, QImage::Format_RGB32);
-    tall.fill(settings.inactiveColor);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-
-    if (offset != 0) {
-        QImage band(w, std::abs(offset), QImage::Format_RGB32);
-        band.fill(settings.inactiveColor);
-        if (offset > 0)
-            painter.drawImage(QRect(x0, 0, w, offset), band);
-        else
-            painter.drawImage(QRect(x0, imageHeight + offset, w, -offset), band);
-    }
+    // The inactive band and the inactive background of the column are solid opaque fills.
+    if (offset > 0)
+        painter.fillRect(QRect(x0, 0, w, offset), settings.inactiveColor);
+    else if (offset < 0)
+        painter.fillRect(QRect(x0, imageHeight + offset, w, -offset), settings.inactiveColor);
     const QRect echoRect(x0, offset, w, settings.canvasHeight);
-    painter.drawImage(echoRect, tall);
+    painter.fillRect(echoRect, settings.inactiveColor);
     if (!column.isNull()) {
         if (rows < samples)
             painter.drawImage(echoRect, column);

@@ -24,7 +24,11 @@ EchogramRenderer::EchogramRenderer(MarksWidget* marks, QObject* parent)
     qRegisterMetaType<QVector<QRgb>>("QVector<QRgb>");
 }
 
-EchogramRenderer::~EchogramRenderer() = default;
+EchogramRenderer::~EchogramRenderer()
+{
+    if (columnPainter.isActive())
+        columnPainter.end();
+}
 
 void EchogramRenderer::setTimeScaleInMinutes(int value)
 {
@@ -86,6 +90,8 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
 
     int x = canvasWidth;
     const int samples = buffer->getSamplesPerColumn();
+    if (columnPainter.isActive())
+        columnPainter.end();
     image = QImage(canvasWidth, settings.canvasHeight, QImage::Format_RGB32);
     image.fill(settings.inactiveColor);
     canvasStart = 0;
@@ -172,7 +178,10 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
         const int height = image.height();
         // Moving the image left by the column width moves the canvas start right by it.
         canvasStart = (canvasStart + column.width()) % width;
-        QPainter painter(&image);
+        // One painter serves every column-add on the same image.
+        if (!columnPainter.isActive())
+            columnPainter.begin(&image);
+        QPainter& painter = columnPainter;
         // The new column and its depth segments (with the pen's width) reach from the logical column
         // width - 2 - margin to width - 1; they are drawn once for each side of the canvas's wrap that
         // they touch, clipped to the logical image.
@@ -183,12 +192,10 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
             const int lastColumn = shift + width - 1;
             if (lastColumn < 0 || firstColumn >= width)
                 continue;
-            painter.resetTransform();
-            painter.translate(shift, 0);
+            painter.setTransform(QTransform::fromTranslate(shift, 0));
             painter.setClipRect(QRect(0, 0, width, height));
             column.paint(painter, width, height);
         }
-        painter.end();
     }
     if (shouldAbortRendering(data_buffer)) {
         releaseDataBuffer(data_buffer);

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QObject>
+#include <QPainter>
 #include <QRgb>
 #include <QSize>
 #include <QVector>
@@ -68,6 +69,7 @@ private:
 
     // The circular canvas: logical column x lives in column (canvasStart + x) mod width.
     QImage image;
+    QPainter columnPainter;
     int canvasStart = 0;
     int canvasWidth = 0;
     EchogramDrawSettings settings;
