@@ -18,7 +18,7 @@ void ValidatedFloatProperty::copyKindSettings(const ValidatedFloatProperty& sour
     fixedDigitsBeforePoint = source.fixedDigitsBeforePoint;
     leastDecimalsReceived = source.leastDecimalsReceived;
     sendDecimals = source.sendDecimals;
-    auto* ownRange = qobject_cast<QDoubleValidator*>(validator);
+    auto* ownRange = qobject_cast<QDoubleValidator*>(ownValidator());
     const auto* sourceRange = qobject_cast<const QDoubleValidator*>(source.validator);
     if (ownRange && sourceRange) {
         ownRange->setBottom(sourceRange->bottom());

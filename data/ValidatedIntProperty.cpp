@@ -10,7 +10,7 @@ ValidatedIntProperty::ValidatedIntProperty(QObject* parent, QValidator* validato
 
 void ValidatedIntProperty::copyKindSettings(const ValidatedIntProperty& source)
 {
-    auto* ownRange = qobject_cast<QIntValidator*>(validator);
+    auto* ownRange = qobject_cast<QIntValidator*>(ownValidator());
     const auto* sourceRange = qobject_cast<const QIntValidator*>(source.validator);
     if (ownRange && sourceRange)
         ownRange->setRange(sourceRange->bottom(), sourceRange->top());

@@ -6,6 +6,7 @@
 #include <QValidator>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,11 @@ QTimer* sharedValidityTimer()
     static QTimer* const timer = createValidityTimer();
     return timer;
 }
+
+// The values of the timer's thread, ticked in one call; a deleted value leaves a null slot for reuse.
+// Only the timer's thread touches these.
+std::vector<ValidatedProperty*> valuesOfTimerThread;
+std::vector<int> freeTickSlots;
 
 // A value may be built before the application exists (a static object, for instance); its timer cannot
 // run yet and is started here, when the application is constructed.
@@ -82,9 +88,43 @@ ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int
     connectToValidityTimer(this);
 }
 
+ValidatedProperty::~ValidatedProperty()
+{
+    if (tickSlot >= 0) {
+        valuesOfTimerThread[size_t(tickSlot)] = nullptr;
+        freeTickSlots.push_back(tickSlot);
+    }
+}
+
 void ValidatedProperty::connectToValidityTimer(ValidatedProperty* value)
 {
-    connect(sharedValidityTimer(), &QTimer::timeout, value, &ValidatedProperty::increaseValidityCounter);
+    QTimer* timer = sharedValidityTimer();
+    if (value->thread() != timer->thread()) {
+        connect(timer, &QTimer::timeout, value, &ValidatedProperty::increaseValidityCounter);
+        return;
+    }
+    // Values of the timer's thread share one connection: a message builds and drops several values for
+    // every received sentence, and a connection each would cost more than the value itself.
+    static const QMetaObject::Connection ticking =
+        connect(timer, &QTimer::timeout, &ValidatedProperty::tickValuesOfTimerThread);
+    Q_UNUSED(ticking)
+    if (freeTickSlots.empty()) {
+        value->tickSlot = int(valuesOfTimerThread.size());
+        valuesOfTimerThread.push_back(value);
+    } else {
+        value->tickSlot = freeTickSlots.back();
+        freeTickSlots.pop_back();
+        valuesOfTimerThread[size_t(value->tickSlot)] = value;
+    }
+}
+
+void ValidatedProperty::tickValuesOfTimerThread()
+{
+    // By index: a value may be built or deleted by a receiver of a value's change.
+    for (size_t i = 0; i < valuesOfTimerThread.size(); ++i) {
+        if (ValidatedProperty* value = valuesOfTimerThread[i])
+            value->increaseValidityCounter();
+    }
 }
 
 QTimer* ValidatedProperty::validityTimer()
@@ -130,6 +170,11 @@ QVariant ValidatedProperty::toVariant() const
 int ValidatedProperty::fromVariant(const QVariant& value)
 {
     return fromString(value.toString());
+}
+
+QValidator* ValidatedProperty::ownValidator() const
+{
+    return validator && validator->parent() == this ? validator : nullptr;
 }
 
 QString ValidatedProperty::textWhileInvalid() const

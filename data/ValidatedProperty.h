@@ -20,12 +20,15 @@ class ValidatedProperty : public QObject
 public:
     enum Result { Accepted = 0, EmptyAllowed = 1, InvalidValue = 2, WrongLength = 3 };
 
-    // The validator is not deleted here; its creator makes it a child of this value.
+    // The validator is not deleted here; its creator makes it a child of this value, or leaves it without
+    // parent when several values share it: a shared validator is never changed (see copyFrom).
     ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength, int maxFieldLength,
                       bool canBeNullField, int validityLimit);
+    ~ValidatedProperty() override;
 
     // Copies configuration, state and value of another value of the same kind (not the invalid text,
-    // the validity limit or the validator object; the validator's rule when both have one of the same kind).
+    // the validity limit or the validator object; the validator's rule when both have one of the same kind
+    // and this value's validator is its own child).
     virtual void copyFrom(const ValidatedProperty* other);
     // Takes over another value's reading, its simulation flag and its validity.
     virtual void copyValueFrom(const ValidatedProperty* other) = 0;
@@ -60,6 +63,8 @@ protected:
     int validateAndConvert(const QString& text, T& value);
     // What an invalid value gives as text.
     QString textWhileInvalid() const;
+    // The validator when it is this value's own child, which copyFrom may change; null for a shared one.
+    QValidator* ownValidator() const;
 
     QValidator* validator;
     bool valid = false;
@@ -73,6 +78,12 @@ protected:
 
 private:
     static void connectToValidityTimer(ValidatedProperty* value);
+    // One tick for every value of the timer's thread.
+    static void tickValuesOfTimerThread();
+
+    // Place in the list of values of the timer's thread, which one connection ticks; -1 for a value of
+    // another thread, which has a (queued) connection of its own.
+    int tickSlot = -1;
 };
 
 #endif // VALIDATEDPROPERTY_H

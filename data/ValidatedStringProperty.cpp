@@ -10,7 +10,7 @@ ValidatedStringProperty::ValidatedStringProperty(QObject* parent, QValidator* va
 
 void ValidatedStringProperty::copyKindSettings(const ValidatedStringProperty& source)
 {
-    auto* ownPattern = qobject_cast<QRegularExpressionValidator*>(validator);
+    auto* ownPattern = qobject_cast<QRegularExpressionValidator*>(ownValidator());
     const auto* sourcePattern = qobject_cast<const QRegularExpressionValidator*>(source.validator);
     if (ownPattern && sourcePattern)
         ownPattern->setRegularExpression(sourcePattern->regularExpression());

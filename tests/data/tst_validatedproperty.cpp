@@ -74,6 +74,8 @@ class TestValidatedProperty : public QObject
 {
     Q_OBJECT
 private slots:
+    void valuesDeletedOrBuiltDuringATick();
+    void sharedValidatorIsNotChangedByACopy();
     void initTestCase();
     void lapsesAfterItsLimit_data();
     void lapsesAfterItsLimit();
@@ -482,6 +484,49 @@ void TestValidatedProperty::copyFromCopiesARuleOnlyBetweenMatchingValidators()
     QCOMPARE(target->findChildren<QValidator*>().size(), targetHasValidator ? 1 : 0);
     delete source;
     delete target;
+}
+
+void TestValidatedProperty::valuesDeletedOrBuiltDuringATick()
+{
+    auto* first = new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 0);
+    auto* second = new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 0);
+    ValidatedIntProperty third(nullptr, nullptr, 0, 0, true, 0);
+    first->setValue(1);
+    second->setValue(2);
+    third.setValue(3);
+    QScopedPointer<ValidatedIntProperty> builtMeanwhile;
+    // The first value's lapse deletes the second and builds another; the tick goes on with the rest.
+    connect(first, &ValidatedProperty::valueChanged, this, [&] {
+        delete second;
+        second = nullptr;
+        builtMeanwhile.reset(new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 0));
+        builtMeanwhile->setValue(4);
+    });
+    tick();
+    QVERIFY(!first->isValid());
+    QVERIFY(!third.isValid());
+    QVERIFY(builtMeanwhile);
+    delete first;
+    // Slots of deleted values are taken again; every value still lapses once per tick.
+    ValidatedIntProperty reused(nullptr, nullptr, 0, 0, true, 1);
+    reused.setValue(5);
+    tick();
+    QVERIFY(reused.isValid());
+    QVERIFY(!builtMeanwhile->isValid());
+    tick();
+    QVERIFY(!reused.isValid());
+}
+
+void TestValidatedProperty::sharedValidatorIsNotChangedByACopy()
+{
+    QIntValidator shared(0, 9, nullptr);
+    ValidatedIntProperty target(nullptr, &shared, 0, 0, true, 10);
+    auto* wide = new QIntValidator(0, 99, nullptr);
+    ValidatedIntProperty source(nullptr, wide, 0, 0, true, 10);
+    wide->setParent(&source);
+    target.copyFrom(&source);
+    QCOMPARE(shared.top(), 9);
+    QCOMPARE(target.fromString("50"), 2);
 }
 
 QTEST_GUILESS_MAIN(TestValidatedProperty)

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <time.h>
 #include <QtTest>
 
 #include "SentenceIntake.h"
@@ -38,6 +39,14 @@ QStringList intakeCorpus()
 
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// Processor time of this thread: the figure that a loaded machine disturbs least.
+qint64 threadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
 
 // The per-sentence cost of the receive path below the handlers: check, address cut, message creation,
@@ -64,15 +73,19 @@ private slots:
         const int rounds = 4000;
         QElapsedTimer timer;
         timer.start();
+        const qint64 processorStart = threadNanoseconds();
         for (int round = 0; round < rounds; ++round) {
             for (const QString& line : lines)
                 SentenceIntake::takeIn(line);
         }
         const qint64 nanoseconds = timer.nsecsElapsed();
+        const qint64 processorNanoseconds = threadNanoseconds() - processorStart;
         const double perSecond = double(rounds) * lines.size() / (double(nanoseconds) / 1e9);
         qInstallMessageHandler(nullptr);
         qInfo("intake: %.0f sentences/s (%.0f ns each, %d%% malformed)", perSecond,
               double(nanoseconds) / (double(rounds) * lines.size()), 100 * (lines.size() - accepted) / lines.size());
+        qInfo("intake on one core: %.0f sentences/s of processor time",
+              double(rounds) * lines.size() / (double(processorNanoseconds) / 1e9));
         qInstallMessageHandler(dropMessage);
     }
 
