@@ -20,7 +20,7 @@ SerialNumberStore* SerialNumberStore::instance()
     return &store;
 }
 
-bool SerialNumberStore::isSerialNumberSet(int number)
+bool SerialNumberStore::isSerialNumberSet(quint32 number)
 {
     return number != notSet;
 }
@@ -37,12 +37,12 @@ bool SerialNumberStore::hasDisplaySerialNumber() const
     return isSerialNumberSet(display);
 }
 
-int SerialNumberStore::displaySerialNumber() const
+quint32 SerialNumberStore::displaySerialNumber() const
 {
     return display;
 }
 
-void SerialNumberStore::setDisplaySerialNumber(int number)
+void SerialNumberStore::setDisplaySerialNumber(quint32 number)
 {
     if (!isSerialNumberSet(number) || number == display)
         return;
@@ -55,7 +55,7 @@ bool SerialNumberStore::hasSecondSerialNumber() const
     return isSerialNumberSet(second);
 }
 
-int SerialNumberStore::secondSerialNumber() const
+quint32 SerialNumberStore::secondSerialNumber() const
 {
     return second;
 }
@@ -75,7 +75,7 @@ void SerialNumberStore::readSerialNumbers()
         const QString line = stream.readLine().trimmed();
         const QStringList pair = line.split(QLatin1Char('='));
         bool ok = false;
-        const int number = pair.value(1).toInt(&ok);
+        const quint32 number = pair.value(1).toUInt(&ok);
         if (pair.size() != 2 || !ok || (pair.at(0) != displayKey && pair.at(0) != secondKey)) {
             qDebug().noquote() << "SerialNumberStore - line skipped: " + line;
             continue;

@@ -4,6 +4,7 @@
 
 DU_R210_Setup::DU_R210_Setup(QObject* parent, const QString& name)
     : LocalSerializableClass(parent, name)
+    , serialNumbers(SerialNumberStore::instance())
 {
 }
 
@@ -143,11 +144,10 @@ void DU_R210_Setup::setCalibrateTouchScreen(int value)
 // A serial number held by the store can only be written again as itself; anything else is ignored.
 void DU_R210_Setup::setDisplaySerialNumber(uint value)
 {
-    SerialNumberStore* store = SerialNumberStore::instance();
-    if (store->hasDisplaySerialNumber() && static_cast<int>(value) != store->displaySerialNumber())
+    if (serialNumbers->hasDisplaySerialNumber() && value != serialNumbers->displaySerialNumber())
         return;
     m_DisplaySerialNumber = value;
-    store->setDisplaySerialNumber(static_cast<int>(value));
+    serialNumbers->setDisplaySerialNumber(value);
     emit DisplaySerialNumberChanged(value);
 }
 

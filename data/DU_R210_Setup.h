@@ -3,6 +3,8 @@
 
 #include "data/LocalSerializableClass.h"
 
+class SerialNumberStore;
+
 // Identity and basic behaviour of this display unit. Its serial number mirrors the one of the serial-number
 // store and can be set once per run.
 class DU_R210_Setup : public LocalSerializableClass
@@ -38,6 +40,8 @@ class DU_R210_Setup : public LocalSerializableClass
 
 public:
     explicit DU_R210_Setup(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
+    // The serial-number store the display's serial number mirrors; the process's one store at the start.
+    void setSerialNumberStore(SerialNumberStore* store) { serialNumbers = store; }
 
     QString getSoftwareVersion() const;
     uint getDisplaySerialNumber() const;
@@ -103,6 +107,7 @@ private:
     int m_ButtonBeep = 0;
     int m_SounderTest = 0;
     int m_CalibrateTouchScreen = 0;
+    SerialNumberStore* serialNumbers;
 };
 
 #endif // DU_R210_SETUP_H

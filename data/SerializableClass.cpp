@@ -3,10 +3,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <cmath>
+#include <limits>
 
 #include "core/SystemInformation.h"
 #include "data/SettingMetadataText.h"
@@ -23,6 +27,15 @@ QList<int> intListFromText(const QString& text)
     return list;
 }
 
+// Doubles are written in single precision: a number beyond it (1e300), a NaN or an infinity cannot be
+// held. Texts that are no number at all are left to the property write, which refuses them.
+bool outsideSinglePrecision(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && !(std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max()));
+}
+
 // The number ending a marker field's name ("SerializableClass2=..." gives 2; a non-digit gives 0).
 int markerLevel(const QString& field)
 {
@@ -31,6 +44,8 @@ int markerLevel(const QString& field)
         return 0;
     return name.back().digitValue();
 }
+
+const qint64 maxSettingsFileSize = 64 * 1024;
 
 const SignalEmitter* const dataEmitterAtStart = SerializableClass::signalEmitter();
 
@@ -277,8 +292,12 @@ bool SerializableClass::writePropertyText(SerializableClass* target, const QStri
         target->setPropertyValid(name, false);
         return property.write(target, property.read(target));
     }
-    target->setPropertyValid(name, true);
     const QVariant current = property.read(target);
+    if (current.userType() == QMetaType::Double && outsideSinglePrecision(value)) {
+        qDebug().noquote() << "Value outside the single-precision range refused: " + name + "=" + value;
+        return false;
+    }
+    target->setPropertyValid(name, true);
     if (isIntList(current))
         return property.write(target, QVariant::fromValue(intListFromText(value)));
     if (isStringList(current))
@@ -332,9 +351,14 @@ void SerializableClass::emitAllNotifySignals()
 
 void SerializableClass::writeToFile(const QString& dir)
 {
-    if (findChild<SerializableClass*>())
+    if (fileName.isEmpty() || findChild<SerializableClass*>())
         return;
     const QString path = dir + fileName;
+    // A link would be followed out of the settings folder (a stored setup on a storage device may hold one).
+    if (QFileInfo(path).isSymLink()) {
+        qDebug().noquote() << "Settings file is a symbolic link, not written: " + path;
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qDebug().noquote() << "Problem opening file for writing: " + path;
@@ -350,17 +374,31 @@ void SerializableClass::writeToFile(const QString& dir)
 
 void SerializableClass::readFromFile(const QString& dir, const QStringList& excluded)
 {
+    if (fileName.isEmpty())
+        return;
     const QString path = dir + fileName;
+    if (QFileInfo(path).isSymLink()) {
+        qDebug().noquote() << "Settings file is a symbolic link, not read: " + path;
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug().noquote() << "Problem opening file for reading: " + path;
         return;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QString text = stream.readAll().trimmed();
-    deserializeFileText(text, excluded);
+    // Settings files are a few KiB; a larger one (a crafted file on a storage device) is not read at all.
+    // The read itself is bounded too, for files that do not know their size.
+    const QByteArray content = file.size() > maxSettingsFileSize ? QByteArray() : file.read(maxSettingsFileSize + 1);
     file.close();
+    if (file.size() > maxSettingsFileSize || content.size() > maxSettingsFileSize) {
+        qDebug().noquote() << QStringLiteral("Settings file too large, not read: %1 (%2 bytes)")
+                                  .arg(path)
+                                  .arg(qMax(file.size(), qint64(content.size())));
+        return;
+    }
+    QTextStream stream(content);
+    stream.setCodec("UTF-8");
+    deserializeFileText(stream.readAll().trimmed(), excluded);
 }
 
 bool SerializableClass::deserializeFileText(const QString& text, const QStringList& excluded)
@@ -607,12 +645,20 @@ SerializableClass* SerializableClass::applyPropertyRecord(const QString& record,
     QString name = pair.at(0);
     const QString value = pair.at(1);
 
-    if (name.contains(QLatin1Char('(')) && name.contains(QLatin1Char(')'))) {
+    const bool stamped = name.contains(QLatin1Char('(')) && name.contains(QLatin1Char(')'));
+    QString stamp;
+    if (stamped) {
         name.chop(1);
         const QStringList nameParts = name.split(QLatin1Char('('));
         name = nameParts.at(0);
+        stamp = nameParts.value(1);
+    }
+    // Only a property of the target keeps a time stamp: invented names must not grow the table.
+    if (target->metaObject()->indexOfProperty(name.toLatin1().constData()) < 1)
+        return nullptr;
+    if (stamped) {
         bool parsed = false;
-        const qint64 timestamp = nameParts.value(1).toLongLong(&parsed);
+        const qint64 timestamp = stamp.toLongLong(&parsed);
         const qint64 stored = target->receivedTimestamp(name);
         if (parsed && timestamp >= stored) {
             target->setReceivedTimestamp(name, timestamp);
@@ -623,8 +669,6 @@ SerializableClass* SerializableClass::applyPropertyRecord(const QString& record,
         }
     }
 
-    if (target->metaObject()->indexOfProperty(name.toLatin1().constData()) < 1)
-        return nullptr;
     written = writePropertyText(target, name, value);
     if (ok)
         *ok = written;

@@ -1,6 +1,7 @@
 #include "data/SetupFileController.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "core/ESStorageDeviceController.h"
@@ -20,7 +21,8 @@ SetupFileController::SetupFileController(ESStorageDeviceController* controller, 
     devicePresent = storageController->isDevicePresent(device);
     savedSetupsPath = devicePath + folder;
     directory.setPath(savedSetupsPath);
-    directory.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Links on the device are never stored setups: they may point anywhere.
+    directory.setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     directory.setSorting(QDir::Name | QDir::IgnoreCase);
 
     setupRoot = ESDataClass::instance()->getSetup();
@@ -42,11 +44,16 @@ bool SetupFileController::isAcceptedSetupName(const QString& name)
 
 QString SetupFileController::storedSetupFolder(const QString& name) const
 {
-    if (!isAcceptedSetupName(name))
-        return QString();
-    const QString base = QDir::cleanPath(QDir(savedSetupsPath).absolutePath());
-    const QString target = QDir::cleanPath(base + QLatin1Char('/') + name);
-    if (!target.startsWith(base + QLatin1Char('/')))
+    QString base = QDir(savedSetupsPath).canonicalPath();
+    if (base.isEmpty()) {
+        // No stored-setups folder yet: nothing there to follow, unless the name itself is a dangling link.
+        base = QDir::cleanPath(QDir(savedSetupsPath).absolutePath());
+        if (QFileInfo(base).isSymLink())
+            return QString();
+    }
+    const QString target = base + QLatin1Char('/') + name;
+    const QFileInfo info(target);
+    if (info.isSymLink() || (info.exists() && info.canonicalFilePath() != target))
         return QString();
     return target + QLatin1Char('/');
 }
@@ -71,12 +78,19 @@ void SetupFileController::saveJbSetups(QString tag)
     if (tag == QLatin1String("_"))
         return;
     resetCommand("SetupSave", QStringLiteral("_"));
-    const QString target = storedSetupFolder(tag);
-    if (target.isEmpty()) {
+    if (!isAcceptedSetupName(tag)) {
         qDebug().noquote() << "SetupFileController::saveJbSetups - setup name refused: " + tag;
         return;
     }
-    if (devicePresent && QDir().mkpath(target))
+    if (!devicePresent)
+        return;
+    QDir().mkpath(savedSetupsPath);
+    const QString target = storedSetupFolder(tag);
+    if (target.isEmpty()) {
+        qDebug().noquote() << "SetupFileController::saveJbSetups - stored setup outside " + savedSetupsPath + " refused: " + tag;
+        return;
+    }
+    if (QDir().mkpath(target))
         setupRoot->writeAllChildrenToFiles(target);
 }
 
@@ -85,13 +99,17 @@ void SetupFileController::loadJbSetups(QString tag)
     if (tag == QLatin1String("_"))
         return;
     resetCommand("SetupRestore", QStringLiteral("_"));
-    const QString source = storedSetupFolder(tag);
-    if (source.isEmpty()) {
+    if (!isAcceptedSetupName(tag)) {
         qDebug().noquote() << "SetupFileController::loadJbSetups - setup name refused: " + tag;
         return;
     }
     if (!devicePresent)
         return;
+    const QString source = storedSetupFolder(tag);
+    if (source.isEmpty()) {
+        qDebug().noquote() << "SetupFileController::loadJbSetups - stored setup outside " + savedSetupsPath + " refused: " + tag;
+        return;
+    }
     setupRoot->readAllChildrenFromFiles(source, ESDataClass::instance()->getJbRestoreExclusionsExceptIO());
     setupRoot->serializeForSending(QStringList());
 }
@@ -108,7 +126,7 @@ void SetupFileController::processRequestForAvailableSetups(int request)
     if (devicePresent && directory.exists()) {
         QStringList names = directory.entryList();
         for (auto it = names.begin(); it != names.end();) {
-            if (storedSetupFolder(*it).isEmpty()) {
+            if (!isAcceptedSetupName(*it)) {
                 qDebug().noquote() << "SetupFileController - stored setup folder not listed: " + *it;
                 it = names.erase(it);
             } else {

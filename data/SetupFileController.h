@@ -16,7 +16,8 @@ class ESOptionsSetup;
 // back, on the commands SetupSave, RequestAvailableSetupsList and SetupRestore of the options setup. Each
 // command is set back to its idle value, sent to the other units and saved, so that every unit sees it done.
 // A stored setup is <device>/<folder>/<name>/ with one "JB_" file per junction-box leaf. The names come from
-// the network: only 2 to 20 ASCII letters and digits are taken, and only such folders are listed.
+// the network: only 2 to 20 ASCII letters and digits are taken, and only such folders are listed; links on
+// the device are neither listed nor followed.
 class SetupFileController : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,8 @@ private slots:
 
 private:
     void resetCommand(const char* name, const QVariant& idle);
-    // The stored setup's folder, ending with "/"; empty when the name is refused.
+    // The stored setup's folder, ending with "/": a real folder (or none yet) inside the canonical
+    // stored-setups folder; empty when that folder is missing or the name is a link or leads elsewhere.
     QString storedSetupFolder(const QString& name) const;
 
     ESStorageDeviceController* storageController;

@@ -41,18 +41,19 @@ private slots:
 
 void TestSerialNumberStore::isSerialNumberSet_data()
 {
-    QTest::addColumn<int>("number");
+    QTest::addColumn<quint32>("number");
     QTest::addColumn<bool>("set");
-    QTest::newRow("99999") << 99999 << false;
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("12345") << 12345 << true;
-    QTest::newRow("99998") << 99998 << true;
-    QTest::newRow("100000") << 100000 << true;
+    QTest::newRow("99999") << 99999u << false;
+    QTest::newRow("0") << 0u << true;
+    QTest::newRow("12345") << 12345u << true;
+    QTest::newRow("99998") << 99998u << true;
+    QTest::newRow("100000") << 100000u << true;
+    QTest::newRow("4294967295") << 4294967295u << true;
 }
 
 void TestSerialNumberStore::isSerialNumberSet()
 {
-    QFETCH(int, number);
+    QFETCH(quint32, number);
     QFETCH(bool, set);
     QCOMPARE(SerialNumberStore::isSerialNumberSet(number), set);
 }
@@ -62,19 +63,19 @@ void TestSerialNumberStore::displaySerialNumberRules()
     QTemporaryDir dir;
     SerialNumberStore store(dir.path() + "/", false);
     QVERIFY(!store.hasDisplaySerialNumber());
-    QCOMPARE(store.displaySerialNumber(), 99999);
+    QCOMPARE(store.displaySerialNumber(), 99999u);
     QVERIFY(!store.hasSecondSerialNumber());
-    QCOMPARE(store.secondSerialNumber(), 99999);
+    QCOMPARE(store.secondSerialNumber(), 99999u);
 
     store.setDisplaySerialNumber(99999);
     QVERIFY(!store.hasDisplaySerialNumber());
     store.setDisplaySerialNumber(12345);
     QVERIFY(store.hasDisplaySerialNumber());
-    QCOMPARE(store.displaySerialNumber(), 12345);
+    QCOMPARE(store.displaySerialNumber(), 12345u);
     store.setDisplaySerialNumber(99999);
-    QCOMPARE(store.displaySerialNumber(), 12345);
+    QCOMPARE(store.displaySerialNumber(), 12345u);
     store.setDisplaySerialNumber(54321);
-    QCOMPARE(store.displaySerialNumber(), 54321);
+    QCOMPARE(store.displaySerialNumber(), 54321u);
     QVERIFY(!store.hasSecondSerialNumber());
 }
 
@@ -84,32 +85,36 @@ void TestSerialNumberStore::sharedStoreOfThisBuildUsesNoFile()
     SerialNumberStore* store = SerialNumberStore::instance();
     QCOMPARE(store, SerialNumberStore::instance());
     QCOMPARE(store->filePath(), QStringLiteral("/opt/Serial_Number/Serial_Number.txt"));
-    QCOMPARE(store->displaySerialNumber(), 99999);
-    QCOMPARE(store->secondSerialNumber(), 99999);
+    QCOMPARE(store->displaySerialNumber(), 99999u);
+    QCOMPARE(store->secondSerialNumber(), 99999u);
 }
 
 void TestSerialNumberStore::readsTheFile_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("skippedLines");
-    QTest::addColumn<int>("display");
-    QTest::addColumn<int>("second");
+    QTest::addColumn<quint32>("display");
+    QTest::addColumn<quint32>("second");
     QTest::newRow("both") << QByteArray("DisplaySerialNumber=12345\nSecondSerialNumber=67890\n") << QStringList()
-                          << 12345 << 67890;
-    QTest::newRow("display only") << QByteArray("DisplaySerialNumber=4711\n") << QStringList() << 4711 << 99999;
-    QTest::newRow("no final line break") << QByteArray("SecondSerialNumber=5") << QStringList() << 99999 << 5;
+                          << 12345u << 67890u;
+    QTest::newRow("display only") << QByteArray("DisplaySerialNumber=4711\n") << QStringList() << 4711u << 99999u;
+    QTest::newRow("no final line break") << QByteArray("SecondSerialNumber=5") << QStringList() << 99999u << 5u;
     QTest::newRow("damaged lines skipped")
         << QByteArray("DisplaySerialNumber=abc\nOther=3\nSecondSerialNumber=8=9\n\nSecondSerialNumber=42\n")
-        << QStringList{"DisplaySerialNumber=abc", "Other=3", "SecondSerialNumber=8=9", ""} << 99999 << 42;
-    QTest::newRow("empty") << QByteArray() << QStringList() << 99999 << 99999;
+        << QStringList{"DisplaySerialNumber=abc", "Other=3", "SecondSerialNumber=8=9", ""} << 99999u << 42u;
+    QTest::newRow("beyond the int range") << QByteArray("DisplaySerialNumber=4294967295\nSecondSerialNumber=3000000000\n")
+                                          << QStringList() << 4294967295u << 3000000000u;
+    QTest::newRow("beyond 32 bits") << QByteArray("DisplaySerialNumber=4294967296\nSecondSerialNumber=-1\n")
+                                    << QStringList{"DisplaySerialNumber=4294967296", "SecondSerialNumber=-1"} << 99999u << 99999u;
+    QTest::newRow("empty") << QByteArray() << QStringList() << 99999u << 99999u;
 }
 
 void TestSerialNumberStore::readsTheFile()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, skippedLines);
-    QFETCH(int, display);
-    QFETCH(int, second);
+    QFETCH(quint32, display);
+    QFETCH(quint32, second);
     QTemporaryDir dir;
     writeFile(dir.path() + "/Serial_Number.txt", text);
     for (const QString& line : skippedLines)
@@ -147,10 +152,14 @@ void TestSerialNumberStore::writesTheFileOnChange()
 
     writeFile(path, "DisplaySerialNumber=2468\nSecondSerialNumber=1357\n");
     SerialNumberStore nextRun(folder, true);
-    QCOMPARE(nextRun.displaySerialNumber(), 2468);
-    QCOMPARE(nextRun.secondSerialNumber(), 1357);
+    QCOMPARE(nextRun.displaySerialNumber(), 2468u);
+    QCOMPARE(nextRun.secondSerialNumber(), 1357u);
     nextRun.setDisplaySerialNumber(1111);
     QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=1111\nSecondSerialNumber=1357\n"));
+    // Numbers beyond the int range are written and read back as they are.
+    nextRun.setDisplaySerialNumber(4000000000u);
+    QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=4000000000\nSecondSerialNumber=1357\n"));
+    QCOMPARE(SerialNumberStore(folder, true).displaySerialNumber(), 4000000000u);
 }
 
 void TestSerialNumberStore::noFileWithoutFileBacking()
@@ -159,7 +168,7 @@ void TestSerialNumberStore::noFileWithoutFileBacking()
     const QString path = dir.path() + "/Serial_Number.txt";
     writeFile(path, "DisplaySerialNumber=12345\n");
     SerialNumberStore store(dir.path() + "/", false);
-    QCOMPARE(store.displaySerialNumber(), 99999);
+    QCOMPARE(store.displaySerialNumber(), 99999u);
     store.setDisplaySerialNumber(777);
     QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=12345\n"));
 }

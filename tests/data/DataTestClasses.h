@@ -96,7 +96,7 @@ class TestUnit : public SetupSerializableClass
     TEST_VALUE(QString, LocalSFI)
     TEST_VALUE(QList<int>, Channels)
 public:
-    explicit TestUnit(QObject* parent) : SetupSerializableClass(parent, "UnitSetup") {}
+    explicit TestUnit(QObject* parent, const QString& name = "UnitSetup") : SetupSerializableClass(parent, name) {}
 signals:
     void ModeChanged(int);
     void SerialChanged(uint);

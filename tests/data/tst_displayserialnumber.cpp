@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/SerialNumberStore.h"
@@ -13,6 +14,7 @@ class TestDisplaySerialNumber : public QObject
 private slots:
     void takenWhileStoreHoldsNone();
     void writeOnceWhileStoreHoldsOne();
+    void largeNumbersStayUnsigned();
 };
 
 void TestDisplaySerialNumber::takenWhileStoreHoldsNone()
@@ -33,14 +35,14 @@ void TestDisplaySerialNumber::takenWhileStoreHoldsNone()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toUInt(), 555u);
     QVERIFY(store->hasDisplaySerialNumber());
-    QCOMPARE(store->displaySerialNumber(), 555);
+    QCOMPARE(store->displaySerialNumber(), 555u);
 }
 
 void TestDisplaySerialNumber::writeOnceWhileStoreHoldsOne()
 {
     SerialNumberStore* store = SerialNumberStore::instance();
     store->setDisplaySerialNumber(12345);
-    QCOMPARE(store->displaySerialNumber(), 12345);
+    QCOMPARE(store->displaySerialNumber(), 12345u);
     DU_R210_Setup display(nullptr, QStringLiteral("DisplaySetup"));
     QSignalSpy spy(&display, &DU_R210_Setup::DisplaySerialNumberChanged);
 
@@ -57,12 +59,34 @@ void TestDisplaySerialNumber::writeOnceWhileStoreHoldsOne()
         QCOMPARE(display.getDisplaySerialNumber(), 12345u);
     }
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(store->displaySerialNumber(), 12345);
+    QCOMPARE(store->displaySerialNumber(), 12345u);
 
     // The metadata default 99999 cannot replace a held serial number either.
     DU_R210_Setup fresh(nullptr, QStringLiteral("Fresh"));
     fresh.setDefaultValuesFromClassInfo(QStringList());
     QCOMPARE(fresh.getDisplaySerialNumber(), 0u);
+}
+
+// Serial numbers beyond the int range reach the store and come back unchanged; the store given to the
+// display setup is the one it follows.
+void TestDisplaySerialNumber::largeNumbersStayUnsigned()
+{
+    QTemporaryDir folder;
+    SerialNumberStore store(folder.path() + "/", false);
+    DU_R210_Setup display(nullptr, QStringLiteral("DisplaySetup"));
+    display.setSerialNumberStore(&store);
+    QSignalSpy spy(&display, &DU_R210_Setup::DisplaySerialNumberChanged);
+
+    display.setDisplaySerialNumber(4294967295u);
+    QCOMPARE(store.displaySerialNumber(), 4294967295u);
+    QCOMPARE(display.getDisplaySerialNumber(), 4294967295u);
+    display.setDisplaySerialNumber(4294967295u);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toUInt(), 4294967295u);
+    display.setDisplaySerialNumber(2147483648u);
+    QCOMPARE(display.getDisplaySerialNumber(), 4294967295u);
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(display.serialize().contains(",DisplaySerialNumber=4294967295,"));
 }
 
 QTEST_GUILESS_MAIN(TestDisplaySerialNumber)

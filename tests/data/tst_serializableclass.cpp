@@ -33,6 +33,9 @@ private slots:
     void recordForUnknownPropertyThrows();
     void timestamps();
     void timestampedValueWinsOverCompleteText();
+    void timestampsOfUnknownPropertiesAreNotKept();
+    void doublesOutsideSinglePrecisionRefused_data();
+    void doublesOutsideSinglePrecisionRefused();
 };
 
 void TestSerializableClass::leafText()
@@ -59,7 +62,10 @@ void TestSerializableClass::doublesUseSinglePrecisionAndTwoDecimals()
     options.setTvgAt100Percent(123456789.0);
     QCOMPARE(options.serialize(), QString("Type_Setup,SpeedOfSound=0,TvgAt100Percent=123456792.00,SetupSave=_"));
     options.setTvgAt100Percent(0.125);
-    QVERIFY(options.serialize().contains("TvgAt100Percent=0.13,") || options.serialize().contains("TvgAt100Percent=0.12,"));
+    // Qt's fixed notation rounds a half away from zero.
+    QVERIFY(options.serialize().contains("TvgAt100Percent=0.13,"));
+    options.setTvgAt100Percent(-0.125);
+    QVERIFY(options.serialize().contains("TvgAt100Percent=-0.13,"));
     options.setTvgAt100Percent(-3);
     QVERIFY(options.serialize().contains("TvgAt100Percent=-3.00,"));
 }
@@ -435,6 +441,63 @@ void TestSerializableClass::timestampedValueWinsOverCompleteText()
     root.initReceivedTimestampHash();
     QVERIFY(root.deserialize("Type_Setup,SerializableClass1=UnitSetup,Mode=1"));
     QCOMPARE(unit->getMode(), 1);
+}
+
+// Records naming invented properties keep no time stamps, however many arrive.
+void TestSerializableClass::timestampsOfUnknownPropertiesAreNotKept()
+{
+    TestSetupRoot root;
+    TestUnit* unit = root.getUnitSetup();
+    bool ok = true;
+    for (int i = 0; i < 10000; ++i) {
+        const QString record = QStringLiteral("Type_Setup,SingleProperty,ESSetup,UnitSetup,Invented%1(%2)=1").arg(i).arg(i + 1);
+        QCOMPARE(root.applyPropertyRecord(record, &ok), static_cast<SerializableClass*>(nullptr));
+        QVERIFY(!ok);
+    }
+    for (int i = 0; i < 10000; ++i)
+        QCOMPARE(unit->receivedTimestamp(QStringLiteral("Invented%1").arg(i)), qint64(-1));
+    QVERIFY(unit->deserializeSingleProperty("Type_Setup,SingleProperty,ESSetup,UnitSetup,Mode(3)=2"));
+    QCOMPARE(unit->receivedTimestamp("Mode"), qint64(3));
+}
+
+void TestSerializableClass::doublesOutsideSinglePrecisionRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("1e300") << "1e300";
+    QTest::newRow("-1e300") << "-1e300";
+    QTest::newRow("just beyond the float range") << "3.5e38";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("-inf") << "-inf";
+}
+
+// Doubles are held in single precision: a received value beyond it changes nothing, whether it comes as a
+// single-property record, in a complete text or from a file, and is never written back or announced.
+void TestSerializableClass::doublesOutsideSinglePrecisionRefused()
+{
+    QFETCH(QString, value);
+    TestOptions options(nullptr);
+    options.setTvgAt100Percent(20);
+    QSignalSpy changed(&options, &TestOptions::TvgAt100PercentChanged);
+    const QString debugLine = "Value outside the single-precision range refused: TvgAt100Percent=" + value;
+
+    bool ok = true;
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    QCOMPARE(options.applyPropertyRecord("Type_Setup,TvgAt100Percent=" + value, &ok), &options);
+    QVERIFY(!ok);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    QVERIFY(options.deserialize("Type_Setup,TvgAt100Percent=" + value));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+    options.deserializeFileText("TvgAt100Percent=" + value, {});
+
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(options.getTvgAt100Percent(), 20.0);
+    QCOMPARE(options.serialize(), QString("Type_Setup,SpeedOfSound=0,TvgAt100Percent=20.00,SetupSave=_"));
+
+    QVERIFY(options.applyPropertyRecord("Type_Setup,TvgAt100Percent=3.5", &ok));
+    QVERIFY(ok);
+    QCOMPARE(options.getTvgAt100Percent(), 3.5);
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSerializableClass)

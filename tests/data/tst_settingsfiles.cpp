@@ -20,6 +20,9 @@ private slots:
     void emptyOrMissingFileChangesNothing();
     void roundTripThroughTheFiles();
     void failedWriteKeepsTheOldFile();
+    void oversizeFileIsNotRead_data();
+    void oversizeFileIsNotRead();
+    void objectWithoutFileNameHasNoFile();
     void metadataDefaults();
     void metadataDefaultsWithExclusionsAndHooks();
 };
@@ -166,28 +169,78 @@ void TestSettingsFiles::roundTripThroughTheFiles()
 
 void TestSettingsFiles::failedWriteKeepsTheOldFile()
 {
-    TestUnit unit(nullptr);
+    // A file name that leaves no room for the save file's temporary name (the name plus 7 characters goes
+    // beyond the 255 a folder entry may have): replacing the file fails also for a user whom no permission
+    // stops.
+    TestUnit unit(nullptr, QString(244, QLatin1Char('U')));
+    QCOMPARE(unit.getFileName().size(), 251);
     unit.setMode(1);
     unit.saveToFile();
     const QString before = DataClassChecks::fileText(unit.filePath());
+    QCOMPARE(before, QString("Type_Setup,Mode=1,Serial=0,LocalSFI=,Channels="));
 
-    // A folder that cannot take the temporary file: the old file stays whole.
-    QFile::setPermissions("Setup_Files/HDX 200", QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFileInfo("Setup_Files/HDX 200").isWritable();
     unit.setMode(2);
-    if (!writable)
-        QTest::ignoreMessage(QtDebugMsg, "Problem opening file for writing: Setup_Files/HDX 200/JB_UnitSetup.txt");
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|committing file): "
+                                                        + QRegularExpression::escape(unit.filePath()) + "$"));
     unit.saveToFile();
-    QFile::setPermissions("Setup_Files/HDX 200", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!writable)
-        QCOMPARE(DataClassChecks::fileText(unit.filePath()), before);
+    QCOMPARE(DataClassChecks::fileText(unit.filePath()), before);
 
     // A file that cannot be replaced (a folder stands in its place): the failure is reported.
-    QFile::remove(unit.filePath());
-    QDir().mkpath(unit.filePath());
+    TestUnit blocked(nullptr);
+    QDir().mkpath(blocked.filePath());
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|committing file): Setup_Files/HDX 200/JB_UnitSetup.txt$"));
-    unit.saveToFile();
-    QVERIFY(QFileInfo(unit.filePath()).isDir());
+    blocked.saveToFile();
+    QVERIFY(QFileInfo(blocked.filePath()).isDir());
+}
+
+void TestSettingsFiles::oversizeFileIsNotRead_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("64 KiB") << 64 * 1024 << true;
+    QTest::newRow("64 KiB and one byte") << 64 * 1024 + 1 << false;
+    QTest::newRow("1 MiB") << 1024 * 1024 << false;
+}
+
+// A settings file beyond 64 KiB (real ones are a few hundred bytes) is refused whole and left as it is.
+void TestSettingsFiles::oversizeFileIsNotRead()
+{
+    QFETCH(int, size);
+    QFETCH(bool, read);
+    TestUnit unit(nullptr);
+    unit.setMode(2);
+    QByteArray content = "Mode=1,Padding=";
+    content.append(QByteArray(size - content.size(), 'x'));
+    DataClassChecks::writeFile(unit.filePath(), content);
+    if (!read)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Settings file too large, not read: %1 (%2 bytes)")
+                                                        .arg(unit.filePath())
+                                                        .arg(size)));
+    unit.loadFromFile({});
+    QCOMPARE(unit.getMode(), read ? 1 : 2);
+    QFile file(unit.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+// A data object without a file name (the mark object, the runtime values) has no file: nothing is written,
+// read or logged.
+void TestSettingsFiles::objectWithoutFileNameHasNoFile()
+{
+    SerializableClass bare(nullptr, "Bare");
+    QCOMPARE(bare.getFileName(), QString());
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        messages << text;
+    });
+    bare.saveToFile();
+    bare.loadFromFile({});
+    bare.saveAllToFiles();
+    bare.loadAllFromFiles({});
+    qInstallMessageHandler(previous);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(QDir("Setup_Files/HDX 200").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestSettingsFiles::metadataDefaults()

@@ -58,6 +58,8 @@ private slots:
     void loadOfAMissingSetupSendsTheTreeUnchanged();
     void refusedNames_data();
     void refusedNames();
+    void linksOnTheDeviceAreNotFollowed_data();
+    void linksOnTheDeviceAreNotFollowed();
     void devicePresenceFollowsItsOwnDevice();
 
 private:
@@ -327,6 +329,58 @@ void TestSetupFileController::refusedNames()
         if (!folderExisted)
             QDir(reachedFolder).removeRecursively();
     }
+}
+
+void TestSetupFileController::linksOnTheDeviceAreNotFollowed_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save") << true;
+    QTest::newRow("restore") << false;
+}
+
+// A device may hold links that lead out of its stored-setups folder: a stored setup that is a link to a
+// folder outside, and a stored setup whose file is a link to a file outside. Neither is listed, written
+// through or read; the command is still reset, sent and saved.
+void TestSetupFileController::linksOnTheDeviceAreNotFollowed()
+{
+    QFETCH(bool, save);
+    const QString target = outside.path() + "/linked/";
+    QVERIFY(QDir().mkpath(target));
+    {
+        QFile planted(target + "JB_KX70Setup.txt");
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("SystemName=Intruder,Printer=4");
+    }
+    QVERIFY(QDir().mkpath(savedSetupsPath() + "Good"));
+    QVERIFY(QFile::link(target, savedSetupsPath() + "Evil"));
+    QVERIFY(QFile::link(target + "JB_KX70Setup.txt", savedSetupsPath() + "Good/JB_KX70Setup.txt"));
+    const QStringList outsideBefore = filesBelow(outside.path());
+    const QString systemName = setup->getKX70Setup()->SystemName();
+
+    QTest::ignoreMessage(QtDebugMsg, "request received");
+    options->setRequestAvailableSetupsList(1);
+    runCommands();
+    QCOMPARE(options->AvailableSetupsList(), QString("Good"));
+    sent.clear();
+
+    const QString slot = save ? "saveJbSetups" : "loadJbSetups";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController::" + slot + " - stored setup outside " + savedSetupsPath()
+                                                + " refused: Evil"));
+    save ? options->setSetupSave("Evil") : options->setSetupRestore("Evil");
+    runCommands();
+    QCOMPARE(sent, QStringList{save ? saveRecord : restoreRecord});
+    QCOMPARE(save ? options->SetupSave() : options->SetupRestore(), QString("_"));
+    QCOMPARE(fileText(optionsFile()), options->serialize());
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Settings file is a symbolic link, not %1: ").arg(save ? "written" : "read")
+                                                + savedSetupsPath() + "Good/JB_KX70Setup.txt"));
+    save ? options->setSetupSave("Good") : options->setSetupRestore("Good");
+    runCommands();
+
+    QCOMPARE(filesBelow(outside.path()), outsideBefore);
+    QCOMPARE(fileText(target + "JB_KX70Setup.txt"), QString("SystemName=Intruder,Printer=4"));
+    QCOMPARE(setup->getKX70Setup()->SystemName(), systemName);
+    QVERIFY(QDir(target).removeRecursively());
 }
 
 void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
