@@ -5,6 +5,8 @@
 
 #include "DataClassChecks.h"
 #include "DataTestClasses.h"
+#include "data/ESSetup.h"
+#include "data/EsTransducerSetup.h"
 
 class TestSettingsFiles : public QObject
 {
@@ -23,6 +25,7 @@ private slots:
     void oversizeFileIsNotRead_data();
     void oversizeFileIsNotRead();
     void objectWithoutFileNameHasNoFile();
+    void oversizeFileRefusedAtStartUp();
     void metadataDefaults();
     void metadataDefaultsWithExclusionsAndHooks();
 };
@@ -241,6 +244,26 @@ void TestSettingsFiles::objectWithoutFileNameHasNoFile()
     qInstallMessageHandler(previous);
     QCOMPARE(messages, QStringList());
     QCOMPARE(QDir("Setup_Files/HDX 200").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A crafted transducer file of 1 MiB: the junction-box tree starts with the transducer's defaults and the
+// file stays as it is until the next save.
+void TestSettingsFiles::oversizeFileRefusedAtStartUp()
+{
+    QDir().mkpath(SerializableClass::settingsFolder());
+    const QString path = SerializableClass::settingsFolder() + "JB_TransducerSetup1.txt";
+    QByteArray content = "Draft=7.5,Padding=";
+    content.append(QByteArray(1024 * 1024 - content.size(), 'x'));
+    DataClassChecks::writeFile(path, content);
+
+    QTest::ignoreMessage(QtDebugMsg, "Settings file too large, not read: Setup_Files/HDX 200/JB_TransducerSetup1.txt (1048576 bytes)");
+    ESSetup setup(nullptr, "ESSetup");
+    auto* transducer = setup.findChild<EsTransducerSetup*>("TransducerSetup1");
+    QVERIFY(transducer);
+    QCOMPARE(transducer->Draft(), 2.0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 void TestSettingsFiles::metadataDefaults()
