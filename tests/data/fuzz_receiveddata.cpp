@@ -211,6 +211,8 @@ int main(int argc, char* argv[])
                 SerializableClass* leaf = fileLeaves.at(mutator.below(fileLeaves.size()));
                 input = mutator.mutate(leaf->SerializableClass::serialize(), records);
                 currentInput = "file " + leaf->getFileName().toUtf8() + ": " + input.toUtf8();
+                // A new file each time: rewriting a truncated file makes the file system flush it.
+                QFile::remove(dir + leaf->getFileName());
                 QFile file(dir + leaf->getFileName());
                 if (!file.open(QIODevice::WriteOnly))
                     return 2;
