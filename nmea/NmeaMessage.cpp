@@ -20,7 +20,7 @@ namespace {
 const int maximumSentenceLength = 82;
 
 // The fields of one class, read from its metadata when its first object is built. A validator never
-// changes, so all fields of one class and name share it; it lives as long as the program.
+// changes, so all fields of one class and name share it; it lives as long as the plans.
 struct FieldPlan {
     QByteArray name;
     NmeaFieldMetadata metadata;
@@ -39,9 +39,20 @@ const char* valueClassName(const QString& type)
     return "ValidatedStringProperty*";
 }
 
+// The plans of every class; the shared validators are freed with them when the program ends.
+struct FieldPlans : QHash<const QMetaObject*, QVector<FieldPlan>> {
+    ~FieldPlans()
+    {
+        for (const QVector<FieldPlan>& classPlans : qAsConst(*this)) {
+            for (const FieldPlan& plan : classPlans)
+                delete plan.validator;
+        }
+    }
+};
+
 QHash<const QMetaObject*, QVector<FieldPlan>>& fieldPlans()
 {
-    static QHash<const QMetaObject*, QVector<FieldPlan>> plans;
+    static FieldPlans plans;
     return plans;
 }
 
