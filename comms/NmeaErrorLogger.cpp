@@ -1,0 +1,31 @@
+#include "comms/NmeaErrorLogger.h"
+
+NmeaErrorLogger::NmeaErrorLogger(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void NmeaErrorLogger::increaseErrorCounter(int type)
+{
+    if (type >= 1 && type <= typeCount)
+        ++counters[type - 1];
+}
+
+int NmeaErrorLogger::getErrorCount(int type) const
+{
+    return type >= 1 && type <= typeCount ? counters[type - 1] : -1;
+}
+
+int NmeaErrorLogger::getTotalErrorCount() const
+{
+    int total = 0;
+    for (int count : counters)
+        total += count;
+    return total;
+}
+
+void NmeaErrorLogger::resetCounters()
+{
+    for (int& count : counters)
+        count = 0;
+}

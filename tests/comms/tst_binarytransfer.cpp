@@ -1,0 +1,294 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "CommsFixtures.h"
+#include "comms/BinaryDatagramHeader.h"
+#include "comms/BinaryInputBuffer.h"
+#include "comms/BinaryOutputBuffer.h"
+#include "comms/BinaryTransmissionController.h"
+#include "comms/ErrorLogger.h"
+#include "comms/ListOfSfisOnNetwork.h"
+#include "logging/CommunicationsLogging.h"
+
+// Reassembly of received images from the connected junction box ("SD0108") and cutting of images to send.
+// The buffer's tick is called by the test.
+class TestBinaryTransfer : public QObject
+{
+    Q_OBJECT
+private:
+    RecordingInputErrorLogger* recorder = nullptr;
+    CommunicationsLogging* logs = nullptr;
+    std::unique_ptr<BinaryTransmissionController> controller;
+    BinaryInputBuffer* input = nullptr;
+    std::unique_ptr<QSignalSpy> delivered;
+
+    void receive(const QList<QByteArray>& datagrams, const QList<int>& order)
+    {
+        for (int index : order)
+            controller->processRecievedBinaryDatagram(datagrams.at(index));
+    }
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QVERIFY(QMetaObject::invokeMethod(input, "imageTimeout"));
+    }
+    int binaryErrors(int code) const { return ErrorLogger::instance()->getBinaryOverUdpErrorCount(code); }
+
+private slots:
+    void initTestCase()
+    {
+        recorder = new RecordingInputErrorLogger;
+        logs = new CommunicationsLogging(recorder);
+        ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
+    }
+    void cleanupTestCase() { delete logs; }
+
+    void init()
+    {
+        ErrorLogger::instance()->resetAllCounters();
+        recorder->calls.clear();
+        controller = std::make_unique<BinaryTransmissionController>();
+        input = controller->getBinaryInputBuffer();
+        delivered = std::make_unique<QSignalSpy>(input, &BinaryInputBuffer::useBinaryMessage);
+    }
+    void cleanup()
+    {
+        delivered.reset();
+        controller.reset();
+    }
+
+    void buffersTickEverySecond()
+    {
+        for (QObject* buffer : {static_cast<QObject*>(input), static_cast<QObject*>(controller->getBinaryOutputBuffer())}) {
+            auto* timer = buffer->findChild<QTimer*>("imageTimer");
+            QVERIFY(timer);
+            QVERIFY(timer->isActive());
+            QVERIFY(!timer->isSingleShot());
+            QCOMPARE(timer->interval(), 1000);
+        }
+    }
+
+    void wholeImageDeliveredOnce_data()
+    {
+        QTest::addColumn<int>("channelByte");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("channel byte 2") << 2 << 1;
+        QTest::newRow("channel byte 1") << 1 << 0;
+        QTest::newRow("channel byte 0") << 0 << -1;
+    }
+    void wholeImageDeliveredOnce()
+    {
+        QFETCH(int, channelByte);
+        BinaryFields fields;
+        fields.channel = quint8(channelByte);
+        const QByteArray image = patternImage(5000);
+        const QList<QByteArray> datagrams = imageDatagrams(image, "ping info", fields);
+        QCOMPARE(datagrams.size(), 4);
+        receive(datagrams, {0, 1, 2, 3});
+        QCOMPARE(delivered->count(), 1);
+        QCOMPARE(delivered->at(0).at(0).toByteArray(), image);
+        QCOMPARE(delivered->at(0).at(1).toString(), QString("ping info"));
+        QTEST(delivered->at(0).at(2).toInt(), "channel");
+        QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), 0);
+        tick();
+        QCOMPARE(input->imageCount(), 0);
+    }
+
+    void datagramsTakenInOrderOnly()
+    {
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(3000), "x", BinaryFields());
+        QCOMPARE(datagrams.size(), 3);
+        receive(datagrams, {0, 2});
+        QCOMPARE(input->getDatagram(7, 1), QByteArray());
+        receive(datagrams, {1});
+        QCOMPARE(delivered->count(), 0);
+        receive(datagrams, {2});
+        QCOMPARE(delivered->count(), 1);
+        QCOMPARE(delivered->at(0).at(0).toByteArray(), patternImage(3000));
+        QCOMPARE(input->getDatagram(7, 2), datagrams.at(2));
+    }
+
+    void incompleteImageDroppedAtItsFifthTick()
+    {
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(3000), "x", BinaryFields());
+        receive(datagrams, {0, 1});
+        tick(4);
+        QVERIFY(input->containsImage(7));
+        QCOMPARE(binaryErrors(81), 0);
+        QTest::ignoreMessage(QtDebugMsg, "Binary over udp error type: 81");
+        QTest::ignoreMessage(QtDebugMsg, "Missing datagram error!");
+        tick();
+        QVERIFY(!input->containsImage(7));
+        QCOMPARE(binaryErrors(81), 1);
+        QVERIFY(recorder->calls.isEmpty());
+        QCOMPARE(delivered->count(), 0);
+    }
+
+    void lostFirstDatagramExpiresOnce()
+    {
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(3000), "x", BinaryFields());
+        receive(datagrams, {1, 2});
+        QCOMPARE(input->imageCount(), 1);
+        QCOMPARE(input->getDatagram(7, 0), QByteArray());
+        QTest::ignoreMessage(QtDebugMsg, "Binary over udp error type: 81");
+        QTest::ignoreMessage(QtDebugMsg, "Missing datagram error!");
+        tick(5);
+        QCOMPARE(binaryErrors(81), 1);
+        QCOMPARE(input->imageCount(), 0);
+    }
+
+    void repeatBeforeTheTickDeliversAgain()
+    {
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(2000), "x", BinaryFields());
+        receive(datagrams, {0, 1, 1});
+        QCOMPARE(delivered->count(), 2);
+        QCOMPARE(delivered->at(1), delivered->at(0));
+        tick();
+        QCOMPARE(input->imageCount(), 0);
+        receive(datagrams, {1});
+        QCOMPARE(delivered->count(), 2);
+    }
+
+    void twoBlocksFillSideBySide()
+    {
+        BinaryFields other;
+        other.blockId = 8;
+        other.channel = 1;
+        const QList<QByteArray> first = imageDatagrams(patternImage(3000), "first", BinaryFields());
+        const QList<QByteArray> second = imageDatagrams(patternImage(2900).mid(3), "second", other);
+        controller->processRecievedBinaryDatagram(first.at(0));
+        controller->processRecievedBinaryDatagram(second.at(0));
+        controller->processRecievedBinaryDatagram(first.at(1));
+        controller->processRecievedBinaryDatagram(second.at(1));
+        QCOMPARE(input->imageCount(), 2);
+        controller->processRecievedBinaryDatagram(second.at(2));
+        controller->processRecievedBinaryDatagram(first.at(2));
+        QCOMPARE(delivered->count(), 2);
+        QCOMPARE(delivered->at(0).at(1).toString(), QString("second"));
+        QCOMPARE(delivered->at(0).at(0).toByteArray(), patternImage(2900).mid(3));
+        QCOMPARE(delivered->at(0).at(2).toInt(), 0);
+        QCOMPARE(delivered->at(1).at(1).toString(), QString("first"));
+        QCOMPARE(delivered->at(1).at(0).toByteArray(), patternImage(3000));
+    }
+
+    void sizeMismatchReportedNotDelivered()
+    {
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(500), "x", BinaryFields(), 501);
+        QTest::ignoreMessage(QtDebugMsg, "Binary over udp error type: 80");
+        QTest::ignoreMessage(QtDebugMsg, "Wrong size of binary image: 500 != 501");
+        receive(datagrams, {0});
+        QCOMPARE(binaryErrors(80), 1);
+        QCOMPARE(recorder->calls.size(), 1);
+        QCOMPARE(recorder->calls.at(0).code, 80);
+        QCOMPARE(recorder->calls.at(0).text, QString("RaUdP"));
+        QCOMPARE(delivered->count(), 0);
+        tick();
+        QCOMPARE(input->imageCount(), 0);
+    }
+
+    void otherSourcesAndTypesLeaveNoTrace_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("messageType");
+        QTest::newRow("SD0107") << QByteArray("SD0107") << 1;
+        QTest::newRow("sd0108") << QByteArray("sd0108") << 1;
+        QTest::newRow("message type 2") << QByteArray("SD0108") << 2;
+    }
+    void otherSourcesAndTypesLeaveNoTrace()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, messageType);
+        BinaryFields fields;
+        fields.source = source;
+        fields.messageType = quint16(messageType);
+        fields.token = "RrUdP";
+        QSignalSpy acks(input, &BinaryInputBuffer::emitBinaryAckSignal);
+        receive(imageDatagrams(patternImage(2000), "x", fields), {0, 1});
+        tick(5);
+        QCOMPARE(delivered->count(), 0);
+        QCOMPARE(acks.count(), 0);
+        QCOMPARE(input->imageCount(), 0);
+        QCOMPARE(ErrorLogger::instance()->getUdpTotalErrorCount(), 0);
+        QVERIFY(recorder->calls.isEmpty());
+    }
+
+    void acknowledgedTokenAsksForAnAcknowledgement()
+    {
+        BinaryFields fields;
+        fields.token = "RrUdP";
+        const QList<QByteArray> datagrams = imageDatagrams(patternImage(100), "x", fields);
+        QSignalSpy acks(input, &BinaryInputBuffer::emitBinaryAckSignal);
+        QTest::ignoreMessage(QtDebugMsg, "BinaryTransmissionController::formAckedHeader not implemented properly!");
+        receive(datagrams, {0});
+        QCOMPARE(acks.count(), 1);
+        QCOMPARE(acks.at(0).at(0).toByteArray(), datagrams.at(0));
+        QCOMPARE(delivered->count(), 1);
+        QCOMPARE(delivered->at(0).at(0).toByteArray(), patternImage(100));
+    }
+
+    void zeroDatagramCountCountsAsOne()
+    {
+        BinaryFields fields;
+        QByteArray datagram = imageDatagrams(patternImage(100), "x", fields).at(0);
+        datagram.replace(32, 4, bigEndian(0, 4));
+        receive({datagram}, {0});
+        QCOMPARE(delivered->count(), 1);
+    }
+
+    void packedImageCarriesThePairedSfi()
+    {
+        const QByteArray image = patternImage(3000);
+        controller->setNextBlockId(0x11223344);
+        QSignalSpy sent(controller.get(), &BinaryTransmissionController::sendDatagrams);
+        controller->packBinaryMessageForSending(image, "abc", 2);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.at(0).at(1).toBool(), true);
+        BinaryFields fields;
+        fields.source = ListOfSfisOnNetwork::instance()->getPairedSfi().toLatin1();
+        QCOMPARE(fields.source, QByteArray("SD0109"));
+        fields.blockId = 0x11223344;
+        QCOMPARE(sent.at(0).at(0).value<QByteArrayList>(), QByteArrayList(imageDatagrams(image, "abc", fields)));
+        QCOMPARE(controller->getNextBlockId(), 0x11223345u);
+    }
+
+    void blockIdWrapsAfterTheLargest()
+    {
+        controller->setNextBlockId(4294967295u);
+        QSignalSpy sent(controller.get(), &BinaryTransmissionController::sendDatagrams);
+        controller->packBinaryMessageForSending("a", "i");
+        controller->packBinaryMessageForSending("b", "i");
+        QCOMPARE(sent.count(), 2);
+        const QByteArray first = sent.at(0).at(0).value<QByteArrayList>().at(0);
+        const QByteArray second = sent.at(1).at(0).value<QByteArrayList>().at(0);
+        QCOMPARE(BinaryDatagramHeader::readBlockId(first), 4294967295u);
+        QCOMPARE(BinaryDatagramHeader::readBlockId(second), 0u);
+        QCOMPARE(BinaryDatagramHeader::readChannel(first), 0);
+    }
+
+    void outputBufferOnlyAgesItsRecords()
+    {
+        BinaryOutputBuffer* output = controller->getBinaryOutputBuffer();
+        QSignalSpy resent(output, &BinaryOutputBuffer::resendSegments);
+        BinaryImage waiting(BinaryDatagramHeader(1, 0, "SD0109", 1, 1, "XXXXXX", "RaUdP", 1), "abc", "i");
+        BinaryImage acknowledged(BinaryDatagramHeader(2, 0, "SD0109", 1, 1, "XXXXXX", "RaUdP", 1), "abc", "i");
+        acknowledged.acknowledged = {true};
+        output->addImage(waiting);
+        output->addImage(acknowledged);
+        QVERIFY(output->getImage(1));
+        QVERIFY(!output->getImage(3));
+        QCOMPARE(output->imageCount(), 2);
+        QVERIFY(QMetaObject::invokeMethod(output, "imageTimedOut"));
+        QCOMPARE(output->imageCount(), 1);
+        QCOMPARE(output->getImage(1)->ticks, 1);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(QMetaObject::invokeMethod(output, "imageTimedOut"));
+        QCOMPARE(output->imageCount(), 1);
+        QCOMPARE(resent.count(), 0);
+        output->removeImage(1);
+        QCOMPARE(output->imageCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestBinaryTransfer)
+#include "tst_binarytransfer.moc"
