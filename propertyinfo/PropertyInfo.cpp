@@ -14,6 +14,8 @@
 #include "data/ValidatedObject.h"
 #include "data/Validator.h"
 #include "data/ValidatorFactory.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
 
 namespace {
 
@@ -266,14 +268,28 @@ void PropertyInfo::readFromProperty(double value)
     readValueFromSourceProperty(QVariant(value));
 }
 
-// Following the unit settings needs the descriptor root; until it exists the shown unit changes only
-// through setUnit.
-void PropertyInfo::changeSpeedUnit(int)
+void PropertyInfo::changeSpeedUnit(int index)
 {
+    followScaleUnit(ESDataInfoClass::instance(), QStringLiteral("ScalesSpeed"), index);
 }
 
-void PropertyInfo::changeDepthUnit(int)
+void PropertyInfo::changeDepthUnit(int index)
 {
+    followScaleUnit(ESDataInfoClass::instance(), QStringLiteral("ScalesDepth"), index);
+}
+
+void PropertyInfo::followScaleUnit(AbstractDataInfoClass* root, const QString& scaleProperty, int index)
+{
+    auto* scale = qobject_cast<EnumPropertyInfo*>(
+        root->getSetupPropertyInfo(QStringLiteral("es"), scaleProperty, QStringLiteral("OptionsSetup")));
+    if (!scale)
+        return;
+    scale->setCurrentIndex(index);
+    const QString scaleUnit = scale->getCurrentValue();
+    if (scaleUnit == displayUnit)
+        return;
+    displayUnit = scaleUnit;
+    updateGUI();
 }
 
 void PropertyInfo::autoModeChanged(int auto_mode)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class AbstractDataInfoClass;
 class Validator;
 class ESOptionsSetup;
 
@@ -77,6 +78,9 @@ protected slots:
     void autoModeChanged(int auto_mode);
 
 protected:
+    // Gives the scale setting of the options setup ("ScalesDepth", "ScalesSpeed") found through the root the
+    // index, then shows its unit, refreshing only when the shown unit changes. Nothing without that setting.
+    void followScaleUnit(AbstractDataInfoClass* root, const QString& scaleProperty, int index);
     static QString convertUnits(const PropertyInfo* info, const QString& valueText, const QString& fromUnit,
                                 const QString& toUnit);
 

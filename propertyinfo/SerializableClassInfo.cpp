@@ -1,11 +1,144 @@
 #include "propertyinfo/SerializableClassInfo.h"
 
+#include <QDebug>
+#include <QMetaProperty>
+
+#include "data/SerializableClass.h"
 #include "data/SettingMetadataText.h"
+#include "propertyinfo/PropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+
+namespace {
+
+int typeTokenIndex(const QStringList& tokens)
+{
+    const QStringList keys{QStringLiteral("type=")};
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (SettingMetadataText::matchingKey(tokens.at(i), keys) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+SerializableClassInfo::SerializableClassInfo(SerializableClass* sourceObject, QObject* parent)
+    : QObject(parent)
+    , sourceObject(sourceObject)
+{
+    setObjectName(sourceObject->objectName());
+}
 
 QString SerializableClassInfo::propertyInfoType(const QString& metadataText)
 {
     QString type;
-    if (!SettingMetadataText::findValue(metadataText, QStringLiteral("type="), &type))
+    if (!SettingMetadataText::findValue(metadataText, QStringLiteral("type="), &type)) {
+        qDebug() << metadataText;
         throw "no type specified for property info (SerializableClassInfo::propertyInfoType())";
+    }
     return type;
+}
+
+QString SerializableClassInfo::removePropertyInfoType(const QString& metadataText)
+{
+    QStringList tokens = SettingMetadataText::tokens(metadataText);
+    const int typeToken = typeTokenIndex(tokens);
+    if (typeToken < 0)
+        return metadataText;
+    tokens.removeAt(typeToken);
+    return tokens.join(QLatin1Char(' '));
+}
+
+void SerializableClassInfo::createPropertyInfos()
+{
+    const QMetaObject* meta = sourceObject->metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant value = property.read(sourceObject);
+        const bool holdsObject = QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject;
+        if (holdsObject && qobject_cast<SerializableClass*>(value.value<QObject*>()))
+            createChildProperty(value, property.name());
+        else
+            createSimpleProperty(property.name());
+    }
+    childInfos = findChildren<SerializableClassInfo*>();
+    hasChildren = !childInfos.isEmpty();
+}
+
+QString SerializableClassInfo::metadataOf(const char* propertyName) const
+{
+    return SettingMetadataText::classInfoText(*sourceObject->metaObject(), propertyName);
+}
+
+QStringList SerializableClassInfo::propertyNames() const
+{
+    QStringList names;
+    for (const QByteArray& name : QObject::dynamicPropertyNames())
+        names.append(QString::fromLatin1(name));
+    return names;
+}
+
+PropertyInfo* SerializableClassInfo::getPropertyInfo(const QString& propertyName, const QString& groupName)
+{
+    if (objectName() == groupName) {
+        const QByteArray name = propertyName.toLatin1();
+        if (!QObject::dynamicPropertyNames().contains(name))
+            return nullptr;
+        return property(name.constData()).value<PropertyInfo*>();
+    }
+    SerializableClassInfo* group = nearestInfoNamed(groupName);
+    return group ? group->getPropertyInfo(propertyName, groupName) : nullptr;
+}
+
+SerializableClassInfo* SerializableClassInfo::nearestInfoNamed(const QString& groupName) const
+{
+    const QList<SerializableClassInfo*> children =
+        findChildren<SerializableClassInfo*>(QString(), Qt::FindDirectChildrenOnly);
+    for (SerializableClassInfo* child : children) {
+        if (child->objectName() == groupName)
+            return child;
+    }
+    for (SerializableClassInfo* child : children) {
+        if (SerializableClassInfo* found = child->nearestInfoNamed(groupName))
+            return found;
+    }
+    return nullptr;
+}
+
+void SerializableClassInfo::updateAllGUIs()
+{
+    if (hasChildren) {
+        for (SerializableClassInfo* child : childInfos)
+            child->updateAllGUIs();
+        return;
+    }
+    for (const QString& name : propertyNames()) {
+        if (PropertyInfo* info = getPropertyInfo(name, objectName()))
+            info->updateGUI();
+    }
+}
+
+bool SerializableClassInfo::insertSetupEntries(SetupDataInfo* setupTree, SetupDataInfo* localTree,
+                                               QString* missingProperty, QString* missingGroup)
+{
+    const QMetaObject* meta = sourceObject->metaObject();
+    if (meta->indexOfClassInfo("SetupInformation") < 0)
+        return true;
+    const QString entries = SettingMetadataText::classInfoText(*meta, "SetupInformation");
+    for (const QString& entry : entries.split(QLatin1Char(';'))) {
+        const QStringList parts = entry.split(QLatin1Char(','));
+        const QString propertyName = parts.value(0);
+        const QString groupName = parts.value(1);
+        PropertyInfo* info = setupTree ? setupTree->getSetupPropertyInfo(propertyName, groupName) : nullptr;
+        if (!info && localTree)
+            info = localTree->getSetupPropertyInfo(propertyName, groupName);
+        if (!info) {
+            *missingProperty = propertyName;
+            *missingGroup = groupName;
+            return false;
+        }
+        setProperty(propertyName.toLatin1().constData(), QVariant::fromValue(info));
+    }
+    return true;
 }

@@ -1,0 +1,32 @@
+#include "propertyinfo/RuntimePropertyWithAngleInfo.h"
+
+#include <QDebug>
+
+#include "data/SettingMetadataText.h"
+
+RuntimePropertyWithAngleInfo::RuntimePropertyWithAngleInfo(const QString& metadata, QObject* sourceObject)
+    : RuntimePropertyInfo(metadata, sourceObject)
+{
+    const QStringList keys{QStringLiteral("angleProperty=")};
+    for (const QString& item : SettingMetadataText::tokens(metadata)) {
+        if (item.contains(QLatin1Char('=')) && SettingMetadataText::matchingKey(item, keys) == 0)
+            anglePropertyName = SettingMetadataText::tokenValue(item);
+    }
+    if (anglePropertyName.isEmpty()) {
+        qDebug() << "Angle property not defined for property: " + name;
+        throw "Angle property not defined!";
+    }
+}
+
+void RuntimePropertyWithAngleInfo::setAnglePropertyInfo(RuntimePropertyInfo* angleInfo)
+{
+    if (anglePropertyInfo) {
+        disconnect(anglePropertyInfo, &PropertyInfo::valueChanged, this, &PropertyInfo::valueChanged);
+        disconnect(anglePropertyInfo, &PropertyInfo::integrityChanged, this, &PropertyInfo::integrityChanged);
+    }
+    anglePropertyInfo = angleInfo;
+    if (anglePropertyInfo) {
+        connect(anglePropertyInfo, &PropertyInfo::valueChanged, this, &PropertyInfo::valueChanged);
+        connect(anglePropertyInfo, &PropertyInfo::integrityChanged, this, &PropertyInfo::integrityChanged);
+    }
+}
