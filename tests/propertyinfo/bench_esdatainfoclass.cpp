@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include "data/ESDataClass.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/PropertyInfo.h"
@@ -22,25 +24,38 @@ int refreshesOf(SerializableClassInfo* info)
     return total;
 }
 
+void refreshSetupAndLocalTrees()
+{
+    ESDataInfoClass::instance()->getSetupDataInfo()->updateAllGUIs();
+    ESDataInfoClass::instance()->getLocalSettingsDataInfo()->updateAllGUIs();
+}
+
 } // namespace
 
-// Start-up cost of the descriptors: the root built over the data tree, then the first refresh of the setup
-// and local-settings trees. The root is built once per run, so one measurement is taken.
+// Start-up cost of the descriptors: the root built over a built data tree, then the first refresh of the
+// setup and local-settings trees (target: under 100 ms). The root exists once per run, so the start-up is
+// timed once; the refresh alone is measured repeatedly.
 class BenchESDataInfoClass : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ESDataClass::instance(); }
-    void buildAndRefresh()
+    void initTestCase()
     {
-        ESDataInfoClass* root = nullptr;
-        QBENCHMARK_ONCE {
-            root = ESDataInfoClass::instance();
-            root->getSetupDataInfo()->updateAllGUIs();
-            root->getLocalSettingsDataInfo()->updateAllGUIs();
-        }
-        qInfo("updateGUI calls: %d",
+        ESDataClass::instance();
+        QElapsedTimer timer;
+        timer.start();
+        ESDataInfoClass::instance();
+        refreshSetupAndLocalTrees();
+        qInfo("root built and refreshed: %lld ms", static_cast<long long>(timer.elapsed()));
+        ESDataInfoClass* root = ESDataInfoClass::instance();
+        qInfo("updateGUI calls per refresh: %d",
               refreshesOf(root->getSetupDataInfo()) + refreshesOf(root->getLocalSettingsDataInfo()));
+    }
+    void refresh()
+    {
+        QBENCHMARK {
+            refreshSetupAndLocalTrees();
+        }
     }
 };
 
