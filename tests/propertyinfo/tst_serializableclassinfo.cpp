@@ -16,6 +16,8 @@ private slots:
     void propertyInfoType();
     void missingTypeThrows_data();
     void missingTypeThrows();
+    void removePropertyInfoType_data();
+    void removePropertyInfoType();
 };
 
 void TestSerializableClassInfo::propertyInfoType_data()
@@ -53,6 +55,24 @@ void TestSerializableClassInfo::missingTypeThrows()
     } catch (const char* text) {
         QCOMPARE(QString(text), QString("no type specified for property info (SerializableClassInfo::propertyInfoType())"));
     }
+}
+
+void TestSerializableClassInfo::removePropertyInfoType_data()
+{
+    QTest::addColumn<QString>("metadata");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("first") << "type=enum name=X enumList=a;b" << "name=X enumList=a;b";
+    QTest::newRow("inside, any case") << "name=X TYPE=value validator=int;0;1" << "name=X validator=int;0;1";
+    QTest::newRow("only the first") << "type=value name=X type=enum" << "name=X type=enum";
+    QTest::newRow("blanks kept") << "name=X  type=enum unit=m " << "name=X  unit=m ";
+    QTest::newRow("no type") << "name=X unit=m" << "name=X unit=m";
+}
+
+void TestSerializableClassInfo::removePropertyInfoType()
+{
+    QFETCH(QString, metadata);
+    QFETCH(QString, rest);
+    QCOMPARE(SerializableClassInfo::removePropertyInfoType(metadata), rest);
 }
 
 QTEST_GUILESS_MAIN(TestSerializableClassInfo)
