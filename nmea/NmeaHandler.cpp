@@ -111,9 +111,8 @@ void NmeaHandler::storeReceivedMessage(NmeaMessage* message)
             if (!field->isValid())
                 continue;
             const QString target = validatedStore->isPropertyValid(prefixedName) ? prefixedName : name;
-            // Only declared properties: a misspelt name must not grow a dynamic property on the store.
-            if (receiveStore->metaObject()->indexOfProperty(target.toLatin1().constData()) < 0)
-                continue;
+            // A field the store does not declare is held as a dynamic property of that name (the
+            // heading fields of THS on the runtime data); the store's serialisation lists declared ones only.
             validatedStore->setPropertyValid(target, true);
             receiveStore->setProperty(target.toLatin1().constData(), field->toVariant());
             continue;

@@ -1,13 +1,25 @@
 #include "nmea/NmeaHandlerContainer.h"
 
+#include "data/ESDataClass.h"
+#include "data/ESRuntime.h"
 #include "nmea/HandlerDat.h"
 #include "nmea/HandlerDbk.h"
 #include "nmea/HandlerDbs.h"
 #include "nmea/HandlerDbt.h"
 #include "nmea/HandlerDpt.h"
+#include "nmea/HandlerGga.h"
+#include "nmea/HandlerGll.h"
+#include "nmea/HandlerHdt.h"
 #include "nmea/HandlerPtlvDpt.h"
 #include "nmea/HandlerPtlvPair.h"
+#include "nmea/HandlerPtlvSyc.h"
+#include "nmea/HandlerRmc.h"
+#include "nmea/HandlerRot.h"
+#include "nmea/HandlerThs.h"
+#include "nmea/HandlerVbw.h"
+#include "nmea/HandlerVtg.h"
 #include "nmea/HandlerXdr.h"
+#include "nmea/HandlerZda.h"
 
 namespace {
 bool isProprietaryTalker(const QString& talker)
@@ -48,11 +60,31 @@ void NmeaHandlerContainer::createEchosounderHandlers()
 {
     addStandard(QStringLiteral("DBT"), new HandlerDbt(this));
     addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
+    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
+    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
+    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
+    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
     addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
     addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
     addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
+    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
+    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
     addProprietary(QStringLiteral("DPT"), new HandlerPtlvDpt(this));
+    addProprietary(QStringLiteral("SYC"), new HandlerPtlvSyc(this));
     addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+    // On an echosounder the heading goes into the runtime data, and THS, VBW and VTG are sent only on request.
+    auto* ths = new HandlerThs(this);
+    ESRuntime* runtime = ESDataClass::instance()->getRuntime();
+    ths->setReceiveStore(runtime);
+    ths->setOutputStore(runtime);
+    ths->setPeriodic(false);
+    addStandard(QStringLiteral("THS"), ths);
+    auto* vbw = new HandlerVbw(this);
+    vbw->setPeriodic(false);
+    addStandard(QStringLiteral("VBW"), vbw);
+    auto* vtg = new HandlerVtg(this);
+    vtg->setPeriodic(false);
+    addStandard(QStringLiteral("VTG"), vtg);
 }
 
 void NmeaHandlerContainer::addStandard(const QString& formatter, NmeaHandler* handler)

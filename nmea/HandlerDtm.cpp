@@ -1,0 +1,8 @@
+#include "nmea/HandlerDtm.h"
+
+HandlerDtm::HandlerDtm(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("DTM"), false, parent)
+{
+    setKeepRawSentence();
+    setRelayMode(true);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgCur.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("CUR"), &createNmeaMessage<MsgCur>);
+}
+
+MsgCur::MsgCur(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("CUR"))
+{
+    initializeProperties(this);
+}

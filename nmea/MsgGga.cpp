@@ -1,0 +1,11 @@
+#include "nmea/MsgGga.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GGA"), &createNmeaMessage<MsgGga>);
+}
+
+MsgGga::MsgGga(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("GGA"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgGll.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GLL"), &createNmeaMessage<MsgGll>);
+}
+
+MsgGll::MsgGll(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("GLL"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgGsa.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GSA"), &createNmeaMessage<MsgGsa>);
+}
+
+MsgGsa::MsgGsa(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("GSA"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgGst.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GST"), &createNmeaMessage<MsgGst>);
+}
+
+MsgGst::MsgGst(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("GST"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgHdt.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("HDT"), &createNmeaMessage<MsgHdt>);
+}
+
+MsgHdt::MsgHdt(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("HDT"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvCfg.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("CFG"), &createNmeaMessage<MsgPtlvCfg>);
+}
+
+MsgPtlvCfg::MsgPtlvCfg(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("CFG"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

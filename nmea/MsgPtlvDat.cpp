@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvDat.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("DAT"), &createNmeaMessage<MsgPtlvDat>);
+}
+
+MsgPtlvDat::MsgPtlvDat(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("DAT"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvMtwf.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("MTWF"), &createNmeaMessage<MsgPtlvMtwf>);
+}
+
+MsgPtlvMtwf::MsgPtlvMtwf(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("MTWF"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

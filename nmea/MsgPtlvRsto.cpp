@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvRsto.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("RSTO"), &createNmeaMessage<MsgPtlvRsto>);
+}
+
+MsgPtlvRsto::MsgPtlvRsto(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("RSTO"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

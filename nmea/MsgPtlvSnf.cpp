@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvSnf.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SNF"), &createNmeaMessage<MsgPtlvSnf>);
+}
+
+MsgPtlvSnf::MsgPtlvSnf(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("SNF"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

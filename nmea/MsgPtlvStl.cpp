@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvStl.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("STL"), &createNmeaMessage<MsgPtlvStl>);
+}
+
+MsgPtlvStl::MsgPtlvStl(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("STL"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

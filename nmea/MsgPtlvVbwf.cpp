@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvVbwf.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("VBWF"), &createNmeaMessage<MsgPtlvVbwf>);
+}
+
+MsgPtlvVbwf::MsgPtlvVbwf(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("VBWF"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

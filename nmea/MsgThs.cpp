@@ -1,0 +1,11 @@
+#include "nmea/MsgThs.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("THS"), &createNmeaMessage<MsgThs>);
+}
+
+MsgThs::MsgThs(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("THS"))
+{
+    initializeProperties(this);
+}

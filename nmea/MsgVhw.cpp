@@ -1,0 +1,11 @@
+#include "nmea/MsgVhw.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("VHW"), &createNmeaMessage<MsgVhw>);
+}
+
+MsgVhw::MsgVhw(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("VHW"))
+{
+    initializeProperties(this);
+}
