@@ -5,7 +5,12 @@ const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("MT
 }
 
 MsgMtw::MsgMtw(const QString& talker)
-    : NmeaMessage(talker, QStringLiteral("MTW"))
+    : MsgMtw(talker, QStringLiteral("MTW"))
+{
+}
+
+MsgMtw::MsgMtw(const QString& talker, const QString& formatter)
+    : NmeaMessage(talker, formatter)
 {
     initializeProperties(this);
 }

@@ -16,6 +16,8 @@ class MsgMtw : public NmeaMessage
     Q_CLASSINFO("Celsius", "type=string validator=C{1,1} fixedLength=1 defaultValue=C canBeNullField=false")
 public:
     explicit MsgMtw(const QString& talker);
+    // For sentences with the same fields under another formatter.
+    MsgMtw(const QString& talker, const QString& formatter);
 
     ValidatedFloatProperty* WaterTemperature = nullptr;
     ValidatedStringProperty* Celsius = nullptr;

@@ -5,8 +5,7 @@ const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral(
 }
 
 MsgPtlvMtwf::MsgPtlvMtwf(const QString& talker)
-    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("MTWF"))
+    : MsgMtw(QStringLiteral("PTLV"), QStringLiteral("MTWF"))
 {
     Q_UNUSED(talker)
-    initializeProperties(this);
 }

@@ -1,24 +1,16 @@
 #ifndef MSGPTLVMTWF_H
 #define MSGPTLVMTWF_H
 
-#include "data/ValidatedFloatProperty.h"
-#include "data/ValidatedStringProperty.h"
-#include "nmea/NmeaMessage.h"
+#include "nmea/MsgMtw.h"
 
-// Speed-log water temperature in degrees Celsius.
+// Speed-log water temperature in degrees Celsius: the fields of MTW.
 // $PTLVMTWF,x.x,C*hh<CR><LF>
-class MsgPtlvMtwf : public NmeaMessage
+class MsgPtlvMtwf : public MsgMtw
 {
     Q_OBJECT
-    Q_PROPERTY(ValidatedFloatProperty* WaterTemperature MEMBER WaterTemperature)
-    Q_PROPERTY(ValidatedStringProperty* Celsius MEMBER Celsius)
-    Q_CLASSINFO("WaterTemperature", "type=float")
-    Q_CLASSINFO("Celsius", "type=string validator=C{1,1} fixedLength=1 defaultValue=C canBeNullField=false")
 public:
+    // The talker is always "PTLV".
     explicit MsgPtlvMtwf(const QString& talker);
-
-    ValidatedFloatProperty* WaterTemperature = nullptr;
-    ValidatedStringProperty* Celsius = nullptr;
 };
 
 #endif // MSGPTLVMTWF_H

@@ -5,8 +5,7 @@ const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral(
 }
 
 MsgPtlvVbwf::MsgPtlvVbwf(const QString& talker)
-    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("VBWF"))
+    : MsgVbw(QStringLiteral("PTLV"), QStringLiteral("VBWF"))
 {
     Q_UNUSED(talker)
-    initializeProperties(this);
 }

@@ -5,7 +5,7 @@ const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral(
 }
 
 MsgPtlvVbwx::MsgPtlvVbwx(const QString& talker)
-    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("VBWX"))
+    : MsgVbw(QStringLiteral("PTLV"), QStringLiteral("VBWX"), false)
 {
     Q_UNUSED(talker)
     initializeProperties(this);

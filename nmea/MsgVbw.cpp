@@ -10,7 +10,13 @@ MsgVbw::MsgVbw(const QString& talker)
 }
 
 MsgVbw::MsgVbw(const QString& talker, const QString& formatter)
+    : MsgVbw(talker, formatter, true)
+{
+}
+
+MsgVbw::MsgVbw(const QString& talker, const QString& formatter, bool buildFields)
     : NmeaMessage(talker, formatter)
 {
-    initializeProperties(this);
+    if (buildFields)
+        initializeProperties(this);
 }

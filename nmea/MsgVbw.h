@@ -46,6 +46,10 @@ public:
     ValidatedStringProperty* StatusSternWaterSpeed = nullptr;
     ValidatedFloatProperty* SternTransverseGroundSpeed = nullptr;
     ValidatedStringProperty* StatusSternGroundSpeed = nullptr;
+
+protected:
+    // For a sentence class that adds fields after these: it builds all of them itself.
+    MsgVbw(const QString& talker, const QString& formatter, bool buildFields);
 };
 
 #endif // MSGVBW_H
