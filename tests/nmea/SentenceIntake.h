@@ -10,12 +10,25 @@
 
 // The receive path's treatment of one line, as the transports apply it: check, cut the address into
 // talker and formatter ("PTLV" and the rest, else two and three characters) and the field text, create
-// the message, parse it and, when a handler is given the container, hand it over.
+// the message, parse it and, when it parses, hand it to the container's handler or to a given one.
 struct SentenceIntake {
     enum Outcome { AddressNotHandled = -1, UnknownSentence = -2, NoHandler = -3 };
 
     // The check's or the parse's code (0 when handled), or an outcome above.
     static int takeIn(const QString& line, NmeaHandlerContainer* handlers = nullptr)
+    {
+        return process(line, handlers, nullptr);
+    }
+    // The same with the given handler in place of the container's.
+    static int takeIn(const QString& line, NmeaHandler* handler) { return process(line, nullptr, handler); }
+    // A sentence without CR LF, to the given handler.
+    static int feed(NmeaHandler* handler, const QString& sentence)
+    {
+        return process(sentence + QStringLiteral("\r\n"), nullptr, handler);
+    }
+
+private:
+    static int process(const QString& line, NmeaHandlerContainer* handlers, NmeaHandler* handler)
     {
         QString text = line;
         const int check = NmeaMessage::validateMessage(text);
@@ -42,9 +55,10 @@ struct SentenceIntake {
         if (!message)
             return UnknownSentence;
         const int parse = message->deserializeParamaters(fields);
-        if (parse != NmeaAccepted || !handlers)
+        if (parse != NmeaAccepted || (!handlers && !handler))
             return parse;
-        NmeaHandler* handler = handlers->getHandler(talker, formatter);
+        if (!handler)
+            handler = handlers->getHandler(talker, formatter);
         if (!handler)
             return NoHandler;
         handler->handleReceivedMessage(message.data());

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "data/ApplicationClock.h"
 #include "nmea/HandlerZda.h"
 #include "nmea/MsgZda.h"
@@ -18,7 +18,7 @@ struct ZdaSending {
     {
         setSystemUtcClock(&ZdaSending::fixedClock);
         HandlerZda handler(nullptr);
-        ReceivedSentence::feed(&handler, QStringLiteral("$GPZDA,143005.00,11,12,2026,-02,30*4C"));
+        SentenceIntake::feed(&handler, QStringLiteral("$GPZDA,143005.00,11,12,2026,-02,30*4C"));
         MsgZda fresh(QStringLiteral("SD"));
         handler.refreshMessage(&fresh);
         setSystemUtcClock(nullptr);

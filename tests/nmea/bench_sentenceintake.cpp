@@ -7,7 +7,8 @@
 
 namespace {
 
-// The depth, draft and summary sentences, and about one malformed line in ten.
+// The depth, draft, summary, position, time, heading, water and satellite sentences, and about one
+// malformed line in ten.
 QStringList intakeCorpus()
 {
     const QStringList sentences{
@@ -18,6 +19,15 @@ QStringList intakeCorpus()
         "$IIXDR,D,1.5,M,FWD_DRAFT,D,1.2,M,AFT_DRAFT*4F",
         "$SDDAT,12.3,10.1,11.0,8.5,8.4,8.2,123.4,-2.5,11.9*68",
         "$PTLVDPT,12.3,0.5,100.0,55,200,*76",
+        "$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*69",
+        "$GPRMC,123519.00,A,4807.038,N,01131.000,E,5.5,54.7,230394,3.1,W,A,S*6C",
+        "$GPVTG,54.7,T,34.4,M,5.5,N,10.2,K,A*15",
+        "$GPZDA,143005.00,11,12,2026,-02,30*4C",
+        "$HEHDT,123.4,T*2B",
+        "$HETHS,123.4,A*29",
+        "$VMVBW,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*4F",
+        "$YXMTW,12.5,C*14",
+        "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00,1*69",
     };
     const QStringList malformed{
         "$IIDBT,40.4,f,12.3,M,6.7,F*11\r\n",        // wrong checksum
@@ -31,7 +41,7 @@ QStringList intakeCorpus()
             for (int i = 0; i < 9; ++i)
                 lines << sentence + "\r\n";
         }
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 16; ++i)
             lines << malformed.at((round + i) % malformed.size());
     }
     return lines;
@@ -106,6 +116,8 @@ private slots:
         QTest::newRow("DAT") << "SD" << "DAT";
         QTest::newRow("PTLV DPT") << "PTLV" << "DPT";
         QTest::newRow("XDR") << "II" << "XDR";
+        QTest::newRow("RMC") << "GP" << "RMC";
+        QTest::newRow("GSV") << "GP" << "GSV";
     }
 
     void messageBuiltAndDeleted()

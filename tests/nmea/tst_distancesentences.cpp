@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "nmea/HandlerPtlvRsto.h"
 #include "nmea/HandlerPtlvRstt.h"
@@ -40,7 +40,7 @@ private slots:
         StoreValues::invalidateAll(data);
         data->VLW_TotalCumulativeGroundDistance->setValue(500.0);
         HandlerVlw handler(nullptr);
-        QCOMPARE(ReceivedSentence::feed(&handler, "$VMVLW,1234.5,N,12.3,N,,N,,N*57"), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, "$VMVLW,1234.5,N,12.3,N,,N,,N*57"), 0);
         const QStringList stored{"VLW_TotalCumulativeWaterDistance=1234.5",
                                  "VLW_TotalCumulativeWaterDistanceString=N",
                                  "VLW_WaterDistanceSinceReset=12.3",
@@ -52,7 +52,7 @@ private slots:
 
         QTest::ignoreMessage(QtDebugMsg, "invalid value WaterDistanceSinceResetString");
         QTest::ignoreMessage(QtDebugMsg, "VLW  error in NmeaMessage::deserializeParamaters");
-        QCOMPARE(ReceivedSentence::feed(&handler, "$VMVLW,1234.5,N,12.3,M,,N,,N*54"), 6);
+        QCOMPARE(SentenceIntake::feed(&handler, "$VMVLW,1234.5,N,12.3,M,,N,,N*54"), 6);
     }
 
     void vlwSentFromTheOutgoingData()
@@ -87,7 +87,7 @@ private slots:
                                                                   : &stl;
         QVERIFY(handler->isProprietary());
         DistanceAnnouncements announcements;
-        QCOMPARE(ReceivedSentence::feed(handler, sentence), 0);
+        QCOMPARE(SentenceIntake::feed(handler, sentence), 0);
         QCOMPARE(announcements.fired, announced);
     }
 };

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "nmea/HandlerCur.h"
 #include "nmea/HandlerHdt.h"
@@ -99,7 +99,7 @@ void TestHeadingWaterSentences::headingAndTurn()
     QCOMPARE(handler->getOutputStore(), NmeaOutputData::instance());
     Announcements announced;
 
-    QCOMPARE(ReceivedSentence::feed(handler.data(), sentence), 0);
+    QCOMPARE(SentenceIntake::feed(handler.data(), sentence), 0);
     QCOMPARE(handler->isLastMessageValid(), valid);
     const QString announcement = (formatter == "ROT" ? "rot" : "ths") + QString(valid ? "(true)" : "(false)");
     QCOMPARE(announced.all(), QStringList{announcement});
@@ -114,7 +114,7 @@ void TestHeadingWaterSentences::vbwKeepsOutTheSpeedsOfGroupsWithStatusV()
     HandlerVbw handler(nullptr);
     Announcements announced;
 
-    QCOMPARE(ReceivedSentence::feed(&handler, speeds), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, speeds), 0);
     QCOMPARE(announced.all(), QStringList{"vbw(false)"});
     QVERIFY(!handler.isLastMessageValid());
     const QStringList stored{"LongitudinalWaterSpeed=10.5",    "TransverseWaterSpeed=0.2",
@@ -125,7 +125,7 @@ void TestHeadingWaterSentences::vbwKeepsOutTheSpeedsOfGroupsWithStatusV()
     QCOMPARE(StoreValues::validOnes(data), stored);
 
     announced.vbw.clear();
-    QCOMPARE(ReceivedSentence::feed(&handler, "$VMVBW,10.5,0.2,A,10.7,0.3,A,0.1,A,0.2,A*58"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$VMVBW,10.5,0.2,A,10.7,0.3,A,0.1,A,0.2,A*58"), 0);
     QCOMPARE(announced.all(), QStringList{"vbw(true)"});
     QCOMPARE(data->LongitudinalGroundSpeed->value(), 10.7);
 }
@@ -158,31 +158,31 @@ void TestHeadingWaterSentences::vhw()
     output->LongitudinalWaterSpeed->setValid(false);
     QCOMPARE(handler.getMessages(), QStringList{"$SDVHW,,T,,M,,N,,K*42\r\n"});
 
-    QCOMPARE(ReceivedSentence::feed(&handler, "$VWVHW,123.0,T,120.0,M,10.0,N,18.5,K*5A"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$VWVHW,123.0,T,120.0,M,10.0,N,18.5,K*5A"), 0);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList{"LongitudinalWaterSpeed=10.0"});
 }
 
 void TestHeadingWaterSentences::mtw()
 {
     HandlerMtw handler(nullptr);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$YXMTW,12.5,C*14"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$YXMTW,12.5,C*14"), 0);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList{"MTW_WaterTemperature=12.5"});
 
     QTest::ignoreMessage(QtDebugMsg, "invalid value Celsius");
     QTest::ignoreMessage(QtDebugMsg, "MTW  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$YXMTW,12.5,F*11"), 6);
+    QCOMPARE(SentenceIntake::feed(&handler, "$YXMTW,12.5,F*11"), 6);
 }
 
 void TestHeadingWaterSentences::cur()
 {
     HandlerCur handler(nullptr);
     QCOMPARE(handler.getMessages(), QStringList{"$SDCUR,V,,,,,T,,,,T,B*6B\r\n"});
-    QCOMPARE(ReceivedSentence::feed(&handler, "$VWCUR,V,1,1,5.0,45.0,T,1.2,10.0,90.0,T,B*6C"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$VWCUR,V,1,1,5.0,45.0,T,1.2,10.0,90.0,T,B*6C"), 0);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList());
 
     QTest::ignoreMessage(QtDebugMsg, "invalid value Validity");
     QTest::ignoreMessage(QtDebugMsg, "CUR  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$VWCUR,A,1,1,5.0,45.0,T,1.2,10.0,90.0,T,B*7B"), 6);
+    QCOMPARE(SentenceIntake::feed(&handler, "$VWCUR,A,1,1,5.0,45.0,T,1.2,10.0,90.0,T,B*7B"), 6);
 }
 
 QTEST_GUILESS_MAIN(TestHeadingWaterSentences)

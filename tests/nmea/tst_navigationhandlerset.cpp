@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "data/ESSetup.h"
@@ -95,7 +95,7 @@ void TestNavigationHandlerSet::headingGoesIntoTheRuntimeData()
     QSignalSpy ths(NmeaData::instance(), &NmeaData::thsReceived);
     NmeaHandler* handler = NmeaHandlerContainer::instance()->getHandler("HE", "THS");
 
-    QCOMPARE(ReceivedSentence::feed(handler, "$HETHS,123.4,A*29"), 0);
+    QCOMPARE(SentenceIntake::feed(handler, "$HETHS,123.4,A*29"), 0);
     QCOMPARE(ths.size(), 0);
     QVERIFY(handler->isLastMessageValid());
     QCOMPARE(runtime->property("HeadingTrue"), QVariant(QStringLiteral("123.4")));

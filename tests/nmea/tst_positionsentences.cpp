@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "data/ESCommunicationsSetup.h"
 #include "data/TmpPortsSetupAdapter.h"
@@ -57,7 +57,7 @@ void TestPositionSentences::ggaByQuality()
     HandlerGga handler(nullptr);
     QSignalSpy received(data, &NmeaData::ggaReceived);
 
-    QCOMPARE(ReceivedSentence::feed(&handler, acceptedGga), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, acceptedGga), 0);
     QVERIFY(handler.isLastMessageValid());
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.at(0).at(0).toBool(), true);
@@ -76,7 +76,7 @@ void TestPositionSentences::ggaByQuality()
                                  "$GPGGA,123519.00,4807.038,N,01131.000,E,6,08,0.9,545.4,M,46.9,M,,*6E"}) {
         data->Latitude->setValue(5000.0);
         received.clear();
-        QCOMPARE(ReceivedSentence::feed(&handler, rejected), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, rejected), 0);
         QVERIFY(!handler.isLastMessageValid());
         QCOMPARE(received.size(), 1);
         QCOMPARE(received.at(0).at(0).toBool(), false);
@@ -91,7 +91,7 @@ void TestPositionSentences::ggaRejectedByItsFields()
     QSignalSpy received(NmeaData::instance(), &NmeaData::ggaReceived);
     QTest::ignoreMessage(QtDebugMsg, "wrong field length");
     QTest::ignoreMessage(QtDebugMsg, "GGA  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GPGGA,123519.00,807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*5D"),
+    QCOMPARE(SentenceIntake::feed(&handler, "$GPGGA,123519.00,807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*5D"),
              4);
     QCOMPARE(received.size(), 0);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList());
@@ -101,10 +101,10 @@ void TestPositionSentences::ggaSentBeforeAndAfter()
 {
     HandlerGga handler(nullptr);
     QCOMPARE(handler.getMessages(), QStringList{"$SDGGA,,,,,,0,,,,,,,,*66\r\n"});
-    ReceivedSentence::feed(&handler, acceptedGga);
+    SentenceIntake::feed(&handler, acceptedGga);
     const QStringList passedOn{"$SDGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*69\r\n"};
     QCOMPARE(handler.getMessages(), passedOn);
-    ReceivedSentence::feed(&handler, "$GPGGA,000000.00,0000.000,S,00000.000,W,0,00,9.9,0.0,M,0.0,M,,*52");
+    SentenceIntake::feed(&handler, "$GPGGA,000000.00,0000.000,S,00000.000,W,0,00,9.9,0.0,M,0.0,M,,*52");
     QCOMPARE(handler.getMessages(), passedOn);
 }
 
@@ -127,7 +127,7 @@ void TestPositionSentences::gll()
     QSignalSpy gga(data, &NmeaData::ggaReceived);
     QSignalSpy vtg(data, &NmeaData::vtgReceived);
 
-    QCOMPARE(ReceivedSentence::feed(&handler, sentence), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, sentence), 0);
     QCOMPARE(handler.isLastMessageValid(), accepted);
     const QStringList stored{"UtcOfPosition=123519.0", "Latitude=4807.0", "NorthOrSouth=N", "Longitude=1131.0",
                              "EastOrWest=E"};
@@ -156,7 +156,7 @@ void TestPositionSentences::vtg()
     HandlerVtg handler(nullptr);
     QSignalSpy received(data, &NmeaData::vtgReceived);
 
-    QCOMPARE(ReceivedSentence::feed(&handler, sentence), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, sentence), 0);
     QCOMPARE(handler.isLastMessageValid(), accepted);
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.at(0).at(0).toBool(), accepted);
@@ -189,7 +189,7 @@ void TestPositionSentences::rmc()
     NmeaData* data = NmeaData::instance();
     HandlerRmc handler(nullptr);
 
-    QCOMPARE(ReceivedSentence::feed(&handler, sentence), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, sentence), 0);
     QCOMPARE(handler.isLastMessageValid(), accepted);
     const QStringList stored{"UtcOfPosition=123519.0", "Latitude=4807.0",          "NorthOrSouth=N",
                              "Longitude=1131.0",       "EastOrWest=E",             "SpeedOverGroundKnots=5.5",
@@ -218,12 +218,12 @@ void TestPositionSentences::dtmIsKeptAndRelayed()
     setup.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
     TmpPortsSetupAdapter adapter(&setup);
     NmeaHandler::setPortsSetupAdapter(&adapter);
-    QCOMPARE(ReceivedSentence::feed(&handler, datum), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, datum), 0);
     QCOMPARE(requests.size(), 0);
 
     // A port that sends DTM gets one request, and the sentence built for it is the received one.
     handler.addPort(Serial_1);
-    QCOMPARE(ReceivedSentence::feed(&handler, datum), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, datum), 0);
     NmeaHandler::setPortsSetupAdapter(nullptr);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.at(0), (QList<QVariant>{"DTM", QVariant::fromValue(Serial_1), "SD"}));

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
@@ -86,7 +86,7 @@ void TestProprietarySensorSentences::vbwfWaterStatusDecides()
     data->TransverseGroundSpeed->setValue(0.5);
     HandlerPtlvVbwf handler(nullptr);
     QSignalSpy received(data, &NmeaData::vbwfReceived);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVVBWF,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*0C"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVVBWF,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*0C"), 0);
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.at(0).at(0).toBool(), true);
     QVERIFY(handler.isLastMessageValid());
@@ -109,7 +109,7 @@ void TestProprietarySensorSentences::vbwfWaterStatusV()
     connect(data, &NmeaData::vbwfReceived, this, [&](bool valid) {
         seen << QString("vbwfReceived(%1) with %2").arg(valid).arg(data->LongitudinalWaterSpeed->isValid());
     });
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVVBWF,10.5,0.2,V,10.7,0.3,A,0.1,A,0.2,A*0C"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVVBWF,10.5,0.2,V,10.7,0.3,A,0.1,A,0.2,A*0C"), 0);
     disconnect(data, &NmeaData::vbwfReceived, this, nullptr);
     QCOMPARE(seen, QStringList{"vbwfReceived(0) with 1"});
     QVERIFY(!handler.isLastMessageValid());
@@ -125,7 +125,7 @@ void TestProprietarySensorSentences::vbwfStatusMustBeAOrV()
     QSignalSpy received(NmeaData::instance(), &NmeaData::vbwfReceived);
     QTest::ignoreMessage(QtDebugMsg, "invalid value StatusWaterSpeed");
     QTest::ignoreMessage(QtDebugMsg, "VBWF  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVVBWF,10.5,0.2,X,10.7,0.3,A,0.1,A,0.2,A*02"), 6);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVVBWF,10.5,0.2,X,10.7,0.3,A,0.1,A,0.2,A*02"), 6);
     QCOMPARE(received.size(), 0);
 }
 
@@ -136,7 +136,7 @@ void TestProprietarySensorSentences::vbwxFurtherWaterStatus()
     HandlerPtlvVbwx handler(nullptr);
     QSignalSpy vbwf(data, &NmeaData::vbwfReceived);
     QSignalSpy vbw(data, &NmeaData::vbwReceived);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVVBWX,10.5,0.2,A,10.7,0.3,A,0.1,A,0.2,A,9.9,V*7D"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVVBWX,10.5,0.2,A,10.7,0.3,A,0.1,A,0.2,A,9.9,V*7D"), 0);
     QVERIFY(!handler.isLastMessageValid());
     QCOMPARE(vbwf.size() + vbw.size(), 0);
     QCOMPARE(data->VBWX_Vp1LongitudinalWaterSpeed->value(), 8.0);
@@ -150,14 +150,14 @@ void TestProprietarySensorSentences::mtwf()
     NmeaData* data = NmeaData::instance();
     HandlerPtlvMtwf handler(nullptr);
     QSignalSpy received(data, &NmeaData::mtwfReceived);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVMTWF,12.5,C*4D"), 0);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVMTWF,,C*55"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVMTWF,12.5,C*4D"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVMTWF,,C*55"), 0);
     QCOMPARE(received, (QList<QList<QVariant>>{{true}, {true}}));
     QCOMPARE(StoreValues::validOnes(data), QStringList{"MTWF_WaterTemperature=12.5"});
 
     QTest::ignoreMessage(QtDebugMsg, "invalid value Celsius");
     QTest::ignoreMessage(QtDebugMsg, "MTWF  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVMTWF,12.5,F*48"), 6);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVMTWF,12.5,F*48"), 6);
     QCOMPARE(received.size(), 2);
 }
 
@@ -166,7 +166,7 @@ void TestProprietarySensorSentences::datIgnoredOnThisUnit()
     HandlerPtlvDat handler(nullptr);
     QCOMPARE(handler.getReceiveStore(), nullptr);
     QSignalSpy valid(&handler, &NmeaHandler::validMessageReceived);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVDAT,1,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4C"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVDAT,1,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4C"), 0);
     QCOMPARE(valid.size(), 0);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList());
 }
@@ -178,9 +178,9 @@ void TestProprietarySensorSentences::informationAndConfigurationChangeNothing()
     HandlerPtlvCfg cfg(setup->getSetupSetup()->OptionsSetup(), nullptr);
     HandlerPtlvTst tst(setup->getDiagnosticsSetup(), nullptr);
     const QString setupBefore = setup->serialize();
-    QCOMPARE(ReceivedSentence::feed(&snf, "$PTLVSNF,1,123456,01,002,1000,1000,10,100,05*59"), 0);
-    QCOMPARE(ReceivedSentence::feed(&cfg, "$PTLVCFG,1,0,2,1,05,0015*5F"), 0);
-    QCOMPARE(ReceivedSentence::feed(&tst, "$PTLVTST,1,2,10.50,00,1000*49"), 0);
+    QCOMPARE(SentenceIntake::feed(&snf, "$PTLVSNF,1,123456,01,002,1000,1000,10,100,05*59"), 0);
+    QCOMPARE(SentenceIntake::feed(&cfg, "$PTLVCFG,1,0,2,1,05,0015*5F"), 0);
+    QCOMPARE(SentenceIntake::feed(&tst, "$PTLVTST,1,2,10.50,00,1000*49"), 0);
     QCOMPARE(setup->serialize(), setupBefore);
     QCOMPARE(StoreValues::validOnes(NmeaData::instance()), QStringList());
 }
@@ -190,7 +190,7 @@ void TestProprietarySensorSentences::configurationAndTestSentencesAreFresh()
     ESSetup* setup = ESDataClass::instance()->getSetup();
     HandlerPtlvCfg cfg(setup->getSetupSetup()->OptionsSetup(), nullptr);
     HandlerPtlvTst tst(setup->getDiagnosticsSetup(), nullptr);
-    ReceivedSentence::feed(&cfg, "$PTLVCFG,1,0,2,1,05,0015*5F");
+    SentenceIntake::feed(&cfg, "$PTLVCFG,1,0,2,1,05,0015*5F");
     QCOMPARE(cfg.getMessages(), QStringList{"$PTLVCFG,,,,,,*5C\r\n"});
     QCOMPARE(tst.getMessages(), QStringList{"$PTLVTST,,,,00,1000*60\r\n"});
 }
@@ -218,7 +218,7 @@ void TestProprietarySensorSentences::sensorMuteCommand()
                                "sent SingleProperty SensorMute=" + QString::number(mute)};
     for (int time = 0; time < 2; ++time) {
         MuteRecorder recorder;
-        QCOMPARE(ReceivedSentence::feed(&handler, sentence), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, sentence), 0);
         QCOMPARE(recorder.events, expected);
         QCOMPARE(testScreenSetup()->getUseSensorMutedAlert(), alert);
         QCOMPARE(testScreenSetup()->getSensorMute(), mute);
@@ -229,11 +229,11 @@ void TestProprietarySensorSentences::otherCommandsDoNothing()
 {
     HandlerPtlvSyc handler(nullptr);
     MuteRecorder recorder;
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVSYC,3*48"), 0);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVSYC,*7B"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVSYC,3*48"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVSYC,*7B"), 0);
     QTest::ignoreMessage(QtDebugMsg, "invalid value CommandId");
     QTest::ignoreMessage(QtDebugMsg, "SYC  error in NmeaMessage::deserializeParamaters");
-    QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVSYC,4*4F"), 6);
+    QCOMPARE(SentenceIntake::feed(&handler, "$PTLVSYC,4*4F"), 6);
     QCOMPARE(recorder.events, QStringList());
 }
 

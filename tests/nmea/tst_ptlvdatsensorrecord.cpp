@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "core/SystemInformation.h"
 #include "nmea/HandlerPtlvDat.h"
@@ -30,7 +30,7 @@ private slots:
         connect(store, &PtlvDatData::updateAvailable, this, [&] { order << "updateAvailable"; });
         connect(&handler, &NmeaHandler::validMessageReceived, this, [&] { order << "validMessageReceived"; });
 
-        QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVDAT,1,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4C"), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, "$PTLVDAT,1,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4C"), 0);
         QCOMPARE(order, (QStringList{"updateAvailable", "validMessageReceived"}));
         const QStringList stored{"FwdSpeed=10.5", "FwdSignalQuality=5", "AftSpeed=10.4", "AftSignalQuality=6",
                                  "Temperature=12.5", "TiltDegX=0.5", "TiltDegY=-0.3", "TiltDegZ=0.1"};
@@ -39,12 +39,12 @@ private slots:
         // Other systems are ignored.
         StoreValues::invalidateAll(store);
         order.clear();
-        QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVDAT,2,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4F"), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, "$PTLVDAT,2,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4F"), 0);
         QCOMPARE(order, QStringList());
         QCOMPARE(StoreValues::validOnes(store), QStringList());
 
         // A signal quality outside 1 to 8 is taken as it is.
-        QCOMPARE(ReceivedSentence::feed(&handler, "$PTLVDAT,1,10.5,9,10.4,6,12.5,0.5,-0.3,0.1*40"), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, "$PTLVDAT,1,10.5,9,10.4,6,12.5,0.5,-0.3,0.1*40"), 0);
         QCOMPARE(store->FwdSignalQuality->value(), 9);
         QVERIFY(store->FwdSignalQuality->isValid());
     }

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "nmea/HandlerGsa.h"
 #include "nmea/HandlerGst.h"
@@ -62,20 +62,20 @@ void TestSatelliteSentences::gsaKeptPerSatelliteSystem()
 {
     HandlerGsa handler(nullptr);
     QVERIFY(handler.isMultiSentence());
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1*3F"), 0);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GLGSA,A,3,68,70,,,,,,,,,,,2.5,1.3,2.1*21"), 0);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GAGSA,A,3,30,40,,,,,,,,,,,2.5,1.3,2.1*22"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1*3F"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GLGSA,A,3,68,70,,,,,,,,,,,2.5,1.3,2.1*21"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GAGSA,A,3,30,40,,,,,,,,,,,2.5,1.3,2.1*22"), 0);
     QCOMPARE(handler.collectedSentenceCount(), 3);
     QCOMPARE(handler.getGsaMessage("GLONASS")->getTalker(), QStringLiteral("GL"));
     QCOMPARE(handler.getGsaMessage("Galileo")->getTalker(), QStringLiteral("GA"));
 
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GPGSA,A,3,04,12,,,,,,,,,,,2.6,1.4,2.2*34"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GPGSA,A,3,04,12,,,,,,,,,,,2.6,1.4,2.2*34"), 0);
     const QStringList kept{"$GPGSA,A,3,4,12,,,,,,,,,,,2.6,1.4,2.2*04", "$GLGSA,A,3,68,70,,,,,,,,,,,2.5,1.3,2.1*21",
                            "$GAGSA,A,3,30,40,,,,,,,,,,,2.5,1.3,2.1*22"};
     QCOMPARE(handler.getMultiSentenceMessages(), withLineEnds(kept));
 
     // One satellite: no second ID, which reads as 0, a GPS number.
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GPGSA,A,3,04,,,,,,,,,,,,2.5,1.3,2.1*30"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GPGSA,A,3,04,,,,,,,,,,,,2.5,1.3,2.1*30"), 0);
     QCOMPARE(handler.collectedSentenceCount(), 3);
     QCOMPARE(handler.getGsaMessage("GPS")->GSA_SatelliteID_1->value(), 4);
     QVERIFY(!handler.getGsaMessage("GPS")->GSA_SatelliteID_2->isValid());
@@ -87,9 +87,9 @@ void TestSatelliteSentences::gsaKeptPerSatelliteSystem()
 void TestSatelliteSentences::gsaEntriesExpire()
 {
     HandlerGsa handler(nullptr);
-    ReceivedSentence::feed(&handler, "$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1*3F");
+    SentenceIntake::feed(&handler, "$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1*3F");
     tick(5);
-    ReceivedSentence::feed(&handler, "$GLGSA,A,3,68,70,,,,,,,,,,,2.5,1.3,2.1*21");
+    SentenceIntake::feed(&handler, "$GLGSA,A,3,68,70,,,,,,,,,,,2.5,1.3,2.1*21");
     tick(4);
     QCOMPARE(handler.getValidSentences().size(), 2);
     tick(1);
@@ -102,8 +102,8 @@ void TestSatelliteSentences::gsaEntriesExpire()
 void TestSatelliteSentences::gstKeptPerTalker()
 {
     HandlerGst handler(nullptr);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GPGST,172814.0,0.006,0.023,0.020,273.6,0.023,0.020,0.031*6A"), 0);
-    QCOMPARE(ReceivedSentence::feed(&handler, "$GNGST,172814.0,0.008,0.025,0.021,270.1,0.024,0.022,0.033*7E"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GPGST,172814.0,0.006,0.023,0.020,273.6,0.023,0.020,0.031*6A"), 0);
+    QCOMPARE(SentenceIntake::feed(&handler, "$GNGST,172814.0,0.008,0.025,0.021,270.1,0.024,0.022,0.033*7E"), 0);
     QCOMPARE(handler.collectedSentenceCount(), 2);
     QVERIFY(handler.getGstMessage("GP"));
     QVERIFY(handler.getGstMessage("GN"));
@@ -116,12 +116,12 @@ void TestSatelliteSentences::gsvSeriesCompletes()
 {
     HandlerGsv handler(nullptr);
     QSignalSpy complete(&handler, &NmeaMultiSentenceHandler::sentenceComplete);
-    ReceivedSentence::feed(&handler, gsvOneOfThree);
-    ReceivedSentence::feed(&handler, gsvTwoOfThree);
+    SentenceIntake::feed(&handler, gsvOneOfThree);
+    SentenceIntake::feed(&handler, gsvTwoOfThree);
     QCOMPARE(complete.size(), 0);
     QCOMPARE(handler.getMultiSentenceMessages(), QStringList());
 
-    ReceivedSentence::feed(&handler, gsvThreeOfThree);
+    SentenceIntake::feed(&handler, gsvThreeOfThree);
     QCOMPARE(complete.size(), 1);
     const QStringList sent = handler.getMultiSentenceMessages();
     QCOMPARE(sent.size(), 3);
@@ -132,7 +132,7 @@ void TestSatelliteSentences::gsvSeriesCompletes()
 
     // The first sentence again: it takes the old one's place, and the series is complete and copied again.
     MsgGsv* copyBefore = handler.getGsvMessage("3,1");
-    ReceivedSentence::feed(&handler, gsvOneOfThree);
+    SentenceIntake::feed(&handler, gsvOneOfThree);
     QCOMPARE(handler.collectedSentenceCount(), 3);
     QCOMPARE(complete.size(), 2);
     QVERIFY(handler.getGsvMessage("3,1") != copyBefore);
@@ -145,16 +145,16 @@ void TestSatelliteSentences::gsvNewTotalStartsANewSeries()
     HandlerGsv handler(nullptr);
     QSignalSpy complete(&handler, &NmeaMultiSentenceHandler::sentenceComplete);
     for (const char* sentence : {gsvOneOfThree, gsvTwoOfThree, gsvThreeOfThree})
-        ReceivedSentence::feed(&handler, sentence);
+        SentenceIntake::feed(&handler, sentence);
     const QStringList oldSeries = handler.getMultiSentenceMessages();
 
-    ReceivedSentence::feed(&handler, gsvOneOfTwo);
+    SentenceIntake::feed(&handler, gsvOneOfTwo);
     QCOMPARE(handler.collectedSentenceCount(), 1);
     QCOMPARE(handler.getMultiSentenceMessages(), oldSeries);
     QCOMPARE(complete.size(), 1);
 
     // Numbers 1 and 5 of 2 are two sentences of a series of 2.
-    ReceivedSentence::feed(&handler, "$GPGSV,2,5,08,14,25,170,00,16,57,208,39,18,67,296,40,19,40,246,00,1*67");
+    SentenceIntake::feed(&handler, "$GPGSV,2,5,08,14,25,170,00,16,57,208,39,18,67,296,40,19,40,246,00,1*67");
     QCOMPARE(complete.size(), 2);
     QCOMPARE(handler.getMultiSentenceMessages().size(), 2);
     QVERIFY(handler.getGsvMessage("2,5"));
@@ -164,9 +164,9 @@ void TestSatelliteSentences::gsvCompleteSeriesExpires()
 {
     HandlerGsv handler(nullptr);
     for (const char* sentence : {gsvOneOfThree, gsvTwoOfThree, gsvThreeOfThree})
-        ReceivedSentence::feed(&handler, sentence);
+        SentenceIntake::feed(&handler, sentence);
     tick(20);
-    ReceivedSentence::feed(&handler, gsvThreeOfThree);
+    SentenceIntake::feed(&handler, gsvThreeOfThree);
     tick(39);
     QCOMPARE(handler.getMultiSentenceMessages().size(), 3);
     tick(1);

@@ -8,11 +8,40 @@
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "data/ValidatedProperty.h"
+#include "nmea/HandlerCur.h"
+#include "nmea/HandlerDtm.h"
+#include "nmea/HandlerGga.h"
+#include "nmea/HandlerGll.h"
+#include "nmea/HandlerGsa.h"
+#include "nmea/HandlerGst.h"
+#include "nmea/HandlerGsv.h"
+#include "nmea/HandlerHdt.h"
+#include "nmea/HandlerIivbw.h"
+#include "nmea/HandlerMtw.h"
+#include "nmea/HandlerPtlvCfg.h"
+#include "nmea/HandlerPtlvDat.h"
+#include "nmea/HandlerPtlvMtwf.h"
+#include "nmea/HandlerPtlvRsto.h"
+#include "nmea/HandlerPtlvRstt.h"
+#include "nmea/HandlerPtlvSnf.h"
+#include "nmea/HandlerPtlvStl.h"
+#include "nmea/HandlerPtlvSyc.h"
+#include "nmea/HandlerPtlvTst.h"
+#include "nmea/HandlerPtlvVbwf.h"
+#include "nmea/HandlerPtlvVbwx.h"
+#include "nmea/HandlerRmc.h"
+#include "nmea/HandlerRot.h"
+#include "nmea/HandlerThs.h"
+#include "nmea/HandlerVbw.h"
+#include "nmea/HandlerVhw.h"
+#include "nmea/HandlerVlw.h"
+#include "nmea/HandlerVtg.h"
+#include "nmea/HandlerZda.h"
 
 namespace {
 
 // The sentences of the unit's depth, draft and summary intake, without CR LF.
-const QStringList corpus{
+const QStringList depthCorpus{
     "$IIDBT,40.4,f,12.3,M,6.7,F*10",
     "$IIDBS,47.0,f,14.3,M,7.8,F*1C",
     "$IIDBK,34.1,f,10.4,M,5.7,F*0F",
@@ -22,11 +51,44 @@ const QStringList corpus{
     "$PTLVDPT,12.3,0.5,100.0,55,200,*76",
 };
 
+// The position, time, heading, water, satellite, distance and speed-log sentences, without CR LF.
+const QStringList navigationCorpus{
+    "$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*69",
+    "$GPGLL,4807.038,N,01131.000,E,123519.00,A,A*66",
+    "$GPVTG,54.7,T,34.4,M,5.5,N,10.2,K,A*15",
+    "$GPRMC,123519.00,A,4807.038,N,01131.000,E,5.5,54.7,230394,3.1,W,A,S*6C",
+    "$GPDTM,W84,,0.0,N,0.0,E,0.0,W84*6F",
+    "$GPZDA,143005.00,11,12,2026,-02,30*4C",
+    "$HEHDT,123.4,T*2B",
+    "$HETHS,123.4,A*29",
+    "$HEROT,-3.5,A*00",
+    "$VMVBW,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*4F",
+    "$SDVHW,,T,,M,10.0,N,18.5,K*4F",
+    "$YXMTW,12.5,C*14",
+    "$VWCUR,V,1,1,5.0,45.0,T,1.2,10.0,90.0,T,B*6C",
+    "$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1*3F",
+    "$GPGST,172814.0,0.006,0.023,0.020,273.6,0.023,0.020,0.031*6A",
+    "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00,1*69",
+    "$GPGSV,1,1,01,07,33,123,45,1*53",
+    "$VMVLW,1234.5,N,12.3,N,,N,,N*57",
+    "$PTLVRSTT,*33",
+    "$PTLVRSTO,*28",
+    "$PTLVSTL,12.5,300.25*57",
+    "$PTLVVBWF,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*0C",
+    "$PTLVVBWX,10.5,0.2,A,10.7,0.3,A,0.1,A,0.2,A,9.9,V*7D",
+    "$PTLVMTWF,12.5,C*4D",
+    "$PTLVDAT,1,10.5,5,10.4,6,12.5,0.5,-0.3,0.1*4C",
+    "$PTLVSNF,1,123456,01,002,1000,1000,10,100,05*59",
+    "$PTLVCFG,1,0,2,1,05,0015*5F",
+    "$PTLVTST,1,2,10.50,00,1000*49",
+    "$PTLVSYC,1*4A",
+};
+
 // Received lines of every kind of damage, from a fixed seed.
 class LineGenerator
 {
 public:
-    explicit LineGenerator(quint32 seed) : random(seed) {}
+    LineGenerator(quint32 seed, const QStringList& corpus) : corpus(corpus), random(seed) {}
 
     QString next()
     {
@@ -87,6 +149,7 @@ private:
         return QLatin1Char('$') + body + QLatin1Char('*') + calculateChecksum(body) + QLatin1String("\r\n");
     }
 
+    const QStringList corpus;
     QRandomGenerator random;
 };
 
@@ -118,7 +181,7 @@ private slots:
     void generatedLines()
     {
         const int lineCount = 20000;
-        LineGenerator generator(20261212);
+        LineGenerator generator(20261212, depthCorpus + navigationCorpus);
         QMap<int, int> outcomes;
         QtMessageHandler previous = qInstallMessageHandler(countDebugLine);
         for (int i = 0; i < lineCount; ++i) {
@@ -144,6 +207,55 @@ private slots:
         for (int code : {0, 1, 2, 3, 4, 6, 7, int(SentenceIntake::UnknownSentence)})
             QVERIFY2(outcomes.value(code) > 0, qPrintable(QString::number(code)));
         QVERIFY(debugLines > 0);
+    }
+
+    // The navigation handlers that only other units file, each given the damaged lines of its sentences.
+    void generatedLinesToEveryNavigationHandler()
+    {
+        ESSetup* setup = ESDataClass::instance()->getSetup();
+        QObject owner;
+        const QList<NmeaHandler*> handlers{
+            new HandlerGga(&owner),      new HandlerGll(&owner),      new HandlerVtg(&owner),
+            new HandlerRmc(&owner),      new HandlerDtm(&owner),      new HandlerZda(&owner),
+            new HandlerHdt(&owner),      new HandlerThs(&owner),      new HandlerRot(&owner),
+            new HandlerVbw(&owner),      new HandlerIivbw(&owner),    new HandlerVhw(&owner),
+            new HandlerMtw(&owner),      new HandlerCur(&owner),      new HandlerGsa(&owner),
+            new HandlerGst(&owner),      new HandlerGsv(&owner),      new HandlerVlw(&owner),
+            new HandlerPtlvRstt(&owner), new HandlerPtlvRsto(&owner), new HandlerPtlvStl(&owner),
+            new HandlerPtlvVbwf(&owner), new HandlerPtlvVbwx(&owner), new HandlerPtlvMtwf(&owner),
+            new HandlerPtlvDat(&owner),  new HandlerPtlvSyc(&owner),
+            new HandlerPtlvSnf(setup->getSetupSetup()->OptionsSetup(), &owner),
+            new HandlerPtlvCfg(setup->getSetupSetup()->OptionsSetup(), &owner),
+            new HandlerPtlvTst(setup->getDiagnosticsSetup(), &owner)};
+        QtMessageHandler previous = qInstallMessageHandler(countDebugLine);
+        int handled = 0;
+        for (NmeaHandler* handler : handlers) {
+            const QString address = (handler->isProprietary() ? "$PTLV" : "$") + handler->getFormatter() + ",";
+            QStringList own;
+            for (const QString& sentence : navigationCorpus) {
+                if (sentence.startsWith(address) || sentence.mid(3).startsWith(handler->getFormatter() + ","))
+                    own << sentence;
+            }
+            if (own.isEmpty())
+                own << navigationCorpus.first();
+            LineGenerator generator(quint32(handled + 1), own);
+            for (int i = 0; i < 1000; ++i) {
+                const QString line = generator.next();
+                try {
+                    handled += SentenceIntake::takeIn(line, handler) == 0;
+                    handler->getMessages();
+                    handler->getMultiSentenceMessages();
+                } catch (...) {
+                    qInstallMessageHandler(previous);
+                    QFAIL(qPrintable("Exception on line: " + line.toLatin1().toPercentEncoding()));
+                }
+            }
+            QMetaObject::invokeMethod(ValidatedProperty::validityTimer(), "timeout", Qt::DirectConnection);
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(handled > 0);
+        if (auto* satellites = qobject_cast<HandlerGsv*>(handlers.at(16)))
+            satellites->getSatellites();
     }
 };
 

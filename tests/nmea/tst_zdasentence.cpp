@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ReceivedSentence.h"
+#include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "nmea/HandlerZda.h"
 #include "nmea/NmeaData.h"
@@ -23,7 +23,7 @@ private slots:
         HandlerZda handler(nullptr);
         QCOMPARE(handler.getReceiveStore(), zda);
         QSignalSpy updated(zda, &ZdaData::signalDateTimeUpdated);
-        QCOMPARE(ReceivedSentence::feed(&handler, "$GPZDA,143005.00,11,12,2026,-02,30*4C"), 0);
+        QCOMPARE(SentenceIntake::feed(&handler, "$GPZDA,143005.00,11,12,2026,-02,30*4C"), 0);
         QCOMPARE(updated.size(), 1);
         QVERIFY(handler.isLastMessageValid());
         QCOMPARE(zda->Utc->value(), 143005.0);
@@ -54,7 +54,7 @@ private slots:
         QSignalSpy updated(NmeaData::instance()->getZdaData(), &ZdaData::signalDateTimeUpdated);
         QTest::ignoreMessage(QtDebugMsg, fault.toLatin1().constData());
         QTest::ignoreMessage(QtDebugMsg, "ZDA  error in NmeaMessage::deserializeParamaters");
-        QCOMPARE(ReceivedSentence::feed(&handler, sentence), code);
+        QCOMPARE(SentenceIntake::feed(&handler, sentence), code);
         QCOMPARE(updated.size(), 0);
     }
 };
