@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
 
 namespace {
@@ -16,7 +17,8 @@ const QString secondKey = QStringLiteral("SecondSerialNumber");
 
 SerialNumberStore* SerialNumberStore::instance()
 {
-    static SerialNumberStore store(QStringLiteral("/opt/Serial_Number/"), !SystemInformation::instance()->isWindows);
+    static SerialNumberStore store(PlatformLayer::path(QStringLiteral("/opt/Serial_Number/")),
+                                   !SystemInformation::instance()->isWindows);
     return &store;
 }
 

@@ -7,8 +7,8 @@ install_missing_packages
 
 build="${BUILD_DIR:-$here/build-sanitize}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON
-# The machine is shared: at most 4 parallel jobs unless JOBS says otherwise.
-jobs="${JOBS:-4}"
+# As many parallel jobs as processors unless JOBS says otherwise.
+jobs="${JOBS:-$(nproc)}"
 cmake --build "$build" --parallel "$jobs"
 cd "$build"
 ctest --output-on-failure --parallel "$jobs"

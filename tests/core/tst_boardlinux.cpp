@@ -255,6 +255,13 @@ void TestBoardLinux::serialNumbersBelowTheRoot()
     SerialNumberStore store(folder, true);
     QCOMPARE(store.displaySerialNumber(), 12345);
     QCOMPARE(store.secondSerialNumber(), 678);
+
+    // The program's own store reads and writes the same file below the root.
+    SerialNumberStore* shared = SerialNumberStore::instance();
+    QCOMPARE(shared->displaySerialNumber(), 12345);
+    QCOMPARE(shared->secondSerialNumber(), 678);
+    shared->setDisplaySerialNumber(4000000000u);
+    QVERIFY(readFile("/opt/Serial_Number/Serial_Number.txt").contains("DisplaySerialNumber=4000000000"));
 }
 
 void TestBoardLinux::usbStickIsAnnouncedAfterItsFolder()
