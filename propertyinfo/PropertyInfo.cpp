@@ -125,9 +125,9 @@ void PropertyInfo::connectToSourceProperty()
     connect(sourceObject, property.notifySignal(), this, metaObject()->method(slotIndex));
 }
 
-std::unique_ptr<Validator> PropertyInfo::createValidator(const QString& specification)
+std::unique_ptr<Validator> PropertyInfo::createValidator(const QString& validatorText)
 {
-    return ValidatorFactory::createValidator(specification);
+    return ValidatorFactory::createValidator(validatorText);
 }
 
 ESOptionsSetup* PropertyInfo::optionsSetup()

@@ -56,7 +56,7 @@ public:
     int getNumberOfDecimals(double value) const;
 
     // The validator named by a "validator=" text; null for a kind that is not recognised.
-    static std::unique_ptr<Validator> createValidator(const QString& specification);
+    static std::unique_ptr<Validator> createValidator(const QString& validatorText);
     // The options setup object of the junction-box setup, whose scales and auto functions descriptors follow.
     static ESOptionsSetup* optionsSetup();
 

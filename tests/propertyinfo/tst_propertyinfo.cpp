@@ -24,9 +24,9 @@ private slots:
     void alarmShallowValidator();
     void refusesMetadata_data();
     void refusesMetadata();
-    void validatorSpecificationFailures_data();
-    void validatorSpecificationFailures();
-    void validatorSpecificationsBuilt();
+    void validatorTextFailures_data();
+    void validatorTextFailures();
+    void validatorTextsBuilt();
     void displayedNameAndAutoMark_data();
     void displayedNameAndAutoMark();
     void autoModeFalseConnectsNothing();
@@ -119,9 +119,9 @@ void TestPropertyInfo::refusesMetadata()
     QCOMPARE(thrownText([&] { EnumPropertyInfo info(metadata, &box); }), error);
 }
 
-void TestPropertyInfo::validatorSpecificationFailures_data()
+void TestPropertyInfo::validatorTextFailures_data()
 {
-    QTest::addColumn<QString>("specification");
+    QTest::addColumn<QString>("validatorText");
     QTest::addColumn<QString>("error");
     QTest::newRow("float") << "float" << "wrong min parameter";
     QTest::newRow("float;1") << "float;1" << "wrong max parameter";
@@ -135,13 +135,13 @@ void TestPropertyInfo::validatorSpecificationFailures_data()
     QTest::newRow("sfi") << "sfi" << "wrong sfi validator parameters";
 }
 
-void TestPropertyInfo::validatorSpecificationFailures()
+void TestPropertyInfo::validatorTextFailures()
 {
-    QFETCH(QString, specification);
-    QTEST(thrownText([&] { PropertyInfo::createValidator(specification); }), "error");
+    QFETCH(QString, validatorText);
+    QTEST(thrownText([&] { PropertyInfo::createValidator(validatorText); }), "error");
 }
 
-void TestPropertyInfo::validatorSpecificationsBuilt()
+void TestPropertyInfo::validatorTextsBuilt()
 {
     std::unique_ptr<Validator> unknown;
     QCOMPARE(thrownText([&] { unknown = PropertyInfo::createValidator("bogus;1;2"); }), QString());
