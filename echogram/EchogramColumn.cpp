@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "echogram/EchogramColumnScaler.h"
 #include "echogram/EchosounderDataBuffer.h"
 
 EchogramColumn::EchogramColumn(EchosounderDataBuffer* buffer, const EchogramDrawSettings& drawSettings,
@@ -13,13 +14,11 @@ EchogramColumn::EchogramColumn(EchosounderDataBuffer* buffer, const EchogramDraw
     range = float(buffer->getNewestRange());
     samples = buffer->getSamplesPerColumn();
     rows = settings.coveredRows(range, samples);
-    if (rows > 0)
-        column = QImage(buffer->getNewestColumn(), 1, rows, 1, QImage::Format_Indexed8);
-    if (timeScaleInMinutes == 5 && !column.isNull()) {
-        column = column.scaled(2, rows, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        columnWidth = 2;
+    if (rows > 0) {
+        newestSamples = buffer->getNewestColumn();
+        if (timeScaleInMinutes == 5)
+            columnWidth = 2;
     }
-    column.setColorTable(settings.colorTable);
     buffer->getLastThreeDepths(olderDepth, previousDepth, newestDepth);
 }
 
@@ -36,11 +35,28 @@ void EchogramColumn::paint(QPainter& painter, int imageWidth, int imageHeight) c
         painter.fillRect(QRect(x0, imageHeight + offset, w, -offset), settings.inactiveColor);
     const QRect echoRect(x0, offset, w, settings.canvasHeight);
     painter.fillRect(echoRect, settings.inactiveColor);
-    if (!column.isNull()) {
-        if (rows < samples)
-            painter.drawImage(echoRect, column);
-        else
-            painter.drawImage(QRect(x0, offset, w, settings.wholeColumnHeight(range, samples)), column);
+    if (newestSamples) {
+        const QRect target = rows < samples
+                                 ? echoRect
+                                 : QRect(x0, offset, w, settings.wholeColumnHeight(range, samples));
+        // The samples go straight into the image, moved like the painter moves its drawing; a device that
+        // is not a 32-bit image gets a smooth scaled drawing instead.
+        QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
+                            ? static_cast<QImage*>(painter.device())
+                            : nullptr;
+        if (image && EchogramColumnScaler::canWrite(*image) &&
+            painter.transform().type() <= QTransform::TxTranslate) {
+            const QPoint shift(qRound(painter.transform().dx()), qRound(painter.transform().dy()));
+            const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect().translated(shift)
+                                                     : image->rect();
+            const QRect moved = target.translated(shift);
+            EchogramColumnScaler(newestSamples, rows, settings.colorTable)
+                .draw(*image, moved.x(), moved.width(), moved.y(), moved.height(), clip);
+        } else {
+            QImage column(newestSamples, 1, rows, 1, QImage::Format_Indexed8);
+            column.setColorTable(settings.colorTable);
+            painter.drawImage(target, column);
+        }
     }
 
     painter.setPen(QPen(QBrush(settings.depthLineColor, Qt::SolidPattern), settings.depthLineWidth, Qt::SolidLine,

@@ -24,7 +24,7 @@ public:
 
 private:
     const EchogramDrawSettings& settings;
-    QImage column;
+    const uchar* newestSamples = nullptr;
     int columnWidth = 1;
     int rows = 0;
     int samples = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "echogram/EchogramColumn.h"
+#include "echogram/EchogramColumnScaler.h"
 #include "echogram/EchosounderDataBuffer.h"
 #include "echogram/MarksWidget.h"
 
@@ -113,20 +114,16 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
         x -= count;
         if (shouldAbortRendering(buffer))
             return abort();
-        QImage run(data, samples, count, samples, QImage::Format_Indexed8);
-        run.setColorTable(settings.colorTable);
-        const QImage rotated = run.transformed(QTransform().rotate(90.0), Qt::FastTransformation);
-        if (shouldAbortRendering(buffer))
-            return abort();
         const int rows = settings.coveredRows(range, samples);
         if (rows == 0)
             continue;
-        if (rows < samples)
-            painter.drawImage(QRect(x, settings.pixelOffset, count, settings.canvasHeight),
-                              rotated.copy(0, 0, count, rows));
-        else
-            painter.drawImage(QRect(x, settings.pixelOffset, count, settings.wholeColumnHeight(range, samples)),
-                              rotated);
+        // The run holds `count` columns of `samples` samples each, the newest first; it is drawn from the
+        // right, one pixel column per buffer column.
+        const int top = settings.pixelOffset;
+        const int height = rows < samples ? settings.canvasHeight : settings.wholeColumnHeight(range, samples);
+        for (int k = 0; k < count; ++k)
+            EchogramColumnScaler(data + qint64(k) * samples, rows, settings.colorTable)
+                .draw(image, x + count - 1 - k, 1, top, height, image.rect());
     }
     if (shouldAbortRendering(buffer))
         return abort();
