@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the images of the message dialog, the aux-line lamps, the display tiles and the keyboard keys.
+"""Draws the images of the message dialog, the aux-line lamps, the display tiles, the keyboard keys and the
+runtime button arrows.
 
 Run from anywhere: python3 Resources/make_images.py
 The PNG files are written beside this script and embedded through resources.qrc.
@@ -242,6 +243,16 @@ def backspace_arrow():
     return w, h, render(w, h, layers)
 
 
+def runtime_arrow(up):
+    """The arrows of the runtime buttons: a solid black arrow on transparent; only its alpha is used."""
+    size = 64
+    arrow = [(32, 4), (60, 32), (43, 32), (43, 60), (21, 60), (21, 32), (4, 32)]
+    if not up:
+        arrow = [(x, size - y) for x, y in arrow]
+    layers = [(polygon(arrow), (0, 0, 0))]
+    return size, size, render(size, size, layers)
+
+
 IMAGES = {
     "question.png": question,
     "warning.png": warning,
@@ -253,6 +264,8 @@ IMAGES = {
     "display_not_selected.png": lambda: display(False),
     "arrow.png": shift_arrow,
     "delArrow.png": backspace_arrow,
+    "arrow_up.png": lambda: runtime_arrow(True),
+    "arrow_down.png": lambda: runtime_arrow(False),
 }
 
 

@@ -1,0 +1,86 @@
+#include "propertyinfo/ModelInterfaceContainer.h"
+
+#include "propertyinfo/BottomBarInfo.h"
+#include "propertyinfo/BottomBarsModelInterface.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/RuntimeButtonInfo.h"
+#include "propertyinfo/RuntimeEnumPropertyInfo.h"
+#include "propertyinfo/RuntimeModelInterface.h"
+#include "propertyinfo/SetupEnumInterface.h"
+#include "propertyinfo/SetupValueInterface.h"
+#include "widgets/RuntimeScreenButton.h"
+
+namespace {
+
+// The page's option list named by parts 2 and 3 of the button's name, among the local settings; null when
+// the name is too short or names none.
+RuntimeEnumPropertyInfo* pageChoiceOf(const RuntimeScreenButton* button)
+{
+    const QStringList parts = button->objectName().split(QLatin1Char('_'));
+    if (parts.size() < 4)
+        return nullptr;
+    return qobject_cast<RuntimeEnumPropertyInfo*>(
+        ESDataInfoClass::instance()->getSetupPropertyInfo("ls", parts.at(2), parts.at(3)));
+}
+
+} // namespace
+
+ModelInterfaceContainer* ModelInterfaceContainer::instance()
+{
+    static ModelInterfaceContainer* container = new ModelInterfaceContainer;
+    return container;
+}
+
+ModelInterfaceContainer::ModelInterfaceContainer()
+    : QObject(nullptr)
+    , setup_enum_interface(SetupEnumInterface::instance())
+    , setup_value_interface(SetupValueInterface::instance())
+    , runtime_model_interface(RuntimeModelInterface::instance())
+    , bottom_bars_model_interface(BottomBarsModelInterface::instance())
+{
+}
+
+void ModelInterfaceContainer::setKeyboard(KeyBoardScreen* keyboard)
+{
+    setup_value_interface->setKeyboardScreen(keyboard);
+}
+
+void ModelInterfaceContainer::setPasswordWidget(PasswordWidget* widget)
+{
+    setup_enum_interface->setPasswordWidget(widget);
+    setup_value_interface->setPasswordWidget(widget);
+}
+
+void ModelInterfaceContainer::setCustomDialog(CustomDialog* dialog)
+{
+    setup_enum_interface->setCustomDialog(dialog);
+    setup_value_interface->setCustomDialog(dialog);
+    runtime_model_interface->setCustomDialog(dialog);
+    bottom_bars_model_interface->setCustomDialog(dialog);
+}
+
+void ModelInterfaceContainer::setLongPressMenuScreen(LongPressMenuScreen* screen)
+{
+    runtime_model_interface->setLongPressMenuScreen(screen);
+}
+
+void ModelInterfaceContainer::setSetupLongPressScreen(SetupLongPressScreen* screen)
+{
+    setup_enum_interface->setSetupLongPressScreen(screen);
+}
+
+void ModelInterfaceContainer::createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons)
+{
+    for (RuntimeScreenButton* button : buttons) {
+        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
+            runtime_model_interface->registerButtonInfo(new RuntimeButtonInfo(button, choice, nullptr));
+    }
+}
+
+void ModelInterfaceContainer::createBottomBarInfos(const QList<RuntimeScreenButton*>& buttons)
+{
+    for (RuntimeScreenButton* button : buttons) {
+        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
+            bottom_bars_model_interface->registerBottomBarInfo(new BottomBarInfo(button, choice, nullptr));
+    }
+}

@@ -1,0 +1,142 @@
+#ifndef MODELWIRING_H
+#define MODELWIRING_H
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "../widgets/KeyTapping.h"
+#include "../widgets/MainWindowOverlay.h"
+#include "data/ESDataClass.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/ModelInterfaceContainer.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/AlphabeticalKeyboard.h"
+#include "widgets/CustomDialog.h"
+#include "widgets/KeyBoardScreen.h"
+#include "widgets/LongPressMenuScreen.h"
+#include "widgets/NumericalKeyboard.h"
+#include "widgets/PasswordWidget.h"
+#include "widgets/QVirtualKeyboard.h"
+#include "widgets/SetupLongPressScreen.h"
+
+// The main window as it hands its shared widgets to the model interfaces at start-up: the text entry screen,
+// the login pad, the message dialog and the two long-press overlays, wired in the start-up order. The
+// interfaces live for the whole run, so one wiring serves a whole test program.
+struct ModelWiring {
+    BaseScreen window;
+    KeyBoardScreen* keyboardScreen = nullptr;
+    PasswordWidget* pad = nullptr;
+    LongPressMenuScreen* optionsScreen = nullptr;
+    SetupLongPressScreen* valueList = nullptr;
+
+    ModelWiring()
+    {
+        ESDataClass::instance();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("main window not exposed");
+        optionsScreen = overlay<LongPressMenuScreen>("long_press_menu");
+        valueList = overlay<SetupLongPressScreen>("setup_long_press_menu");
+        keyboardScreen = createInMainWindow<KeyBoardScreen>(window);
+        pad = createInMainWindow<PasswordWidget>(window);
+
+        ModelInterfaceContainer* container = ModelInterfaceContainer::instance();
+        container->setKeyboard(keyboardScreen);
+        container->setPasswordWidget(pad);
+        container->setCustomDialog(window.getCustomDialog());
+        container->setLongPressMenuScreen(optionsScreen);
+        container->setSetupLongPressScreen(valueList);
+    }
+
+    template <typename T>
+    T* overlay(const char* name)
+    {
+        auto* screen = new T(window.findChild<QWidget*>("custom_layout"));
+        screen->setObjectName(name);
+        screen->setGeometry(0, 0, 800, 480);
+        screen->setStyleSheet("background-color: transparent;");
+        return screen;
+    }
+
+    static void refreshAllDescriptors()
+    {
+        ESDataInfoClass::instance()->getSetupDataInfo()->updateAllGUIs();
+        ESDataInfoClass::instance()->getLocalSettingsDataInfo()->updateAllGUIs();
+    }
+
+    // The "name=value" items of a settings file of this display.
+    static QStringList savedSettings(const QString& file)
+    {
+        QFile saved("Setup_Files/HDX 200/" + file);
+        if (!saved.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(saved.readAll()).split(QRegularExpression("[,\\n]"), Qt::SkipEmptyParts);
+    }
+
+    // A setup-screen button bound as the setup menu binds it: parts 0, 2 and 3 of its name. Descriptors keep
+    // their buttons, so each button lives as long as the window and is made once.
+    QPushButton* setupButton(const QString& name)
+    {
+        if (auto* made = window.findChild<QPushButton*>(name))
+            return made;
+        auto* button = new QPushButton(window.findChild<QWidget*>("custom_layout"));
+        button->setObjectName(name);
+        button->setGeometry(600, 400, 150, 60);
+        button->show();
+        const QStringList parts = name.split('_');
+        SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo(parts[0], parts[2], parts[3]);
+        if (!info)
+            QTest::qFail(qPrintable("no setting for " + name), __FILE__, __LINE__);
+        info->setButton(button);
+        return button;
+    }
+
+    // The pad's letters, then Enter.
+    void logIn()
+    {
+        QWidget* letters = pad->getKeyboard()->findChild<AlphabeticalKeyboard*>();
+        tapKeys(letters, {"h", "a", "r", "b", "o", "u", "r", "Enter"});
+    }
+    void logOut() { emit pad->logout(); }
+
+    // Keys of the text entry screen's keyboard, by their names on either page.
+    void type(const QStringList& keys)
+    {
+        QVirtualKeyboard* keyboard = keyboardScreen->getKeyboard();
+        for (const QString& key : keys) {
+            QWidget* page = keyboard->currentLayoutName() == "Numerical"
+                                ? static_cast<QWidget*>(keyboard->findChild<NumericalKeyboard*>())
+                                : static_cast<QWidget*>(keyboard->findChild<AlphabeticalKeyboard*>());
+            tapKey(keyNamed(page, key));
+        }
+    }
+    QString editLine() const { return keyboardScreen->getKeyboard()->currentText(); }
+
+    CustomDialog* dialog() { return window.getCustomDialog(); }
+    QString dialogText() { return dialog()->findChild<QLabel*>("label")->text(); }
+    // The dialog's answer buttons: "ok_btn" on the left (Yes), "cancel_btn" on the right (No, or Ok alone).
+    QPushButton* dialogButton(const char* name) { return dialog()->findChild<QPushButton*>(name); }
+};
+
+// A short press: released at once.
+inline void shortPress(QAbstractButton* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// A press held past the one-second long-press time, then released.
+inline void longPress(QAbstractButton* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(1300);
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+#endif // MODELWIRING_H

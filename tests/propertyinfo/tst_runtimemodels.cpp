@@ -1,0 +1,419 @@
+#include <QtTest>
+
+#include <QListWidget>
+
+#include "DescriptorFixtures.h"
+#include "ModelWiring.h"
+#include "data/ESAlertSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "nmea/SignalEmitter.h"
+#include "propertyinfo/BottomBarsModelInterface.h"
+#include "propertyinfo/ButtonInfoContainer.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/RuntimeEnumPropertyInfo.h"
+#include "propertyinfo/RuntimeModelInterface.h"
+#include "propertyinfo/ValuePropertyInfo.h"
+#include "widgets/RuntimeScreenButton.h"
+
+using namespace DescriptorFixtures;
+
+namespace {
+
+SetupDataInfo* localTree()
+{
+    return ESDataInfoClass::instance()->getLocalSettingsDataInfo();
+}
+
+EnumPropertyInfo* pageChoice(const QString& property, const QString& page)
+{
+    return localTree()->getEnumPropertyInfo(property, "RuntimeScreenSetup" + page);
+}
+
+EnumPropertyInfo* selectedConnector()
+{
+    return localTree()->getEnumPropertyInfo("SelectedConnectorOnRuntimeScreen", "OtherLocalSettings");
+}
+
+ValuePropertyInfo* alarmShallow()
+{
+    return ESDataInfoClass::instance()->getSetupDataInfo()->getValuePropertyInfo("AlarmShallow", "AlertSetup");
+}
+
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        QTest::qFail(qPrintable(QString("no ") + name), __FILE__, __LINE__);
+    return found;
+}
+
+QString title(RuntimeScreenButton* button)
+{
+    return child<QLabel>(button, "text_label")->text();
+}
+
+QString value(RuntimeScreenButton* button)
+{
+    return child<QLabel>(button, "value_label")->text();
+}
+
+bool singleMode(RuntimeScreenButton* button)
+{
+    return child<QPushButton>(button, "up_btn")->isHidden() && !child<QPushButton>(button, "single_btn")->isHidden();
+}
+
+QStringList rows(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+// The runtime pages' information and bottom-bar buttons bound by their names: what they show, how presses
+// step, pick or edit the setting shown, the long-press options screen, and the transducer connector.
+class TestRuntimeModels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bindingByName();
+    void whatTheButtonsShow_data();
+    void whatTheButtonsShow();
+    void oneWayListAfterARebinding();
+    void bottomBarSteps();
+    void singleBottomBarStepsBack();
+    void valueOpensTheKeyboardAtOnce();
+    void longPressOnARuntimeValue();
+    void protectedSettingAsksForLogin();
+    void optionsScreenActions_data();
+    void optionsScreenActions();
+    void optionsScreenOnAProtectedSetting_data();
+    void optionsScreenOnAProtectedSetting();
+    void choosingTheShownInformation();
+    void connectorFollowing();
+
+private:
+    RuntimeScreenButton* pageButton(const QString& name) const;
+
+    ModelWiring* wiring = nullptr;
+    std::unique_ptr<RecordLog> records;
+};
+
+RuntimeScreenButton* TestRuntimeModels::pageButton(const QString& name) const
+{
+    return wiring->window.findChild<RuntimeScreenButton*>(name);
+}
+
+void TestRuntimeModels::initTestCase()
+{
+    wiring = new ModelWiring;
+    QWidget* layout = wiring->window.findChild<QWidget*>("custom_layout");
+    QList<RuntimeScreenButton*> information;
+    for (const char* name : {"es_rt_Information1_RuntimeScreenSetupA_btn_1", "es_rt_Information4_RuntimeScreenSetupA_btn_1",
+                             "es_rt_Information5_RuntimeScreenSetupA_btn_1", "es_rt_Information9_RuntimeScreenSetupA_btn_1",
+                             "es_rt_Information"}) {
+        auto* button = new RuntimeScreenButton(layout);
+        button->setObjectName(name);
+        information << button;
+    }
+    QList<RuntimeScreenButton*> bottomBars;
+    for (const char* name : {"es_rt_BottomBar2_RuntimeScreenSetupA_btn_1", "es_rt_BottomBar3_RuntimeScreenSetupA_btn_1",
+                             "es_rt_BottomBar2_RuntimeScreenSetupC_btn_3"}) {
+        auto* button = new RuntimeScreenButton(layout);
+        button->setObjectName(name);
+        bottomBars << button;
+    }
+    ModelInterfaceContainer::instance()->createRuntimeButtonInfos(information);
+    ModelInterfaceContainer::instance()->createBottomBarInfos(bottomBars);
+    ModelWiring::refreshAllDescriptors();
+}
+
+void TestRuntimeModels::init()
+{
+    wiring->logOut();
+    records = std::make_unique<RecordLog>();
+}
+
+void TestRuntimeModels::cleanup()
+{
+    for (QWidget* screen : {static_cast<QWidget*>(wiring->pad), static_cast<QWidget*>(wiring->keyboardScreen),
+                            static_cast<QWidget*>(wiring->dialog()), static_cast<QWidget*>(wiring->valueList),
+                            static_cast<QWidget*>(wiring->optionsScreen)})
+        screen->hide();
+}
+
+void TestRuntimeModels::bindingByName()
+{
+    ButtonInfoContainer* runtimeInfos = RuntimeModelInterface::instance()->getButtonInfoContainer();
+    QCOMPARE(runtimeInfos->dynamicPropertyNames(),
+             (QList<QByteArray>{"Information1_RuntimeScreenSetupA", "Information4_RuntimeScreenSetupA",
+                                "Information5_RuntimeScreenSetupA"}));
+    auto* info = runtimeInfos->property("Information1_RuntimeScreenSetupA").value<RuntimeButtonInfo*>();
+    QVERIFY(info);
+    QCOMPARE(info->getSetupName(), QString("Information1_RuntimeScreenSetupA"));
+    QCOMPARE(info->getPropertyInfo(), static_cast<PropertyInfo*>(alarmShallow()));
+    QCOMPARE(QMetaType::type("RuntimeButtonInfo *"), qMetaTypeId<RuntimeButtonInfo*>());
+    QCOMPARE(QMetaType::type("BottomBarInfo *"), qMetaTypeId<BottomBarInfo*>());
+    QVERIFY(QMetaType::type("AbstractButtonInfo *") != QMetaType::UnknownType);
+
+    QCOMPARE(BottomBarsModelInterface::instance()->getButtonInfoContainer()->dynamicPropertyNames(),
+             (QList<QByteArray>{"BottomBar2_RuntimeScreenSetupA", "BottomBar3_RuntimeScreenSetupA",
+                                "BottomBar2_RuntimeScreenSetupC"}));
+    QCOMPARE(QVariant(BottomBarsModelInterface::instance()->getButtonInfoContainer()->property(
+                 "BottomBar3_RuntimeScreenSetupA")).userType(), qMetaTypeId<BottomBarInfo*>());
+
+    // A button whose name names no page choice reacts to nothing.
+    QSignalSpy presses(AbstractButtonInfo::getSignalEmitter(), &SignalEmitter::signalRuntimeButtonPressed);
+    RuntimeScreenButton* unbound = pageButton("es_rt_Information9_RuntimeScreenSetupA_btn_1");
+    unbound->setSingleButtonMode(true);
+    shortPress(child<QPushButton>(unbound, "single_btn"));
+    QCOMPARE(presses.count(), 0);
+    QCOMPARE(records->count(), 0);
+    QVERIFY(wiring->keyboardScreen->isHidden());
+}
+
+void TestRuntimeModels::whatTheButtonsShow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("integrity");
+    QTest::newRow("value setting") << "es_rt_Information1_RuntimeScreenSetupA_btn_1" << true
+                                   << "<i>Alarm</i> Shallow (Keel) " << "10.0 <i>m</i>" << true;
+    QTest::newRow("runtime value not received") << "es_rt_Information4_RuntimeScreenSetupA_btn_1" << true
+                                                << "<i>DPTH</i> Blw Surface " << "-/-" << false;
+    QTest::newRow("option list") << "es_rt_BottomBar2_RuntimeScreenSetupA_btn_1" << false << "PIC <i>Speed</i> "
+                                 << "15 <i>min</i> " << true;
+}
+
+void TestRuntimeModels::whatTheButtonsShow()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, single);
+    QFETCH(QString, title);
+    QFETCH(QString, value);
+    QFETCH(bool, integrity);
+    RuntimeScreenButton* shown = pageButton(button);
+    QCOMPARE(singleMode(shown), single);
+    QCOMPARE(::title(shown), title);
+    QCOMPARE(::value(shown), value);
+    QCOMPARE(child<QLabel>(shown, "value_label")->property("integrityOk"), QVariant(integrity));
+}
+
+// "AutoFunctions" steps one way only: up and down buttons at construction, the single button once rebound.
+void TestRuntimeModels::oneWayListAfterARebinding()
+{
+    auto* bar = new RuntimeScreenButton(wiring->window.findChild<QWidget*>("custom_layout"));
+    bar->setObjectName("es_rt_BottomBar3_RuntimeScreenSetupB_btn_2");
+    ModelInterfaceContainer::instance()->createBottomBarInfos({bar});
+    QCOMPARE(::title(bar), QString("<i>Auto</i> Functions "));
+    QVERIFY(!singleMode(bar));
+    selectedConnector()->setCurrentIndex(1);
+    QVERIFY(singleMode(bar));
+    selectedConnector()->setCurrentIndex(0);
+    QVERIFY(singleMode(bar));
+    QCOMPARE(::title(bar), QString("<i>Auto</i> Functions "));
+}
+
+void TestRuntimeModels::bottomBarSteps()
+{
+    RuntimeScreenButton* bar = pageButton("es_rt_BottomBar2_RuntimeScreenSetupA_btn_1");
+    shortPress(child<QPushButton>(bar, "up_btn"));
+    QCOMPARE(::value(bar), QString("30 <i>min</i> "));
+    QCOMPARE(records->count(), 0);
+    QVERIFY(ModelWiring::savedSettings("CU_RuntimeScreenSetupA.txt").contains("PicSpeed=3"));
+    shortPress(child<QPushButton>(bar, "down_btn"));
+    QCOMPARE(::value(bar), QString("15 <i>min</i> "));
+
+    longPress(child<QPushButton>(bar, "up_btn"));
+    QTRY_VERIFY(wiring->valueList->isVisible());
+    QCOMPARE(rows(wiring->valueList->findChild<QListWidget*>("listWidget")),
+             (QStringList{"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}));
+    QCOMPARE(::value(bar), QString("15 <i>min</i> "));
+    QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
+}
+
+void TestRuntimeModels::singleBottomBarStepsBack()
+{
+    EnumPropertyInfo* autoFunctions =
+        ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("AutoFunctions", "OptionsSetup");
+    autoFunctions->setCurrentIndex(0);
+    selectedConnector()->setCurrentIndex(0);
+    records->clear();
+    RuntimeScreenButton* bar = pageButton("es_rt_BottomBar3_RuntimeScreenSetupA_btn_1");
+    QVERIFY(singleMode(bar));
+    shortPress(child<QPushButton>(bar, "single_btn"));
+    QCOMPARE(autoFunctions->getCurrentValueToDisplay(), QString("off"));
+    QCOMPARE(::value(bar), QString("<i>off</i> "));
+    QCOMPARE(records->records(), QStringList{"Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AutoFunctions=1"});
+    autoFunctions->setCurrentIndex(0);
+}
+
+void TestRuntimeModels::valueOpensTheKeyboardAtOnce()
+{
+    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    QTest::mousePress(child<QPushButton>(information, "single_btn"), Qt::LeftButton);
+    QVERIFY(wiring->keyboardScreen->isVisible());
+    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(),
+             QString("Enter Alarm Shallow (Keel) :"));
+    QTest::mouseRelease(child<QPushButton>(information, "single_btn"), Qt::LeftButton);
+    wiring->type({"2", "5", "Enter"});
+    QCOMPARE(records->records(), QStringList{"Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=25.0"});
+    QCOMPARE(::value(information), QString("25.0 <i>m</i>"));
+    alarmShallow()->setValue("10");
+}
+
+void TestRuntimeModels::longPressOnARuntimeValue()
+{
+    RuntimeScreenButton* information = pageButton("es_rt_Information4_RuntimeScreenSetupA_btn_1");
+    const QString before = ::value(information);
+    longPress(child<QPushButton>(information, "single_btn"));
+    for (QWidget* screen : {static_cast<QWidget*>(wiring->valueList), static_cast<QWidget*>(wiring->keyboardScreen),
+                            static_cast<QWidget*>(wiring->optionsScreen), static_cast<QWidget*>(wiring->pad)})
+        QVERIFY2(screen->isHidden(), screen->metaObject()->className());
+    QCOMPARE(::value(information), before);
+    QCOMPARE(records->count(), 0);
+}
+
+void TestRuntimeModels::protectedSettingAsksForLogin()
+{
+    RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
+    QCOMPARE(::title(draft), QString("Draft "));
+    shortPress(child<QPushButton>(draft, "single_btn"));
+    QVERIFY(wiring->pad->isVisible());
+    QVERIFY(wiring->keyboardScreen->isHidden());
+
+    wiring->logIn();
+    QVERIFY(wiring->pad->isHidden());
+    shortPress(child<QPushButton>(draft, "single_btn"));
+    QVERIFY(wiring->keyboardScreen->isVisible());
+    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(), QString("Enter Draft :"));
+    wiring->type({"Cancel"});
+    QCOMPARE(records->count(), 0);
+}
+
+void TestRuntimeModels::optionsScreenActions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("default") << " Set to \n Default Value :10"
+                             << "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=10.0" << false;
+    QTest::newRow("reset") << " Reset Value" << "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=0.0" << false;
+    QTest::newRow("modify") << " Modify Value" << "" << true;
+}
+
+void TestRuntimeModels::optionsScreenActions()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, record);
+    QFETCH(bool, keyboard);
+    alarmShallow()->setValue("20");
+    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    shortPress(child<QPushButton>(information, "single_btn"));
+    wiring->type({"Cancel"});
+    records->clear();
+
+    wiring->optionsScreen->setOptions(alarmShallow()->getLongPress() + ";Reset", alarmShallow()->getDisplayedName());
+    wiring->optionsScreen->show();
+    QAbstractButton* chosen = nullptr;
+    for (QPushButton* button : wiring->optionsScreen->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == option)
+            chosen = button;
+    QVERIFY(chosen);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    QVERIFY(wiring->optionsScreen->isHidden());
+    QCOMPARE(records->records(), record.isEmpty() ? QStringList() : QStringList{record});
+    QCOMPARE(wiring->keyboardScreen->isVisible(), keyboard);
+    alarmShallow()->setValue("10");
+}
+
+void TestRuntimeModels::optionsScreenOnAProtectedSetting_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("default") << " Set to \n Default Value :3";
+    QTest::newRow("reset") << " Reset Value";
+    QTest::newRow("modify") << " Modify Value";
+}
+
+void TestRuntimeModels::optionsScreenOnAProtectedSetting()
+{
+    QFETCH(QString, option);
+    RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
+    const QString before = ::value(draft);
+    shortPress(child<QPushButton>(draft, "single_btn"));
+    wiring->pad->hide();
+
+    wiring->optionsScreen->setOptions("Change;Default:3;Reset", "Draft");
+    wiring->optionsScreen->show();
+    QAbstractButton* chosen = nullptr;
+    for (QPushButton* button : wiring->optionsScreen->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == option)
+            chosen = button;
+    QVERIFY(chosen);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    QVERIFY(wiring->pad->isVisible());
+    QVERIFY(wiring->keyboardScreen->isHidden());
+    QVERIFY(wiring->optionsScreen->isHidden());
+    QCOMPARE(records->count(), 0);
+    QCOMPARE(::value(draft), before);
+}
+
+void TestRuntimeModels::choosingTheShownInformation()
+{
+    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    shortPress(child<QPushButton>(information, "single_btn"));
+    wiring->type({"Cancel"});
+
+    emit wiring->optionsScreen->informationChanged("DepthKeel");
+    QCOMPARE(::title(information), QString("<i>DPTH</i> Blw Keel "));
+    QCOMPARE(::value(information), QString("-/-"));
+    QVERIFY(ModelWiring::savedSettings("CU_RuntimeScreenSetupA.txt").contains("Information1=1"));
+    QCOMPARE(wiring->optionsScreen->findChild<QLabel*>("title_label")->text(), QString("DPTH Blw Keel  cannot be changed."));
+
+    // The old setting no longer reaches the button.
+    alarmShallow()->setValue("30");
+    QCOMPARE(::title(information), QString("<i>DPTH</i> Blw Keel "));
+    QCOMPARE(::value(information), QString("-/-"));
+
+    pageChoice("Information1", "A")->setCurrentValue("AlarmShallow");
+    QCOMPARE(::value(information), QString("30.0 <i>m</i>"));
+    alarmShallow()->setValue("10");
+}
+
+void TestRuntimeModels::connectorFollowing()
+{
+    EnumPropertyInfo* transducer1Gain =
+        ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("CombinedGain", "TransducerSetup1");
+    EnumPropertyInfo* transducer2Gain =
+        ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("CombinedGain", "TransducerSetup2");
+    ButtonInfoContainer* bars = BottomBarsModelInterface::instance()->getButtonInfoContainer();
+    auto* barA = bars->property("BottomBar2_RuntimeScreenSetupA").value<BottomBarInfo*>();
+    auto* barC = bars->property("BottomBar2_RuntimeScreenSetupC").value<BottomBarInfo*>();
+    QVERIFY(barA && barC);
+    pageChoice("BottomBar2", "A")->setCurrentValue("CombinedGain");
+    pageChoice("BottomBar2", "C")->setCurrentValue("CombinedGain");
+    selectedConnector()->setCurrentIndex(0);
+    QCOMPARE(barC->getPropertyInfo(), static_cast<PropertyInfo*>(transducer1Gain));
+    QCOMPARE(barA->getPropertyInfo(), static_cast<PropertyInfo*>(transducer1Gain));
+
+    selectedConnector()->setCurrentIndex(1);
+    QCOMPARE(barC->getPropertyInfo(), static_cast<PropertyInfo*>(transducer2Gain));
+    QCOMPARE(barA->getPropertyInfo(), static_cast<PropertyInfo*>(transducer1Gain));
+
+    selectedConnector()->setCurrentIndex(0);
+    QCOMPARE(barC->getPropertyInfo(), static_cast<PropertyInfo*>(transducer1Gain));
+    pageChoice("BottomBar2", "A")->setCurrentValue("PicSpeed");
+    pageChoice("BottomBar2", "C")->setCurrentValue("PicSpeed");
+}
+
+QTEST_MAIN(TestRuntimeModels)
+#include "tst_runtimemodels.moc"

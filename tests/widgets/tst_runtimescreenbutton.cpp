@@ -1,0 +1,230 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "WidgetChecks.h"
+#include "widgets/RuntimeScreenButton.h"
+#include "widgets/ThemeColorSingleton.h"
+
+// The runtime button: its form, the italic words, the integrity look, the push areas of both modes and the
+// arrows in the theme colour.
+class TestRuntimeScreenButton : public QObject
+{
+    Q_OBJECT
+private slots:
+    void form_data();
+    void form();
+    void italicWords_data();
+    void italicWords();
+    void integrityTurnsTextsOrange();
+    void titleBackgroundReplacesTitleStyle();
+    void pressesByMode_data();
+    void pressesByMode();
+    void arrowsFollowTheTheme_data();
+    void arrowsFollowTheTheme();
+    void cleanupTestCase();
+};
+
+namespace {
+
+const QRgb orange = qRgb(255, 158, 0);
+
+// The button alone on screen, so that touches find the widget under the finger.
+struct ShownButton {
+    RuntimeScreenButton button;
+    ShownButton()
+    {
+        button.show();
+        if (!QTest::qWaitForWindowExposed(&button))
+            qWarning("button not exposed");
+    }
+    void touch(const QPoint& at)
+    {
+        QTest::mousePress(button.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(button.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
+
+} // namespace
+
+void TestRuntimeScreenButton::form_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("single_btn") << "single_btn" << "QPushButton" << QRect(0, 0, 170, 63) << 30;
+    QTest::newRow("text_label") << "text_label" << "QLabel" << QRect(0, 0, 170, 63) << 12;
+    QTest::newRow("down_btn") << "down_btn" << "QPushButton" << QRect(85, 0, 85, 63) << 14;
+    QTest::newRow("up_btn") << "up_btn" << "QPushButton" << QRect(0, 0, 85, 63) << 14;
+    QTest::newRow("arrow_down") << "arrow_down" << "QLabel" << QRect(150, 0, 20, 30) << -1;
+    QTest::newRow("arrow_up") << "arrow_up" << "QLabel" << QRect(0, 0, 20, 30) << -1;
+    QTest::newRow("value_label") << "value_label" << "QLabel" << QRect(0, 0, 170, 63) << 30;
+}
+
+void TestRuntimeScreenButton::form()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pointSize);
+    RuntimeScreenButton button;
+    QCOMPARE(button.size(), QSize(170, 63));
+    auto* child = formChild<QWidget>(&button, name);
+    QCOMPARE(QString(child->metaObject()->className()), kind);
+    QCOMPARE(child->geometry(), geometry);
+    if (pointSize > 0)
+        QCOMPARE(child->font().pointSize(), pointSize);
+    // Stacking from the bottom: arrow_up, arrow_down, down_btn, up_btn, single_btn, text_label, value_label.
+    const QStringList stacking{"arrow_up", "arrow_down", "down_btn", "up_btn", "single_btn", "text_label",
+                               "value_label"};
+    QStringList children;
+    for (QObject* object : button.children())
+        if (object->isWidgetType())
+            children << object->objectName();
+    QCOMPARE(children, stacking);
+}
+
+void TestRuntimeScreenButton::italicWords_data()
+{
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two title words") << true << "DPTH Fwd" << "<i>DPTH</i> <i>Fwd</i>";
+    QTest::newRow("unlisted title") << true << "Depth" << "Depth";
+    QTest::newRow("value word in a title") << true << "Range m" << "<i>Range</i> m";
+    QTest::newRow("unit") << false << "12.5 m" << "12.5 <i>m</i>";
+    QTest::newRow("unit joined to its number") << false << "12.5m" << "12.5m";
+    QTest::newRow("other capitals") << false << "OFF" << "OFF";
+    QTest::newRow("off") << false << "off" << "<i>off</i>";
+    QTest::newRow("two spaces") << false << "5  kHz" << "5  <i>kHz</i>";
+    QTest::newRow("title word in a value") << false << "Gain 3" << "Gain 3";
+    QTest::newRow("word with a colon") << false << "m: 5" << "m: 5";
+    QTest::newRow("degrees per minute") << true << QString::fromUtf8("ROT °/min") << QString::fromUtf8("<i>ROT</i> <i>°/min</i>");
+}
+
+void TestRuntimeScreenButton::italicWords()
+{
+    QFETCH(bool, title);
+    QFETCH(QString, given);
+    QFETCH(QString, shown);
+    RuntimeScreenButton button;
+    if (title)
+        button.setTitle(given);
+    else
+        button.setValue(given);
+    QCOMPARE(formChild<QLabel>(&button, title ? "text_label" : "value_label")->text(), shown);
+}
+
+void TestRuntimeScreenButton::integrityTurnsTextsOrange()
+{
+    RuntimeScreenButton button;
+    button.setValue("12.5 m");
+    auto* value = formChild<QLabel>(&button, "value_label");
+    QVERIFY(countPixels(renderImage(value), orange) == 0);
+
+    button.setIntegrityOk(false);
+    for (const char* name : {"single_btn", "value_label", "text_label"})
+        QCOMPARE(formChild<QWidget>(&button, name)->property("integrityOk"), QVariant(false));
+    QVERIFY(countPixels(renderImage(value), orange) > 0);
+
+    button.setIntegrityOk(true);
+    for (const char* name : {"single_btn", "value_label", "text_label"})
+        QCOMPARE(formChild<QWidget>(&button, name)->property("integrityOk"), QVariant(true));
+    QCOMPARE(countPixels(renderImage(value), orange), 0);
+}
+
+void TestRuntimeScreenButton::titleBackgroundReplacesTitleStyle()
+{
+    RuntimeScreenButton button;
+    button.setTitle("Depth");
+    button.setTitleBackground();
+    auto* title = formChild<QLabel>(&button, "text_label");
+    QCOMPARE(title->styleSheet(), QString("border:transparent; background-color: rgba(90, 90, 90, 220);"));
+    button.setIntegrityOk(false);
+    QCOMPARE(countPixels(renderImage(title), orange), 0);
+    QVERIFY(countPixels(renderImage(formChild<QLabel>(&button, "value_label")), orange) > 0);
+}
+
+void TestRuntimeScreenButton::pressesByMode_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("type");
+    QTest::newRow("single, left") << true << QPoint(10, 10) << int(SingleButton);
+    QTest::newRow("single, right bottom") << true << QPoint(160, 55) << int(SingleButton);
+    QTest::newRow("single, centre") << true << QPoint(85, 40) << int(SingleButton);
+    QTest::newRow("up, over its arrow") << false << QPoint(8, 10) << int(UpButton);
+    QTest::newRow("up, over the value") << false << QPoint(60, 50) << int(UpButton);
+    QTest::newRow("down, over its arrow") << false << QPoint(160, 10) << int(DownButton);
+    QTest::newRow("down, over the value") << false << QPoint(100, 50) << int(DownButton);
+}
+
+void TestRuntimeScreenButton::pressesByMode()
+{
+    QFETCH(bool, single);
+    QFETCH(QPoint, at);
+    QFETCH(int, type);
+    ShownButton shown;
+    shown.button.setValue("12.5 m");
+    shown.button.setSingleButtonMode(single);
+    QSignalSpy presses(&shown.button, &RuntimeScreenButton::buttonPressed);
+    QSignalSpy releases(&shown.button, &RuntimeScreenButton::buttonReleased);
+    shown.touch(at);
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(int(presses.at(0).at(0).value<ButtonType>()), type);
+    QCOMPARE(releases.count(), 1);
+}
+
+void TestRuntimeScreenButton::arrowsFollowTheTheme_data()
+{
+    QTest::addColumn<int>("palette");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Bright_Yellow") << 3 << QColor(215, 190, 0);
+    QTest::newRow("Pale_Yellow") << 5 << QColor(175, 160, 0);
+    QTest::newRow("Bright_Green") << 0 << QColor(82, 255, 96);
+}
+
+void TestRuntimeScreenButton::arrowsFollowTheTheme()
+{
+    QFETCH(int, palette);
+    QFETCH(QColor, colour);
+    RuntimeScreenButton button;
+    ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
+    for (const char* name : {"arrow_up", "arrow_down"}) {
+        const QImage arrow = formChild<QLabel>(&button, name)->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(arrow.size(), QSize(64, 64));
+        int opaque = 0;
+        int clear = 0;
+        for (int y = 0; y < arrow.height(); ++y) {
+            for (int x = 0; x < arrow.width(); ++x) {
+                const QRgb pixel = arrow.pixel(x, y);
+                if (qAlpha(pixel) == 255) {
+                    ++opaque;
+                    QCOMPARE(QColor(pixel).rgb(), colour.rgb());
+                } else if (qAlpha(pixel) == 0) {
+                    ++clear;
+                }
+            }
+        }
+        QVERIFY2(opaque > 500 && clear > 500, name);
+        // The head is wide and the shaft narrow: the up arrow's head is in the upper half.
+        const auto width = [&arrow](int y) {
+            int count = 0;
+            for (int x = 0; x < arrow.width(); ++x)
+                count += qAlpha(arrow.pixel(x, y)) > 128 ? 1 : 0;
+            return count;
+        };
+        const bool up = QByteArray(name) == "arrow_up";
+        QVERIFY2(up ? width(26) > width(50) : width(37) > width(13), name);
+    }
+}
+
+void TestRuntimeScreenButton::cleanupTestCase()
+{
+    ThemeColorSingleton::instance()->setColor(Bright_Green);
+}
+
+QTEST_MAIN(TestRuntimeScreenButton)
+#include "tst_runtimescreenbutton.moc"

@@ -1,0 +1,179 @@
+#include "widgets/RuntimeScreenButton.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+
+#include "ui_RuntimeScreenButton.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/ThemeColorSingleton.h"
+
+namespace {
+
+[[maybe_unused]] const int buttonTypeId = qRegisterMetaType<ButtonType>("ButtonType");
+
+// A word list with each word's italic form, built once.
+struct ItalicWords {
+    QStringList words;
+    QStringList marked;
+    explicit ItalicWords(const QStringList& list)
+        : words(list)
+    {
+        for (const QString& word : list)
+            marked.append("<i>" + word + "</i>");
+    }
+};
+
+const ItalicWords& titleWords()
+{
+    static const ItalicWords list({"DPTH", "Fwd", "Aft", "Strb", "Port", "Alarm", "Auto", "Frequency", "Gain",
+                                   "Power", "GPS", "Heading", "Range", "ROT", "Speed", "SOG", "STW",
+                                   QString::fromUtf8("°/min")});
+    return list;
+}
+
+const ItalicWords& valueWords()
+{
+    static const ItalicWords list({"min", "ft", "fm", "m", "hr", "kHz", QString::fromUtf8("°"), "ON", "off"});
+    return list;
+}
+
+// The arrow image in the given colour: its alpha channel as an indexed image whose colour table carries the
+// colour with each grey level as alpha.
+QPixmap tintedArrow(const QString& resource, const QColor& color)
+{
+    const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    QImage alpha(source.size(), QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (int level = 0; level < 256; ++level)
+        table.append(qRgb(level, level, level));
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = alpha.scanLine(y);
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = uchar(qAlpha(in[x]));
+    }
+    for (QRgb& entry : table) {
+        const int grey = (11 * qRed(entry) + 16 * qGreen(entry) + 5 * qBlue(entry)) / 32;
+        QColor tinted(color);
+        tinted.setAlpha(grey);
+        entry = tinted.rgba();
+    }
+    alpha.setColorTable(table);
+    return QPixmap::fromImage(alpha);
+}
+
+void repolish(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+} // namespace
+
+RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::RuntimeScreenButton)
+{
+    ui->setupUi(this);
+    setIntegrityOk(true);
+    reloadUpAndDownArrowIcons(Bright_Green);
+    ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->value_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            qOverload<enum_ColorPalette>(&RuntimeScreenButton::reloadUpAndDownArrowIcons));
+
+    connect(ui->down_btn, &QPushButton::pressed, this, [this] { emit buttonPressed(DownButton); });
+    connect(ui->up_btn, &QPushButton::pressed, this, [this] { emit buttonPressed(UpButton); });
+    connect(ui->single_btn, &QPushButton::pressed, this, [this] { emit buttonPressed(SingleButton); });
+    connect(ui->down_btn, &QPushButton::released, this, &RuntimeScreenButton::buttonReleased);
+    connect(ui->up_btn, &QPushButton::released, this, &RuntimeScreenButton::buttonReleased);
+    connect(ui->single_btn, &QPushButton::released, this, &RuntimeScreenButton::buttonReleased);
+}
+
+RuntimeScreenButton::~RuntimeScreenButton()
+{
+    delete ui;
+}
+
+void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringList& words,
+                                                 const QStringList& markedWords)
+{
+    for (int i = 0; i < words.size(); ++i) {
+        QStringList parts = text.split(QLatin1Char(' '));
+        for (QString& part : parts) {
+            if (part == words.at(i))
+                part = markedWords.at(i);
+        }
+        text = parts.join(QLatin1Char(' '));
+    }
+}
+
+void RuntimeScreenButton::setTitle(QString text)
+{
+    setTextWithItalicWords(text, titleWords().words, titleWords().marked);
+    ui->text_label->setText(text);
+}
+
+void RuntimeScreenButton::setValue(QString text)
+{
+    setTextWithItalicWords(text, valueWords().words, valueWords().marked);
+    ui->value_label->setText(text);
+}
+
+void RuntimeScreenButton::setIntegrityOk(bool ok)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(ui->single_btn), static_cast<QWidget*>(ui->value_label),
+                            static_cast<QWidget*>(ui->text_label)}) {
+        widget->setProperty("integrityOk", ok);
+        repolish(widget);
+    }
+}
+
+void RuntimeScreenButton::setSingleButtonMode(bool single)
+{
+    if (single) {
+        ui->arrow_down->hide();
+        ui->arrow_up->hide();
+        ui->up_btn->hide();
+        ui->down_btn->hide();
+        ui->single_btn->show();
+        ui->single_btn->raise();
+        ui->value_label->show();
+        ui->value_label->raise();
+        return;
+    }
+    for (QWidget* widget : {static_cast<QWidget*>(ui->up_btn), static_cast<QWidget*>(ui->down_btn),
+                            static_cast<QWidget*>(ui->arrow_down), static_cast<QWidget*>(ui->arrow_up)})
+        widget->show();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->up_btn), static_cast<QWidget*>(ui->down_btn),
+                            static_cast<QWidget*>(ui->arrow_down), static_cast<QWidget*>(ui->arrow_up)})
+        widget->raise();
+}
+
+void RuntimeScreenButton::setButtonsDefault(bool on)
+{
+    ui->single_btn->setDefault(on);
+    ui->down_btn->setDefault(on);
+    ui->up_btn->setDefault(on);
+}
+
+void RuntimeScreenButton::setTitleBackground()
+{
+    ui->text_label->setStyleSheet("border:transparent; background-color: rgba(90, 90, 90, 220);");
+}
+
+void RuntimeScreenButton::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
+{
+    reloadUpAndDownArrowIcons(CustomColorDefinitions::getColor(color_enum));
+}
+
+void RuntimeScreenButton::reloadUpAndDownArrowIcons(QColor color)
+{
+    const QPixmap up = tintedArrow(":/Resources/arrow_up", color);
+    const QPixmap down = tintedArrow(":/Resources/arrow_down", color);
+    ui->arrow_down->setPixmap(down);
+    ui->arrow_up->setPixmap(up);
+}
