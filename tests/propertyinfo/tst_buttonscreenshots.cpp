@@ -45,11 +45,11 @@ void TestButtonScreenshots::runtimeButtons()
     single.setIntegrityOk(false);
     save(&single, "runtime_button_single_integrity_false.png");
 
-    ThemeColorSingleton::instance()->setColor(Bright_Yellow);
     RuntimeScreenButton upDown;
     upDown.setTitle("PIC Speed");
     upDown.setValue("15 min");
     upDown.setSingleButtonMode(false);
+    ThemeColorSingleton::instance()->setColor(Bright_Yellow);
     save(&upDown, "runtime_button_up_down_yellow.png");
 }
 
