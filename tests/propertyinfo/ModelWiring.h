@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +124,14 @@ struct ModelWiring {
     // The dialog's answer buttons: "ok_btn" on the left (Yes), "cancel_btn" on the right (No, or Ok alone).
     QPushButton* dialogButton(const char* name) { return dialog()->findChild<QPushButton*>(name); }
 };
+
+inline QStringList listRows(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
 
 // A short press: released at once.
 inline void shortPress(QAbstractButton* button)

@@ -63,12 +63,16 @@ bool singleMode(RuntimeScreenButton* button)
     return child<QPushButton>(button, "up_btn")->isHidden() && !child<QPushButton>(button, "single_btn")->isHidden();
 }
 
-QStringList rows(QListWidget* list)
+// Clicks the shown option button with the text; false when there is none.
+bool clickOption(LongPressMenuScreen* screen, const QString& text)
 {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
+    for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -235,7 +239,7 @@ void TestRuntimeModels::bottomBarSteps()
 
     longPress(child<QPushButton>(bar, "up_btn"));
     QTRY_VERIFY(wiring->valueList->isVisible());
-    QCOMPARE(rows(wiring->valueList->findChild<QListWidget*>("listWidget")),
+    QCOMPARE(listRows(wiring->valueList->findChild<QListWidget*>("listWidget")),
              (QStringList{"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}));
     QCOMPARE(::value(bar), QString("15 <i>min</i> "));
     QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
@@ -324,12 +328,7 @@ void TestRuntimeModels::optionsScreenActions()
 
     wiring->optionsScreen->setOptions(alarmShallow()->getLongPress() + ";Reset", alarmShallow()->getDisplayedName());
     wiring->optionsScreen->show();
-    QAbstractButton* chosen = nullptr;
-    for (QPushButton* button : wiring->optionsScreen->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == option)
-            chosen = button;
-    QVERIFY(chosen);
-    QTest::mouseClick(chosen, Qt::LeftButton);
+    QVERIFY(clickOption(wiring->optionsScreen, option));
     QVERIFY(wiring->optionsScreen->isHidden());
     QCOMPARE(records->records(), record.isEmpty() ? QStringList() : QStringList{record});
     QCOMPARE(wiring->keyboardScreen->isVisible(), keyboard);
@@ -354,12 +353,7 @@ void TestRuntimeModels::optionsScreenOnAProtectedSetting()
 
     wiring->optionsScreen->setOptions("Change;Default:3;Reset", "Draft");
     wiring->optionsScreen->show();
-    QAbstractButton* chosen = nullptr;
-    for (QPushButton* button : wiring->optionsScreen->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == option)
-            chosen = button;
-    QVERIFY(chosen);
-    QTest::mouseClick(chosen, Qt::LeftButton);
+    QVERIFY(clickOption(wiring->optionsScreen, option));
     QVERIFY(wiring->pad->isVisible());
     QVERIFY(wiring->keyboardScreen->isHidden());
     QVERIFY(wiring->optionsScreen->isHidden());

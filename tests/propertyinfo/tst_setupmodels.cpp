@@ -28,14 +28,6 @@ void setValid(PropertyInfo* info, bool valid)
     qobject_cast<ValidatedObject*>(info->getSourceObject())->setPropertyValid(info->getName(), valid);
 }
 
-QStringList rows(QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 bool showsIcon(CustomDialog* dialog, const QString& resource)
 {
     const QImage shown = dialog->findChild<QLabel*>("icon_label")->pixmap(Qt::ReturnByValue).toImage();
@@ -147,7 +139,7 @@ void TestSetupModels::longPressOpensTheValueList()
     QTRY_VERIFY(wiring->valueList->isVisible());
     QCOMPARE(wiring->valueList->findChild<QLabel*>("title_label_2")->text(), QString("Select value for Scales Depth :"));
     auto* list = wiring->valueList->findChild<QListWidget*>("listWidget");
-    QCOMPARE(rows(list), (QStringList{"m", "ft", "fm"}));
+    QCOMPARE(listRows(list), (QStringList{"m", "ft", "fm"}));
     QVERIFY(wiring->valueList->findChild<QPushButton*>("auto_btn")->isHidden());
     // The release after the long press steps nothing.
     QCOMPARE(main->text(), QString("m "));
@@ -301,7 +293,7 @@ void TestSetupModels::onlyLongPressListAsksForLoginFirst()
     wiring->logIn();
     QTest::mousePress(bound, Qt::LeftButton);
     QVERIFY(wiring->valueList->isVisible());
-    QCOMPARE(rows(wiring->valueList->findChild<QListWidget*>("listWidget")), (QStringList{"Low", "High"}));
+    QCOMPARE(listRows(wiring->valueList->findChild<QListWidget*>("listWidget")), (QStringList{"Low", "High"}));
     QTest::mouseRelease(bound, Qt::LeftButton);
     QCOMPARE(info.getCurrentIndex(), 0);
     QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
