@@ -1,0 +1,275 @@
+#include "echogram/EchosounderDataLogger.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTime>
+#include <QtEndian>
+
+#include <cmath>
+
+#include "data/ApplicationClock.h"
+
+namespace {
+
+const qint64 fileSizeUnit = 5069;
+const char* const nameTemplate = "EchoData_ch%1_n%2_utc%3.bin";
+const char* const infoFileName = "info";
+const char* const timeFormat = "yyyy_MMM_dd-hh_mm_ss";
+const quint16 headerLength = 28;
+
+template <typename T>
+void append(QByteArray& out, T value)
+{
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, int(sizeof(T)));
+}
+
+// A number text as single precision, 0 for an empty or unreadable text.
+float floatField(const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0f;
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+// Truncated toward zero; 0 where the value has no integer (not finite or far outside the 16-bit field).
+quint16 truncatedLow16(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0)
+        return 0;
+    return quint16(qint32(value));
+}
+
+quint16 unsigned16Field(const QString& text)
+{
+    bool ok = false;
+    const ushort value = text.toUShort(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+EchosounderDataLogger::EchosounderDataLogger(QString folder, int fileSizeFactor, QObject* parent)
+    : QObject(parent)
+    , folder(folder)
+    , maxFileSize(qint64(fileSizeFactor) * fileSizeUnit)
+{
+    qDebug().noquote() << QStringLiteral("Max file size: ") + QString::number(maxFileSize);
+    qDebug().noquote() << QStringLiteral("max files per channel: ") + QString::number(maxFilesPerChannel);
+    readInfoFile();
+}
+
+EchosounderDataLogger::~EchosounderDataLogger()
+{
+    closeFiles();
+}
+
+QString EchosounderDataLogger::infoFilePath() const
+{
+    return folder + QLatin1Char('/') + QLatin1String(infoFileName);
+}
+
+QString EchosounderDataLogger::rawFileName(const QString& channel, const QString& number, const QString& time) const
+{
+    return QString::fromLatin1(nameTemplate).arg(channel, number, time);
+}
+
+void EchosounderDataLogger::readInfoFile()
+{
+    fileCount = 0;
+    newestNumber = -1;
+    oldestNumber = 0;
+    folderAccepted = !folder.isEmpty() && QDir::isAbsolutePath(folder);
+    if (!folderAccepted) {
+        qDebug().noquote() << QStringLiteral("Raw data folder is not an absolute path, logging disabled: \"") + folder
+                + QLatin1Char('"');
+        return;
+    }
+    QFile info(infoFilePath());
+    if (!info.open(QIODevice::ReadOnly)) {
+        removeStaleRawFiles();
+        return;
+    }
+    QDataStream stream(&info);
+    stream >> fileCount >> newestNumber >> oldestNumber;
+    info.close();
+}
+
+// Without counters the numbers of the files on the device are unknown: the raw-data files and the info
+// file are removed, nothing else in the folder.
+void EchosounderDataLogger::removeStaleRawFiles()
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QStringList pattern{QLatin1Char('*') + rawFileName("*", "*", "*")};
+    for (const QString& name : dir.entryList(pattern, QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive))
+        dir.remove(name);
+    if (QFileInfo(infoFilePath()).isFile())
+        dir.remove(QLatin1String(infoFileName));
+}
+
+void EchosounderDataLogger::writeInfoFile()
+{
+    QFile info(infoFilePath());
+    if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QDataStream stream(&info);
+    stream << fileCount << newestNumber << oldestNumber;
+    info.flush();
+}
+
+void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QString info, int channel)
+{
+    if (!loggingOn || !deviceKnown || !folderAccepted)
+        return;
+    if (!ch1File) {
+        qDebug() << "receivedDataForLogging";
+        changeFile();
+    }
+    logSensorData(raw_buffer, info, channel);
+}
+
+void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QString& info, int channel)
+{
+    if (ch1File->size() >= maxFileSize || ch2File->size() >= maxFileSize) {
+        qDebug() << "logSensorData";
+        changeFile();
+    }
+    QByteArray record = buildRecordHeader(info);
+    append(record, quint16(raw_buffer.size() & 0xFFFF));
+    record.append(raw_buffer);
+
+    QFile* target = channel == 0 ? ch1File : ch2File;
+    if (!target->open(QIODevice::Append))
+        return;
+    target->write(record);
+    target->flush();
+    target->close();
+}
+
+QByteArray EchosounderDataLogger::buildRecordHeader(const QString& info)
+{
+    const QStringList fields = info.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    const auto field = [&fields](int index) { return index < fields.size() ? fields.at(index) : QString(); };
+
+    const QTime time = QTime::fromString(field(1), QStringLiteral("hh-mm-ss-zzz"));
+    const quint32 secondsOfDay = time.isValid() ? quint32(time.msecsSinceStartOfDay() / 1000) : 0;
+    const quint16 depth = truncatedLow16(double(floatField(field(2))) * 10.0);
+    const quint16 noiseLevel = unsigned16Field(field(6));
+    const quint16 minSnr = truncatedLow16(double(floatField(field(12))));
+    const quint16 startingIndex = unsigned16Field(field(14));
+
+    QByteArray header;
+    header.reserve(headerLength + 2);
+    append(header, headerLength);
+    append(header, secondsOfDay);
+    append(header, depth);
+    append(header, noiseLevel);
+    append(header, startingIndex);
+    append(header, minSnr);
+    append(header, quint32(4));
+    append(header, quint32(5));
+    append(header, quint32(5));
+    append(header, quint32(5));
+    return header;
+}
+
+void EchosounderDataLogger::changeFile()
+{
+    qDebug() << "Change file";
+    closeFiles();
+    createNewFiles();
+}
+
+void EchosounderDataLogger::closeFiles()
+{
+    for (QFile** file : {&ch1File, &ch2File}) {
+        if (!*file)
+            continue;
+        (*file)->close();
+        renameWithImportancePrefix(*file);
+        delete *file;
+        *file = nullptr;
+    }
+}
+
+void EchosounderDataLogger::createNewFiles()
+{
+    QDir().mkpath(folder);
+    newestNumber += 1;
+    if (newestNumber == maxFilesPerChannel)
+        newestNumber = 0;
+    fileCount += 1;
+    if (fileCount > maxFilesPerChannel) {
+        qDebug().noquote() << QStringLiteral("max number of files reached, delete oldest: ") + QString::number(fileCount);
+        deleteOldestFiles();
+    }
+    qDebug().noquote() << QStringLiteral("creating new files, newest and oldest numbers: ") + QString::number(newestNumber)
+            + QLatin1Char(' ') + QString::number(oldestNumber);
+
+    const QString time = currentUtcDateTimeString(QLatin1String(timeFormat));
+    const QString number = QString::number(newestNumber);
+    ch1File = new QFile(folder + QLatin1Char('/') + rawFileName("1", number, time), this);
+    ch2File = new QFile(folder + QLatin1Char('/') + rawFileName("2", number, time), this);
+    fileImportance = 0;
+    writeInfoFile();
+}
+
+void EchosounderDataLogger::renameWithImportancePrefix(QFile* file) const
+{
+    const char* prefix = fileImportance == 3 ? "AA_" : fileImportance == 2 ? "BB_" : fileImportance == 1 ? "CC_" : "DD_";
+    QStringList parts = file->fileName().split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    parts.last().prepend(QLatin1String(prefix));
+    if (QFileInfo::exists(file->fileName()))
+        file->rename(parts.join(QLatin1Char('/')));
+}
+
+void EchosounderDataLogger::deleteOldestFiles()
+{
+    const QString pattern = QLatin1Char('*') + rawFileName("*", QString::number(oldestNumber), "*");
+    qDebug().noquote() << QStringLiteral("REGEX: ") + pattern;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QStringList{pattern}, QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive)) {
+        qDebug().noquote() << QStringLiteral("file name: ") + name;
+        dir.remove(name);
+    }
+    oldestNumber += 1;
+    if (oldestNumber == maxFilesPerChannel)
+        oldestNumber = 0;
+    fileCount -= 1;
+    writeInfoFile();
+}
+
+void EchosounderDataLogger::startStopLogging(bool logging_on)
+{
+    if (logging_on == loggingOn)
+        return;
+    loggingOn = logging_on;
+    if (!loggingOn)
+        closeFiles();
+}
+
+void EchosounderDataLogger::setDeviceInfo(bool is_logging_possible, QString path)
+{
+    closeFiles();
+    folder = path;
+    readInfoFile();
+    qDebug().noquote() << QStringLiteral("logging posssible: ") + (is_logging_possible ? "true" : "false");
+    deviceKnown = true;
+    if (loggingOn && folderAccepted)
+        changeFile();
+}
+
+void EchosounderDataLogger::fileImportanceChanged(int v)
+{
+    if (v > fileImportance)
+        fileImportance = v;
+}
