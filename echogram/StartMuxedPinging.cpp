@@ -1,0 +1,26 @@
+#include "echogram/StartMuxedPinging.h"
+
+#include "echogram/EchosounderSPI_Controller.h"
+#include "echogram/WaitingToFinishMeasurement.h"
+
+void StartMuxedPinging::execute()
+{
+    auto& f = controller->flags();
+    if (f.singlePing1 || f.singlePing2 || (f.measurementOn1 && f.measurementOn2)) {
+        f.pinged1 = f.pinged2 = true;
+        controller->startPingBoth();
+    } else if (f.measurementOn1) {
+        f.pinged1 = true;
+        controller->startPingCh1();
+    } else if (f.measurementOn2) {
+        f.pinged2 = true;
+        controller->startPingCh2();
+    }
+    controller->startPingTimer();
+    controller->goToNextPingingState();
+}
+
+AbstractPingingState* StartMuxedPinging::nextState()
+{
+    return new WaitingToFinishMeasurement(controller);
+}

@@ -1,0 +1,16 @@
+#ifndef STARTPINGINGCH1_H
+#define STARTPINGINGCH1_H
+
+#include "echogram/AbstractPingingState.h"
+
+// Pings channel 1; channel 2 is uploaded meanwhile when it waits.
+class StartPingingCh1 : public AbstractPingingState
+{
+public:
+    using AbstractPingingState::AbstractPingingState;
+
+    AbstractPingingState* nextState() override;
+    void execute() override;
+};
+
+#endif // STARTPINGINGCH1_H

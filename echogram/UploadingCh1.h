@@ -1,0 +1,16 @@
+#ifndef UPLOADINGCH1_H
+#define UPLOADINGCH1_H
+
+#include "echogram/AbstractPingingState.h"
+
+// Uploads channel 1's samples.
+class UploadingCh1 : public AbstractPingingState
+{
+public:
+    using AbstractPingingState::AbstractPingingState;
+
+    AbstractPingingState* nextState() override;
+    void execute() override;
+};
+
+#endif // UPLOADINGCH1_H

@@ -1,0 +1,16 @@
+#ifndef UPLOADINGCH2_H
+#define UPLOADINGCH2_H
+
+#include "echogram/AbstractPingingState.h"
+
+// Uploads channel 2's samples.
+class UploadingCh2 : public AbstractPingingState
+{
+public:
+    using AbstractPingingState::AbstractPingingState;
+
+    AbstractPingingState* nextState() override;
+    void execute() override;
+};
+
+#endif // UPLOADINGCH2_H

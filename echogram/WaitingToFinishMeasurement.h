@@ -1,0 +1,16 @@
+#ifndef WAITINGTOFINISHMEASUREMENT_H
+#define WAITINGTOFINISHMEASUREMENT_H
+
+#include "echogram/AbstractPingingState.h"
+
+// Waits for the ping timer while a ping runs.
+class WaitingToFinishMeasurement : public AbstractPingingState
+{
+public:
+    using AbstractPingingState::AbstractPingingState;
+
+    AbstractPingingState* nextState() override;
+    void execute() override;
+};
+
+#endif // WAITINGTOFINISHMEASUREMENT_H
