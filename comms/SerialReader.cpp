@@ -80,3 +80,10 @@ bool SerialReader::setBaudRateFromIndex(int index)
 {
     return setBaudRate(index == 1 ? 38400 : index == 2 ? 115200 : 4800);
 }
+
+int SerialReader::sendMessage(QString msg)
+{
+    if (!port || !port->isWritable())
+        return -1;
+    return int(port->write(msg.toLatin1()));
+}

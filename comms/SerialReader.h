@@ -34,6 +34,19 @@ public:
     void setOpenMode(int mode) { openMode = mode; }
     int getBaudRate() const { return baudRate; }
     bool isOpen() const;
+    // Whether the serial port controller takes this reader's lines.
+    bool getConnectForReading() const { return connectForReading; }
+    bool getUseRs485() const { return useRs485; }
+
+public slots:
+    // Writes the text as Latin-1: the count of bytes written, -1 without a writable port.
+    virtual int sendMessage(QString msg);
+
+protected:
+    QSerialPort* serialPort() const { return port; }
+
+    bool connectForReading = true;
+    bool useRs485 = false;
 
 private:
     bool openWithMode();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <pty.h>
@@ -38,12 +39,17 @@ public:
         if (!QDir(folder.path()).mkpath("dev") || ::openpty(&master, &slave, slaveName, nullptr, nullptr) != 0)
             return false;
         descriptors << master << slave;
+        masters.insert(deviceName, master);
         return QFile::link(QString::fromLocal8Bit(slaveName), path("/dev/" + deviceName));
     }
+
+    // The test's end of the pseudo-terminal linked as that device; -1 when there is none.
+    int master(const QString& deviceName) const { return masters.value(deviceName, -1); }
 
 private:
     QTemporaryDir folder;
     QList<int> descriptors;
+    QMap<QString, int> masters;
 };
 
 #endif // TEMPORARYBOARDROOT_H
