@@ -25,6 +25,7 @@ private slots:
     void requestAnswerPassedOn();
     void measurementFrames_data();
     void measurementFrames();
+    void rejectedFrameWithoutParameterCommand();
     void repeatedFailureGivesUp();
     void communicationProblemAndFix();
     void portTest_data();
@@ -310,6 +311,21 @@ void TestEchosounderSerialReader::measurementFrames()
         QCOMPARE(rig.link->queuedCommands(), QStringList({parameters, ping}));
         QCOMPARE(rig.written(), parameters.toLatin1());
     }
+}
+
+// Without a parameter command to send again, only the ping goes out again.
+void TestEchosounderSerialReader::rejectedFrameWithoutParameterCommand()
+{
+    LinkRig rig;
+    QVERIFY(rig.opened);
+    const QString ping = sentence("NLTT,0,00000");
+    rig.send(ping);
+    QCOMPARE(rig.answer(ok), QStringList({"measurementTimer", "pollTimer"}));
+    QTest::ignoreMessage(QtDebugMsg, "LENGTH: 10   EXPECTED: 5041");
+    QTest::ignoreMessage(QtDebugMsg, "Measurement data incorrect!");
+    QCOMPARE(rig.measurement("$NLRD,1234"), QStringList{"responseTimer"});
+    QCOMPARE(rig.link->queuedCommands(), QStringList{ping});
+    QCOMPARE(rig.written(), (ping + ping).toLatin1());
 }
 
 void TestEchosounderSerialReader::repeatedFailureGivesUp()

@@ -22,6 +22,7 @@ private slots:
     void parameterErrors();
     void uploads_data();
     void uploads();
+    void negativePointCountUploadsNothing();
 };
 
 using Board = ScriptedSpi<TB407_SPI_Device>;
@@ -300,6 +301,19 @@ void TestTB407SpiDevice::uploads()
     QCOMPARE(result, data);
     QCOMPARE(uploaded, ok);
     QCOMPARE(messages, report);
+}
+
+void TestTB407SpiDevice::negativePointCountUploadsNothing()
+{
+    Board board(0, "/dev/spidev1.0");
+    board.answer = acknowledgeAll();
+    QVERIFY(board.sendChannelParameters(1, 200, 300, 400, 3, 0, -3, 1, 1500, 2));
+    board.sent.clear();
+    board.answer = uploadAnswer("\xFB\xFF", "\xFC\xFF");
+    bool ok = false;
+    QCOMPARE(board.uploadMeasurement(1, &ok), QByteArray());
+    QVERIFY(ok);
+    QCOMPARE(board.sent, QStringList{"DD FF FF FF FF FF"});
 }
 
 QTEST_GUILESS_MAIN(TestTB407SpiDevice)
