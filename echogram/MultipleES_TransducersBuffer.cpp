@@ -242,3 +242,10 @@ void MultipleES_TransducersBuffer::increaseTimeFromRefresh()
         addEchogramPing(fillerPing, record, i);
     }
 }
+
+void MultipleES_TransducersBuffer::simDataReceived(QByteArray raw_buffer, QString info, int channel)
+{
+    Q_UNUSED(raw_buffer)
+    Q_UNUSED(info)
+    Q_UNUSED(channel)
+}

@@ -53,6 +53,8 @@ signals:
 
 private slots:
     void increaseTimeFromRefresh();
+    // Takes pings replayed from a simulation data file; it does nothing with them.
+    void simDataReceived(QByteArray raw_buffer, QString info, int channel);
 
 private:
     // The buffer index of a received channel number; -1 for a channel without buffers.

@@ -1,0 +1,282 @@
+#include "diagnostics/SimulationDataFile.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+const QString lineEnd = QStringLiteral("\r\n");
+
+QString decodedLine(const QByteArray& bytes)
+{
+    // UTF-8 up to the first NUL byte.
+    return QString::fromUtf8(bytes.constData());
+}
+
+bool isBlankLine(const QString& line)
+{
+    return line.isEmpty() || line == lineEnd;
+}
+} // namespace
+
+SimulationDataFile::SimulationDataFile(QString name, bool binary, bool list, int number, QObject* parent)
+    : QObject(parent)
+    , name(name)
+    , binary(binary)
+    , list(list)
+    , number(number)
+{
+    if (isPlainFileName(name))
+        file.setFileName(QDir(folder).filePath(name));
+}
+
+SimulationDataFile::~SimulationDataFile() = default;
+
+bool SimulationDataFile::isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           QFileInfo(name).fileName() == name;
+}
+
+void SimulationDataFile::writeData()
+{
+    if (binary)
+        writeBinaryBuffer();
+    else
+        writeTextBuffer();
+}
+
+void SimulationDataFile::setReading(bool reading)
+{
+    if (file.isOpen())
+        file.close();
+    readPosition = 0;
+    qDebug() << "Reading changed to: " << reading;
+    this->reading = reading;
+    // What was collected for the recording left behind never reaches a later one.
+    textBuffer = QString();
+    binaryBuffer = QByteArray();
+    if (!reading && !file.fileName().isEmpty())
+        file.remove();
+}
+
+bool SimulationDataFile::isReading() const
+{
+    return reading;
+}
+
+void SimulationDataFile::setEnabled(bool enabled)
+{
+    this->enabled = enabled;
+}
+
+bool SimulationDataFile::isEnabled() const
+{
+    return enabled;
+}
+
+bool SimulationDataFile::isBinary() const
+{
+    return binary;
+}
+
+bool SimulationDataFile::isList() const
+{
+    return list;
+}
+
+QString SimulationDataFile::getName() const
+{
+    return name;
+}
+
+int SimulationDataFile::getNumber() const
+{
+    return number;
+}
+
+void SimulationDataFile::readData()
+{
+    if (!enabled || !reading)
+        return;
+    if (binary) {
+        readBinaryBlock();
+    } else if (!list) {
+        readTextBlock();
+    } else {
+        const QString record = readTextRecord();
+        if (lastRecordEnd == RecordEnd::More)
+            skipBlockEnd();
+        emit textListData(record.split(listJoiner, Qt::KeepEmptyParts, Qt::CaseSensitive));
+    }
+}
+
+void SimulationDataFile::writeTextChunk(QString data)
+{
+    qDebug().noquote() << "Writing: " << data;
+    if (!enabled || reading)
+        return;
+    textBuffer += data + lineEnd + recordSeparator + lineEnd;
+}
+
+void SimulationDataFile::writeTextList(QList<QString> data)
+{
+    if (!enabled || reading || data.isEmpty())
+        return;
+    writeTextChunk(QStringList(data).join(listJoiner));
+}
+
+void SimulationDataFile::writeBinaryChunk(QByteArray data, QString info, int channel)
+{
+    if (!enabled || reading)
+        return;
+    QDataStream stream(&binaryBuffer, QIODevice::WriteOnly | QIODevice::Append);
+    stream << data << info << qint32(channel);
+}
+
+void SimulationDataFile::readBinaryBlock()
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Problem opening file for reading!!";
+        return;
+    }
+    file.seek(readPosition);
+    QByteArray block;
+    QDataStream in(&file);
+    in >> block;
+    advanceReadPosition();
+    file.close();
+
+    // A record cut short still comes out, with its missing fields empty.
+    QDataStream records(block);
+    while (!records.atEnd()) {
+        QByteArray data;
+        QString info;
+        qint32 channel = 0;
+        records >> data >> info >> channel;
+        emit binaryData(data, info, channel);
+    }
+}
+
+void SimulationDataFile::readTextBlock()
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Problem opening file for reading!!";
+        return;
+    }
+    file.seek(readPosition);
+    QStringList records;
+    for (;;) {
+        const QString record = readTextRecord();
+        if (!isBlankLine(record))
+            records.append(record);
+        if (lastRecordEnd != RecordEnd::More)
+            break;
+        // Only a look: the next record starts again at the read position.
+        const QString next = decodedLine(file.readLine());
+        if (next.contains(blockTerminator)) {
+            advanceReadPosition();
+            break;
+        }
+    }
+    file.close();
+    for (const QString& record : records)
+        emit textChunkData(record);
+}
+
+QString SimulationDataFile::readTextRecord()
+{
+    const bool wasOpen = file.isOpen();
+    if (!wasOpen) {
+        file.open(QIODevice::ReadOnly);
+        if (!file.isReadable()) {
+            qDebug() << "Problem opening file for reading!!";
+            lastRecordEnd = RecordEnd::OpenFailed;
+            return QString();
+        }
+    }
+    file.seek(readPosition);
+    lastRecordEnd = RecordEnd::More;
+    QString record;
+    QString line;
+    do {
+        line = decodedLine(file.readLine());
+        if (wasOpen && line.contains(blockTerminator)) {
+            file.seek(readPosition);
+            return record;
+        }
+        if (!isBlankLine(line))
+            record += QString(line).remove(recordSeparator).remove(lineEnd);
+        if (file.atEnd())
+            lastRecordEnd = RecordEnd::EndOfFile;
+        advanceReadPosition();
+    } while (lastRecordEnd == RecordEnd::More && !line.contains(recordSeparator));
+    if (!wasOpen)
+        file.close();
+    return record;
+}
+
+void SimulationDataFile::skipBlockEnd()
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    file.seek(readPosition);
+    QString line = decodedLine(file.readLine());
+    if (isBlankLine(line) && !file.atEnd())
+        line = decodedLine(file.readLine());
+    if (line.contains(blockTerminator))
+        advanceReadPosition();
+    file.close();
+}
+
+void SimulationDataFile::advanceReadPosition()
+{
+    if (!file.atEnd()) {
+        readPosition = file.pos();
+        return;
+    }
+    readPosition = 0;
+    emit endOfFileReached();
+}
+
+bool SimulationDataFile::openForWriting()
+{
+    if (!QDir(folder).exists())
+        QDir().mkdir(folder);
+    // Append brings write access with it; a missing file is created.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Append))
+        return true;
+    qDebug() << "Problem opening file for writing!!";
+    return false;
+}
+
+void SimulationDataFile::writeTextBuffer()
+{
+    if (textBuffer.isEmpty())
+        return;
+    if (openForWriting()) {
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out << textBuffer << lineEnd << blockTerminator << lineEnd;
+        out.flush();
+        file.close();
+    }
+    textBuffer = QString();
+}
+
+void SimulationDataFile::writeBinaryBuffer()
+{
+    if (binaryBuffer.isEmpty())
+        return;
+    if (openForWriting()) {
+        qDebug().nospace() << "Binary buffer size (write): " << binaryBuffer.size();
+        QDataStream out(&file);
+        out << binaryBuffer;
+        file.flush();
+        file.close();
+    }
+    binaryBuffer = QByteArray();
+}

@@ -1,0 +1,243 @@
+#include <QTextCodec>
+#include <QTest>
+
+#include "SimulationFixture.h"
+
+// Recording: what the write slots collect reaches the disk once a step, in the text and binary layouts.
+class TestSimulationRecording : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { work.enter(); }
+    void cleanup() { work.leave(); }
+
+    void binaryBlockLayout();
+    void textBlocks_data();
+    void textBlocks();
+    void replayModeIgnoresData_data();
+    void replayModeIgnoresData();
+    void switchDropsBufferedData_data();
+    void switchDropsBufferedData();
+    void recordingRemovesEveryDiskFileAtOnce();
+    void unwritableFolderDiscardsTheSecond();
+    void textIsUtf8WhateverTheLocale();
+
+private:
+    WorkFolder work;
+};
+
+void TestSimulationRecording::binaryBlockLayout()
+{
+    SimulationDataManager manager;
+    manager.createFile("b.bin", true, false, 0, nullptr);
+    manager.setReading(false);
+    QVERIFY(!QDir("sim_data").exists());
+
+    manager.getFile("b.bin")->writeBinaryChunk(QByteArray("\x01\x02\x03", 3), "ab", 1);
+    QTest::ignoreMessage(QtDebugMsg, "Binary buffer size (write): 19");
+    QVERIFY(runStep(manager));
+
+    const QByteArray expected = QByteArray::fromHex("00000013"
+                                                    "00000003010203"
+                                                    "0000000400610062"
+                                                    "00000001");
+    QCOMPARE(diskBytes("b.bin"), expected);
+
+    // A second without data adds nothing: no empty block.
+    QVERIFY(runStep(manager));
+    QCOMPARE(diskBytes("b.bin"), expected);
+
+    // The next second with data appends its own block.
+    manager.getFile("b.bin")->writeBinaryChunk(QByteArray(), QString(), -2);
+    QVERIFY(runStep(manager));
+    QCOMPARE(diskBytes("b.bin"), expected + QByteArray::fromHex("0000000c" "ffffffff" "ffffffff" "fffffffe"));
+}
+
+void TestSimulationRecording::textBlocks_data()
+{
+    QTest::addColumn<bool>("asList");
+    QTest::addColumn<QList<QStringList>>("seconds");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("list with an empty item") << true << QList<QStringList>{{"x", "", "y"}}
+                                             << textBlock({"x~~y"});
+    QTest::newRow("two chunks in one second")
+        << false << QList<QStringList>{{"first", "second"}}
+        << QByteArray("first\r\n" + QByteArray(72, '#') + "\r\nsecond\r\n" + QByteArray(72, '#') + "\r\n\r\n" +
+                      QByteArray(13, '+') + "\r\n");
+    QTest::newRow("two seconds") << false << QList<QStringList>{{"A"}, {}, {"B"}}
+                                 << textBlock({"A"}) + textBlock({"B"});
+    QTest::newRow("empty chunk") << false << QList<QStringList>{{""}} << textBlock({""});
+    QTest::newRow("chunk with a line break") << false << QList<QStringList>{{"p\r\nq"}} << textBlock({"p\r\nq"});
+    QTest::newRow("lists in two seconds") << true << QList<QStringList>{{"a", "b"}, {"c"}}
+                                             << textBlock({"a~b"}) + textBlock({"c"});
+    QTest::newRow("empty list") << true << QList<QStringList>{{}} << QByteArray();
+}
+
+void TestSimulationRecording::textBlocks()
+{
+    QFETCH(bool, asList);
+    QFETCH(QList<QStringList>, seconds);
+    QFETCH(QByteArray, expected);
+
+    SimulationDataManager manager;
+    manager.createFile("t.txt", false, asList, 0, nullptr);
+    manager.setReading(false);
+    SimulationDataFile* file = manager.getFile("t.txt");
+    for (const QStringList& second : seconds) {
+        if (asList) {
+            file->writeTextList(second);
+        } else {
+            for (const QString& chunk : second) {
+                QTest::ignoreMessage(QtDebugMsg, qPrintable("Writing:  " + chunk));
+                file->writeTextChunk(chunk);
+            }
+        }
+        QVERIFY(runStep(manager));
+    }
+    QCOMPARE(diskBytes("t.txt"), expected);
+}
+
+void TestSimulationRecording::replayModeIgnoresData_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<bool>("asList");
+    QTest::newRow("chunk") << false << false;
+    QTest::newRow("list") << false << true;
+    QTest::newRow("binary") << true << false;
+}
+
+void TestSimulationRecording::replayModeIgnoresData()
+{
+    QFETCH(bool, binary);
+    QFETCH(bool, asList);
+
+    SimulationDataFile file("r.dat", binary, asList, 0);
+    QVERIFY(file.isReading());
+    if (binary) {
+        file.writeBinaryChunk("data", "info", 0);
+    } else if (asList) {
+        file.writeTextList({"a", "b"});
+    } else {
+        // The chunk is still announced.
+        QTest::ignoreMessage(QtDebugMsg, "Writing:  ignored");
+        file.writeTextChunk("ignored");
+    }
+    file.writeData();
+    QVERIFY(!QFile::exists(simPath("r.dat")));
+    QVERIFY(!QDir("sim_data").exists());
+}
+
+void TestSimulationRecording::switchDropsBufferedData_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<bool>("toReplayFirst");
+    QTest::newRow("text, through replay") << false << true;
+    QTest::newRow("binary, through replay") << true << true;
+    QTest::newRow("text, recording again") << false << false;
+    QTest::newRow("binary, recording again") << true << false;
+}
+
+void TestSimulationRecording::switchDropsBufferedData()
+{
+    QFETCH(bool, binary);
+    QFETCH(bool, toReplayFirst);
+
+    SimulationDataManager manager;
+    manager.createFile("s.dat", binary, false, 0, nullptr);
+    SimulationDataFile* file = manager.getFile("s.dat");
+    auto record = [&](const QString& text) {
+        if (binary)
+            file->writeBinaryChunk(text.toUtf8(), text, 0);
+        else
+            file->writeTextChunk(text);
+    };
+
+    manager.setReading(false);
+    record("old");
+    if (toReplayFirst) {
+        manager.setReading(true);
+        QVERIFY(runStep(manager));
+    }
+    manager.setReading(false);
+    record("new");
+    QVERIFY(runStep(manager));
+
+    const QByteArray expected = binary ? binaryBlock(binaryRecord("new", "new", 0)) : textBlock({"new"});
+    QCOMPARE(diskBytes("s.dat"), expected);
+}
+
+void TestSimulationRecording::recordingRemovesEveryDiskFileAtOnce()
+{
+    QVERIFY(writeDiskFile(simPath("one.txt"), textBlock({"old"})));
+    QVERIFY(writeDiskFile(simPath("two.bin"), binaryBlock(binaryRecord("old", "old", 0))));
+    QVERIFY(writeDiskFile(simPath("other.txt"), "not a simulation file of the manager"));
+
+    SimulationDataManager manager;
+    manager.createFile("one.txt", false, false, 0, nullptr);
+    manager.createFile("two.bin", true, false, 0, nullptr);
+    QVERIFY(QFile::exists(simPath("one.txt")));
+
+    QTest::ignoreMessage(QtDebugMsg, "Reading changed to:  false");
+    QTest::ignoreMessage(QtDebugMsg, "Reading changed to:  false");
+    manager.setReading(false);
+    QVERIFY(!manager.isReading());
+    QVERIFY(!QFile::exists(simPath("one.txt")));
+    QVERIFY(!QFile::exists(simPath("two.bin")));
+    QVERIFY(QFile::exists(simPath("other.txt")));
+
+    // A recording without data leaves them absent.
+    QVERIFY(runStep(manager));
+    QVERIFY(!QFile::exists(simPath("one.txt")));
+}
+
+void TestSimulationRecording::unwritableFolderDiscardsTheSecond()
+{
+    // A plain file where the folder belongs: neither the folder nor the file inside can be made.
+    QVERIFY(writeDiskFile("sim_data", "in the way"));
+
+    SimulationDataManager manager;
+    manager.createFile("t.txt", false, false, 0, nullptr);
+    manager.createFile("b.bin", true, false, 0, nullptr);
+    manager.setReading(false);
+    manager.getFile("t.txt")->writeTextChunk("lost");
+    manager.getFile("b.bin")->writeBinaryChunk("lost", "lost", 1);
+    QTest::ignoreMessage(QtDebugMsg, "Problem opening file for writing!!");
+    QTest::ignoreMessage(QtDebugMsg, "Problem opening file for writing!!");
+    QVERIFY(runStep(manager));
+
+    // Once the folder can be made, that second's data are gone and the next second's arrive alone.
+    QVERIFY(QFile::remove("sim_data"));
+    QVERIFY(runStep(manager));
+    QVERIFY(!QDir("sim_data").exists());
+    manager.getFile("t.txt")->writeTextChunk("kept");
+    QVERIFY(runStep(manager));
+    QCOMPARE(diskBytes("t.txt"), textBlock({"kept"}));
+    QVERIFY(!QFile::exists(simPath("b.bin")));
+}
+
+void TestSimulationRecording::textIsUtf8WhateverTheLocale()
+{
+    QTextCodec* const previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+
+    const QString chunk = QStringLiteral("Tiefe \u00e4");
+    SimulationDataManager manager;
+    manager.createFile("u.txt", false, false, 0, nullptr);
+    manager.setReading(false);
+    manager.getFile("u.txt")->writeTextChunk(chunk);
+    QVERIFY(runStep(manager));
+    const QByteArray bytes = diskBytes("u.txt");
+
+    manager.setReading(true);
+    QSignalSpy chunks(manager.getFile("u.txt"), &SimulationDataFile::textChunkData);
+    QVERIFY(runStep(manager));
+    QTextCodec::setCodecForLocale(previous);
+
+    QCOMPARE(bytes, textBlock({"Tiefe \xC3\xA4"}));
+    QCOMPARE(chunks.count(), 1);
+    QCOMPARE(chunks.at(0).at(0).toString(), chunk);
+}
+
+QTEST_GUILESS_MAIN(TestSimulationRecording)
+#include "tst_simulationrecording.moc"
