@@ -139,10 +139,8 @@ void SimulationDataFile::writeBinaryChunk(QByteArray data, QString info, int cha
 
 void SimulationDataFile::readBinaryBlock()
 {
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Problem opening file for reading!!";
+    if (!openForReading())
         return;
-    }
     file.seek(readPosition);
     QByteArray block;
     QDataStream in(&file);
@@ -163,10 +161,8 @@ void SimulationDataFile::readBinaryBlock()
 
 void SimulationDataFile::readTextBlock()
 {
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Problem opening file for reading!!";
+    if (!openForReading())
         return;
-    }
     file.seek(readPosition);
     QStringList records;
     for (;;) {
@@ -190,13 +186,9 @@ void SimulationDataFile::readTextBlock()
 QString SimulationDataFile::readTextRecord()
 {
     const bool wasOpen = file.isOpen();
-    if (!wasOpen) {
-        file.open(QIODevice::ReadOnly);
-        if (!file.isReadable()) {
-            qDebug() << "Problem opening file for reading!!";
-            lastRecordEnd = RecordEnd::OpenFailed;
-            return QString();
-        }
+    if (!wasOpen && !openForReading()) {
+        lastRecordEnd = RecordEnd::OpenFailed;
+        return QString();
     }
     file.seek(readPosition);
     lastRecordEnd = RecordEnd::More;
@@ -240,6 +232,14 @@ void SimulationDataFile::advanceReadPosition()
     }
     readPosition = 0;
     emit endOfFileReached();
+}
+
+bool SimulationDataFile::openForReading()
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    qDebug() << "Problem opening file for reading!!";
+    return false;
 }
 
 bool SimulationDataFile::openForWriting()

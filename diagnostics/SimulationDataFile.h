@@ -63,6 +63,7 @@ private:
     void skipBlockEnd();
     // The read position follows the open file; at its end it returns to 0 and the end is told.
     void advanceReadPosition();
+    bool openForReading();
     bool openForWriting();
     void writeTextBuffer();
     void writeBinaryBuffer();
