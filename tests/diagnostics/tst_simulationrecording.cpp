@@ -95,6 +95,8 @@ void TestSimulationRecording::textBlocks()
         }
         QVERIFY(runStep(manager));
     }
+    // Nothing to write leaves no file at all.
+    QCOMPARE(QFile::exists(simPath("t.txt")), !expected.isNull());
     QCOMPARE(diskBytes("t.txt"), expected);
 }
 
