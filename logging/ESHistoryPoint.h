@@ -1,6 +1,8 @@
 #ifndef ESHISTORYPOINT_H
 #define ESHISTORYPOINT_H
 
+#include <QDateTime>
+
 #include "logging/GeneralHistoryDataPoint.h"
 #include "logging/HistoryDatetimePoint.h"
 
@@ -15,13 +17,29 @@ class ESHistoryPoint : public HistorySerializableClass
 
 public:
     explicit ESHistoryPoint(QObject* parent = nullptr);
+    // A record of its own: copies of the other's children, every property invalid.
+    ESHistoryPoint(const ESHistoryPoint& other);
 
     HistoryDatetimePoint* getTimestamp() const { return timestamp; }
     GeneralHistoryDataPoint* getGeneralData() const { return generalData; }
+
+    // DateStamp and TimeStamp as local time.
+    QDateTime dateTime() const;
+
+public slots:
+    // Without a parent the text ends with ";" in place of the final ",".
+    QString serializeWithLineBreaks() override;
+    // Without a parent the final "," is left out.
+    QString serializeWithoutLineBreaks() override;
 
 private:
     HistoryDatetimePoint* timestamp;
     GeneralHistoryDataPoint* generalData;
 };
+
+Q_DECLARE_METATYPE(HistoryDatetimePoint)
+Q_DECLARE_METATYPE(GeneralHistoryDataPoint)
+Q_DECLARE_METATYPE(ESHistoryPoint)
+Q_DECLARE_METATYPE(QList<ESHistoryPoint*>*)
 
 #endif // ESHISTORYPOINT_H

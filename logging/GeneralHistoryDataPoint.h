@@ -78,7 +78,7 @@ private:
     double m_DepthBlwTransducer = 0.0;
     double m_DepthBlwKeel = 0.0;
     double m_DepthBlwSurface = 0.0;
-    int m_BufferRange = 99999999;
+    int m_BufferRange = 0;
     int m_CalculatedNoiseLevel = 0;
     int m_TestNoiseLevel = 0;
     double m_BestSnr = 0.0;

@@ -21,8 +21,8 @@ public:
     void setTimeStamp(const QString& value) { timeStamp = value; }
 
 private:
-    QString dateStamp = QStringLiteral("00-00-0000");
-    QString timeStamp = QStringLiteral("00-00-00-000");
+    QString dateStamp;
+    QString timeStamp;
 };
 
 #endif // HISTORYDATETIMEPOINT_H

@@ -185,7 +185,7 @@ void TestEchogramRenderer::depthRangeScalesColumns()
             for (int y : inactiveRows)
                 QCOMPARE(QColor(image.pixel(x, y)), inactive);
         }
-        // Slots never written carry the default range 99999999 m: nothing of them is drawn.
+        // Slots never written carry the range 0 m: nothing of them is drawn.
         QCOMPARE(QColor(image.pixel(0, 0)), inactive);
     }
 }

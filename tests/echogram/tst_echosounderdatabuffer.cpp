@@ -46,7 +46,7 @@ void TestEchosounderDataBuffer::newBuffer()
     QCOMPARE(buffer.getDepths().size(), 600);
     QCOMPARE(buffer.getRawData()[0], uchar(0xFF));
     QCOMPARE(buffer.getRawData()[600 * 500 - 1], uchar(0xFF));
-    QCOMPARE(buffer.getNewestRange(), 99999999.0);
+    QCOMPARE(buffer.getNewestRange(), 0.0);
 }
 
 void TestEchosounderDataBuffer::appendMovesHeadOneSlotDown()

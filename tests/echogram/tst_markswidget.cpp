@@ -277,7 +277,7 @@ void TestMarksWidget::marksOlderThanOneDayGo()
     // Live ageing: a mark loaded at the newest point's time, with the clock one day and a second later.
     Marks live;
     live.widget.addMarksFromHistory(fixedUtc().addSecs(-86401),
-                                    {BasicHistoryPoint(fixedUtc().addSecs(-86401), 0, {"Gain=1", true})});
+                                    {BasicHistoryPoint(fixedUtc().addSecs(-86401), 0, HistoryDepths(), {"Gain=1", true})});
     live.widget.changeShownMarkType(3);
     QCOMPARE(live.widget.getLabels().size(), 1);
     live.widget.setLiveMarksEnabled(true);
@@ -402,7 +402,8 @@ void TestMarksWidget::historyLoadKeepsOlderRebootMarks()
     QList<BasicHistoryPoint> points;
     const QStringList texts{"Reboot", "Gain=1", "Reboot", "", "Gain=2", "Range=3", "TVG=4"};
     for (int i = 0; i < texts.size(); ++i) {
-        BasicHistoryPoint point(reference.addSecs(-3600 * (texts.size() - i)), 0, {texts.at(i), !texts.at(i).isEmpty()});
+        BasicHistoryPoint point(reference.addSecs(-3600 * (texts.size() - i)), 0, HistoryDepths(),
+                                {texts.at(i), !texts.at(i).isEmpty()});
         point.drawingTime = point.time;
         points << point;
     }

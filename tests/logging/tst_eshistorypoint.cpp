@@ -10,11 +10,14 @@ class TestESHistoryPoint : public QObject
     Q_OBJECT
 private slots:
     void propertyOrder();
-    void newRecordHoldsDefaultsAllInvalid();
+    void newRecordStartsEmptyAllInvalid();
     void completeTextFillsEveryField();
+    void completeTextWritesBackUnchanged();
+    void parsing_data();
+    void parsing();
     void fieldValidity_data();
     void fieldValidity();
-    void shortTextLeavesUnreachedFieldsInvalid();
+    void shortTextKeepsUnreachedFieldsValid();
     void extraFieldsStayInText();
     void setAllPropertiesValidReachesChildren();
     void historyPointTimesAndMark();
@@ -49,12 +52,13 @@ void TestESHistoryPoint::propertyOrder()
     QCOMPARE(record.getGeneralData()->parent(), &record);
 }
 
-void TestESHistoryPoint::newRecordHoldsDefaultsAllInvalid()
+void TestESHistoryPoint::newRecordStartsEmptyAllInvalid()
 {
     ESHistoryPoint record;
-    QCOMPARE(record.getTimestamp()->DateStamp(), QString("00-00-0000"));
-    QCOMPARE(record.getTimestamp()->TimeStamp(), QString("00-00-00-000"));
-    QCOMPARE(record.getGeneralData()->BufferRange(), 99999999);
+    QVERIFY(record.getTimestamp()->DateStamp().isNull());
+    QVERIFY(record.getTimestamp()->TimeStamp().isNull());
+    QVERIFY(!record.dateTime().isValid());
+    QCOMPARE(record.getGeneralData()->BufferRange(), 0);
     QCOMPARE(record.getGeneralData()->DepthBlwTransducer(), 0.0);
     for (const QString& name : ownProperties(*record.getGeneralData()))
         QVERIFY2(!record.getGeneralData()->isPropertyValid(name), qPrintable(name));
@@ -89,6 +93,78 @@ void TestESHistoryPoint::completeTextFillsEveryField()
         QVERIFY2(data->isPropertyValid(name), qPrintable(name));
     QVERIFY(record.getTimestamp()->isPropertyValid("TimeStamp"));
     QVERIFY(!data->isPropertyValid("NoSuchProperty"));
+}
+
+void TestESHistoryPoint::completeTextWritesBackUnchanged()
+{
+    ESHistoryPoint record;
+    QString text = completeText;
+    QVERIFY(record.deserialize(text));
+    QVERIFY(record.getTimestamp()->areAllPropertiesValid());
+    QVERIFY(record.getGeneralData()->areAllPropertiesValid());
+    QCOMPARE(record.dateTime(), QDateTime(QDate(2019, 3, 5), QTime(14, 22, 7, 125), Qt::LocalTime));
+    QCOMPARE(record.serializeWithoutLineBreaks(), completeText);
+    QCOMPARE(record.serializeWithLineBreaks(), completeText + ";");
+    QCOMPARE(record.serializeWithoutLineBreaks(), completeText);
+}
+
+void TestESHistoryPoint::parsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reused");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("dateStamp");
+    QTest::addColumn<bool>("timeValid");
+    QTest::addColumn<QStringList>("invalidFigures");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("figureValue");
+    QTest::addColumn<QString>("rest");
+
+    const QStringList allFigures = ownProperties(GeneralHistoryDataPoint());
+    QString thirdEmpty = completeText;
+    thirdEmpty.replace(",12.3,", ",,");
+    QString bestSnrNotANumber = completeText;
+    bestSnrNotANumber.replace(",24.5,", ",abc,");
+    // A reused record was given the complete text first (depth 12.3, best SNR 24.5).
+    QTest::newRow("third field empty") << thirdEmpty << true << true << "05-03-2019" << true
+                                       << QStringList{"DepthBlwTransducer"} << "DepthBlwTransducer" << 12.3 << "";
+    QTest::newRow("date and time only") << "05-03-2019,14-22-07-125" << false << false << "05-03-2019" << true
+                                        << allFigures << "DepthBlwTransducer" << 0.0 << "";
+    QTest::newRow("one figure") << "05-03-2019,14-22-07-125,1.5" << true << true << "05-03-2019" << true
+                                << QStringList() << "DepthBlwTransducer" << 1.5 << "";
+    QTest::newRow("one figure, others kept") << "06-03-2019,14-22-07-125,1.5" << true << true << "06-03-2019"
+                                             << true << QStringList() << "BestSnr" << 24.5 << "";
+    QTest::newRow("empty text, new record") << "" << false << false << QString() << false << allFigures
+                                            << "DepthBlwTransducer" << 0.0 << "";
+    QTest::newRow("empty text, reused record") << "" << true << false << "05-03-2019" << true << QStringList()
+                                               << "DepthBlwTransducer" << 12.3 << "";
+    QTest::newRow("figure not a number") << bestSnrNotANumber << true << true << "05-03-2019" << true
+                                         << QStringList{"BestSnr"} << "BestSnr" << 24.5 << "";
+    QTest::newRow("more fields than properties") << completeText + ",9,x" << false << true << "05-03-2019" << true
+                                                 << QStringList() << "BottomDetectionWindowWidth" << 64.0 << "9,x";
+    QTest::newRow("empty time field") << "05-03-2019,,2.5" << true << true << "05-03-2019" << false
+                                      << QStringList() << "DepthBlwTransducer" << 2.5 << "";
+}
+
+void TestESHistoryPoint::parsing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reused);
+    QFETCH(QStringList, invalidFigures);
+    QFETCH(QString, figure);
+    ESHistoryPoint record;
+    if (reused) {
+        QString first = completeText;
+        record.deserialize(first);
+    }
+    QTEST(record.deserialize(text), "result");
+    QTEST(text, "rest");
+    QTEST(record.getTimestamp()->DateStamp(), "dateStamp");
+    QTEST(record.getTimestamp()->isPropertyValid("TimeStamp"), "timeValid");
+    const GeneralHistoryDataPoint* data = record.getGeneralData();
+    for (const QString& name : ownProperties(*data))
+        QVERIFY2(data->isPropertyValid(name) != invalidFigures.contains(name), qPrintable(name));
+    QTEST(data->property(qPrintable(figure)).toDouble(), "figureValue");
 }
 
 void TestESHistoryPoint::fieldValidity_data()
@@ -127,28 +203,32 @@ void TestESHistoryPoint::fieldValidity()
     QVERIFY(data->isPropertyValid("DepthBlwKeel"));
 }
 
-void TestESHistoryPoint::shortTextLeavesUnreachedFieldsInvalid()
+void TestESHistoryPoint::shortTextKeepsUnreachedFieldsValid()
 {
     ESHistoryPoint record;
     QString full = completeText;
     record.deserialize(full);
 
-    // The empty refresh column of the echo hub: depths -100, range 0, six zeros, nothing after.
+    // The empty refresh column of the echo hub: depths -100, range 0, six zeros, nothing after. The text
+    // ends inside the figures, so the record counts as parsed.
     QString text = "05-03-2019,14-22-08-000,-100,-100,-100,0,0,0,0,0,0";
-    QVERIFY(!record.deserialize(text));
+    QVERIFY(record.deserialize(text));
     QCOMPARE(text, QString());
     const GeneralHistoryDataPoint* data = record.getGeneralData();
     QVERIFY(data->isPropertyValid("DepthBlwTransducer"));
     QCOMPARE(data->BufferRange(), 0);
     QVERIFY(data->isPropertyValid("BestIndex"));
-    QVERIFY(!data->isPropertyValid("SnrPowCorrection"));
-    QVERIFY(!data->isPropertyValid("BottomDetectionWindowWidth"));
+    QVERIFY(data->isPropertyValid("SnrPowCorrection"));
+    QCOMPARE(data->SnrPowCorrection(), 3.0);
+    QVERIFY(data->isPropertyValid("BottomDetectionWindowWidth"));
     QCOMPARE(data->BottomDetectionWindowWidth(), 64);
 
+    // An empty text brings nothing and changes nothing.
     QString empty;
     QVERIFY(!record.deserialize(empty));
-    QVERIFY(!data->isPropertyValid("DepthBlwTransducer"));
+    QVERIFY(data->isPropertyValid("DepthBlwTransducer"));
     QCOMPARE(data->DepthBlwTransducer(), -100.0);
+    QCOMPARE(record.getTimestamp()->TimeStamp(), QString("14-22-08-000"));
 }
 
 void TestESHistoryPoint::extraFieldsStayInText()
@@ -177,7 +257,7 @@ void TestESHistoryPoint::setAllPropertiesValidReachesChildren()
 void TestESHistoryPoint::historyPointTimesAndMark()
 {
     const QDateTime time(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::OffsetFromUTC, 3600);
-    BasicHistoryPoint point(time, 0, HistoryMarkRecord{"Reboot", true});
+    BasicHistoryPoint point(time, 0, HistoryDepths(), HistoryMarkRecord{"Reboot", true});
     QCOMPARE(point.time, time);
     QVERIFY(!point.drawingTime.isValid());
     QCOMPARE(point.utcOffsetSeconds, 3600);
