@@ -55,7 +55,8 @@ void BenchHistoryRecords::historyFileWriteAndRead()
     for (int i = 0; i < 8640; ++i) {
         HistoryDepths depths;
         depths[0] = 10.0f + float(i % 100) / 10.0f;
-        points.append(BasicHistoryPoint(start.addSecs(10 * i), 0, depths, {i % 500 == 0 ? "Manual" : "", i % 500 == 0}));
+        const bool mark = i % 500 == 0;
+        points.append(BasicHistoryPoint(start.addSecs(10 * i), 0, depths, {mark ? "Manual" : "", mark}));
     }
     HistoryFileHeader header(1, 42);
     header.setTimes(points.first().time, points.last().time);

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "ThrownText.h"
+
 #include "logging/EsHistorySerializableClass.h"
 
 // Lists of ping records built from the texts of several pings.
@@ -113,13 +115,8 @@ void TestHistoryRecordList::missingRecordThrows()
     ESHistoryPoint record;
     QTest::ignoreMessage(QtDebugMsg, "Serialization is not possible, "
                                      "TODO: write appropriate else if statement to support list[i] type!");
-    QString thrown;
-    try {
-        serializeList(QList<ESHistoryPoint*>{&record, nullptr}, false);
-    } catch (const char* text) {
-        thrown = text;
-    }
-    QCOMPARE(thrown, QString("Serialization is not possible!"));
+    QCOMPARE(thrownText([&] { serializeList(QList<ESHistoryPoint*>{&record, nullptr}, false); }),
+             QString("Serialization is not possible!"));
 }
 
 void TestHistoryRecordList::fullList_data()
@@ -137,7 +134,7 @@ void TestHistoryRecordList::fullList()
     QCOMPARE(list.isRolling(), rolling);
     QStringList pings;
     for (int i = 0; i < 1600; ++i)
-        pings << QString("05-03-2019,14-22-07-125,%1,10.8,14.1,200,17,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64").arg(i);
+        pings << QString(pingA).replace(",12.3,", QString(",%1,").arg(i));
     QString text = pings.join(';');
     list.deserialize(text);
     QCOMPARE(list.historyPointsList().size(), 1500);

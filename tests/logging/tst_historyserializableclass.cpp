@@ -1,6 +1,8 @@
 #include <QSize>
 #include <QtTest>
 
+#include "ThrownText.h"
+
 #include "logging/ESHistoryPoint.h"
 
 // Small property classes that show one rule each.
@@ -166,13 +168,8 @@ void TestHistorySerializableClass::unsupportedPropertyThrows()
     object.setAllPropertiesValid(true);
     QTest::ignoreMessage(QtDebugMsg, "Serialization is not possible at all! "
                                      "TODO: write appropriate else if statement to support QList<type>!");
-    QString thrown;
-    try {
-        object.serialize();
-    } catch (const char* text) {
-        thrown = text;
-    }
-    QCOMPARE(thrown, QString("Serialization is not possible!"));
+    QCOMPARE(thrownText([&] { object.serialize(); }),
+             QString("Serialization is not possible!"));
 }
 
 void TestHistorySerializableClass::parseSimpleValues_data()
@@ -236,13 +233,8 @@ void TestHistorySerializableClass::listsParseAndWrite()
     QCOMPARE(object.label, QString("new"));
     QTest::ignoreMessage(QtDebugMsg, "Serialization is not possible! "
                                      "TODO: write appropriate else if statement to support list[i] type!");
-    QString thrown;
-    try {
-        object.serialize();
-    } catch (const char* text) {
-        thrown = text;
-    }
-    QCOMPARE(thrown, QString("Serialization is not possible!"));
+    QCOMPARE(thrownText([&] { object.serialize(); }),
+             QString("Serialization is not possible!"));
 }
 
 void TestHistorySerializableClass::validityHelpers()
@@ -287,13 +279,8 @@ void TestHistorySerializableClass::classDefaultWithoutValueThrows()
 {
     NumberWithoutDefault object;
     QTest::ignoreMessage(QtDebugMsg, "Incorrect defaultValue for property Count");
-    QString thrown;
-    try {
-        object.applyClassDefaults();
-    } catch (const char* text) {
-        thrown = text;
-    }
-    QCOMPARE(thrown, QString("Incorrect defaultValue for serializable class property"));
+    QCOMPARE(thrownText([&] { object.applyClassDefaults(); }),
+             QString("Incorrect defaultValue for serializable class property"));
     QCOMPARE(object.count, 3);
 }
 
