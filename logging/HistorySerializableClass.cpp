@@ -32,6 +32,21 @@ HistorySerializableClass::~HistorySerializableClass() = default;
 
 HistorySerializableClass::PropertyKind HistorySerializableClass::kindOf(int propertyIndex) const
 {
+    // Deciding a kind looks the declared type up in Qt's type registry; records are parsed once per ping.
+    if (kindsOfClass != metaObject()) {
+        kindsOfClass = metaObject();
+        const int count = kindsOfClass->propertyCount();
+        propertyKinds.clear();
+        propertyKinds.reserve(count);
+        propertyKinds.append(PropertyKind::Value);
+        for (int i = 1; i < count; ++i)
+            propertyKinds.append(declaredKind(i));
+    }
+    return propertyKinds.at(propertyIndex);
+}
+
+HistorySerializableClass::PropertyKind HistorySerializableClass::declaredKind(int propertyIndex) const
+{
     const QMetaProperty property = metaObject()->property(propertyIndex);
     const int type = property.userType();
     switch (type) {
@@ -99,7 +114,8 @@ void HistorySerializableClass::setPropertyValid(int propertyIndex, bool valid)
 
 void HistorySerializableClass::setAllPropertiesValid(const bool& valid)
 {
-    const QList<HistorySerializableClass*> children = findChildren<HistorySerializableClass*>();
+    const QList<HistorySerializableClass*> children =
+        QObject::children().isEmpty() ? QList<HistorySerializableClass*>() : findChildren<HistorySerializableClass*>();
     if (!children.isEmpty()) {
         for (HistorySerializableClass* child : children)
             child->setAllPropertiesValid(valid);
@@ -248,7 +264,8 @@ bool HistorySerializableClass::deserializeFields(const QVector<QStringRef>& fiel
         if (position >= fields.size())
             return false;
         const QMetaProperty property = meta->property(i);
-        switch (kindOf(i)) {
+        const PropertyKind kind = kindOf(i);
+        switch (kind) {
         case PropertyKind::Child: {
             if (remainingTextEmpty(fields, position))
                 return false;
@@ -256,7 +273,8 @@ bool HistorySerializableClass::deserializeFields(const QVector<QStringRef>& fiel
             if (!child)
                 continue;
             // Marked wholly valid first: the fields the text does not reach keep their values as valid.
-            setPropertyValid(i, true);
+            setFlag(i, true);
+            child->setAllPropertiesValid(true);
             child->deserializeFields(fields, position);
             continue;
         }

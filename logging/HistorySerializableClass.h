@@ -60,6 +60,7 @@ protected:
 private:
     enum class PropertyKind { Child, IntList, TextList, RecordList, Value };
     PropertyKind kindOf(int propertyIndex) const;
+    PropertyKind declaredKind(int propertyIndex) const;
     QString propertyText(int propertyIndex) const;
 
     // Own property index (from 1) -> bit.
@@ -70,6 +71,9 @@ private:
 
     quint64 validity = 0;
     bool lineBreaks = false;
+    // By property index, filled on first use.
+    mutable QVector<PropertyKind> propertyKinds;
+    mutable const QMetaObject* kindsOfClass = nullptr;
 };
 
 Q_DECLARE_METATYPE(HistorySerializableClass)

@@ -67,7 +67,8 @@ void BenchHistoryRecords::historyFileWriteAndRead()
     QBENCHMARK {
         QFile out(path);
         out.open(QIODevice::WriteOnly);
-        QDataStream(&out) << header << points;
+        QDataStream writer(&out);
+        writer << header << points;
         out.close();
         QFile in(path);
         in.open(QIODevice::ReadOnly);
