@@ -1,7 +1,7 @@
 #include "alerts/SimpleConditionEvaluator.h"
 
 SimpleConditionEvaluator::SimpleConditionEvaluator(const QString& alertName, const QString& source, QObject* parent)
-    : AlertConditionEvaluator(alertName, source, parent)
+    : AlertConditionEvaluator(alertName, source, true, parent)
 {
 }
 

@@ -3,7 +3,7 @@
 
 #include "alerts/AlertConditionEvaluator.h"
 
-// A condition that is either normal or not, as its owner says.
+// A condition that is either normal or not, as its owner says. Always connected to its alert type.
 class SimpleConditionEvaluator : public AlertConditionEvaluator
 {
     Q_OBJECT

@@ -1,0 +1,21 @@
+#ifndef ACCEPTEDCOMMANDSOURCES_H
+#define ACCEPTEDCOMMANDSOURCES_H
+
+#include <QString>
+#include <QStringList>
+
+// The SFIs whose alert commands are carried out; empty until its owner sets it.
+class AcceptedCommandSources
+{
+public:
+    QStringList getSources() const { return sources; }
+    void setSources(const QStringList& list) { sources = list; }
+
+    // True for a listed source; any other is named on the debug stream.
+    bool accepts(const QString& source) const;
+
+private:
+    QStringList sources;
+};
+
+#endif // ACCEPTEDCOMMANDSOURCES_H

@@ -1,0 +1,27 @@
+#ifndef DELAYEDALERTCONDITIONEVALUATOR_H
+#define DELAYEDALERTCONDITIONEVALUATOR_H
+
+#include "alerts/AlertConditionEvaluator.h"
+
+// An evaluator whose condition changes only when more than delayCount consecutive samples point to the
+// change; a sample that does not resets the count.
+class DelayedAlertConditionEvaluator : public AlertConditionEvaluator
+{
+    Q_OBJECT
+public:
+    using AlertConditionEvaluator::AlertConditionEvaluator;
+
+    int getDelayCount() const { return delayCount; }
+    void setDelayCount(int count) { delayCount = count; }
+    void resetDelayCounter() { delayCounter = 0; }
+
+protected:
+    // Counts one sample that points to a change; true when the change takes effect (the count then
+    // starts again).
+    bool delayedChangeDue();
+
+    int delayCounter = 0;
+    int delayCount = 0;
+};
+
+#endif // DELAYEDALERTCONDITIONEVALUATOR_H

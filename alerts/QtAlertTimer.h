@@ -1,0 +1,23 @@
+#ifndef QTALERTTIMER_H
+#define QTALERTTIMER_H
+
+#include "alerts/AlertTimer.h"
+
+class QTimer;
+
+// An alert timer delivered by the event loop.
+class QtAlertTimer : public AlertTimer
+{
+    Q_OBJECT
+public:
+    QtAlertTimer(bool single_shot, QObject* parent);
+
+    void start(int interval_ms) override;
+    void stop() override;
+    bool isActive() const override;
+
+private:
+    QTimer* timer;
+};
+
+#endif // QTALERTTIMER_H
