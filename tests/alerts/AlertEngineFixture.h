@@ -25,7 +25,7 @@ class AlertEngineFixture
 {
 public:
     explicit AlertEngineFixture(const QStringList& rows)
-        : engine(rows)
+        : engine((settleEarlierRequests(), rows))
         , alf(engine.getAlfController(), &AlfController::alfSentenceContents)
         , alc(engine.getAlfController(), &AlfController::alcSentenceContents)
         , arc(engine.getAlfController(), &AlfController::arcSentenceContents)
@@ -36,12 +36,33 @@ public:
         SignalExtender::instance()->connectPendingRequests();
     }
 
+    // Requests filed by objects of earlier tests name objects that are gone; processed after this engine
+    // registered, they would reach its objects of the same names.
+    static bool settleEarlierRequests()
+    {
+        SignalExtender::instance()->connectPendingRequests();
+        return true;
+    }
+
     SingleAlertTypeController* type(const QString& name) const
     {
         return engine.getAlertsController()->controllerByName(name);
     }
 
-    // Every completed sentence emitted since the last call, oldest first; the spies are emptied.
+    // The completed sentences of one spy since the last call, oldest first; the spy is emptied.
+    static QStringList take(QSignalSpy& spy, const QString& formatter)
+    {
+        QStringList sentences;
+        for (const QList<QVariant>& arguments : qAsConst(spy))
+            sentences << completedSentence(formatter, arguments.at(0).toString());
+        spy.clear();
+        return sentences;
+    }
+    QStringList takeAlf() { return take(alf, "ALF"); }
+    QStringList takeAlr() { return take(alr, "ALR"); }
+
+    // Every completed sentence emitted since the last call, by kind (ALF, ALC, ARC, ALR, ALR lists) and
+    // oldest first within a kind; the spies are emptied.
     QStringList takeSentences()
     {
         QStringList sentences;

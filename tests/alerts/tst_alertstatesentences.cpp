@@ -99,7 +99,7 @@ void TestAlertStateSentences::eachChangeLeavesAsItsSentence()
     for (const Step& step : steps) {
         play(step.event, deep, clock);
         const QString where = QString("row %1, %2: ").arg(row++).arg(step.event);
-        const QStringList sentences = fixture.takeSentences();
+        const QStringList sentences = alfMode ? fixture.takeAlf() : fixture.takeAlr();
         QCOMPARE(where + sentences.join(" | "), where + (alfMode ? step.alf : step.alr));
         QCOMPARE(where + alertStateToString(int(deep->getAlert()->getState())),
                  where + alertStateToString(int(step.state)));

@@ -50,13 +50,13 @@ void TestAlertTimers::escalationAfterASilenceIsPutOff30s()
     deep->raiseAlert("Test");
     deep->silenceAlert("Test");
     clock->advance(30 * second);
-    QCOMPARE(fixture.takeSentences(), QStringList({"$SDALF,1,1,0,,B,W,V,,10456,1,1,0,Deep Water*44",
+    QCOMPARE(fixture.takeAlf(), QStringList({"$SDALF,1,1,0,,B,W,V,,10456,1,1,0,Deep Water*44",
                                                    "$SDALF,1,1,1,,B,W,S,,10456,1,2,0,Deep Water*43",
                                                    "$SDALF,1,1,2,,B,W,V,,10456,1,3,0,Deep Water*44"}));
     clock->advance(60 * minute);
-    QCOMPARE(fixture.takeSentences(), QStringList());
+    QCOMPARE(fixture.takeAlf(), QStringList());
     clock->advance(30 * second);
-    QCOMPARE(fixture.takeSentences(), QStringList{"$SDALF,1,1,3,,B,A,V,,10456,1,4,1,Deep Water*55"});
+    QCOMPARE(fixture.takeAlf(), QStringList{"$SDALF,1,1,3,,B,A,V,,10456,1,4,1,Deep Water*55"});
 }
 
 void TestAlertTimers::everySilenceLastsItsFull30s()

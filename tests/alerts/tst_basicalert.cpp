@@ -213,12 +213,12 @@ void TestBasicAlert::transitions()
     QCOMPARE(changes.count(), stateChanges);
     QCOMPARE(alrChangesSpy.count(), alrChanges);
     if (stateChanges > 0) {
-        QCOMPARE(changes.last().at(0).toInt(), identifier);
+        QCOMPARE(changes.last().at(0).toInt(), alert.getAlertIdentifier());
         QCOMPARE(changes.last().at(1).toInt(), alert.getInstanceNumber());
         QCOMPARE(changes.last().at(2).value<AlertState>(), alert.getState());
     }
     if (alrChanges > 0) {
-        QCOMPARE(alrChangesSpy.last().at(0).toInt(), identifier);
+        QCOMPARE(alrChangesSpy.last().at(0).toInt(), alert.getAlertIdentifier());
         QCOMPARE(alrChangesSpy.last().at(1).toInt(), alert.getInstanceNumber());
         QCOMPARE(alrChangesSpy.last().at(2).value<AlertState>(), alert.getState());
     }

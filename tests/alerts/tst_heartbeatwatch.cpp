@@ -82,7 +82,7 @@ void TestHeartbeatWatch::heartbeatsKeepTheTransferUntilOneIsMissing()
         TransferFixture::heartbeat("CA", "CA0001");
         QCOMPARE(fixture.deepState(), AlertState::ActiveResponsibilityTransferred);
     }
-    QCOMPARE(fixture.takeSentences(), QStringList());
+    QCOMPARE(fixture.takeAlf(), QStringList());
 
     clock->advance(119 * second);
     QCOMPARE(fixture.deepState(), AlertState::ActiveResponsibilityTransferred);
