@@ -1,0 +1,61 @@
+#include "comms/NmeaBufferClass.h"
+
+#include <QTimer>
+
+NmeaBufferClass::NmeaBufferClass(int tickMs, QObject* parent)
+    : QObject(parent)
+    , timer(new QTimer(this))
+{
+    timer->setObjectName(QStringLiteral("groupTimer"));
+    timer->start(tickMs);
+}
+
+NmeaBufferClass::~NmeaBufferClass()
+{
+    qDeleteAll(groups);
+}
+
+QList<int> NmeaBufferClass::groupIndexesWithTag(const QString& tag) const
+{
+    QList<int> indexes;
+    for (int i = 0; i < groups.size(); ++i) {
+        if (groups.at(i)->containsDatagram(tag))
+            indexes.append(i);
+    }
+    return indexes;
+}
+
+QList<NmeaDatagramGroup*> NmeaBufferClass::groupsMatchingGroupTag(const QString& tag) const
+{
+    QList<NmeaDatagramGroup*> matching;
+    for (NmeaDatagramGroup* group : groups) {
+        if (group->belongsToGroup(tag))
+            matching.append(group);
+    }
+    return matching;
+}
+
+QList<NmeaDatagramGroup*> NmeaBufferClass::groupsWithTag(const QString& tag) const
+{
+    QList<NmeaDatagramGroup*> holding;
+    for (NmeaDatagramGroup* group : groups) {
+        if (group->containsDatagram(tag))
+            holding.append(group);
+    }
+    return holding;
+}
+
+void NmeaBufferClass::removeGroupsWithGroupId(const QString& groupId)
+{
+    const QList<NmeaDatagramGroup*> all = groups;
+    for (NmeaDatagramGroup* group : all) {
+        if (group->groupId() == groupId)
+            destroyGroup(group);
+    }
+}
+
+void NmeaBufferClass::destroyGroup(NmeaDatagramGroup* group)
+{
+    if (groups.removeOne(group))
+        delete group;
+}

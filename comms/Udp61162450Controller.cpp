@@ -1,0 +1,192 @@
+#include "comms/Udp61162450Controller.h"
+
+#include <QDebug>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+#include "comms/BinaryTransmissionController.h"
+#include "comms/NmeaOverUdpController.h"
+#include "core/EthInterfaceData.h"
+#include "core/EthernetInterfaces.h"
+#include "core/SystemInformation.h"
+
+namespace {
+const QString groupPrefix = QStringLiteral("239.192.0.");
+const quint16 firstGroupPort = 60001;
+const quint16 portBase = 60000;
+const QHostAddress binaryLocalAddress(QStringLiteral("239.192.0.24"));
+const quint16 binaryLocalGroupPort = 60024;
+const QHostAddress binarySecondAddress(QStringLiteral("239.192.0.23"));
+const quint16 binarySecondGroupPort = 60023;
+const QHostAddress administrationAddress(QStringLiteral("239.192.0.56"));
+const quint16 administrationGroupPort = 60056;
+const QHostAddress localLayoutAddress(QStringLiteral("239.192.0.9"));
+const quint16 localLayoutLowPort = 60009;
+const quint16 localLayoutHighPort = 60010;
+const int externalChannelAtStart = 5;
+const int internalChannelAtStart = 10;
+
+bool isEchosounder(const SystemInformation* identity)
+{
+    return identity->isHdx100 || identity->isHdx200 || identity->isHdx300;
+}
+
+QUdpSocket* namedSocket(const QString& name, QObject* parent)
+{
+    auto* socket = new QUdpSocket(parent);
+    socket->setObjectName(name);
+    return socket;
+}
+
+int lastByte(const QHostAddress& address)
+{
+    return int(address.toIPv4Address() & 0xFF);
+}
+}
+
+Udp61162450Controller::Udp61162450Controller(EthernetInterfaces* interfaces)
+    : QObject(nullptr)
+    , interfaces(interfaces)
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    const bool onLinux = !identity->isWindows;
+    nmeaSocket = namedSocket(QStringLiteral("nmeaSocket"), this);
+    if (identity->localLinkMode && onLinux) {
+        if (identity->isSoftwareJB) {
+            nmeaLocalSocket = namedSocket(QStringLiteral("nmeaLocalSocket"), this);
+        } else {
+            nmeaLocalSocket = nmeaSocket;
+            nmeaLocalSocket->setObjectName(QStringLiteral("nmeaLocalSocket"));
+        }
+    } else {
+        nmeaLocalSocket = nmeaSocket;
+    }
+    binaryLocalSocket = namedSocket(QStringLiteral("binaryLocalSocket"), this);
+    if (!(identity->isSoftwareCU && onLinux))
+        binarySocketForWindowsLogging = namedSocket(QStringLiteral("binarySocketForWindowsLogging"), this);
+    if (!localLayout())
+        networkAdministrationSocket = namedSocket(QStringLiteral("networkAdministrationSocket"), this);
+    administrationGroup = administrationAddress;
+    administrationPort = administrationGroupPort;
+    nmeaOverUdpController = new NmeaOverUdpController(administrationGroupPort - portBase, externalChannelAtStart,
+                                                      internalChannelAtStart);
+    binaryTransmission = new BinaryTransmissionController;
+}
+
+Udp61162450Controller::~Udp61162450Controller()
+{
+    delete nmeaOverUdpController;
+    delete binaryTransmission;
+}
+
+// The local-network layout of a control unit: its NMEA socket serves the local group only.
+bool Udp61162450Controller::localLayout() const
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    return identity->localLinkMode && identity->isSoftwareCU;
+}
+
+void Udp61162450Controller::setNmeaGroupAddress(const QString& address, quint16 port)
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    nmeaGroup = QHostAddress(address);
+    nmeaPort = port;
+    localGroup = nmeaGroup;
+    localSendPort = localReceivePort = port;
+    if (identity->localLinkMode && !identity->isWindows) {
+        localGroup = localLayoutAddress;
+        if (identity->isSoftwareJB) {
+            localSendPort = localLayoutLowPort;
+            localReceivePort = localLayoutHighPort;
+        } else {
+            localSendPort = localLayoutHighPort;
+            localReceivePort = localLayoutLowPort;
+            nmeaGroup = localGroup;
+            nmeaPort = localLayoutHighPort;
+        }
+    }
+    binaryLocalGroup = binaryLocalAddress;
+    binaryLocalPort = binaryLocalGroupPort;
+    binarySecondGroup = binarySecondAddress;
+    binarySecondPort = binarySecondGroupPort;
+    joinAllGroups();
+}
+
+void Udp61162450Controller::joinAllGroups()
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    if (isEchosounder(identity))
+        joinGroup(binaryLocalSocket, binaryLocalGroup, binaryLocalPort);
+    if (!localLayout()) {
+        joinGroup(nmeaSocket, nmeaGroup, nmeaPort);
+        joinGroup(networkAdministrationSocket, administrationGroup, administrationPort);
+    }
+    if (identity->localLinkMode)
+        joinGroup(nmeaLocalSocket, localGroup, localReceivePort);
+    if (binarySocketForWindowsLogging)
+        joinGroup(binarySocketForWindowsLogging, binarySecondGroup, binarySecondPort);
+    setMulticastInterfaces();
+}
+
+bool Udp61162450Controller::joinGroup(QUdpSocket* socket, const QHostAddress& group, quint16 port)
+{
+    if (!socket)
+        return false;
+    if (socket->state() == QAbstractSocket::BoundState)
+        socket->close();
+    if (!socket->bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        return false;
+    const bool local = socket->objectName().contains(QLatin1String("Local"));
+    EthInterfaceData* record = local ? interfaces->getSecondaryInterface() : interfaces->getPrimaryInterface();
+    QNetworkInterface* networkInterface = record ? record->getNetworkInterface() : nullptr;
+    const bool joined = networkInterface && networkInterface->isValid()
+        ? socket->joinMulticastGroup(group, *networkInterface)
+        : socket->joinMulticastGroup(group);
+    qDebug().noquote() << "Socket: " + socket->objectName() << "Address: " + group.toString()
+                       << "Port: " + QString::number(port)
+                       << "Interface: " + (networkInterface ? networkInterface->humanReadableName() : QString())
+                       << " ---- " << (joined ? QStringLiteral("JOIN MULTICAST OK!")
+                                             : QStringLiteral("Error! ") + socket->errorString());
+    if (!SystemInformation::instance()->isWindows)
+        socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, local ? 1 : 0);
+    return joined;
+}
+
+void Udp61162450Controller::useInterface(QUdpSocket* socket)
+{
+    if (!socket)
+        return;
+    const bool local = socket->objectName().contains(QLatin1String("Local"));
+    EthInterfaceData* record = local ? interfaces->getSecondaryInterface() : interfaces->getPrimaryInterface();
+    QNetworkInterface* networkInterface = record ? record->getNetworkInterface() : nullptr;
+    if (networkInterface && networkInterface->isValid())
+        socket->setMulticastInterface(*networkInterface);
+}
+
+void Udp61162450Controller::setMulticastInterfaces()
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    if (isEchosounder(identity))
+        useInterface(binaryLocalSocket);
+    if (identity->localLinkMode)
+        useInterface(nmeaLocalSocket);
+    if (!localLayout()) {
+        useInterface(nmeaSocket);
+        useInterface(networkAdministrationSocket);
+    }
+    useInterface(binarySocketForWindowsLogging);
+}
+
+void Udp61162450Controller::updateNmeaGroup(int newGroup)
+{
+    if (groupApplied && newGroup == appliedGroup)
+        return;
+    groupApplied = true;
+    appliedGroup = newGroup;
+    const QString current = nmeaGroup.protocol() == QAbstractSocket::IPv4Protocol ? nmeaGroup.toString()
+                                                                                   : groupPrefix + QLatin1Char('0');
+    const QString address = current.left(current.lastIndexOf(QLatin1Char('.')) + 1) + QString::number(newGroup + 1);
+    setNmeaGroupAddress(address, quint16(firstGroupPort + newGroup));
+    nmeaOverUdpController->setLineChannels(newGroup + 1, lastByte(localGroup));
+    emit nmeaGroupChanged();
+}

@@ -1,0 +1,86 @@
+#ifndef SOCKETINTERFACE_H
+#define SOCKETINTERFACE_H
+
+#include <QByteArrayList>
+#include <QHostAddress>
+#include <QObject>
+
+class CommunicationForwardingController;
+class ErrorLogger;
+class QTimer;
+class QUdpSocket;
+class Udp61162450Controller;
+
+// The socket layer of the IEC 61162-450 transport. Reads every datagram of the transport's sockets,
+// checks sentence datagrams (size, header, TAG blocks, addressing and source) and binary image datagrams
+// (size, source), counts and logs what it rejects and emits what it accepts; writes outgoing datagrams to
+// the right socket and group. A 550 ms check ("jamTimer") reads sockets whose notification has stalled.
+class socketInterface : public QObject
+{
+    Q_OBJECT
+public:
+    explicit socketInterface(Udp61162450Controller* transport);
+
+    void setReadingEnabled(bool enabled) { readingEnabled = enabled; }
+    bool isReadingEnabled() const { return readingEnabled; }
+    void setCommunicationForwardingController(CommunicationForwardingController* controller) { forwarding = controller; }
+
+signals:
+    void recievedMessage(QByteArray datagram, bool message_is_from_internal_communication, bool from_internal_interface);
+    void recievedBinaryMessage(QByteArray datagram);
+
+public slots:
+    // A slot whose socket is absent writes nothing and returns false; so does a failed write, which stops
+    // the list.
+    bool sendBinaryDatagrams(const QByteArrayList& sending_packets, bool send_over_internal_interface);
+    bool sendNmeaDatagrams(const QByteArrayList& sending_packets, bool to_internal_interface);
+    bool sendNetworkAdministrationDatagrams(const QByteArrayList& sending_packets);
+    // Without a socket, the sender of the signal.
+    void processPendingDatagrams(QUdpSocket* udp_socket = nullptr);
+    void processPendingBinaryDatagrams(QUdpSocket* udp_binary_socket = nullptr);
+    void updateNmeaGroup();
+    // Copies the groups, makes the next read of a sentence socket discard its backlog and connects the
+    // read notifications.
+    void init();
+
+private slots:
+    void checkForJammedSockets();
+
+private:
+    enum Stall { BinaryLocalStall, BinarySecondStall, NmeaStall, NmeaLocalStall, AdministrationStall, StallCount };
+
+    void examineSentenceDatagram(QByteArray& datagram, bool fromInternalInterface);
+    bool keptBySourceFilter(const QByteArray& datagram, bool proprietary, bool fromInternalInterface);
+    void reportDropped(const QByteArray& datagram, bool proprietary);
+    void countAndLog(int code, const QString& text);
+    bool writeAll(QUdpSocket* socket, const QByteArrayList& datagrams, const QHostAddress& group, quint16 port);
+    bool hasOwnLocalSocket() const;
+    bool* stallFlagOf(QUdpSocket* socket);
+    void checkSocket(QUdpSocket* socket, Stall stall, const char* marker, bool binary);
+
+    QTimer* jamTimer;
+    bool stalled[StallCount] = {false, false, false, false, false};
+    QHostAddress binaryLocalGroup;
+    quint16 binaryLocalPort = 0;
+    QHostAddress binarySecondGroup;
+    quint16 binarySecondPort = 0;
+    QHostAddress nmeaGroup;
+    quint16 nmeaPort = 0;
+    QHostAddress localGroup;
+    quint16 localSendPort = 0;
+    QHostAddress administrationGroup;
+    quint16 administrationPort = 0;
+    Udp61162450Controller* transport;
+    QUdpSocket* nmeaSocket;
+    QUdpSocket* nmeaLocalSocket;
+    QUdpSocket* networkAdministrationSocket;
+    QUdpSocket* binaryLocalSocket;
+    QUdpSocket* binarySocketForWindowsLogging;
+    CommunicationForwardingController* forwarding = nullptr;
+    ErrorLogger* errors;
+    int lastErrorCode = 0;
+    bool flushPending = false;
+    bool readingEnabled = false;
+};
+
+#endif // SOCKETINTERFACE_H

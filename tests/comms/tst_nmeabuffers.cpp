@@ -1,0 +1,233 @@
+#include <QtTest>
+
+#include "CommsFixtures.h"
+#include "comms/ErrorLogger.h"
+#include "comms/NmeaDatagram.h"
+#include "comms/NmeaGroupInfo.h"
+#include "comms/NmeaInputBuffer.h"
+#include "comms/NmeaOutputBuffer.h"
+#include "comms/Port.h"
+#include "logging/CommunicationsLogging.h"
+
+// The input buffer that collects received groups and the output buffer that resends sent ones; the tests
+// call the tick slots themselves.
+class TestNmeaBuffers : public QObject
+{
+    Q_OBJECT
+private:
+    RecordingInputErrorLogger* recorder = nullptr;
+    CommunicationsLogging* logs = nullptr;
+
+    struct Receiver
+    {
+        QList<NmeaGroupInfo> groups;
+        void attach(NmeaInputBuffer* buffer, QObject* context)
+        {
+            QObject::connect(buffer, &NmeaInputBuffer::parse, context,
+                             [this](const NmeaGroupInfo& group) { groups.append(group); });
+        }
+    };
+    static NmeaDatagram received(const QString& fields, const QString& sentence = "$IIDPT,12.3,0.5*75")
+    {
+        return NmeaDatagram(sentenceDatagram({tagLine(fields, sentence)}), QStringList());
+    }
+    static void tick(QObject* buffer, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(buffer, "groupTimedOut");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        recorder = new RecordingInputErrorLogger;
+        logs = new CommunicationsLogging(recorder);
+    }
+    void cleanupTestCase() { delete logs; }
+    void init() { recorder->calls.clear(); }
+
+    void groupIsDeliveredOnceInArrivalOrder()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        QCOMPARE(buffer.findChild<QTimer*>("groupTimer")->interval(), 1000);
+        for (int a : {3, 1}) {
+            buffer.addDatagram(received(QString("g:%1-3-4,s:SD0108,n:%2").arg(a).arg(10 + a),
+                                        QString("$IIDPT,%1.0,0.5").arg(a)));
+            QVERIFY(receiver.groups.isEmpty());
+        }
+        QVERIFY(buffer.containsDatagram("3-3-4-13", "SD0108"));
+        QVERIFY(!buffer.containsDatagram("3-3-4-13", "SD0107"));
+        QVERIFY(buffer.findDatagram("1-3-4-11", "SD0108"));
+        buffer.addDatagram(received("g:2-3-4,s:SD0108,n:12", "$IIDPT,2.0,0.5"));
+        QCOMPARE(receiver.groups.size(), 1);
+        const NmeaGroupInfo group = receiver.groups.first();
+        QCOMPARE(group.getMessages(),
+                 (QStringList{"$IIDPT,3.0,0.5\r\n", "$IIDPT,1.0,0.5\r\n", "$IIDPT,2.0,0.5\r\n"}));
+        QCOMPARE(group.getTag(), QString("SD0108"));
+        QCOMPARE(group.getMessageType(), ExternalCommunication);
+        QCOMPARE(group.getPort(), UDP);
+        QCOMPARE(buffer.groupCount(), 0);
+
+        buffer.addDatagram(received("g:1-1-9,s:SD0108,n:20"));
+        buffer.addDatagram(received("g:1-1-9,s:SD0108,n:20"));
+        QCOMPARE(receiver.groups.size(), 3);
+    }
+
+    void sameGroupNumberFromTwoSources()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        buffer.addDatagram(received("g:1-2-4,s:SD0108,n:7", "$IIDPT,1.0,0.5"));
+        buffer.addDatagram(received("g:2-2-4,s:SD0107,n:7", "$IIDPT,2.0,0.5"));
+        QCOMPARE(buffer.groupCount(), 2);
+        buffer.addDatagram(received("g:2-2-4,s:SD0108,n:8", "$IIDPT,3.0,0.5"));
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(receiver.groups.first().getMessages(), (QStringList{"$IIDPT,1.0,0.5\r\n", "$IIDPT,3.0,0.5\r\n"}));
+        QCOMPARE(buffer.groupCount(), 1);
+    }
+
+    void repeatsAndGaps()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        buffer.addDatagram(received("g:1-2-4,s:SD0108,n:7"));
+        buffer.addDatagram(received("g:1-2-4,s:SD0108,n:7"));
+        QVERIFY(receiver.groups.isEmpty());
+        buffer.addDatagram(received("g:2-2-4,s:SD0108,n:8"));
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(receiver.groups.first().messageCount(), 2);
+
+        buffer.addDatagram(received("g:1-3-5,s:SD0108,n:9"));
+        buffer.addDatagram(received("g:3-3-5,s:SD0108,n:11"));
+        tick(&buffer, 21);
+        QCOMPARE(buffer.groupCount(), 1);
+        tick(&buffer);
+        QCOMPARE(buffer.groupCount(), 0);
+        QCOMPARE(receiver.groups.size(), 1);
+    }
+
+    void groupWithoutSourceTimesOutSilently()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        QSignalSpy acks(&buffer, &NmeaInputBuffer::emitAckSignal);
+        buffer.addDatagram(received("g:1-1-2,n:3"));
+        tick(&buffer, 10);
+        buffer.addDatagram(received("g:1-1-3,s:SD0108,n:4,t:x", "$IIDPT,1.0,0.5"));
+        buffer.addDatagram(received("g:1-2-6,s:SD0108,n:5"));
+        tick(&buffer, 11);
+        QCOMPARE(buffer.groupCount(), 2);
+        tick(&buffer);
+        QCOMPARE(buffer.groupCount(), 1);
+        tick(&buffer, 10);
+        QCOMPARE(buffer.groupCount(), 0);
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(acks.count(), 0);
+        QVERIFY(recorder->calls.isEmpty());
+    }
+
+    void settingsDatagramAskedToBeAcknowledgedEveryTime()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        QSignalSpy acks(&buffer, &NmeaInputBuffer::emitAckSignal);
+        const NmeaDatagram first = received("g:1-2-7,s:SD0108,d:SD0109,n:30,t:ptlvsetup", "$PTLVAVG,Type_Setup,a");
+        buffer.addDatagram(first);
+        buffer.addDatagram(first);
+        QCOMPARE(acks.count(), 2);
+        QCOMPARE(acks.at(1), (QList<QVariant>{"1-2-7-30", "SD0108"}));
+        buffer.addDatagram(received("g:2-2-7,s:SD0108,d:SD0109,n:31,t:ptlvruntime", "$PTLVAVG,b"));
+        QCOMPARE(acks.count(), 2);
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(receiver.groups.first().getMessageType(), InternalCommunication);
+        QCOMPARE(receiver.groups.first().getDestinationSfis(), QStringList{"SD0109"});
+    }
+
+    void firstDatagramDecidesTheType()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        buffer.addDatagram(received("g:1-2-7,s:SD0108,n:30", "$IIDPT,1.0,0.5"));
+        buffer.addDatagram(received("g:2-2-7,s:SD0108,n:31,t:ptlvruntime", "$PTLVAVG,b"));
+        buffer.addDatagram(received("g:1-1-8,s:SD0108,n:32,t:ptlvruntime", "$PTLVAVG,b"));
+        QCOMPARE(receiver.groups.size(), 2);
+        QCOMPARE(receiver.groups.at(0).getMessageType(), ExternalCommunication);
+        QCOMPARE(receiver.groups.at(1).getMessageType(), InternalCommunication);
+    }
+
+    void datagramWithoutSentenceIsCounted()
+    {
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int typeTwo = errors->getNmeaErrorCount(2, UDP);
+        const int code76 = errors->getNmeaOverUdpErrorCount(76);
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        const QString line = tagLine("g:1-1-2,s:SD0108,n:3", "no sentence");
+        buffer.addDatagram(NmeaDatagram(sentenceDatagram({line}), QStringList()));
+        QCOMPARE(errors->getNmeaErrorCount(2, UDP), typeTwo + 1);
+        QCOMPARE(errors->getNmeaOverUdpErrorCount(76), code76 + 1);
+        QCOMPARE(recorder->codes(), QList<int>{76});
+        QCOMPARE(recorder->calls.first().text, "UdPbC" + line + "\r\n");
+        QVERIFY(receiver.groups.isEmpty());
+        QCOMPARE(buffer.groupCount(), 1);
+    }
+
+    void outputGroupsGivenUpTogether()
+    {
+        NmeaOutputBuffer buffer(1000);
+        QSignalSpy resent(&buffer, &NmeaOutputBuffer::resendDatagram);
+        QSignalSpy lost(&buffer, &NmeaOutputBuffer::lostCommunicationWithSfi);
+        for (const QString id : {"1", "2", "3"}) {
+            NmeaDatagramGroup group;
+            group.setGroupId(id);
+            NmeaDatagram datagram(sentenceDatagram({tagLine("g:1-1-" + id + ",s:SD0109,d:SD0108,n:" + id,
+                                                            "$PTLVAVG,Type_Setup,a")}),
+                                  {"SD0108"});
+            datagram.setInternalInterface(id == "2");
+            group.setDatagrams({datagram});
+            buffer.addGroup(group);
+        }
+        NmeaDatagram* datagram = nullptr;
+        NmeaDatagramGroup* group = nullptr;
+        buffer.findDatagram("1-1-2-2", &datagram, &group);
+        QVERIFY(datagram && group);
+        QCOMPARE(group->groupId(), QString("2"));
+        buffer.findDatagram("1-1-2-9", &datagram, &group);
+        QVERIFY(!datagram && !group);
+
+        // A receiver that removes the next group while the tick runs.
+        connect(&buffer, &NmeaOutputBuffer::lostCommunicationWithSfi, this, [&buffer] {
+            NmeaDatagram* d = nullptr;
+            NmeaDatagramGroup* g = nullptr;
+            buffer.findDatagram("1-1-3-3", &d, &g);
+            if (g)
+                buffer.removeGroup(g);
+        });
+        tick(&buffer, 2);
+        QCOMPARE(resent.count(), 3);
+        QCOMPARE(resent.at(1).at(1).toBool(), true);
+        QCOMPARE(resent.at(2).at(1).toBool(), false);
+        tick(&buffer, 10);
+        QCOMPARE(lost.count(), 2);
+        QCOMPARE(buffer.groupCount(), 0);
+
+        NmeaDatagramGroup replacement;
+        replacement.setGroupId("4");
+        buffer.addGroup(replacement);
+        buffer.addGroup(replacement);
+        QCOMPARE(buffer.groupCount(), 1);
+        buffer.removeGroupsWithGroupId("4");
+        QCOMPARE(buffer.groupCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNmeaBuffers)
+#include "tst_nmeabuffers.moc"
