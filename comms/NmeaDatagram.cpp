@@ -8,15 +8,19 @@
 namespace {
 const int headerNulOffset = 5;
 
-// The datagram without its header NUL, up to the next NUL, split at every "\".
 QStringList partsOf(const QByteArray& datagram)
+{
+    return NmeaDatagram::textOf(datagram).split(QLatin1Char('\\'));
+}
+}
+
+QString NmeaDatagram::textOf(const QByteArray& datagram)
 {
     QByteArray bytes = datagram;
     if (bytes.size() > headerNulOffset && bytes.at(headerNulOffset) == '\0')
         bytes.remove(headerNulOffset, 1);
     const int end = bytes.indexOf('\0');
-    return QString::fromLatin1(bytes.constData(), end < 0 ? bytes.size() : end).split(QLatin1Char('\\'));
-}
+    return QString::fromLatin1(bytes.constData(), end < 0 ? bytes.size() : end);
 }
 
 NmeaDatagram::NmeaDatagram() = default;

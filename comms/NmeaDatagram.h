@@ -39,6 +39,8 @@ public:
     int countSentences() const;
     // The sentences of a datagram in order, without TAG blocks; empty when a TAG block's checksum is wrong.
     static QStringList getSentences(const QByteArray& datagram);
+    // The datagram as Latin-1 text: the header's NUL (byte 5) left out, up to the next NUL.
+    static QString textOf(const QByteArray& datagram);
 
 private:
     QByteArray datagram;

@@ -9,18 +9,7 @@
 
 namespace {
 const int idParts = 4;
-const int headerNulOffset = 5;
 const int noSentenceErrorType = 2;
-
-// The datagram as text: the header's NUL left out, up to the next NUL.
-QString loggedText(const QByteArray& datagram)
-{
-    QByteArray bytes = datagram;
-    if (bytes.size() > headerNulOffset && bytes.at(headerNulOffset) == '\0')
-        bytes.remove(headerNulOffset, 1);
-    const int end = bytes.indexOf('\0');
-    return QString::fromLatin1(bytes.constData(), end < 0 ? bytes.size() : end);
-}
 }
 
 NmeaDatagramGroup::NmeaDatagramGroup() = default;
@@ -105,7 +94,7 @@ void NmeaDatagramGroup::addDatagram(const NmeaDatagram& datagram)
         if (sentencesCarried == 0) {
             ErrorLogger::instance()->increaseNmeaErrorCounter(noSentenceErrorType, UDP);
             if (CommunicationsLogging* logs = CommunicationsLogging::instance())
-                logs->inputErrorLogger()->logUdpDatagramErrorToFile(UdpSentenceError, loggedText(bytes));
+                logs->inputErrorLogger()->logUdpDatagramErrorToFile(UdpSentenceError, NmeaDatagram::textOf(bytes));
         }
     }
     if (count == total && !sourceSfi.isEmpty())

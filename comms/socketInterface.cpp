@@ -9,6 +9,7 @@
 #include "comms/CommunicationForwardingController.h"
 #include "comms/ErrorLogger.h"
 #include "comms/ListOfSfisOnNetwork.h"
+#include "comms/NmeaDatagram.h"
 #include "comms/Port.h"
 #include "comms/Udp61162450Controller.h"
 #include "comms/UdpErrorTypes.h"
@@ -94,8 +95,7 @@ void socketInterface::init()
     administrationGroup = transport->getAdministrationGroupAddress();
     administrationPort = transport->getAdministrationGroupPort();
     flushPending = true;
-    connect(nmeaSocket, &QUdpSocket::readyRead, this, [this] { processPendingDatagrams(nmeaSocket); },
-            Qt::UniqueConnection);
+    connect(nmeaSocket, &QUdpSocket::readyRead, this, [this] { processPendingDatagrams(nmeaSocket); });
     if (networkAdministrationSocket)
         connect(networkAdministrationSocket, &QUdpSocket::readyRead, this,
                 [this] { processPendingDatagrams(networkAdministrationSocket); });
@@ -162,13 +162,10 @@ void socketInterface::examineSentenceDatagram(QByteArray& datagram, bool fromInt
     }
     // Shorter than header and NUL: no byte 5 to look at.
     if (datagram.size() <= headerNulOffset || datagram.at(headerNulOffset) != '\0') {
-        countAndLog(UdpHeaderError, QString::fromLatin1(datagram));
+        countAndLog(UdpHeaderError, NmeaDatagram::textOf(datagram));
         return;
     }
-    QByteArray bytes = datagram;
-    bytes.remove(headerNulOffset, 1);
-    const int end = bytes.indexOf('\0');
-    const QString text = QString::fromLatin1(bytes.constData(), end < 0 ? bytes.size() : end);
+    const QString text = NmeaDatagram::textOf(datagram);
     if (!text.startsWith(sentenceDatagramHeader)) {
         countAndLog(UdpHeaderError, text);
         return;
@@ -211,11 +208,8 @@ bool socketInterface::keptBySourceFilter(const QByteArray& datagram, bool propri
     if (dollar < 0) {
         errors->increaseNmeaErrorCounter(noSentenceErrorType, UDP);
         lastErrorCode = UdpSentenceError;
-        if (CommunicationsLogging* logs = CommunicationsLogging::instance()) {
-            QByteArray bytes = datagram;
-            bytes.remove(headerNulOffset, 1);
-            logs->inputErrorLogger()->logUdpDatagramErrorToFile(UdpSentenceError, QString::fromLatin1(bytes));
-        }
+        if (CommunicationsLogging* logs = CommunicationsLogging::instance())
+            logs->inputErrorLogger()->logUdpDatagramErrorToFile(UdpSentenceError, NmeaDatagram::textOf(datagram));
         return false;
     }
     const int comma = datagram.indexOf(',', dollar);
