@@ -107,12 +107,14 @@ void DU_R210_Setup::setLocalSFI(const QString& value)
 {
     if (m_LocalSFI == value)
         return;
+    previousLocalSFI = m_LocalSFI;
     m_LocalSFI = value;
     emit LocalSFIChanged(value);
 }
 
 void DU_R210_Setup::setGroup(int value)
 {
+    previousGroup = m_Group;
     m_Group = value;
     emit GroupChanged(value);
 }

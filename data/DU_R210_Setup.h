@@ -60,8 +60,10 @@ public:
     // Takes the junction box's SFI as the paired SFI without a change signal; the old one becomes previous.
     void setPairedSFIWithoutSignal(const QString& sfi);
 
-    // The paired SFI held before the last change of PairedSFI.
+    // The values held before the last change of LocalSFI, of PairedSFI and the last write of Group.
+    QString previousLocalSFI;
     QString previousPairedSFI;
+    int previousGroup = 0;
 
 public slots:
     void setSoftwareVersion(const QString& value);

@@ -26,6 +26,7 @@ void ESKX70Setup::setLocalSFI(const QString& value)
 {
     if (m_LocalSFI == value)
         return;
+    previousLocalSFI = m_LocalSFI;
     m_LocalSFI = value;
     emit LocalSFIChanged(m_LocalSFI);
 }

@@ -68,6 +68,9 @@ public:
     QString UsbLoggingSpace() const { return m_UsbLoggingSpace; }
     QString SdLoggingSpace() const { return m_SdLoggingSpace; }
 
+    // The local SFI held before the last change of LocalSFI.
+    QString previousLocalSFI;
+
     void setIP(const QString& value);
     void setMacAddress(const QString& value);
     void setLocalSFI(const QString& value);

@@ -17,8 +17,8 @@ public:
 
     // True when the port setting named like the sentence (or "Alarm" for alert sentences) is 0, "ON".
     // Only Serial_1, Serial_3 and UDP are asked; every other port and every unknown name gives false.
-    bool isMessageEnabled(const QString& sentence, int port) const;
-    int portCount() const;
+    virtual bool isMessageEnabled(const QString& sentence, int port) const;
+    virtual int portCount() const;
     bool isInputMessageEnabled(const QString& sentence, int port) const;
 
 private:

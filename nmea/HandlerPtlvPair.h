@@ -3,19 +3,48 @@
 
 #include "nmea/NmeaHandler.h"
 
-// Pairing request to the junction box:  $PTLVPAIR,<local SFI>,<previous paired SFI>,P*hh
+class QTimer;
+
+// Pairing of a display unit with its junction box. A change of the display's paired SFI unpairs from the
+// previous one ("U", when it differs) and pairs with the new one ("P"); each series sends its sentence at
+// once and every 1000 ms ("unpairTimer", "pairTimer") until acknowledged, at most 10 times. On a junction
+// box a received request addressed to it connects or disconnects the sender and is acknowledged.
 class HandlerPtlvPair : public NmeaHandler
 {
     Q_OBJECT
 public:
     explicit HandlerPtlvPair(QObject* parent = nullptr);
 
-    // Forgets the received setup timestamps, so that the setup the junction box sends after pairing is taken
-    // whole, and announces the request. Building and sending the sentence itself is not done here yet.
+    void handleReceivedMessage(NmeaMessage* message) override;
+
+    // One pairing request to the paired SFI, beside any running series and without touching it. The
+    // received setup timestamps are forgotten first, so that the setup the junction box sends is taken whole.
     virtual void sendPairRequest();
 
+    void setPairAcknowledged();
+    void setUnpairAcknowledged();
+
 signals:
+    // Before every "P" sentence.
     void aboutToSendPairMsg();
+
+private slots:
+    void pairedSfiChanged();
+    void sendPairMessage();
+    void sendUnpairMessage();
+
+private:
+    struct Series {
+        bool acknowledged = false;
+        int sendCount = 0;
+        QString sentence;
+        QTimer* timer = nullptr;
+    };
+    // One step of a series; false when it has ended.
+    bool nextOfSeries(Series& series);
+
+    Series pairing;
+    Series unpairing;
 };
 
 #endif // HANDLERPTLVPAIR_H

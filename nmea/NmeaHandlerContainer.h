@@ -33,6 +33,7 @@ private:
 
     void createHandlers();
     void createEchosounderHandlers();
+    void createCommonHandlers();
     void addStandard(const QString& formatter, NmeaHandler* handler);
     void addProprietary(const QString& formatter, NmeaHandler* handler);
 

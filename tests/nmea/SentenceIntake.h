@@ -21,14 +21,17 @@ struct SentenceIntake {
     }
     // The same with the given handler in place of the container's.
     static int takeIn(const QString& line, NmeaHandler* handler) { return process(line, nullptr, handler); }
-    // A sentence without CR LF, to the given handler.
-    static int feed(NmeaHandler* handler, const QString& sentence)
+    // A sentence without CR LF, to the given handler, as received on the named port ("Serial_1", "UDP")
+    // from the given TAG source.
+    static int feed(NmeaHandler* handler, const QString& sentence, const QString& portName = QString(),
+                    const QString& source = QString())
     {
-        return process(sentence + QStringLiteral("\r\n"), nullptr, handler);
+        return process(sentence + QStringLiteral("\r\n"), nullptr, handler, portName, source);
     }
 
 private:
-    static int process(const QString& line, NmeaHandlerContainer* handlers, NmeaHandler* handler)
+    static int process(const QString& line, NmeaHandlerContainer* handlers, NmeaHandler* handler,
+                       const QString& portName = QString(), const QString& source = QString())
     {
         QString text = line;
         const int check = NmeaMessage::validateMessage(text);
@@ -54,6 +57,8 @@ private:
         QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage(talker, formatter));
         if (!message)
             return UnknownSentence;
+        message->setPortName(portName);
+        message->setSource(source);
         const int parse = message->deserializeParamaters(fields);
         if (parse != NmeaAccepted || (!handlers && !handler))
             return parse;

@@ -2,16 +2,17 @@
 #include <time.h>
 #include <QtTest>
 
+#include "ManagementSentences.h"
 #include "SentenceIntake.h"
 #include "data/ValidatedProperty.h"
 
 namespace {
 
-// The depth, draft, summary, position, time, heading, water and satellite sentences, and about one
-// malformed line in ten.
+// The depth, draft, summary, position, time, heading, water and satellite sentences, the alert,
+// heartbeat, dimming, announcement and management sentences, and about one malformed line in ten.
 QStringList intakeCorpus()
 {
-    const QStringList sentences{
+    const QStringList sentences = QStringList{
         "$IIDBT,40.4,f,12.3,M,6.7,F*10",
         "$IIDBS,47.0,f,14.3,M,7.8,F*1C",
         "$IIDBK,34.1,f,10.4,M,5.7,F*0F",
@@ -28,7 +29,7 @@ QStringList intakeCorpus()
         "$VMVBW,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*4F",
         "$YXMTW,12.5,C*14",
         "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00,1*69",
-    };
+    } + managementSentences();
     const QStringList malformed{
         "$IIDBT,40.4,f,12.3,M,6.7,F*11\r\n",        // wrong checksum
         "$IIDBT,40.4,x,12.3,M,6.7,F*0E\r\n",        // invalid unit letter
@@ -41,7 +42,7 @@ QStringList intakeCorpus()
             for (int i = 0; i < 9; ++i)
                 lines << sentence + "\r\n";
         }
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 26; ++i)
             lines << malformed.at((round + i) % malformed.size());
     }
     return lines;

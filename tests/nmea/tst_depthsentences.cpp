@@ -109,8 +109,8 @@ void TestDepthSentences::containerLookups()
     QCOMPARE(container->getHandler("SD", "PAIR"), nullptr);
 
     const QList<NmeaHandler*> handlers = container->getHandlers();
-    QCOMPARE(handlers.size(), 18);  // with the ten navigation handlers
-    QCOMPARE(QSet<NmeaHandler*>(handlers.begin(), handlers.end()).size(), 18);
+    QCOMPARE(handlers.size(), 40);  // with the navigation, alert, heartbeat and every unit's handlers
+    QCOMPARE(QSet<NmeaHandler*>(handlers.begin(), handlers.end()).size(), 40);
     for (NmeaHandler* handler : handlers)
         QCOMPARE(handler->parent(), container);
 

@@ -24,7 +24,7 @@ void TestHandlerPtlvPair::registryHoldsThePairHandler()
     NmeaHandlerContainer* container = NmeaHandlerContainer::instance();
     QCOMPARE(NmeaHandlerContainer::instance(), container);
     QVERIFY(qobject_cast<HandlerPtlvPair*>(container->getHandler("PTLV", "PAIR")));
-    QCOMPARE(container->getHandler("PTLV", "GCF"), nullptr);
+    QCOMPARE(container->getHandler("PTLV", "VBWX"), nullptr);
     QCOMPARE(container->getHandler("SD", "PAIR"), nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "../core/PlatformRecorders.h"
+#include "ManagementSentences.h"
 #include "SentenceIntake.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
@@ -166,6 +168,10 @@ void countDebugLine(QtMsgType, const QMessageLogContext&, const QString&)
 class TestSentenceRobustness : public QObject
 {
     Q_OBJECT
+    // A reboot sentence from the paired unit may arm the restart: it is recorded, never carried out.
+    RecordingCommandRunner commands;
+    ExitRecorder exits;
+
 private slots:
     void initTestCase()
     {
@@ -181,7 +187,7 @@ private slots:
     void generatedLines()
     {
         const int lineCount = 20000;
-        LineGenerator generator(20261212, depthCorpus + navigationCorpus);
+        LineGenerator generator(20261212, depthCorpus + navigationCorpus + managementSentences());
         QMap<int, int> outcomes;
         QtMessageHandler previous = qInstallMessageHandler(countDebugLine);
         for (int i = 0; i < lineCount; ++i) {

@@ -1,0 +1,7 @@
+#include "nmea/HandlerPtlvCfgr.h"
+
+HandlerPtlvCfgr::HandlerPtlvCfgr(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("CFGR"), false, parent, true)
+{
+    addPort(UDP);
+}

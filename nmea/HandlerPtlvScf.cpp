@@ -1,0 +1,95 @@
+#include "nmea/HandlerPtlvScf.h"
+
+#include <QDebug>
+
+#include "core/SystemInformation.h"
+#include "data/DU_R210_Setup.h"
+#include "data/ESKX70Setup.h"
+#include "data/IpValidator.h"
+#include "nmea/MsgPtlvScf.h"
+#include "nmea/UnitSetups.h"
+
+namespace {
+const int sfiDigitCount = 4;
+
+bool isFourDigits(const QString& text)
+{
+    if (text.size() != sfiDigitCount)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The SFI the field stands for, or empty when the field is empty or refused. Every TAG block the unit
+// sends carries its SFI in exactly six characters, so nothing but four digits behind the talker is taken.
+QString receivedSfi(const ValidatedStringProperty* field, const char* fieldName)
+{
+    if (!field->isValid())
+        return QString();
+    if (!isFourDigits(field->value())) {
+        qDebug().noquote().nospace() << "SCF: " << fieldName << " refused, not four digits: \"" << field->value()
+                                     << '"';
+        return QString();
+    }
+    return SystemInformation::instance()->talkerId + field->value();
+}
+
+// The joined address when the validator accepts it, else empty.
+QString receivedIp(const MsgPtlvScf& configuration)
+{
+    const QString ip = configuration.IP1->value() + QLatin1Char('.') + configuration.IP2->value() + QLatin1Char('.')
+        + configuration.IP3->value() + QLatin1Char('.') + configuration.IP4->value();
+    IpValidator validator(QStringLiteral("- Invalid value!"));
+    return validator.validate(ip) ? ip : QString();
+}
+}
+
+HandlerPtlvScf::HandlerPtlvScf(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("SCF"), false, parent, true)
+{
+}
+
+void HandlerPtlvScf::handleReceivedMessage(NmeaMessage* message)
+{
+    auto* configuration = qobject_cast<MsgPtlvScf*>(message);
+    if (!configuration)
+        return;
+    const QString ip = receivedIp(*configuration);
+    const QString localSfi = receivedSfi(configuration->LocalSfi, "LocalSfi");
+    const bool nameValid = configuration->SystemName->isValid();
+    const bool groupValid = configuration->Group->isValid();
+    const int groupIndex = configuration->Group->value() - 1;
+
+    if (SystemInformation::instance()->isSoftwareCU) {
+        const QString pairedSfi = receivedSfi(configuration->PairedSfi, "PairedSfi");
+        DU_R210_Setup* display = UnitSetups::display();
+        if (nameValid)
+            display->setSystemName(configuration->SystemName->value());
+        if (!ip.isEmpty())
+            display->setIP(ip);
+        if (!localSfi.isEmpty())
+            display->setLocalSFI(localSfi);
+        if (!pairedSfi.isEmpty())
+            display->setPairedSFI(pairedSfi);
+        if (groupValid)
+            display->setGroup(groupIndex);
+        display->saveToFile();
+        return;
+    }
+
+    ESKX70Setup* junctionBox = UnitSetups::junctionBox();
+    if (nameValid)
+        junctionBox->setSystemName(configuration->SystemName->value());
+    if (!ip.isEmpty())
+        junctionBox->setIP(ip);
+    if (!localSfi.isEmpty())
+        junctionBox->setLocalSFI(localSfi);
+    if (groupValid)
+        junctionBox->setGroup(groupIndex);
+    for (const char* name : {"SystemName", "IP", "LocalSFI", "Group"})
+        junctionBox->serializeSinglePropertyByName(QLatin1String(name));
+    junctionBox->saveToFile();
+}

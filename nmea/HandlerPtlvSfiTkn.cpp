@@ -1,0 +1,7 @@
+#include "nmea/HandlerPtlvSfiTkn.h"
+
+HandlerPtlvSfiTkn::HandlerPtlvSfiTkn(QObject* parent)
+    : NmeaHandler(nullptr, QStringLiteral("SFITKN"), false, parent, true)
+{
+    addPort(UDP);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgAck.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ACK"), &createNmeaMessage<MsgAck>);
+}
+
+MsgAck::MsgAck(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ACK"))
+{
+    initializeProperties(this);
+}

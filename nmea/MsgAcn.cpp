@@ -1,0 +1,11 @@
+#include "nmea/MsgAcn.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ACN"), &createNmeaMessage<MsgAcn>);
+}
+
+MsgAcn::MsgAcn(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ACN"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgAlc.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALC"), &createNmeaMessage<MsgAlc>);
+}
+
+MsgAlc::MsgAlc(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ALC"))
+{
+    initializeProperties(this);
+}

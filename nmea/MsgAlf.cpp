@@ -1,0 +1,11 @@
+#include "nmea/MsgAlf.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALF"), &createNmeaMessage<MsgAlf>);
+}
+
+MsgAlf::MsgAlf(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ALF"))
+{
+    initializeProperties(this);
+}

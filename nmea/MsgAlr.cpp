@@ -1,0 +1,11 @@
+#include "nmea/MsgAlr.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALR"), &createNmeaMessage<MsgAlr>);
+}
+
+MsgAlr::MsgAlr(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ALR"))
+{
+    initializeProperties(this);
+}

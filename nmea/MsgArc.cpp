@@ -1,0 +1,11 @@
+#include "nmea/MsgArc.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ARC"), &createNmeaMessage<MsgArc>);
+}
+
+MsgArc::MsgArc(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("ARC"))
+{
+    initializeProperties(this);
+}

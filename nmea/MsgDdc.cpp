@@ -1,0 +1,11 @@
+#include "nmea/MsgDdc.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DDC"), &createNmeaMessage<MsgDdc>);
+}
+
+MsgDdc::MsgDdc(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("DDC"))
+{
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvCfgr.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("CFGR"), &createNmeaMessage<MsgPtlvCfgr>);
+}
+
+MsgPtlvCfgr::MsgPtlvCfgr(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("CFGR"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

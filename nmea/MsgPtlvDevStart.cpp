@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvDevStart.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("DEVSTART"), &createNmeaMessage<MsgPtlvDevStart>);
+}
+
+MsgPtlvDevStart::MsgPtlvDevStart(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("DEVSTART"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvIcm.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("ICM"), &createNmeaMessage<MsgPtlvIcm>);
+}
+
+MsgPtlvIcm::MsgPtlvIcm(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("ICM"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvPair.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("PAIR"), &createNmeaMessage<MsgPtlvPair>);
+}
+
+MsgPtlvPair::MsgPtlvPair(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("PAIR"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

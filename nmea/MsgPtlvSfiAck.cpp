@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvSfiAck.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFIACK"), &createNmeaMessage<MsgPtlvSfiAck>);
+}
+
+MsgPtlvSfiAck::MsgPtlvSfiAck(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("SFIACK"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

@@ -1,0 +1,12 @@
+#include "nmea/MsgPtlvSfiTkn.h"
+
+namespace {
+const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFITKN"), &createNmeaMessage<MsgPtlvSfiTkn>);
+}
+
+MsgPtlvSfiTkn::MsgPtlvSfiTkn(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("SFITKN"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}

@@ -1,0 +1,11 @@
+#include "nmea/MsgSrp.h"
+
+namespace {
+const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("SRP"), &createNmeaMessage<MsgSrp>);
+}
+
+MsgSrp::MsgSrp(const QString& talker)
+    : NmeaMessage(talker, QStringLiteral("SRP"))
+{
+    initializeProperties(this);
+}
