@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "WireFormatLines.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ValidatedProperty.h"
@@ -87,20 +88,14 @@ void TestManagementHandlerSet::everySentenceClassShowsItsWireFormat()
                               "MsgPtlvPair",    "MsgPtlvSfiChange", "MsgPtlvDevStart", "MsgPtlvGcf",
                               "MsgPtlvCfgr",    "MsgPtlvScf",      "MsgPtlvMaca",   "MsgPtlvPara",
                               "MsgPtlvSlp",     "MsgPtlvIcm",      "MsgPtlvReboot"};
-    const QDir sources(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../nmea")));
-    for (const QString& name : classes) {
-        QFile header(sources.filePath(name + ".h"));
-        QVERIFY2(header.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(header.fileName()));
-        const QStringList lines = QString::fromUtf8(header.readAll()).split('\n');
-        const int declaration = lines.indexOf(QRegularExpression("^class " + name + " : public NmeaMessage$"));
-        QVERIFY2(declaration > 0, qPrintable(name));
-        QVERIFY2(QRegularExpression("^// [$](--|PTLV)[A-Z]+,.*[*]hh<CR><LF>$").match(lines.at(declaration - 1)).hasMatch(),
-                 qPrintable(name + ": " + lines.at(declaration - 1)));
-        // The class registers under the formatter its diagram shows.
-        const QString formatter = QRegularExpression("^// [$](--|PTLV)([A-Z]+),").match(lines.at(declaration - 1)).captured(2);
-        QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage(name.startsWith("MsgPtlv") ? "PTLV" : "SD", formatter));
-        QVERIFY2(message, qPrintable(name));
-        QCOMPARE(QString::fromLatin1(message->metaObject()->className()), name);
+    const QStringList formatters = wireFormatFormatters(classes);
+    QVERIFY2(formatters.size() == classes.size(), qPrintable(formatters.join(' ')));
+    // Each class registers under the formatter its diagram shows.
+    for (int i = 0; i < classes.size(); ++i) {
+        const bool proprietary = classes.at(i).startsWith("MsgPtlv");
+        QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage(proprietary ? "PTLV" : "SD", formatters.at(i)));
+        QVERIFY2(message, qPrintable(classes.at(i)));
+        QCOMPARE(QString::fromLatin1(message->metaObject()->className()), classes.at(i));
     }
 }
 

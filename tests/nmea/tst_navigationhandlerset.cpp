@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "SentenceIntake.h"
+#include "WireFormatLines.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "data/ESSetup.h"
@@ -119,16 +120,8 @@ void TestNavigationHandlerSet::everySentenceClassShowsItsWireFormat()
                               "MsgMtw",      "MsgCur",      "MsgGsa",      "MsgGst",      "MsgGsv",     "MsgVlw",
                               "MsgPtlvRstt", "MsgPtlvRsto", "MsgPtlvStl",  "MsgPtlvVbwf", "MsgPtlvVbwx",
                               "MsgPtlvMtwf", "MsgPtlvDat",  "MsgPtlvSnf",  "MsgPtlvCfg",  "MsgPtlvTst", "MsgPtlvSyc"};
-    const QDir sources(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../nmea")));
-    for (const QString& name : classes) {
-        QFile header(sources.filePath(name + ".h"));
-        QVERIFY2(header.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(header.fileName()));
-        const QStringList lines = QString::fromUtf8(header.readAll()).split('\n');
-        const int declaration = lines.indexOf(QRegularExpression("^class " + name + " : public \\w+$"));
-        QVERIFY2(declaration > 0, qPrintable(name));
-        QVERIFY2(QRegularExpression("^// [$](--|PTLV|II)[A-Z]*,.*[*]hh<CR><LF>$").match(lines.at(declaration - 1)).hasMatch(),
-                 qPrintable(name + ": " + lines.at(declaration - 1)));
-    }
+    const QStringList formatters = wireFormatFormatters(classes);
+    QVERIFY2(formatters.size() == classes.size(), qPrintable(formatters.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestNavigationHandlerSet)
