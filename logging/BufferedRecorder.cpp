@@ -1,0 +1,128 @@
+#include "logging/BufferedRecorder.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include "data/ApplicationClock.h"
+
+namespace {
+const QString recordEnd = QStringLiteral("<<");
+// Consecutive empty reads after which taking over a file stops.
+const int maxEmptyReads = 10;
+}
+
+BufferedRecorder::BufferedRecorder(const QString& file_path, int max_records)
+    : filePath(file_path)
+    , maxRecords(max_records)
+{
+    loadFromFile(filePath);
+    changed = false;
+}
+
+BufferedRecorder::~BufferedRecorder()
+{
+    flushToFile();
+}
+
+void BufferedRecorder::loadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    int lines = 0;
+    int emptyReads = 0;
+    while (!file.atEnd() && lines < maxRecords) {
+        const QByteArray bytes = file.readLine();
+        const int zero = bytes.indexOf('\0');
+        const QString line = QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+        if (line.isEmpty()) {
+            if (++emptyReads > maxEmptyReads)
+                break;
+        } else {
+            emptyReads = 0;
+        }
+        records += line;
+        ++lines;
+    }
+    // A line may hold many records (those without line ends), or none (a file written by something else).
+    const int ends = records.count(recordEnd);
+    recordCount = ends > 0 ? ends : lines;
+}
+
+void BufferedRecorder::addRecord(const QString& text)
+{
+    changed = true;
+    const QString record = QLocale::system().toString(currentUtcDateTime(), QStringLiteral("dd-MMM-yyyy_hh:mm:ss"))
+        + QStringLiteral(" (UTC) >> ") + text + recordEnd;
+    records += record;
+    ++recordCount;
+    while (recordCount > maxRecords) {
+        const int newRecordStart = records.size() - record.size();
+        const int end = records.indexOf(recordEnd);
+        if (end >= 0 && end + recordEnd.size() <= newRecordStart) {
+            records.remove(0, end + recordEnd.size());
+        } else {
+            // Only lines taken over from a foreign file are left before the new record: the oldest goes.
+            const int lineEnd = records.indexOf(QLatin1Char('\n'));
+            records.remove(0, lineEnd >= 0 && lineEnd < newRecordStart ? lineEnd + 1 : newRecordStart);
+        }
+        --recordCount;
+    }
+}
+
+void BufferedRecorder::addCodedRecord(int code, const QString& text)
+{
+    addRecord(QString::number(code) + QStringLiteral(": ") + text);
+}
+
+void BufferedRecorder::setFilePath(const QString& file_path)
+{
+    filePath = file_path;
+}
+
+void BufferedRecorder::writeToFile()
+{
+    if (!changed)
+        return;
+    QFile file(filePath);
+    const QByteArray bytes = records.toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        writeFailed(file.errorString());
+        return;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        writeFailed(file.errorString());
+        return;
+    }
+    writeSucceeded();
+}
+
+void BufferedRecorder::flushToFile()
+{
+    QSaveFile file(filePath);
+    const QByteArray bytes = records.toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        writeFailed(file.errorString());
+        return;
+    }
+    writeSucceeded();
+}
+
+void BufferedRecorder::writeSucceeded()
+{
+    changed = false;
+    if (failing)
+        qDebug().noquote() << "Log file written again: " + filePath;
+    failing = false;
+}
+
+void BufferedRecorder::writeFailed(const QString& error)
+{
+    changed = true;
+    if (!failing)
+        qWarning().noquote() << "Log file not written, its records are kept: " + filePath + ": " + error;
+    failing = true;
+}

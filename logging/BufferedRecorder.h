@@ -1,0 +1,45 @@
+#ifndef BUFFEREDRECORDER_H
+#define BUFFEREDRECORDER_H
+
+#include <QString>
+
+// The text log of one file, kept in memory and rewritten whole, never appended to.
+// One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
+// text is the code in decimal, ": " and the text. Nothing separates records but their closing "<<".
+// The file holds exactly the records as Latin-1 (other characters become "?").
+// A write counts only when it reached the file whole; until then the records stay pending, and the first
+// failure of a failing stretch is reported once as a warning naming the file and the system's error.
+class BufferedRecorder
+{
+public:
+    // Takes over what the file holds (at most max_records lines).
+    BufferedRecorder(const QString& file_path, int max_records);
+    // Saves the log one last time.
+    virtual ~BufferedRecorder();
+
+    void addRecord(const QString& text);
+    void addCodedRecord(int code, const QString& text);
+
+    // The next write goes to the new path; nothing is read or written now.
+    void setFilePath(const QString& file_path);
+    QString getFilePath() const { return filePath; }
+
+    // Rewrites the file in place when records were added, or are pending, since the last write.
+    void writeToFile();
+    // Replaces the file atomically, whether or not anything changed.
+    void flushToFile();
+
+private:
+    void loadFromFile(const QString& path);
+    void writeSucceeded();
+    void writeFailed(const QString& error);
+
+    QString filePath;
+    QString records;
+    int recordCount = 0;
+    int maxRecords;
+    bool changed = false;
+    bool failing = false;
+};
+
+#endif // BUFFEREDRECORDER_H

@@ -1,0 +1,215 @@
+#include "logging/ESLoggingDeviceController.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QThread>
+
+#include "core/ESStorageDeviceController.h"
+#include "core/PlatformLayer.h"
+#include "data/ApplicationClock.h"
+#include "logging/DiskSpaceChecker.h"
+#include "logging/SharedFolder.h"
+#include "logging/StorageVolume.h"
+
+namespace {
+const int freeBytesMin = 20000000;
+const qint64 rawDataReservedBytes = 40000000;
+const int rawDataFileSizeFactor = 1800;
+}
+
+ESLoggingDeviceController::ESLoggingDeviceController(ESStorageDeviceController* storage, enum_LogToDevice dev,
+                                                     enum_LoggingMode mode, QObject* parent,
+                                                     StorageVolume* volume)
+    : QObject(parent)
+    , storage(storage)
+    , logsFolderName(QStringLiteral("/Logs"))
+    , loggingDevice(dev)
+    , ordinalFolder(QStringLiteral("/opt/Logging_Ordinal_Number"))
+    , ordinalFileName(QStringLiteral("Current_Ordinal_Number"))
+    , loggingMode(mode)
+    , rawDataFolderName(QStringLiteral("/Raw_Echo_Data"))
+{
+    qRegisterMetaType<enum_LogToDevice>("enum_LogToDevice");
+    qRegisterMetaType<enum_LoggingMode>("enum_LoggingMode");
+    qRegisterMetaType<QList<qint64>>("QList<qint64>");
+
+    checkerThread = new QThread(this);
+    checker = new DiskSpaceChecker(getLogsPath(), mode == Loop, freeBytesMin, QDir::Dirs | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    if (volume)
+        checker->setVolume(volume);
+    checker->setRawDataPath(getRawDataPath());
+    checker->setRawDataReservedBytesMax(rawDataReservedBytes);
+    checker->moveToThread(checkerThread);
+    checkerThread->start(QThread::InheritPriority);
+    connect(checker, &DiskSpaceChecker::diskFullSig, this, &ESLoggingDeviceController::diskSpaceAvailabilityChecked);
+    connect(checker, &DiskSpaceChecker::availableBytesCalculated, this,
+            &ESLoggingDeviceController::availableBytesCalculatedSlot);
+    connect(checkerThread, &QThread::finished, checker, &QObject::deleteLater);
+
+    ordinalNumber = 0;
+    readCurrentOrdinalNumber();
+    createOrdinalNumberFolder();
+    incrementOrdinalNumber();
+
+    connect(storage, &ESStorageDeviceController::esDevicePresenceChanged, this,
+            [this](enum_LogToDevice, bool) { requestDiskCheck(); });
+}
+
+ESLoggingDeviceController::~ESLoggingDeviceController()
+{
+    checkerThread->quit();
+    checkerThread->wait();
+}
+
+QString ESLoggingDeviceController::getDevicePath() const
+{
+    return storage->getDevicePath(loggingDevice);
+}
+
+QString ESLoggingDeviceController::getLogsPath() const
+{
+    return getDevicePath() + logsFolderName;
+}
+
+QString ESLoggingDeviceController::getRawDataPath() const
+{
+    return getDevicePath() + rawDataFolderName;
+}
+
+QString ESLoggingDeviceController::getCurrentLogPath() const
+{
+    return getLogsPath() + currentSubfolderName;
+}
+
+QString ESLoggingDeviceController::getStoragePath() const
+{
+    return storage->getStoragePath();
+}
+
+bool ESLoggingDeviceController::isLoggingDevicePresent() const
+{
+    return storage->isDevicePresent(loggingDevice);
+}
+
+qint64 ESLoggingDeviceController::getRawDataReservedBytesMax() const
+{
+    return rawDataReservedBytes;
+}
+
+int ESLoggingDeviceController::getRawDataFileSizeFactor() const
+{
+    return rawDataFileSizeFactor;
+}
+
+void ESLoggingDeviceController::setLoggingDevice(enum_LogToDevice dev)
+{
+    loggingDevice = dev;
+    QMetaObject::invokeMethod(checker, "setPath", Qt::QueuedConnection, Q_ARG(QString, getLogsPath()));
+    QMetaObject::invokeMethod(checker, "setRawDataPath", Qt::QueuedConnection, Q_ARG(QString, getRawDataPath()));
+    requestDiskCheck();
+}
+
+void ESLoggingDeviceController::setLoggingMode(enum_LoggingMode mode)
+{
+    if (mode == loggingMode)
+        return;
+    loggingMode = mode;
+    QMetaObject::invokeMethod(checker, "setDeleteDataIfFull", Qt::QueuedConnection, Q_ARG(bool, mode == Loop));
+    if (diskFull && mode == Loop)
+        requestDiskCheck();
+}
+
+void ESLoggingDeviceController::incrementOrdinalNumber()
+{
+    ++ordinalNumber;
+    saveCurrentOrdinalNumber();
+    updateSubfolderName();
+    requestDiskCheck();
+}
+
+void ESLoggingDeviceController::requestDiskCheck()
+{
+    if (!checkRunning)
+        startDiskCheck();
+    else
+        checkAgain = true;
+}
+
+void ESLoggingDeviceController::startDiskCheck()
+{
+    checkAgain = false;
+    checkRunning = true;
+    QMetaObject::invokeMethod(checker, "checkDisk", Qt::QueuedConnection);
+}
+
+void ESLoggingDeviceController::diskSpaceAvailabilityChecked(bool is_disk_full, bool is_reserved_space_available)
+{
+    checkRunning = false;
+    if (checkAgain) {
+        startDiskCheck();
+        return;
+    }
+    diskFull = is_disk_full;
+    reservedSpaceAvailable = is_reserved_space_available;
+    updateDeviceInfo();
+}
+
+void ESLoggingDeviceController::updateDeviceInfo()
+{
+    const bool present = isLoggingDevicePresent();
+    emit deviceInfoChanged(present && !diskFull, present && reservedSpaceAvailable, getCurrentLogPath());
+}
+
+void ESLoggingDeviceController::availableBytesCalculatedSlot(QList<qint64> bytes_list)
+{
+    if (bytes_list.size() != watchedDevices.size())
+        return;
+    QMap<enum_LogToDevice, qint64> bytes;
+    for (int i = 0; i < watchedDevices.size(); ++i)
+        bytes.insert(watchedDevices.at(i), bytes_list.at(i));
+    emit availableBytesCalculatedSig(bytes);
+}
+
+void ESLoggingDeviceController::updateSubfolderName()
+{
+    currentSubfolderName = QStringLiteral("/Log_n") + QStringLiteral("%1").arg(ordinalNumber, 5, 10, QLatin1Char('0'))
+        + QStringLiteral("_utc")
+        + QLocale(QLocale::English).toString(currentUtcDateTime(), QStringLiteral("yyyy_MMM_dd-hh_mm_ss"));
+}
+
+QString ESLoggingDeviceController::ordinalFilePath() const
+{
+    return PlatformLayer::path(ordinalFolder) + QLatin1Char('/') + ordinalFileName;
+}
+
+void ESLoggingDeviceController::readCurrentOrdinalNumber()
+{
+    QFile file(ordinalFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDataStream stream(&file);
+    stream >> ordinalNumber;
+}
+
+void ESLoggingDeviceController::saveCurrentOrdinalNumber()
+{
+    QSaveFile file(ordinalFilePath());
+    if (file.open(QIODevice::WriteOnly)) {
+        QDataStream stream(&file);
+        stream << ordinalNumber;
+        if (file.commit())
+            return;
+    }
+    qWarning().noquote() << "Logging ordinal number not stored, it may repeat at the next start: "
+            + ordinalFilePath() + ": " + file.errorString();
+}
+
+void ESLoggingDeviceController::createOrdinalNumberFolder()
+{
+    createSharedFolder(PlatformLayer::path(ordinalFolder));
+}

@@ -1,0 +1,313 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "LoggingFixtures.h"
+#include "logging/BufferedRecorder.h"
+
+using namespace LoggingFiles;
+
+// The rolling text log of one file: record format, taking over a file, trimming at the limit, in-place and
+// atomic writes, and what happens when the file cannot be written.
+class TestBufferedRecorder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void recordFormat_data();
+    void recordFormat();
+    void oldestRecordDroppedAtTheLimit();
+    void takenOverFileIsNotRewrittenUntilAsked();
+    void newPathGetsTheLogOnlyOnFlush();
+    void missingFolderWritesNothing();
+    void longerFileKeepsItsFirstLines();
+    void oneLineOfManyRecordsStaysBounded();
+    void foreignFileLosesOneLinePerRecord();
+    void textHoldingRecordEndIsTrimmedThere();
+    void failedWriteKeepsRecordsPending_data();
+    void failedWriteKeepsRecordsPending();
+    void failedFlushKeepsTheOldFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path(const QString& name) const { return dir->path() + "/" + name; }
+};
+
+namespace {
+const QByteArray stamp = "05-Mar-2019_14:07:09 (UTC) >> ";
+
+// Counts occurrences of "<<".
+int recordEnds(const QByteArray& bytes)
+{
+    return bytes.count("<<");
+}
+
+QByteArray records(int first, int last)
+{
+    QByteArray bytes;
+    for (int i = first; i <= last; ++i)
+        bytes += stamp + "r" + QByteArray::number(i) + "<<";
+    return bytes;
+}
+}
+
+void TestBufferedRecorder::initTestCase()
+{
+    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
+}
+
+void TestBufferedRecorder::cleanupTestCase()
+{
+    setSystemUtcClock(nullptr);
+}
+
+void TestBufferedRecorder::init()
+{
+    dir.reset(new QTemporaryDir);
+    QVERIFY(dir->isValid());
+}
+
+void TestBufferedRecorder::cleanup()
+{
+    if (QTest::currentTestFailed())
+        dir->setAutoRemove(false);
+}
+
+void TestBufferedRecorder::recordFormat_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("codes"); // one per text; -1000 for a plain record
+    QTest::addColumn<QByteArray>("file");
+    const int plain = -1000;
+    QTest::newRow("plain") << QStringList{"ABC"} << QList<int>{plain} << QByteArray(stamp + "ABC<<");
+    QTest::newRow("coded") << QStringList{"x"} << QList<int>{76} << QByteArray(stamp + "76: x<<");
+    QTest::newRow("negative code") << QStringList{"y"} << QList<int>{-3} << QByteArray(stamp + "-3: y<<");
+    QTest::newRow("outside Latin-1") << QStringList{QString::fromUtf8("\u20ac")} << QList<int>{plain}
+                                     << QByteArray(stamp + "?<<");
+    QTest::newRow("Latin-1 kept") << QStringList{QString::fromUtf8("\u00e6\u00f8")} << QList<int>{plain}
+                                  << QByteArray(stamp + "\xe6\xf8<<");
+    QTest::newRow("empty") << QStringList{""} << QList<int>{plain} << QByteArray(stamp + "<<");
+    QTest::newRow("line ends kept") << QStringList{"A\r\n", "B\r\n"} << QList<int>{plain, plain}
+                                    << QByteArray(stamp + "A\r\n<<" + stamp + "B\r\n<<");
+    QTest::newRow("no line ends, one line") << QStringList{"A", "B"} << QList<int>{plain, plain}
+                                            << QByteArray(stamp + "A<<" + stamp + "B<<");
+}
+
+void TestBufferedRecorder::recordFormat()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, codes);
+    QFETCH(QByteArray, file);
+    BufferedRecorder recorder(path("log.txt"), 500);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (codes.at(i) == -1000)
+            recorder.addRecord(texts.at(i));
+        else
+            recorder.addCodedRecord(codes.at(i), texts.at(i));
+    }
+    recorder.flushToFile();
+    QCOMPARE(read(path("log.txt")), file);
+}
+
+void TestBufferedRecorder::oldestRecordDroppedAtTheLimit()
+{
+    BufferedRecorder recorder(path("log.txt"), 500);
+    for (int i = 1; i <= 500; ++i)
+        recorder.addRecord("r" + QString::number(i));
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), records(1, 500));
+    recorder.addRecord("r501");
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), records(2, 501));
+}
+
+void TestBufferedRecorder::takenOverFileIsNotRewrittenUntilAsked()
+{
+    const QByteArray content = records(1, 3) + "\r\ntrailing line";
+    QVERIFY(write(path("log.txt"), content));
+    {
+        BufferedRecorder recorder(path("log.txt"), 500);
+        QVERIFY(QFile::remove(path("log.txt")));
+        recorder.writeToFile();
+        QVERIFY(!QFile::exists(path("log.txt")));
+        recorder.flushToFile();
+        QCOMPARE(read(path("log.txt")), content);
+        // Appending writes everything behind the text taken over.
+        recorder.addRecord("r4");
+        recorder.writeToFile();
+        QCOMPARE(read(path("log.txt")), content + stamp + "r4<<");
+    }
+}
+
+void TestBufferedRecorder::newPathGetsTheLogOnlyOnFlush()
+{
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.addRecord("r1");
+    recorder.writeToFile();
+    QVERIFY(QDir(dir->path()).mkdir("moved"));
+    recorder.setFilePath(path("moved/log.txt"));
+    QCOMPARE(recorder.getFilePath(), path("moved/log.txt"));
+    recorder.writeToFile();
+    QVERIFY(!QFile::exists(path("moved/log.txt")));
+    recorder.flushToFile();
+    QCOMPARE(read(path("moved/log.txt")), records(1, 1));
+    QCOMPARE(read(path("log.txt")), records(1, 1));
+}
+
+void TestBufferedRecorder::missingFolderWritesNothing()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Log file not written, its records are kept: "));
+    BufferedRecorder recorder(path("absent/log.txt"), 500);
+    recorder.addRecord("r1");
+    recorder.writeToFile();
+    QVERIFY(!QDir(path("absent")).exists());
+    recorder.setFilePath(path("log.txt"));
+}
+
+void TestBufferedRecorder::longerFileKeepsItsFirstLines()
+{
+    QByteArray content;
+    for (int i = 1; i <= 600; ++i)
+        content += stamp + "line" + QByteArray::number(i) + "\r\n<<";
+    QVERIFY(write(path("log.txt"), content));
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.addRecord("new");
+    recorder.writeToFile();
+    const QByteArray bytes = read(path("log.txt"));
+    // Texts ending in CR LF put each "<<" at the start of the next line: the first 500 lines hold 499
+    // whole records and the text of the 500th, which the first new record completes.
+    QCOMPARE(recordEnds(bytes), 500);
+    QVERIFY(bytes.startsWith(stamp + "line1\r\n<<"));
+    QVERIFY(bytes.contains(stamp + "line500\r\n" + stamp + "new<<"));
+    QVERIFY(!bytes.contains("line501"));
+    recorder.addRecord("newer");
+    recorder.writeToFile();
+    const QByteArray trimmed = read(path("log.txt"));
+    QCOMPARE(recordEnds(trimmed), 500);
+    QVERIFY(trimmed.startsWith(stamp + "line2\r\n<<"));
+    QVERIFY(trimmed.endsWith(stamp + "new<<" + stamp + "newer<<"));
+}
+
+void TestBufferedRecorder::oneLineOfManyRecordsStaysBounded()
+{
+    QByteArray errors;
+    for (int i = 1; i <= 600; ++i)
+        errors += stamp + "82: datagram " + QByteArray::number(i) + "<<";
+    QVERIFY(write(path("UDP_Binary_Datagrams.txt"), errors));
+    for (int start = 1; start <= 3; ++start) {
+        BufferedRecorder recorder(path("UDP_Binary_Datagrams.txt"), 500);
+        for (int i = 0; i < 10; ++i)
+            recorder.addCodedRecord(82, QStringLiteral("run %1 record %2").arg(start).arg(i));
+        recorder.writeToFile();
+        const QByteArray bytes = read(path("UDP_Binary_Datagrams.txt"));
+        QCOMPARE(recordEnds(bytes), 500);
+        QVERIFY(bytes.startsWith(stamp));
+        QVERIFY(bytes.endsWith(QByteArray(stamp + QStringLiteral("82: run %1 record 9<<").arg(start).toLatin1())));
+    }
+}
+
+void TestBufferedRecorder::foreignFileLosesOneLinePerRecord()
+{
+    QByteArray foreign;
+    for (int i = 1; i <= 500; ++i)
+        foreign += "foreign line " + QByteArray::number(i) + "\n";
+    QVERIFY(write(path("log.txt"), foreign));
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.addRecord("first");
+    recorder.writeToFile();
+    const QByteArray kept = foreign.mid(foreign.indexOf('\n') + 1);
+    QCOMPARE(read(path("log.txt")), kept + stamp + "first<<");
+    recorder.addRecord("second");
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), kept.mid(kept.indexOf('\n') + 1) + stamp + "first<<" + stamp + "second<<");
+}
+
+void TestBufferedRecorder::textHoldingRecordEndIsTrimmedThere()
+{
+    BufferedRecorder recorder(path("log.txt"), 2);
+    recorder.addRecord("a<<b");
+    recorder.addRecord("c");
+    recorder.addRecord("d");
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), QByteArray("b<<" + stamp + "c<<" + stamp + "d<<"));
+}
+
+void TestBufferedRecorder::failedWriteKeepsRecordsPending_data()
+{
+    QTest::addColumn<bool>("deviceFull");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("device full") << true << "No space left on device";
+    QTest::newRow("folder removed") << false << "No such file or directory";
+}
+
+void TestBufferedRecorder::failedWriteKeepsRecordsPending()
+{
+    QFETCH(bool, deviceFull);
+    QFETCH(QString, error);
+    QVERIFY(QDir(dir->path()).mkdir("logs"));
+    const QString failing = deviceFull ? QStringLiteral("/dev/full") : path("logs/log.txt");
+    const QString good = path("good.txt");
+    // The recorder saves on destruction: it always ends on a writable path, whatever happens here.
+    struct Recorder {
+        BufferedRecorder* recorder;
+        QString last;
+        ~Recorder()
+        {
+            recorder->setFilePath(last);
+            delete recorder;
+        }
+    } guard{new BufferedRecorder(failing, 500), good};
+    BufferedRecorder& recorder = *guard.recorder;
+    if (!deviceFull)
+        QVERIFY(QDir(path("logs")).removeRecursively());
+
+    recorder.addRecord("r1");
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("Log file not written, its records are kept: " + failing + ": " + error));
+    recorder.writeToFile();
+    // The failure lasts: no second warning, whatever the write.
+    recorder.addRecord("r2");
+    recorder.writeToFile();
+    recorder.writeToFile();
+
+    recorder.setFilePath(good);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + good));
+    recorder.writeToFile();
+    QCOMPARE(read(good), records(1, 2));
+    // Written: nothing pending any more.
+    QVERIFY(QFile::remove(good));
+    recorder.writeToFile();
+    QVERIFY(!QFile::exists(good));
+}
+
+void TestBufferedRecorder::failedFlushKeepsTheOldFile()
+{
+    QVERIFY(write(path("log.txt"), records(1, 1)));
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.setFilePath(path("gone/log.txt"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("Log file not written, its records are kept: " + path("gone/log.txt")
+                                    + ": No such file or directory"));
+    recorder.flushToFile();
+    QVERIFY(QDir(dir->path()).mkdir("gone"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("gone/log.txt")));
+    // Nothing was added, yet the failed save left the log pending: the next in-place write delivers it.
+    recorder.writeToFile();
+    QCOMPARE(read(path("gone/log.txt")), records(1, 1));
+}
+
+int main(int argc, char** argv)
+{
+    // Month names of the C locale, as the stamps in the expected texts.
+    qputenv("LC_ALL", "C");
+    QCoreApplication app(argc, argv);
+    TestBufferedRecorder test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_bufferedrecorder.moc"

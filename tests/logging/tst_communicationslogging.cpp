@@ -1,0 +1,222 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "LoggingFixtures.h"
+#include "core/ESStorageDeviceController.h"
+#include "data/CommsLoggingSetup.h"
+#include "logging/CommunicationsLogging.h"
+#include "logging/InputErrorLogger.h"
+#include "logging/MessageLogger.h"
+
+using namespace LoggingFiles;
+
+// The root of the communication logs on a unit whose every device is one folder, always present: the
+// folders, the switches, the write period with its atomic save every eleventh time, and the last write
+// when the application quits.
+class TestCommunicationsLogging : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void createdOnceWithItsFolders();
+    void tenWritesInPlaceThenOneSave();
+    void switchesFollowTheirOwnSetting_data();
+    void switchesFollowTheirOwnSetting();
+    void quittingWritesEveryLog();
+
+private:
+    void periodElapses();
+    QString logs(const QString& file) const { return dir->path() + "/Communication_Logs/" + file; }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ESStorageDeviceController> storage;
+    std::unique_ptr<CommsLoggingSetup> setup;
+};
+
+namespace {
+const QByteArray stamp = "05-Mar-2019_14:07:09 (UTC) >> ";
+const QStringList allFiles = {"Input_Messages/NMEA_1.txt",         "Input_Messages/NMEA_2.txt",
+                              "Input_Messages/NMEA_3.txt",         "Input_Messages/NMEA_UDP.txt",
+                              "Output_Messages/NMEA_1.txt",        "Output_Messages/NMEA_2.txt",
+                              "Output_Messages/NMEA_3.txt",        "Output_Messages/NMEA_UDP.txt",
+                              "Input_Errors/NMEA_1.txt",           "Input_Errors/NMEA_2.txt",
+                              "Input_Errors/NMEA_3.txt",           "Input_Errors/NMEA_UDP.txt",
+                              "Input_Errors/UDP_NMEA_Datagrams.txt", "Input_Errors/UDP_Binary_Datagrams.txt"};
+}
+
+void TestCommunicationsLogging::initTestCase()
+{
+    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
+}
+
+void TestCommunicationsLogging::cleanupTestCase()
+{
+    setSystemUtcClock(nullptr);
+}
+
+void TestCommunicationsLogging::init()
+{
+    dir.reset(new QTemporaryDir);
+    QVERIFY(dir->isValid());
+    storage.reset(new ESStorageDeviceController);
+    storage->setDevicePath(dir->path());
+    setup.reset(new CommsLoggingSetup(nullptr, QStringLiteral("CommunicationsLoggingSetup")));
+}
+
+void TestCommunicationsLogging::cleanup()
+{
+    delete CommunicationsLogging::instance();
+    QVERIFY(!CommunicationsLogging::instance());
+    setup.reset();
+    storage.reset();
+    if (QTest::currentTestFailed())
+        dir->setAutoRemove(false);
+}
+
+void TestCommunicationsLogging::periodElapses()
+{
+    QTimer* timer = CommunicationsLogging::instance()->findChild<QTimer*>("writeTimer");
+    QVERIFY(timer);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
+void TestCommunicationsLogging::createdOnceWithItsFolders()
+{
+    QVERIFY(!CommunicationsLogging::instance());
+    CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
+    CommunicationsLogging* logging = CommunicationsLogging::instance();
+    QVERIFY(logging);
+    QVERIFY(!logging->parent());
+    for (const char* folder : {"Input_Messages", "Output_Messages", "Input_Errors"})
+        QVERIFY2(QDir(logs(folder)).exists(), folder);
+
+    ESStorageDeviceController otherStorage;
+    CommsLoggingSetup otherSetup(nullptr, QStringLiteral("CommunicationsLoggingSetup"));
+    CommunicationsLogging::createInstance(&otherSetup, &otherStorage, false);
+    QCOMPARE(CommunicationsLogging::instance(), logging);
+    QCOMPARE(logging->findChildren<QTimer*>().size(), 1);
+
+    QTimer* timer = logging->findChild<QTimer*>("writeTimer");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 60000);
+    QVERIFY(timer->isActive());
+    QVERIFY(!timer->isSingleShot());
+    QVERIFY(logging->inputMessageLogger() != logging->outputMessageLogger());
+    QVERIFY(logging->inputErrorLogger());
+}
+
+void TestCommunicationsLogging::tenWritesInPlaceThenOneSave()
+{
+    CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
+    MessageLogger* input = CommunicationsLogging::instance()->inputMessageLogger();
+
+    qulonglong firstInode = 0;
+    for (int period = 1; period <= 10; ++period) {
+        input->logMessageToFile(Serial_1, "r" + QString::number(period));
+        periodElapses();
+        QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), period);
+        if (period == 1)
+            firstInode = inode(logs("Input_Messages/NMEA_1.txt"));
+        QCOMPARE(inode(logs("Input_Messages/NMEA_1.txt")), firstInode);
+        // Nothing else changed, so nothing else is written.
+        QVERIFY(!QFile::exists(logs("Output_Messages/NMEA_1.txt")));
+    }
+
+    // The eleventh period saves all fourteen files, changed or not.
+    periodElapses();
+    const qulonglong savedInode = inode(logs("Input_Messages/NMEA_1.txt"));
+    QVERIFY(savedInode != firstInode);
+    for (const QString& file : allFiles) {
+        QVERIFY2(QFile::exists(logs(file)), qPrintable(file));
+        if (file != "Input_Messages/NMEA_1.txt")
+            QCOMPARE(QFileInfo(logs(file)).size(), 0);
+    }
+    QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), 10);
+
+    // The count starts again: in place for ten more periods.
+    for (int period = 1; period <= 10; ++period) {
+        input->logMessageToFile(Serial_1, "again");
+        periodElapses();
+        QCOMPARE(inode(logs("Input_Messages/NMEA_1.txt")), savedInode);
+    }
+    QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), 20);
+    periodElapses();
+    QVERIFY(inode(logs("Input_Messages/NMEA_1.txt")) != savedInode);
+}
+
+void TestCommunicationsLogging::switchesFollowTheirOwnSetting_data()
+{
+    QTest::addColumn<QString>("setting");  // settings object switched off
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QStringList>("empty"); // files left without records
+
+    QTest::newRow("error log of Serial_3") << "ErrorLoggingSetup" << "Nmea3"
+                                           << QStringList{"Input_Errors/NMEA_3.txt"};
+    QTest::newRow("received on Serial_3") << "InputLoggingSetup" << "Nmea3"
+                                          << QStringList{"Input_Messages/NMEA_3.txt"};
+    QTest::newRow("sent on UDP") << "OutputLoggingSetup" << "NmeaUdp"
+                                 << QStringList{"Output_Messages/NMEA_UDP.txt"};
+    QTest::newRow("sentence datagrams") << "ErrorLoggingSetup" << "UdpNmeaDatagram"
+                                        << QStringList{"Input_Errors/UDP_NMEA_Datagrams.txt"};
+    QTest::newRow("binary datagrams") << "ErrorLoggingSetup" << "UdpBinaryDatagram"
+                                      << QStringList{"Input_Errors/UDP_Binary_Datagrams.txt"};
+    QTest::newRow("switched on again") << "" << "" << QStringList();
+}
+
+void TestCommunicationsLogging::switchesFollowTheirOwnSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, property);
+    QFETCH(QStringList, empty);
+    CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
+    if (!setting.isEmpty()) {
+        QObject* object = setup->findChild<QObject*>(setting);
+        QVERIFY(object);
+        QVERIFY(object->setProperty(qPrintable(property), 1));
+    } else {
+        setup->ErrorLoggingSetup()->setNmea3(1);
+        setup->ErrorLoggingSetup()->setNmea3(0);
+    }
+    CommunicationsLogging* logging = CommunicationsLogging::instance();
+    for (Port port : {Serial_1, Serial_2, Serial_3, UDP}) {
+        logging->inputMessageLogger()->logMessageToFile(port, "in");
+        logging->outputMessageLogger()->logMessageToFile(port, "out");
+        logging->inputErrorLogger()->logNmeaMessageErrorToFile(NmeaChecksumError, port, "bad");
+    }
+    logging->inputErrorLogger()->logUdpDatagramErrorToFile(UdpTagFieldError, "tag");
+    logging->inputErrorLogger()->logUdpDatagramErrorToFile(BinaryImageSizeError, "image");
+    periodElapses();
+    for (const QString& file : allFiles) {
+        if (empty.contains(file))
+            QVERIFY2(!QFile::exists(logs(file)), qPrintable(file));
+        else
+            QCOMPARE(read(logs(file)).count("<<"), 1);
+    }
+}
+
+void TestCommunicationsLogging::quittingWritesEveryLog()
+{
+    CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
+    CommunicationsLogging::instance()->inputErrorLogger()->logNmeaMessageErrorToFile(NmeaTooLongError, UDP, "long");
+    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    QCOMPARE(read(logs("Input_Errors/NMEA_UDP.txt")), QByteArray(stamp + "7: long<<"));
+    for (const QString& file : allFiles)
+        QVERIFY2(QFile::exists(logs(file)), qPrintable(file));
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("LC_ALL", "C");
+    QCoreApplication app(argc, argv);
+    TestCommunicationsLogging test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_communicationslogging.moc"
