@@ -32,6 +32,7 @@ void BufferedRecorder::loadFromFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     int lines = 0;
+    int textLines = 0;
     int emptyReads = 0;
     while (!file.atEnd() && lines < maxRecords) {
         const QByteArray bytes = file.readLine();
@@ -42,13 +43,20 @@ void BufferedRecorder::loadFromFile(const QString& path)
                 break;
         } else {
             emptyReads = 0;
+            ++textLines;
         }
         records += line;
         ++lines;
     }
-    // A line may hold many records (those without line ends), or none (a file written by something else).
+    // A line may hold many records (those without line ends). A file without any record end was written by
+    // something else: each of its lines counts as one record and goes as one when the log is trimmed.
     const int ends = records.count(recordEnd);
-    recordCount = ends > 0 ? ends : lines;
+    if (ends > 0) {
+        recordCount = ends;
+    } else {
+        recordCount = textLines;
+        foreignLength = records.size();
+    }
 }
 
 void BufferedRecorder::addRecord(const QString& text)
@@ -59,14 +67,18 @@ void BufferedRecorder::addRecord(const QString& text)
     records += record;
     ++recordCount;
     while (recordCount > maxRecords) {
-        const int newRecordStart = records.size() - record.size();
-        const int end = records.indexOf(recordEnd);
-        if (end >= 0 && end + recordEnd.size() <= newRecordStart) {
-            records.remove(0, end + recordEnd.size());
-        } else {
-            // Only lines taken over from a foreign file are left before the new record: the oldest goes.
+        if (foreignLength > 0) {
+            // The oldest line taken over from a foreign file.
             const int lineEnd = records.indexOf(QLatin1Char('\n'));
-            records.remove(0, lineEnd >= 0 && lineEnd < newRecordStart ? lineEnd + 1 : newRecordStart);
+            const int removed = lineEnd >= 0 && lineEnd < foreignLength ? lineEnd + 1 : foreignLength;
+            records.remove(0, removed);
+            foreignLength -= removed;
+        } else {
+            // The oldest record; never the one just added.
+            const int end = records.indexOf(recordEnd);
+            if (end < 0 || end + recordEnd.size() > records.size() - record.size())
+                break;
+            records.remove(0, end + recordEnd.size());
         }
         --recordCount;
     }

@@ -7,6 +7,7 @@
 // One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
 // text is the code in decimal, ": " and the text. Nothing separates records but their closing "<<".
 // The file holds exactly the records as Latin-1 (other characters become "?").
+// A file taken over without any "<<" counts one record per line, and trimming drops its lines one by one.
 // A write counts only when it reached the file whole; until then the records stay pending, and the first
 // failure of a failing stretch is reported once as a warning naming the file and the system's error.
 class BufferedRecorder
@@ -40,6 +41,8 @@ private:
     int maxRecords;
     bool changed = false;
     bool failing = false;
+    // Length of the text at the front taken over from a file without records, whose lines count as records.
+    int foreignLength = 0;
 };
 
 #endif // BUFFEREDRECORDER_H

@@ -79,6 +79,46 @@ inline qint64 treeSize(const QString& folder)
 
 } // namespace LoggingFiles
 
+// Counts the warnings that begin with a text while it exists; every message still reaches the handler
+// that was installed before (the test framework's, which checks expected messages).
+class WarningCounter
+{
+public:
+    explicit WarningCounter(const QString& prefix)
+    {
+        self() = this;
+        this->prefix = prefix;
+        previous = qInstallMessageHandler(&WarningCounter::handle);
+    }
+    ~WarningCounter()
+    {
+        qInstallMessageHandler(previous);
+        self() = nullptr;
+    }
+    int count() const { return counted.loadAcquire(); }
+
+private:
+    static WarningCounter*& self()
+    {
+        static WarningCounter* current = nullptr;
+        return current;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        WarningCounter* counter = self();
+        if (counter) {
+            if (type == QtWarningMsg && message.startsWith(counter->prefix))
+                counter->counted.fetchAndAddOrdered(1);
+            if (counter->previous)
+                counter->previous(type, context, message);
+        }
+    }
+
+    QString prefix;
+    QtMessageHandler previous = nullptr;
+    QAtomicInt counted{0};
+};
+
 // A volume whose available bytes start at a given figure and grow by the size of whatever is deleted below
 // the watched folder. Counts its checks (one validity question per check) and notes the threads that ask.
 // The n-th check finds the volume valid as validity[n] says (as `valid` beyond the list). With hold set,

@@ -252,7 +252,8 @@ void TestBufferedRecorder::failedWriteKeepsRecordsPending()
     QVERIFY(QDir(dir->path()).mkdir("logs"));
     const QString failing = deviceFull ? QStringLiteral("/dev/full") : path("logs/log.txt");
     const QString good = path("good.txt");
-    // The recorder saves on destruction: it always ends on a writable path, whatever happens here.
+    // The recorder saves on destruction: it always ends on a writable path, whatever happens here. (An atomic
+    // save to "/dev/full" would replace the device file.)
     struct Recorder {
         BufferedRecorder* recorder;
         QString last;
@@ -267,6 +268,7 @@ void TestBufferedRecorder::failedWriteKeepsRecordsPending()
         QVERIFY(QDir(path("logs")).removeRecursively());
 
     recorder.addRecord("r1");
+    WarningCounter warnings("Log file not written");
     QTest::ignoreMessage(QtWarningMsg,
                          qPrintable("Log file not written, its records are kept: " + failing + ": " + error));
     recorder.writeToFile();
@@ -274,6 +276,7 @@ void TestBufferedRecorder::failedWriteKeepsRecordsPending()
     recorder.addRecord("r2");
     recorder.writeToFile();
     recorder.writeToFile();
+    QCOMPARE(warnings.count(), 1);
 
     recorder.setFilePath(good);
     QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + good));

@@ -76,6 +76,8 @@ void TestPdfFileLogger::init()
     storage.reset(new ESStorageDeviceController);
     storage->setDevicePath(dir->path());
     history.reset(new ESHistorySetup(nullptr, QStringLiteral("HistorySetup")));
+    history->setEchogramPdfLogging(3);
+    history->setMarksPdfLogging(3);
     controller.reset(new ESLoggingDeviceController(storage.get(), Internal, Loop, nullptr,
                                                    new FakeStorageVolume(dir->path(), 1000000000)));
     logger.reset(new PdfFileLogger(controller.get(), history.get()));
@@ -92,18 +94,19 @@ void TestPdfFileLogger::cleanup()
     PlatformLayer::setRootFolder("/");
     QDir(QDir::currentPath() + "/Tmp_Pdf_Echogram_Files").removeRecursively();
     QDir(QDir::currentPath() + "/Tmp_Pdf_Marks_Files").removeRecursively();
+    QDir(QDir::currentPath() + "/Tmp_Pdf_Other").removeRecursively();
     if (QTest::currentTestFailed()) {
         root->setAutoRemove(false);
         dir->setAutoRemove(false);
     }
 }
 
+// The renderer passes paths relative to the working folder, whose own name is not read.
 QString TestPdfFileLogger::source(const QString& relative, const QByteArray& content)
 {
-    const QString path = QDir::currentPath() + "/" + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    write(path, content);
-    return path;
+    QDir().mkpath(QFileInfo(relative).path());
+    write(relative, content);
+    return relative;
 }
 
 void TestPdfFileLogger::filedByKindAndChannel_data()
@@ -275,6 +278,7 @@ void TestPdfFileLogger::renderedEchogramArrivesWhole()
     const QString copy = logFolder() + "/HDX_Echogram_Files/Ch1/Echogram_ch1.pdf";
     QCOMPARE(read(copy), rendered);
 
+    // Left in the working folder for a look.
     const QString png = QDir::currentPath() + "/logged_echogram";
     QCOMPARE(QProcess::execute(pdftoppm, {"-png", "-r", "40", "-singlefile", copy, png}), 0);
     QImage page(png + ".png");
