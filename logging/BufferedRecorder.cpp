@@ -59,28 +59,45 @@ void BufferedRecorder::loadFromFile(const QString& path)
     }
 }
 
+QString BufferedRecorder::stamp()
+{
+    const QDateTime now = currentUtcDateTime();
+    const qint64 second = now.toSecsSinceEpoch();
+    if (second != stampSecond || stampText.isEmpty()) {
+        stampSecond = second;
+        stampText = QLocale::system().toString(now, QStringLiteral("dd-MMM-yyyy_hh:mm:ss")) + QStringLiteral(" (UTC) >> ");
+    }
+    return stampText;
+}
+
 void BufferedRecorder::addRecord(const QString& text)
 {
     changed = true;
-    const QString record = QLocale::system().toString(currentUtcDateTime(), QStringLiteral("dd-MMM-yyyy_hh:mm:ss"))
-        + QStringLiteral(" (UTC) >> ") + text + recordEnd;
-    records += record;
+    const int newRecordStart = records.size();
+    records += stamp();
+    records += text;
+    records += recordEnd;
     ++recordCount;
     while (recordCount > maxRecords) {
         if (foreignLength > 0) {
             // The oldest line taken over from a foreign file.
-            const int lineEnd = records.indexOf(QLatin1Char('\n'));
-            const int removed = lineEnd >= 0 && lineEnd < foreignLength ? lineEnd + 1 : foreignLength;
-            records.remove(0, removed);
+            const int lineEnd = records.indexOf(QLatin1Char('\n'), front);
+            const int removed = lineEnd >= 0 && lineEnd < front + foreignLength ? lineEnd + 1 - front : foreignLength;
+            front += removed;
             foreignLength -= removed;
         } else {
             // The oldest record; never the one just added.
-            const int end = records.indexOf(recordEnd);
-            if (end < 0 || end + recordEnd.size() > records.size() - record.size())
+            const int end = records.indexOf(recordEnd, front);
+            if (end < 0 || end + recordEnd.size() > newRecordStart)
                 break;
-            records.remove(0, end + recordEnd.size());
+            front = end + recordEnd.size();
         }
         --recordCount;
+    }
+    // The records dropped at the front leave the text only now and then, not at every record.
+    if (front > records.size() / 2) {
+        records.remove(0, front);
+        front = 0;
     }
 }
 
@@ -99,7 +116,7 @@ void BufferedRecorder::writeToFile()
     if (!changed)
         return;
     QFile file(filePath);
-    const QByteArray bytes = records.toLatin1();
+    const QByteArray bytes = records.midRef(front).toLatin1();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         writeFailed(file.errorString());
         return;
@@ -115,7 +132,7 @@ void BufferedRecorder::writeToFile()
 void BufferedRecorder::flushToFile()
 {
     QSaveFile file(filePath);
-    const QByteArray bytes = records.toLatin1();
+    const QByteArray bytes = records.midRef(front).toLatin1();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         writeFailed(file.errorString());
         return;

@@ -2,6 +2,7 @@
 #define BUFFEREDRECORDER_H
 
 #include <QString>
+#include <QtGlobal>
 
 // The text log of one file, kept in memory and rewritten whole, never appended to.
 // One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
@@ -32,17 +33,23 @@ public:
 
 private:
     void loadFromFile(const QString& path);
+    // "dd-MMM-yyyy_hh:mm:ss (UTC) >> " of the application's UTC now, made once per second.
+    QString stamp();
     void writeSucceeded();
     void writeFailed(const QString& error);
 
     QString filePath;
+    // The log is the text from `front` on; what lies before it has been dropped.
     QString records;
+    int front = 0;
     int recordCount = 0;
     int maxRecords;
     bool changed = false;
     bool failing = false;
     // Length of the text at the front taken over from a file without records, whose lines count as records.
     int foreignLength = 0;
+    qint64 stampSecond = 0;
+    QString stampText;
 };
 
 #endif // BUFFEREDRECORDER_H
