@@ -1,0 +1,276 @@
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "screens/BaseScreen.h"
+#include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/SliderPressFilter.h"
+
+// The brightness control: levels applied through the main window, held buttons with a growing step, the popup's
+// inactivity hiding, the preset letters chosen from the level, and the press filter's jump.
+class TestBrightnessSlider : public QObject
+{
+    Q_OBJECT
+private slots:
+    void percentLabel_data();
+    void percentLabel();
+    void forcedAndUnforcedLevels();
+    void heldButtons_data();
+    void heldButtons();
+    void popupHidesAfterInactivity_data();
+    void popupHidesAfterInactivity();
+    void presetLettersFromBrightness_data();
+    void presetLettersFromBrightness();
+    void pressFilter_data();
+    void pressFilter();
+};
+
+namespace {
+
+RemoteDimmingSetup* remote()
+{
+    return ESDataClass::instance()->getLocalSetup()->getDimmingSetup();
+}
+
+// The driven widgets on a page of the main window, so that the wrapper finds the window that holds the level.
+struct SliderInWindow {
+    BaseScreen window;
+    QWidget* page = new QWidget(&window);
+    QSlider* slider = new QSlider(Qt::Vertical, page);
+    QPushButton* increase = new QPushButton(page);
+    QPushButton* decrease = new QPushButton(page);
+    QLabel* label = new QLabel(page);
+    BrightnessSliderWrapper* wrapper;
+    QTimer* stepTimer;
+    QTimer* noActivityTimer;
+
+    SliderInWindow(bool alwaysVisible, bool signalsHiding)
+        : wrapper(new BrightnessSliderWrapper(slider, increase, decrease, label, alwaysVisible, page, signalsHiding))
+        , stepTimer(wrapper->findChild<QTimer*>("stepTimer"))
+        , noActivityTimer(wrapper->findChild<QTimer*>("noActivityTimer"))
+    {
+        slider->setRange(0, 255);
+        slider->setGeometry(0, 0, 40, 371);
+        increase->setGeometry(50, 0, 40, 40);
+        decrease->setGeometry(50, 50, 40, 40);
+        window.show();
+    }
+    static void tick(QTimer* timer, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    }
+};
+
+QList<int> firstArguments(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& call : spy)
+        values.append(call.at(0).toInt());
+    return values;
+}
+
+void setPresetLevels(int off, int night, int twilight)
+{
+    LocalDimmingSetupContainer* presets = ESDataClass::instance()->getLocalSetup()->getDimmingSetupContainer();
+    presets->getOffDimmingSetup()->setBrightness(off);
+    presets->getNightDimmingSetup()->setBrightness(night);
+    presets->getTwilightDimmingSetup()->setBrightness(twilight);
+}
+
+} // namespace
+
+void TestBrightnessSlider::percentLabel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("128") << 128 << "50%";
+    QTest::newRow("255") << 255 << "100%";
+    QTest::newRow("0") << 0 << "0%";
+}
+
+void TestBrightnessSlider::percentLabel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    SliderInWindow f(true, false);
+    f.wrapper->setBrightness(level, true, true);
+    QCOMPARE(f.label->text(), text);
+    QCOMPARE(int(f.window.getCurrentBrightness()), level);
+}
+
+void TestBrightnessSlider::forcedAndUnforcedLevels()
+{
+    SliderInWindow f(true, false);
+    f.wrapper->setBrightness(128, false, true);
+    QCOMPARE(int(f.window.getCurrentBrightness()), 128);
+    QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
+    QSignalSpy values(f.wrapper, &BrightnessSliderWrapper::valueChanged);
+
+    f.wrapper->setBrightness(128, true, true);
+    QCOMPARE(firstArguments(applied), QList<int>{128});
+    QCOMPARE(firstArguments(values), QList<int>{128});
+
+    f.label->clear();
+    f.wrapper->setBrightness(128, false, true);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(firstArguments(values), QList<int>({128, 128}));
+    QCOMPARE(f.label->text(), QString("50%"));
+}
+
+void TestBrightnessSlider::heldButtons_data()
+{
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QList<int>>("appliedLevels");
+    QTest::newRow("+ held from 250") << true << 250 << 5 << QList<int>{251, 253, 255};
+    QTest::newRow("- once from 3") << false << 3 << 0 << QList<int>{2};
+    QTest::newRow("- held from 20 stops at 0") << false << 20 << 7 << QList<int>{19, 17, 14, 10, 5, 0};
+}
+
+void TestBrightnessSlider::heldButtons()
+{
+    QFETCH(bool, increase);
+    QFETCH(int, start);
+    QFETCH(int, repeats);
+    QFETCH(QList<int>, appliedLevels);
+    SliderInWindow f(true, false);
+    f.wrapper->setBrightness(start, false, true);
+    QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
+    QPushButton* button = increase ? f.increase : f.decrease;
+
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(applied.count(), 1);
+    QVERIFY(f.stepTimer->isActive());
+    QVERIFY(f.stepTimer->isSingleShot());
+    QCOMPARE(f.stepTimer->interval(), 400);
+    for (int i = 0; i < repeats; ++i) {
+        SliderInWindow::tick(f.stepTimer);
+        QCOMPARE(f.stepTimer->interval(), 70);
+        QVERIFY(f.stepTimer->isActive());
+    }
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(!f.stepTimer->isActive());
+    QCOMPARE(f.stepTimer->interval(), 400);
+    QCOMPARE(firstArguments(applied), appliedLevels);
+
+    // After the release a new press starts again with a step of one.
+    applied.clear();
+    f.wrapper->setBrightness(100, false, true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(int(f.window.getCurrentBrightness()), increase ? 101 : 99);
+}
+
+void TestBrightnessSlider::popupHidesAfterInactivity_data()
+{
+    QTest::addColumn<bool>("signalsHiding");
+    QTest::newRow("signals its hiding") << true;
+    QTest::newRow("records the percentage") << false;
+}
+
+void TestBrightnessSlider::popupHidesAfterInactivity()
+{
+    QFETCH(bool, signalsHiding);
+    setPresetLevels(20, 60, 120);
+    remote()->setCurrentBrightnessPercentage(50);
+    SliderInWindow f(false, signalsHiding);
+    QVERIFY(f.noActivityTimer);
+    QCOMPARE(f.noActivityTimer->interval(), 300);
+    QVERIFY(!f.noActivityTimer->isSingleShot());
+    f.wrapper->setBrightness(200, false, true);
+    QSignalSpy hidden(f.wrapper, &BrightnessSliderWrapper::sliderHidden);
+    f.wrapper->showBrightnessSlider();
+
+    SliderInWindow::tick(f.noActivityTimer, 7);
+    QTest::mouseClick(f.increase, Qt::LeftButton);
+    SliderInWindow::tick(f.noActivityTimer, 7);
+    QVERIFY(!f.slider->isHidden());
+    QVERIFY(!f.label->isHidden());
+    QCOMPARE(hidden.count(), 0);
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), 50);
+
+    SliderInWindow::tick(f.noActivityTimer);
+    QVERIFY(f.slider->isHidden());
+    QVERIFY(f.label->isHidden());
+    QVERIFY(!f.noActivityTimer->isActive());
+    QCOMPARE(hidden.count(), signalsHiding ? 1 : 0);
+    // 201 / 2.56 = 78.5 rounds to 79.
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), signalsHiding ? 50 : 79);
+}
+
+void TestBrightnessSlider::presetLettersFromBrightness_data()
+{
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("20") << 20 << "O";
+    QTest::newRow("21") << 21 << "N";
+    QTest::newRow("60") << 60 << "N";
+    QTest::newRow("61") << 61 << "K";
+    QTest::newRow("121") << 121 << "D";
+}
+
+void TestBrightnessSlider::presetLettersFromBrightness()
+{
+    QFETCH(int, brightness);
+    QFETCH(QString, letter);
+    setPresetLevels(20, 60, 120);
+    const QString other = letter == "D" ? "O" : "D";
+    remote()->setDimmingPreset(other);
+    remote()->setColorPalette(other);
+    SliderInWindow f(false, false);
+    f.wrapper->setBrightness(brightness, false, true);
+    QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
+    QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
+
+    SliderInWindow::tick(f.noActivityTimer, 3);
+    QCOMPARE(dimming.count(), 1);
+    QCOMPARE(dimming.at(0).at(0).toString(), letter);
+    QCOMPARE(palette.count(), 1);
+    QCOMPARE(palette.at(0).at(0).toString(), letter);
+    QCOMPARE(remote()->getDimmingPreset(), letter);
+    QCOMPARE(remote()->getColorPalette(), letter);
+}
+
+void TestBrightnessSlider::pressFilter_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fromBottom");
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<int>("value");
+    QTest::newRow("far from the handle jumps") << 371 << 271 << true << 186;
+    QTest::newRow("far below the handle jumps") << 371 << 20 << true << 13;
+    QTest::newRow("within 49 px of the handle") << 371 << 230 << false << 128;
+    QTest::newRow("zero height") << 0 << 0 << false << 128;
+}
+
+void TestBrightnessSlider::pressFilter()
+{
+    QFETCH(int, height);
+    QFETCH(int, fromBottom);
+    QFETCH(bool, consumed);
+    QFETCH(int, value);
+    QSlider slider(Qt::Vertical);
+    slider.setRange(0, 255);
+    slider.setValue(128);
+    slider.resize(30, height);
+    SliderPressFilter filter;
+    filter.setSlider(&slider);
+    const QPointF at(10, height - fromBottom);
+    QMouseEvent press(QEvent::MouseButtonPress, at, slider.mapToGlobal(at.toPoint()), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(filter.eventFilter(&slider, &press), consumed);
+    QCOMPARE(slider.value(), value);
+    // Other events never stop at the filter.
+    QEvent hover(QEvent::HoverEnter);
+    QVERIFY(!filter.eventFilter(&slider, &hover));
+}
+
+QTEST_MAIN(TestBrightnessSlider)
+#include "tst_brightnessslider.moc"

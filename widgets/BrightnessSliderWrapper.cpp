@@ -1,0 +1,223 @@
+#include "widgets/BrightnessSliderWrapper.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <cmath>
+
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "screens/BaseScreen.h"
+#include "widgets/SliderPressFilter.h"
+
+namespace {
+const int firstStepInterval = 400;
+const int repeatStepInterval = 70;
+const int largestStep = 5;
+
+int percentOf(int level)
+{
+    return int(std::lround(level / 2.56));
+}
+
+ESLocalSetup* localSetup()
+{
+    return ESDataClass::instance()->getLocalSetup();
+}
+} // namespace
+
+BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QAbstractButton* increaseButton,
+                                                 QAbstractButton* decreaseButton, QLabel* valueLabel,
+                                                 bool alwaysVisible, QWidget* parent, bool signalsHiding)
+    : QWidget(parent)
+    , pressFilter(new SliderPressFilter(this))
+    , slider(slider)
+    , increaseButton(increaseButton)
+    , decreaseButton(decreaseButton)
+    , valueLabel(valueLabel)
+    , alwaysVisible(alwaysVisible)
+    , stepTimer(new QTimer(this))
+    , signalsHiding(signalsHiding)
+{
+    pressFilter->setSlider(slider);
+
+    stepTimer->setObjectName("stepTimer");
+    stepTimer->setSingleShot(true);
+    stepTimer->setInterval(firstStepInterval);
+    connect(stepTimer, &QTimer::timeout, this, &BrightnessSliderWrapper::increaseBrightnessStep);
+
+    if (!alwaysVisible) {
+        noActivityTimer = new QTimer(this);
+        noActivityTimer->setObjectName("noActivityTimer");
+        noActivityTimer->setInterval(300);
+        connect(noActivityTimer, &QTimer::timeout, this, &BrightnessSliderWrapper::noActivityTimout);
+    }
+
+    connect(increaseButton, &QAbstractButton::pressed, this, &BrightnessSliderWrapper::increaseButtonPressed);
+    connect(decreaseButton, &QAbstractButton::pressed, this, &BrightnessSliderWrapper::decreaseButtonPressed);
+    connect(increaseButton, &QAbstractButton::released, this, &BrightnessSliderWrapper::resetBrightnessStep);
+    connect(decreaseButton, &QAbstractButton::released, this, &BrightnessSliderWrapper::resetBrightnessStep);
+    connect(slider, &QSlider::valueChanged, this, &BrightnessSliderWrapper::sliderValueChanged);
+}
+
+BaseScreen* BrightnessSliderWrapper::mainWindow() const
+{
+    return qobject_cast<BaseScreen*>(window());
+}
+
+int BrightnessSliderWrapper::brightnessInForce() const
+{
+    BaseScreen* screen = mainWindow();
+    return screen ? int(screen->getCurrentBrightness()) : slider->value();
+}
+
+void BrightnessSliderWrapper::restartNoActivity()
+{
+    if (alwaysVisible)
+        return;
+    noActivityTimer->start();
+    noActivityCount = 0;
+}
+
+void BrightnessSliderWrapper::showBrightnessSlider()
+{
+    slider->show();
+    slider->raise();
+    valueLabel->show();
+    valueLabel->raise();
+    restartNoActivity();
+}
+
+void BrightnessSliderWrapper::setFollowBrightnessChanges(bool follow)
+{
+    followBrightnessChanges = follow;
+    disconnect(followConnection);
+    BaseScreen* screen = mainWindow();
+    if (follow && screen)
+        followConnection = connect(screen, &BaseScreen::brightnessChanged, this,
+                                   &BrightnessSliderWrapper::showUpdatedSlider, Qt::UniqueConnection);
+}
+
+void BrightnessSliderWrapper::setBrightness(int value, bool force, bool keepMinimum)
+{
+    forceApply = force;
+    keepAlarmMinimum = keepMinimum;
+    if (slider->value() == value)
+        sliderValueChanged(value);
+    else
+        slider->setValue(value);
+}
+
+void BrightnessSliderWrapper::stepBrightness(int level)
+{
+    stepTimer->start();
+    showBrightnessSlider();
+    setBrightness(level, false, true);
+    restartNoActivity();
+}
+
+void BrightnessSliderWrapper::increaseButtonPressed()
+{
+    int level = brightnessInForce();
+    if (level < slider->maximum()) {
+        level = qMin(level + step, slider->maximum());
+        level = qMax(level, slider->minimum());
+    }
+    stepBrightness(level);
+}
+
+void BrightnessSliderWrapper::decreaseButtonPressed()
+{
+    int level = brightnessInForce();
+    if (level > slider->minimum())
+        level = qMax(level - step, slider->minimum());
+    stepBrightness(level);
+}
+
+void BrightnessSliderWrapper::increaseBrightnessStep()
+{
+    stepTimer->setInterval(repeatStepInterval);
+    if (step < largestStep)
+        ++step;
+    if (increaseButton->isDown())
+        increaseButtonPressed();
+    if (decreaseButton->isDown())
+        decreaseButtonPressed();
+}
+
+void BrightnessSliderWrapper::resetBrightnessStep()
+{
+    step = 1;
+    stepTimer->stop();
+    stepTimer->setInterval(firstStepInterval);
+    if (!signalsHiding && !alwaysVisible)
+        updateColorSchemeToMatchBrightness(brightnessInForce());
+}
+
+void BrightnessSliderWrapper::sliderValueChanged(int value)
+{
+    if (value != brightnessInForce() || forceApply) {
+        if (BaseScreen* screen = mainWindow())
+            screen->setCurrentBrightness(value, alwaysVisible ? keepAlarmMinimum : false);
+        forceApply = false;
+    }
+    valueLabel->setText(QString::number(percentOf(value)) + "%");
+    if (!alwaysVisible) {
+        if (followBrightnessChanges)
+            showBrightnessSlider();
+        restartNoActivity();
+    }
+    emit valueChanged(value);
+}
+
+void BrightnessSliderWrapper::showUpdatedSlider(int slider_value)
+{
+    if (parentWidget() && parentWidget()->isVisible())
+        slider->setValue(slider_value);
+}
+
+void BrightnessSliderWrapper::hideBrightnessSlider()
+{
+    slider->hide();
+    valueLabel->hide();
+}
+
+void BrightnessSliderWrapper::noActivityTimout()
+{
+    ++noActivityCount;
+    if (!signalsHiding && !increaseButton->isDown() && !decreaseButton->isDown())
+        updateColorSchemeToMatchBrightness(brightnessInForce());
+    if (noActivityCount == noActivityLimit) {
+        hideBrightnessSlider();
+        if (signalsHiding)
+            emit sliderHidden();
+        else
+            updateSetupValue();
+        noActivityCount = 0;
+        noActivityTimer->stop();
+    }
+}
+
+void BrightnessSliderWrapper::updateColorSchemeToMatchBrightness(int brightness)
+{
+    LocalDimmingSetupContainer* presets = localSetup()->getDimmingSetupContainer();
+    QString letter = "D";
+    if (brightness <= presets->getOffDimmingSetup()->getBrightness())
+        letter = "O";
+    else if (brightness <= presets->getNightDimmingSetup()->getBrightness())
+        letter = "N";
+    else if (brightness <= presets->getTwilightDimmingSetup()->getBrightness())
+        letter = "K";
+    RemoteDimmingSetup* remote = localSetup()->getDimmingSetup();
+    // Both setters store and announce a letter only when it differs.
+    remote->setDimmingPreset(letter);
+    remote->setColorPalette(letter);
+}
+
+void BrightnessSliderWrapper::updateSetupValue()
+{
+    const int percent = percentOf(brightnessInForce());
+    RemoteDimmingSetup* remote = localSetup()->getDimmingSetup();
+    remote->setCurrentBrightnessPercentage(percent);
+}

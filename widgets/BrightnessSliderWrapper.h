@@ -1,0 +1,70 @@
+#ifndef BRIGHTNESSSLIDERWRAPPER_H
+#define BRIGHTNESSSLIDERWRAPPER_H
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QSlider;
+class QTimer;
+class BaseScreen;
+class SliderPressFilter;
+
+// Drives a vertical slider, a + and a - button and a value label of some form as the display brightness control.
+// The level is held by the main window it sits in. Held buttons repeat with a growing step; a popup (not always
+// visible) hides itself after 8 ticks of 300 ms without activity.
+class BrightnessSliderWrapper : public QWidget
+{
+    Q_OBJECT
+public:
+    BrightnessSliderWrapper(QSlider* slider, QAbstractButton* increaseButton, QAbstractButton* decreaseButton,
+                            QLabel* valueLabel, bool alwaysVisible, QWidget* parent, bool signalsHiding);
+
+    void showBrightnessSlider();
+    void setFollowBrightnessChanges(bool follow);
+    void setBrightness(int value, bool forceApply, bool keepAlarmMinimum);
+
+signals:
+    void valueChanged(int value);
+    void sliderHidden();
+
+public slots:
+    // Records the level in force, in percent, when it differs from the one recorded.
+    void updateSetupValue();
+
+private slots:
+    void increaseButtonPressed();
+    void decreaseButtonPressed();
+    void sliderValueChanged(int value);
+    void hideBrightnessSlider();
+    void increaseBrightnessStep();
+    void resetBrightnessStep();
+    void updateColorSchemeToMatchBrightness(int brightness);
+    void noActivityTimout();
+    void showUpdatedSlider(int slider_value);
+
+private:
+    BaseScreen* mainWindow() const;
+    int brightnessInForce() const;
+    void stepBrightness(int level);
+    void restartNoActivity();
+
+    SliderPressFilter* pressFilter;
+    QSlider* slider;
+    QAbstractButton* increaseButton;
+    QAbstractButton* decreaseButton;
+    QLabel* valueLabel;
+    bool alwaysVisible;
+    bool followBrightnessChanges = false;
+    QTimer* stepTimer;
+    int step = 1;
+    QTimer* noActivityTimer = nullptr;
+    int noActivityCount = 0;
+    int noActivityLimit = 8;
+    bool signalsHiding;
+    bool forceApply = false;
+    bool keepAlarmMinimum = true;
+    QMetaObject::Connection followConnection;
+};
+
+#endif // BRIGHTNESSSLIDERWRAPPER_H
