@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the images of the message dialog, the aux-line lamps, the display tiles, the keyboard keys and the
-runtime button arrows.
+"""Draws the images of the message dialog, the aux-line lamps, the display tiles, the keyboard keys, the
+runtime button arrows and the theme colour samples.
 
 Run from anywhere: python3 Resources/make_images.py
 The PNG files are written beside this script and embedded through resources.qrc.
@@ -253,6 +253,16 @@ def runtime_arrow(up):
     return size, size, render(size, size, layers)
 
 
+def colour_sample(base):
+    """A 32 x 32 rounded swatch of a theme colour sample, with a dark rim."""
+    size = 32
+    layers = [
+        (rounded_rect(1, 1, 31, 31, 6), (40, 40, 40)),
+        (rounded_rect(3, 3, 29, 29, 4), base),
+    ]
+    return size, size, render(size, size, layers)
+
+
 IMAGES = {
     "question.png": question,
     "warning.png": warning,
@@ -266,6 +276,11 @@ IMAGES = {
     "delArrow.png": backspace_arrow,
     "arrow_up.png": lambda: runtime_arrow(True),
     "arrow_down.png": lambda: runtime_arrow(False),
+    "color_green.png": lambda: colour_sample((40, 200, 60)),
+    "color_blue.png": lambda: colour_sample((50, 90, 220)),
+    "color_yellow.png": lambda: colour_sample((230, 210, 40)),
+    "color_red.png": lambda: colour_sample((210, 40, 40)),
+    "color_magenta.png": lambda: colour_sample((200, 50, 200)),
 }
 
 

@@ -1,0 +1,365 @@
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include "WidgetChecks.h"
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "screens/BaseScreen.h"
+#include "widgets/ColorBar.h"
+#include "widgets/DimmingSetupScreen.h"
+#include "widgets/ThemeColorSingleton.h"
+
+// The dimming presets page: its form, opening on the preset in force, editing and saving presets, the remote
+// dimming commands while it is hidden, and the echo colours kept in the active preset.
+class TestDimmingSetupScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void formChildren_data();
+    void formChildren();
+    void themeListRows();
+    void opensOnThePresetInForce();
+    void adjustedOrDefault_data();
+    void adjustedOrDefault();
+    void editedPresetSavedOnPresetChange();
+    void themeRowOnlyPreviewsUntilHidden();
+    void remoteBrightnessPercentage_data();
+    void remoteBrightnessPercentage();
+    void firstRemoteColourIgnored();
+    void remotePresetWithValidPercentageKeepsBrightness();
+    void echoColoursStoredInActivePreset();
+    void pageCByProduct_data();
+    void pageCByProduct();
+};
+
+namespace {
+
+ESLocalSetup* local()
+{
+    return ESDataClass::instance()->getLocalSetup();
+}
+
+RemoteDimmingSetup* remote()
+{
+    return local()->getDimmingSetup();
+}
+
+LocalDimmingSetupContainer* presets()
+{
+    return local()->getDimmingSetupContainer();
+}
+
+void setPreset(LocalDimmingSetup* preset, int brightness, int palette, int pageA, int pageB, int pageC)
+{
+    preset->setBrightness(brightness);
+    preset->setColorPalette(palette);
+    preset->setEchogramColorPageA(pageA);
+    preset->setEchogramColorPageB(pageB);
+    preset->setEchogramColorPageC(pageC);
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString("(no file %1)").arg(path);
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// The page on a main window that holds the brightness; hidden until show().
+struct Page {
+    BaseScreen window;
+    DimmingSetupScreen* screen = new DimmingSetupScreen(&window);
+    Page() { screen->hide(); }
+    void show()
+    {
+        screen->show();
+        window.show();
+    }
+    template <typename T>
+    T* child(const QString& name) { return screen->findChild<T*>(name); }
+};
+
+// An inner pixel of a bar: black while the bar has no table.
+QRgb barPixel(ColorBar* bar)
+{
+    QImage image(bar->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
+}
+
+} // namespace
+
+void TestDimmingSetupScreen::init()
+{
+    setPreset(presets()->getDayDimmingSetup(), 205, 4, 0, 0, 0);
+    setPreset(presets()->getTwilightDimmingSetup(), 129, 2, 1, 1, 1);
+    setPreset(presets()->getNightDimmingSetup(), 6, 5, 3, 3, 3);
+    setPreset(presets()->getOffDimmingSetup(), 1, 5, 3, 3, 3);
+    remote()->setDimmingPreset("D");
+    remote()->setColorPalette("D");
+    remote()->setCurrentBrightnessPercentage(50);
+    remote()->setBrightnessPercentage(0);
+    remote()->setPropertyValid("BrightnessPercentage", false);
+}
+
+void TestDimmingSetupScreen::formChildren_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("hidden");
+    const QStringList buttons{"DayDimmingSetup_btn", "TwilightDimmingSetup_btn", "NightDimmingSetup_btn",
+                              "OffDimmingSetup_btn", "brightness_inc_button", "brightness_red_button"};
+    for (const QString& name : buttons)
+        QTest::newRow(qPrintable(name)) << name << "QPushButton" << false;
+    const QStringList labels{"title_label_2", "brightness_value_label", "arrow_up", "arrow_down", "brightnes_label",
+                             "label_weak", "label_strong", "label_strength"};
+    for (const QString& name : labels)
+        QTest::newRow(qPrintable(name)) << name << "QLabel" << false;
+    for (const QString& page : {"A", "B", "C"})
+        QTest::newRow(qPrintable("label_page_" + page)) << "label_page_" + page + "_echocolor" << "QLabel" << true;
+    QTest::newRow("Page_A_Color_Bar") << "Page_A_Color_Bar" << "ColorBar" << false;
+    QTest::newRow("Page_B_Color_Bar") << "Page_B_Color_Bar" << "ColorBar" << true;
+    QTest::newRow("Page_C_Color_Bar") << "Page_C_Color_Bar" << "ColorBar" << true;
+    QTest::newRow("color_theme_widget") << "color_theme_widget" << "QWidget" << false;
+    QTest::newRow("theme_list") << "theme_list" << "QListWidget" << false;
+    QTest::newRow("brightness_slider") << "brightness_slider" << "QSlider" << false;
+}
+
+void TestDimmingSetupScreen::formChildren()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, hidden);
+    DimmingSetupScreen screen;
+    QCOMPARE(screen.size(), QSize(800, 450));
+    auto* child = formChild<QWidget>(&screen, name);
+    QCOMPARE(QString(child->metaObject()->className()), kind);
+    QCOMPARE(child->isHidden(), hidden);
+    auto* group = screen.findChild<QButtonGroup*>("preset_btn_group");
+    QVERIFY(group);
+    QVERIFY(group->exclusive());
+    QCOMPARE(group->buttons().size(), 4);
+}
+
+void TestDimmingSetupScreen::themeListRows()
+{
+    DimmingSetupScreen screen;
+    auto* list = formChild<QListWidget>(&screen, "theme_list");
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    QCOMPARE(rows, QStringList({"Bright Green", "Green", "Pale Green", "Bright Yellow", "Yellow", "Pale Yellow"}));
+}
+
+void TestDimmingSetupScreen::opensOnThePresetInForce()
+{
+    remote()->setDimmingPreset("N");
+    Page page;
+    page.window.setCurrentBrightness(6, false);
+    QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
+    QSignalSpy preview(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged);
+    QSignalSpy tabs(page.screen, &DimmingSetupScreen::currentTabChanged);
+    page.show();
+    QVERIFY(page.child<QPushButton>("NightDimmingSetup_btn")->isChecked());
+    QCOMPARE(page.child<QListWidget>("theme_list")->currentRow(), 5);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 6);
+    QCOMPARE(preview.count(), 1);
+    QCOMPARE(preview.at(0).at(0).value<enum_ColorPalette>(), Pale_Yellow);
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.at(0).at(0).toString(), QString("N"));
+}
+
+void TestDimmingSetupScreen::adjustedOrDefault_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("night 128") << "N" << 128 << "(Default)";
+    QTest::newRow("night 127 rounds to 50") << "N" << 127 << "(Default)";
+    QTest::newRow("day 205") << "D" << 205 << "(Adjusted)";
+}
+
+void TestDimmingSetupScreen::adjustedOrDefault()
+{
+    QFETCH(QString, preset);
+    QFETCH(int, brightness);
+    QFETCH(QString, text);
+    remote()->setDimmingPreset(preset);
+    (preset == "N" ? presets()->getNightDimmingSetup() : presets()->getDayDimmingSetup())->setBrightness(brightness);
+    Page page;
+    QSignalSpy dimming(page.screen, &DimmingSetupScreen::dimmingAdjustedOrDefaultChanged);
+    page.show();
+    QCOMPARE(dimming.count(), 1);
+    QCOMPARE(dimming.at(0).at(0).toString(), text);
+}
+
+void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
+{
+    Page page;
+    page.show();
+    page.child<QSlider>("brightness_slider")->setValue(200);
+    QCOMPARE(int(page.window.getCurrentBrightness()), 200);
+    QSignalSpy tabs(page.screen, &DimmingSetupScreen::currentTabChanged);
+    QTest::mouseClick(page.child<QPushButton>("TwilightDimmingSetup_btn"), Qt::LeftButton);
+    QCOMPARE(fileText("Setup_Files/HDX 200/CU_DayDimmingSetup.txt"),
+             QString("ColorPalette=4,Brightness=200,EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"));
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.at(0).at(0).toString(), QString("K"));
+    QVERIFY(page.child<QPushButton>("TwilightDimmingSetup_btn")->isChecked());
+    QCOMPARE(page.child<QListWidget>("theme_list")->currentRow(), 2);
+    // The twilight preset's level is shown and applied; it is not stored as a change of that preset.
+    QCOMPARE(page.child<QSlider>("brightness_slider")->value(), 129);
+    QCOMPARE(int(page.window.getCurrentBrightness()), 129);
+    QCOMPARE(presets()->getDayDimmingSetup()->getBrightness(), 200);
+}
+
+void TestDimmingSetupScreen::themeRowOnlyPreviewsUntilHidden()
+{
+    remote()->setColorPalette("N");
+    Page page;
+    page.show();
+    QStringList calls;
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged, page.screen,
+            [&calls](enum_ColorPalette color) { calls.append(QString("preview %1").arg(int(color))); });
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, page.screen,
+            [&calls](enum_ColorPalette color) { calls.append(QString("theme %1").arg(int(color))); });
+    auto* list = page.child<QListWidget>("theme_list");
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(calls, QStringList{"preview 1"});
+    QCOMPARE(presets()->getDayDimmingSetup()->getColorPalette(), 1);
+
+    calls.clear();
+    page.screen->hide();
+    // The theme in force comes from the preset the remote colour letter names: Night's 5.
+    QCOMPARE(calls, QStringList({"preview 5", "theme 5"}));
+    QCOMPARE(fileText("Setup_Files/HDX 200/CU_DayDimmingSetup.txt"),
+             QString("ColorPalette=1,Brightness=205,EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"));
+}
+
+void TestDimmingSetupScreen::remoteBrightnessPercentage_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("50 hidden") << 50 << 128 << false;
+    QTest::newRow("99 hidden") << 99 << 253 << false;
+    QTest::newRow("50 shown") << 50 << 128 << true;
+}
+
+void TestDimmingSetupScreen::remoteBrightnessPercentage()
+{
+    QFETCH(int, percent);
+    QFETCH(int, level);
+    QFETCH(bool, shown);
+    Page page;
+    if (shown)
+        page.show();
+    QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
+    remote()->setBrightnessPercentage(percent);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), level);
+    QCOMPARE(presets()->getDayDimmingSetup()->getBrightness(), 205);
+    QCOMPARE(presets()->getNightDimmingSetup()->getBrightness(), 6);
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), percent);
+}
+
+void TestDimmingSetupScreen::firstRemoteColourIgnored()
+{
+    Page page;
+    QSignalSpy theme(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged);
+    remote()->setColorPalette("K");
+    QCOMPARE(theme.count(), 0);
+    remote()->setColorPalette("N");
+    QCOMPARE(theme.count(), 1);
+    QCOMPARE(theme.at(0).at(0).value<enum_ColorPalette>(), Pale_Yellow);
+    remote()->setColorPalette("K");
+    QCOMPARE(theme.count(), 2);
+    QCOMPARE(theme.at(1).at(0).value<enum_ColorPalette>(), Pale_Green);
+}
+
+void TestDimmingSetupScreen::remotePresetWithValidPercentageKeepsBrightness()
+{
+    Page page;
+    QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
+    remote()->setPropertyValid("BrightnessPercentage", true);
+    remote()->setDimmingPreset("N");
+    QCOMPARE(applied.count(), 0);
+    QCOMPARE(local()->getRuntimeScreenSetup("A")->getEchoColour(), 3);
+
+    // Without a valid percentage the preset's level is applied as well.
+    remote()->setPropertyValid("BrightnessPercentage", false);
+    remote()->setDimmingPreset("K");
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 129);
+    QCOMPARE(local()->getRuntimeScreenSetup("A")->getEchoColour(), 1);
+    QCOMPARE(presets()->getTwilightDimmingSetup()->getBrightness(), 129);
+}
+
+void TestDimmingSetupScreen::echoColoursStoredInActivePreset()
+{
+    remote()->setDimmingPreset("K");
+    Page page;
+    local()->getRuntimeScreenSetup("A")->setEchoColour(2);
+    LocalDimmingSetup* twilight = presets()->getTwilightDimmingSetup();
+    QCOMPARE(twilight->getEchogramColorPageA(), 2);
+    QCOMPARE(twilight->getEchogramColorPageB(), 2);
+    QCOMPARE(twilight->getEchogramColorPageC(), 2);
+    QCOMPARE(fileText("Setup_Files/HDX 200/CU_TwilightDimmingSetup.txt"),
+             QString("ColorPalette=2,Brightness=129,EchogramColorPageA=2,EchogramColorPageB=2,EchogramColorPageC=2"));
+    QCOMPARE(presets()->getDayDimmingSetup()->getEchogramColorPageA(), 0);
+
+    // Set by the page itself from a preset whose pages differ, the colours stay as the preset has them.
+    setPreset(presets()->getNightDimmingSetup(), 6, 5, 1, 3, 0);
+    remote()->setPropertyValid("BrightnessPercentage", true);
+    remote()->setDimmingPreset("N");
+    QCOMPARE(local()->getRuntimeScreenSetup("C")->getEchoColour(), 1);
+    LocalDimmingSetup* night = presets()->getNightDimmingSetup();
+    QCOMPARE(night->getEchogramColorPageA(), 1);
+    QCOMPARE(night->getEchogramColorPageB(), 3);
+    QCOMPARE(night->getEchogramColorPageC(), 0);
+}
+
+void TestDimmingSetupScreen::pageCByProduct_data()
+{
+    QTest::addColumn<bool>("hdx100");
+    QTest::newRow("HDX100") << true;
+    QTest::newRow("HDX200") << false;
+}
+
+void TestDimmingSetupScreen::pageCByProduct()
+{
+    QFETCH(bool, hdx100);
+    SystemInformation* identity = SystemInformation::instance();
+    const bool was100 = identity->isHdx100;
+    const bool was200 = identity->isHdx200;
+    identity->isHdx100 = hdx100;
+    identity->isHdx200 = !hdx100;
+    {
+        Page page;
+        page.show();
+        auto* barC = page.child<ColorBar>("Page_C_Color_Bar");
+        presets()->getDayDimmingSetup()->setEchogramColorPageA(2);
+        QCOMPARE(presets()->getDayDimmingSetup()->getEchogramColorPageB(), 2);
+        QCOMPARE(presets()->getDayDimmingSetup()->getEchogramColorPageC(), hdx100 ? 0 : 2);
+        presets()->getDayDimmingSetup()->setEchogramColorPageC(3);
+        QCOMPARE(barPixel(barC) != 0u, !hdx100);
+        QVERIFY(barPixel(page.child<ColorBar>("Page_A_Color_Bar")) != 0u);
+    }
+    identity->isHdx100 = was100;
+    identity->isHdx200 = was200;
+}
+
+QTEST_MAIN(TestDimmingSetupScreen)
+#include "tst_dimmingsetupscreen.moc"

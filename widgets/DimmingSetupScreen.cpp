@@ -1,0 +1,337 @@
+#include "widgets/DimmingSetupScreen.h"
+
+#include <QDebug>
+#include <QMetaProperty>
+#include <cmath>
+
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "ui_DimmingSetupScreen.h"
+#include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/ThemeColorSingleton.h"
+#include "widgets/TintedArrow.h"
+#include "widgets/CustomColorDefinitions.h"
+
+namespace {
+
+struct PresetName {
+    const char* name;
+    const char* letter;
+};
+
+// In lookup order.
+const PresetName presetNames[] = {
+    {"DayDimmingSetup", "D"},
+    {"TwilightDimmingSetup", "K"},
+    {"NightDimmingSetup", "N"},
+    {"OffDimmingSetup", "O"},
+};
+
+QList<LocalDimmingSetup*> presetList(LocalDimmingSetupContainer* presets)
+{
+    return {presets->getDayDimmingSetup(), presets->getTwilightDimmingSetup(), presets->getNightDimmingSetup(),
+            presets->getOffDimmingSetup()};
+}
+
+QList<ESRuntimeScreenSetup*> echogramPages()
+{
+    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+    return {local->getRuntimeScreenSetup("A"), local->getRuntimeScreenSetup("B"), local->getRuntimeScreenSetup("C")};
+}
+
+int percentOf(int level)
+{
+    return int(std::lround(level / 2.56));
+}
+
+enum_ColorPalette themeOf(LocalDimmingSetup* preset)
+{
+    return static_cast<enum_ColorPalette>(preset->getColorPalette());
+}
+
+} // namespace
+
+DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DimmingSetupScreen)
+{
+    ui->setupUi(this);
+
+    // Only page A's bar is shown, without its page label.
+    for (QWidget* widget : {static_cast<QWidget*>(ui->label_page_A_echocolor), static_cast<QWidget*>(ui->Page_B_Color_Bar),
+                            static_cast<QWidget*>(ui->label_page_B_echocolor), static_cast<QWidget*>(ui->Page_C_Color_Bar),
+                            static_cast<QWidget*>(ui->label_page_C_echocolor)})
+        widget->hide();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->label_weak), static_cast<QWidget*>(ui->label_strength),
+                            static_cast<QWidget*>(ui->label_strong), static_cast<QWidget*>(ui->Page_A_Color_Bar)})
+        widget->move(widget->x() - 30, widget->y());
+
+    reloadUpAndDownArrowIcons(Bright_Green);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged, this,
+            &DimmingSetupScreen::reloadUpAndDownArrowIcons);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            &DimmingSetupScreen::reloadUpAndDownArrowIcons);
+
+    ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    brightnessSlider = new BrightnessSliderWrapper(ui->brightness_slider, ui->brightness_inc_button,
+                                                   ui->brightness_red_button, ui->brightness_value_label, true, this,
+                                                   false);
+    fillThemeList();
+
+    ESDataClass* data = ESDataClass::instance();
+    presets = data->getLocalSetup()->getDimmingSetupContainer();
+    remote = data->getLocalSetup()->getDimmingSetup();
+    palettes = data->getColorPalettes();
+    currentPreset = presetNamed(remote->getColorPalette());
+
+    connect(ui->preset_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &DimmingSetupScreen::presetButtonClicked);
+    connect(brightnessSlider, &BrightnessSliderWrapper::valueChanged, this, &DimmingSetupScreen::dimmingValueChanged);
+    connect(remote, &RemoteDimmingSetup::DimmingPresetChanged, this, &DimmingSetupScreen::remoteSetupForDimmingChanged);
+    connect(remote, &RemoteDimmingSetup::ColorPaletteChanged, this, &DimmingSetupScreen::remoteSetupForColorChanged);
+    connect(remote, &RemoteDimmingSetup::BrightnessPercentageChanged, this,
+            &DimmingSetupScreen::remoteSetupForBrightnessPercentageChanged);
+    connectPageColorSignals();
+}
+
+DimmingSetupScreen::~DimmingSetupScreen()
+{
+    delete ui;
+}
+
+LocalDimmingSetup* DimmingSetupScreen::presetNamed(const QString& text) const
+{
+    const QList<LocalDimmingSetup*> list = presetList(presets);
+    for (int i = 0; i < list.size(); ++i) {
+        if (text == QLatin1String(presetNames[i].name) || text == QLatin1String(presetNames[i].letter))
+            return list.at(i);
+    }
+    qDebug() << "No dimming preset named" << text;
+    return nullptr;
+}
+
+void DimmingSetupScreen::connectPageColorSignals()
+{
+    const QList<ESRuntimeScreenSetup*> pages = echogramPages();
+    const QStringList pageNames{"A", "B", "C"};
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString page = pageNames.at(i);
+        connect(pages.at(i), &ESRuntimeScreenSetup::EchoColourChanged, this,
+                [this, page](int value) { echogramColorChanged_FromRuntimeScreenSetup(value, page); });
+    }
+
+    // Made in the name of this page, so that they end with it.
+    const bool followPageC = SystemInformation::instance()->isHdx200;
+    for (LocalDimmingSetup* preset : presetList(presets)) {
+        connect(preset, &LocalDimmingSetup::EchogramColorPageAChanged, this, [preset, followPageC](int value) {
+            preset->setEchogramColorPageB(value);
+            if (followPageC)
+                preset->setEchogramColorPageC(value);
+        });
+    }
+    for (LocalDimmingSetup* preset : presetList(presets)) {
+        connect(preset, &LocalDimmingSetup::EchogramColorPageAChanged, this,
+                [this](int value) { showPageColor(ui->Page_A_Color_Bar, value); });
+        connect(preset, &LocalDimmingSetup::EchogramColorPageBChanged, this,
+                [this](int value) { showPageColor(ui->Page_B_Color_Bar, value); });
+        connect(preset, &LocalDimmingSetup::EchogramColorPageCChanged, this,
+                [this](int value) { showPageColor(ui->Page_C_Color_Bar, value); });
+    }
+}
+
+void DimmingSetupScreen::showPageColor(ColorBar* bar, int palette)
+{
+    if (!isVisible())
+        return;
+    if (bar == ui->Page_C_Color_Bar && SystemInformation::instance()->isHdx100)
+        return;
+    bar->setColorsVector(palettes->getColorTable(palette));
+}
+
+void DimmingSetupScreen::fillThemeList()
+{
+    ui->theme_list->clear();
+    const QMetaObject& meta = LocalDimmingSetup::staticMetaObject;
+    const int index = meta.indexOfClassInfo("ColorPalette");
+    if (index < 0)
+        return;
+    const QStringList items = QString(meta.classInfo(index).value()).split(" ");
+    for (QString item : items) {
+        if (!item.contains("enumList"))
+            continue;
+        item.replace("_", " ");
+        ui->theme_list->addItems(item.split("=").value(1).split(";"));
+    }
+}
+
+void DimmingSetupScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
+{
+    const QColor color = CustomColorDefinitions::getColor(color_enum);
+    ui->arrow_up->setPixmap(tintedArrow(":/Resources/arrow_up", color));
+    ui->arrow_down->setPixmap(tintedArrow(":/Resources/arrow_down", color));
+}
+
+void DimmingSetupScreen::updateColorBars()
+{
+    if (!currentPreset)
+        return;
+    ui->Page_A_Color_Bar->setColorsVector(palettes->getColorTable(currentPreset->getEchogramColorPageA()));
+    ui->Page_B_Color_Bar->setColorsVector(palettes->getColorTable(currentPreset->getEchogramColorPageB()));
+    if (!SystemInformation::instance()->isHdx100)
+        ui->Page_C_Color_Bar->setColorsVector(palettes->getColorTable(currentPreset->getEchogramColorPageC()));
+}
+
+void DimmingSetupScreen::selectPreset(QString preset)
+{
+    if (preset.isEmpty())
+        preset = remote->getDimmingPreset();
+    currentPreset = presetNamed(preset);
+    const QMap<QString, QAbstractButton*> buttons{{"D", ui->DayDimmingSetup_btn},
+                                                  {"K", ui->TwilightDimmingSetup_btn},
+                                                  {"N", ui->NightDimmingSetup_btn},
+                                                  {"O", ui->OffDimmingSetup_btn}};
+    if (QAbstractButton* button = buttons.value(preset))
+        button->setChecked(true);
+    if (currentPreset) {
+        brightnessSlider->setBrightness(currentPreset->getBrightness(), true, true);
+        ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
+        ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+        updateColorBars();
+    }
+    emit currentTabChanged(preset);
+}
+
+void DimmingSetupScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    selectPreset(QString());
+    if (!currentPreset)
+        return;
+    const bool unchanged = percentOf(currentPreset->getBrightness()) == remote->getCurrentBrightnessPercentage();
+    emit dimmingAdjustedOrDefaultChanged(unchanged ? "(Default)" : "(Adjusted)");
+}
+
+void DimmingSetupScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (currentPreset)
+        currentPreset->saveToFile();
+    currentPreset = nullptr;
+    if (LocalDimmingSetup* inForce = presetNamed(remote->getDimmingPreset()))
+        brightnessSlider->setBrightness(inForce->getBrightness(), true, false);
+    applyPresetTheme(presetNamed(remote->getColorPalette()));
+    brightnessSlider->updateSetupValue();
+    applyPresetEchogramColor();
+}
+
+void DimmingSetupScreen::applyPresetTheme(LocalDimmingSetup* preset)
+{
+    if (!preset)
+        return;
+    ThemeColorSingleton::instance()->setPreviewColor(themeOf(preset));
+    ThemeColorSingleton::instance()->setColor(themeOf(preset));
+}
+
+void DimmingSetupScreen::presetButtonClicked(QAbstractButton* button)
+{
+    if (currentPreset)
+        currentPreset->saveToFile();
+    const QString name = button->objectName().split("_").first();
+    currentPreset = presetNamed(name);
+    if (!currentPreset)
+        return;
+    brightnessSlider->setBrightness(currentPreset->getBrightness(), false, true);
+    ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
+    ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+    QString letter;
+    for (const PresetName& preset : presetNames) {
+        if (name.contains(QString(preset.name).remove("DimmingSetup"))) {
+            letter = preset.letter;
+            break;
+        }
+    }
+    updateColorBars();
+    emit currentTabChanged(letter);
+}
+
+void DimmingSetupScreen::on_theme_list_clicked(QModelIndex index)
+{
+    if (currentPreset)
+        currentPreset->setColorPalette(index.row());
+    ThemeColorSingleton::instance()->setPreviewColor(static_cast<enum_ColorPalette>(index.row()));
+}
+
+void DimmingSetupScreen::dimmingValueChanged(int value)
+{
+    if (!remoteBrightnessPending && currentPreset)
+        currentPreset->setBrightness(value);
+    remoteBrightnessPending = false;
+}
+
+void DimmingSetupScreen::remoteSetupForBrightnessPercentageChanged(int v)
+{
+    remoteBrightnessPending = true;
+    brightnessSlider->setBrightness(int(v * 2.56), false, isVisible());
+    brightnessSlider->updateSetupValue();
+}
+
+void DimmingSetupScreen::remoteSetupForDimmingChanged(QString preset)
+{
+    applyPresetEchogramColor();
+    if (isVisible())
+        return;
+    if (remote->isPropertyValid("BrightnessPercentage"))
+        return;
+    LocalDimmingSetup* named = presetNamed(preset);
+    if (!named)
+        return;
+    remoteBrightnessPending = true;
+    brightnessSlider->setBrightness(named->getBrightness(), false, false);
+    brightnessSlider->updateSetupValue();
+}
+
+void DimmingSetupScreen::remoteSetupForColorChanged(QString preset)
+{
+    if (isVisible())
+        return;
+    if (ignoreNextRemoteColor) {
+        ignoreNextRemoteColor = false;
+        return;
+    }
+    applyPresetTheme(presetNamed(preset));
+}
+
+void DimmingSetupScreen::applyPresetEchogramColor()
+{
+    LocalDimmingSetup* preset = presetNamed(remote->getDimmingPreset());
+    if (!preset)
+        return;
+    const QList<ESRuntimeScreenSetup*> pages = echogramPages();
+    for (ESRuntimeScreenSetup* page : pages)
+        page->changedByDimmingScreen = true;
+    pages.at(0)->setEchoColour(preset->getEchogramColorPageA());
+    for (ESRuntimeScreenSetup* page : pages)
+        page->changedByDimmingScreen = false;
+    pages.at(0)->saveToFile();
+}
+
+void DimmingSetupScreen::echogramColorChanged_FromRuntimeScreenSetup(int value, QString page)
+{
+    ESRuntimeScreenSetup* pageSetup = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page);
+    if (!pageSetup || pageSetup->changedByDimmingScreen)
+        return;
+    LocalDimmingSetup* preset = presetNamed(remote->getDimmingPreset());
+    if (!preset)
+        return;
+    if (page == "A")
+        preset->setEchogramColorPageA(value);
+    else if (page == "B")
+        preset->setEchogramColorPageB(value);
+    else if (page == "C")
+        preset->setEchogramColorPageC(value);
+    preset->saveToFile();
+}

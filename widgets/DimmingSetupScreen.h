@@ -1,0 +1,73 @@
+#ifndef DIMMINGSETUPSCREEN_H
+#define DIMMINGSETUPSCREEN_H
+
+#include <QModelIndex>
+#include <QWidget>
+
+#include "widgets/enum_ColorPalette.h"
+
+class QAbstractButton;
+class BrightnessSliderWrapper;
+class ColorBar;
+class EchogramColorPalettes;
+class LocalDimmingSetup;
+class LocalDimmingSetupContainer;
+class RemoteDimmingSetup;
+
+namespace Ui {
+class DimmingSetupScreen;
+}
+
+// The page on which the Day, Twilight, Night and Off presets are edited: each keeps a brightness, a theme colour
+// and the echogram colours of runtime pages A to C. While hidden, the page keeps the display in step with the
+// preset in force: remote dimming commands apply its brightness, theme and echogram colours, and echo colour
+// changes of the runtime pages are stored in it.
+class DimmingSetupScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DimmingSetupScreen(QWidget* parent = nullptr);
+    ~DimmingSetupScreen() override;
+
+signals:
+    // The preset being edited, as its letter.
+    void currentTabChanged(QString preset);
+    // "(Default)" or "(Adjusted)".
+    void dimmingAdjustedOrDefaultChanged(QString dimming);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void reloadUpAndDownArrowIcons(enum_ColorPalette color_enum);
+    void presetButtonClicked(QAbstractButton* button);
+    void on_theme_list_clicked(QModelIndex index);
+    void dimmingValueChanged(int value);
+    void remoteSetupForDimmingChanged(QString preset);
+    void remoteSetupForColorChanged(QString preset);
+    void remoteSetupForBrightnessPercentageChanged(int v);
+    void echogramColorChanged_FromRuntimeScreenSetup(int value, QString page);
+
+private:
+    // The preset named by its full name or its letter; none for any other text.
+    LocalDimmingSetup* presetNamed(const QString& text) const;
+    void applyPresetTheme(LocalDimmingSetup* preset);
+    void showPageColor(ColorBar* bar, int palette);
+    void connectPageColorSignals();
+    void fillThemeList();
+    void updateColorBars();
+    void selectPreset(QString preset);
+    void applyPresetEchogramColor();
+
+    BrightnessSliderWrapper* brightnessSlider = nullptr;
+    LocalDimmingSetupContainer* presets;
+    RemoteDimmingSetup* remote;
+    LocalDimmingSetup* currentPreset = nullptr;
+    EchogramColorPalettes* palettes;
+    bool ignoreNextRemoteColor = true;
+    bool remoteBrightnessPending = false;
+    Ui::DimmingSetupScreen* ui;
+};
+
+#endif // DIMMINGSETUPSCREEN_H
