@@ -1,8 +1,15 @@
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/SetupSerializableClass.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "widgets/ColorBar.h"
+#include "widgets/DimmingSetupScreen.h"
+#include "widgets/SerializableBasedGenericSetup.h"
 #include "widgets/AuxStatesDisplayingWidget.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/DisplayButton.h"
@@ -19,9 +26,42 @@ private slots:
     void screenshots();
 };
 
+// Four settings of a serial port, for a generated page.
+class PortSettings : public SetupSerializableClass
+{
+    Q_OBJECT
+    Q_CLASSINFO("Baud", "type=enum name=Baud enumList=4800;38400")
+    Q_CLASSINFO("InputEnabled", "type=enum name=InputEnabled nameToDisplay=Input_Enabled enumList=Off;On")
+    Q_CLASSINFO("TalkerId", "type=value name=TalkerId nameToDisplay=Talker_Id isNumeric=false")
+    Q_CLASSINFO("Output", "type=enum name=Output labelText=Sent_Sentences enumList=A;B")
+public:
+    PortSettings() : SetupSerializableClass(nullptr, "NmeaPort1Setup") {}
+};
+
 namespace {
 QWidget* build(const QString& name)
 {
+    if (name == "dimming_night") {
+        ESDataClass::instance()->getLocalSetup()->getDimmingSetup()->setDimmingPreset("N");
+        auto* page = new DimmingSetupScreen;
+        page->show();
+        return page;
+    }
+    if (name == "color_bar") {
+        auto* bar = new ColorBar;
+        bar->setStyleSheet("background-color:black;");
+        bar->resize(261, 16);
+        bar->setColorsVector(ESDataClass::instance()->getColorPalettes()->getColorTable(1));
+        return bar;
+    }
+    if (name == "generated_page") {
+        static PortSettings settings;
+        auto* page = new SerializableBasedGenericSetup;
+        page->init(&settings, QSize(291, 300), {}, {});
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            button->setText("38400");
+        return page;
+    }
     if (name == "dialog_question" || name == "dialog_warning") {
         auto* dialog = new CustomDialog;
         dialog->resize(800, 480);
@@ -64,7 +104,8 @@ void TestScreenshots::screenshots_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* name : {"dialog_question", "dialog_warning", "restart_dialog", "aux_lamps_5",
-                             "display_selected", "display_not_selected", "outlined_label"})
+                             "display_selected", "display_not_selected", "outlined_label", "dimming_night",
+                             "color_bar", "generated_page"})
         QTest::newRow(name) << QString(name);
 }
 
