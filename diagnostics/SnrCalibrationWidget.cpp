@@ -1,16 +1,227 @@
 #include "diagnostics/SnrCalibrationWidget.h"
 
+#include <QHeaderView>
+
+#include "data/ESTransducerSelectSetup.h"
+#include "data/SnrCalibrationSetup.h"
+#include "diagnostics/SnrCalibrationResultsModel.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+#include "ui_SnrCalibrationWidget.h"
+
+namespace {
+const QString calibrationGroup = QStringLiteral("SnrCalibSetup");
+const int notConnected = 4;
+const int notSelected = 1;
+
+SetupPropertyInfo *setupInfo(const QString &property, const QString &group)
+{
+    return ESDataInfoClass::instance()->getSetupDataInfo()->getSetupPropertyInfo(property, group);
+}
+
+QString transducerGroup(int channel)
+{
+    return QStringLiteral("TransducerSetup") + QString::number(channel);
+}
+} // namespace
+
 SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::SnrCalibrationWidget)
 {
+    ui->setupUi(this);
+    setupResultsTable();
+    connectButtons();
+}
+
+// The descriptors outlive the wizard: they must not keep the buttons that go with it.
+SnrCalibrationWidget::~SnrCalibrationWidget()
+{
+    if (snrCalibrationSetup) {
+        const struct {
+            const char *property;
+            QPushButton *button;
+        } bound[] = {{"ManDepthCh1", ui->dpt_ch1_btn},
+                     {"ManDepthCh2", ui->dpt_ch2_btn},
+                     {"Ch1Selected", ui->ch1_selection_btn},
+                     {"Ch2Selected", ui->ch2_selection_btn}};
+        for (const auto &binding : bound) {
+            SetupPropertyInfo *info = setupInfo(QString::fromLatin1(binding.property), calibrationGroup);
+            if (info->getButton() == binding.button)
+                info->setButton(nullptr);
+        }
+    }
+    delete ui;
+}
+
+void SnrCalibrationWidget::setupResultsTable()
+{
+    resultsModel = new SnrCalibrationResultsModel(this);
+    ui->results_table_view->setModel(resultsModel);
+    QHeaderView *vertical = ui->results_table_view->verticalHeader();
+    QHeaderView *horizontal = ui->results_table_view->horizontalHeader();
+    vertical->setSectionResizeMode(QHeaderView::Stretch);
+    horizontal->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontal->setStretchLastSection(true);
+    vertical->setVisible(true);
+    horizontal->setVisible(true);
+    QFont bold = horizontal->font();
+    bold.setWeight(QFont::Bold);
+    horizontal->setFont(bold);
+    vertical->setFont(bold);
+}
+
+void SnrCalibrationWidget::connectButtons()
+{
+    connect(ui->start_btn, &QPushButton::clicked, this, &SnrCalibrationWidget::startCalibration);
+    connect(ui->accept_btn, &QPushButton::clicked, this, &SnrCalibrationWidget::acceptCalibration);
+    for (QPushButton *button : {ui->manual_entry_btn, ui->next_btn})
+        connect(button, &QPushButton::clicked, this, &SnrCalibrationWidget::goToManualDepthEntry);
+    for (QPushButton *button : {ui->cancel_btn_4, ui->cancel_btn_3, ui->cancel_btn, ui->cancel_btn_5, ui->cancel_btn_6})
+        connect(button, &QPushButton::clicked, this, &SnrCalibrationWidget::cancelCalibration);
+    for (QPushButton *button : {ui->restart_btn, ui->restart_btn_2})
+        connect(button, &QPushButton::clicked, this, &SnrCalibrationWidget::restartCalibration);
 }
 
 void SnrCalibrationWidget::setSnrCalibrationSetup(SnrCalibrationSetup *setup)
 {
     snrCalibrationSetup = setup;
+    connect(setup, &SnrCalibrationSetup::StatusChanged, this, &SnrCalibrationWidget::setCalibrationStatus);
+    setupManualDepthEntry();
+    setupChannelSelection();
+    setupProgressBar();
+    connect(setup, &SnrCalibrationSetup::Ch1LowResultChanged, this,
+            [this](const QString &s) { updateResult(1, true, s); }, Qt::QueuedConnection);
+    connect(setup, &SnrCalibrationSetup::Ch1HighResultChanged, this,
+            [this](const QString &s) { updateResult(1, false, s); }, Qt::QueuedConnection);
+    connect(setup, &SnrCalibrationSetup::Ch2LowResultChanged, this,
+            [this](const QString &s) { updateResult(2, true, s); }, Qt::QueuedConnection);
+    connect(setup, &SnrCalibrationSetup::Ch2HighResultChanged, this,
+            [this](const QString &s) { updateResult(2, false, s); }, Qt::QueuedConnection);
+}
+
+void SnrCalibrationWidget::setupManualDepthEntry()
+{
+    const struct {
+        const char *property;
+        QPushButton *button;
+        void (SnrCalibrationSetup::*changed)(double);
+    } depths[] = {{"ManDepthCh1", ui->dpt_ch1_btn, &SnrCalibrationSetup::ManDepthCh1Changed},
+                  {"ManDepthCh2", ui->dpt_ch2_btn, &SnrCalibrationSetup::ManDepthCh2Changed}};
+    for (const auto &depth : depths) {
+        SetupPropertyInfo *info = setupInfo(QString::fromLatin1(depth.property), calibrationGroup);
+        info->setButton(depth.button);
+        info->setAlternativeText(QStringLiteral("Enter Depth"));
+        // A depth below a millimetre counts as not entered; compared in single precision.
+        connect(snrCalibrationSetup, depth.changed, this,
+                [info](double d) { info->setUseAlternativeText(static_cast<float>(d) < 0.001f); });
+    }
+}
+
+void SnrCalibrationWidget::setupChannelSelection()
+{
+    connect(snrCalibrationSetup, &SnrCalibrationSetup::Ch1SelectedChanged, this, [this] {
+        updateDepthButtonEnabled(1);
+        updateNextButtonEnabled();
+    });
+    connect(snrCalibrationSetup, &SnrCalibrationSetup::Ch2SelectedChanged, this, [this] {
+        updateDepthButtonEnabled(2);
+        updateNextButtonEnabled();
+    });
+    setupInfo(QStringLiteral("Ch1Selected"), calibrationGroup)->setButton(ui->ch1_selection_btn);
+    setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
+    connect(setupInfo(QStringLiteral("Position"), transducerGroup(1)), &PropertyInfo::textChanged, this,
+            [this](const QString &t) {
+                ui->ch1_selection_label->setText(t + QStringLiteral(" (Channel 1)"));
+                updateDepthButtonEnabled(1);
+            });
+    connect(setupInfo(QStringLiteral("Position"), transducerGroup(2)), &PropertyInfo::textChanged, this,
+            [this](const QString &t) {
+                ui->ch2_selection_label->setText(t + QStringLiteral(" (Channel 2)"));
+                updateDepthButtonEnabled(2);
+            });
+}
+
+void SnrCalibrationWidget::setupProgressBar()
+{
+    ui->progressBar->setValue(0);
+    connect(snrCalibrationSetup, &SnrCalibrationSetup::ProgressChanged, ui->progressBar, &QProgressBar::setValue);
 }
 
 void SnrCalibrationWidget::setTransducerSetups(ESTransducerSelectSetup *setups)
 {
     transducerSelectSetup = setups;
+    // Follows the position alone, after the position descriptor's own update of the same change.
+    connect(setups->TransducerSetup1(), &EsTransducerSetup::PositionChanged, ui->dpt_ch1_btn,
+            [this](int p) { ui->dpt_ch1_btn->setEnabled(p != notConnected); });
+    connect(setups->TransducerSetup2(), &EsTransducerSetup::PositionChanged, ui->dpt_ch2_btn,
+            [this](int p) { ui->dpt_ch2_btn->setEnabled(p != notConnected); });
+}
+
+void SnrCalibrationWidget::setCalibrationStatus(int v)
+{
+    if (v < 0 || v >= ui->stackedWidget->count())
+        return;
+    ui->stackedWidget->setCurrentIndex(v);
+    if (v == 0)
+        resultsModel->clearResults();
+}
+
+void SnrCalibrationWidget::sendCommand(const char *property)
+{
+    snrCalibrationSetup->serializeSingleProperty(QString::fromLatin1(property), 1);
+}
+
+void SnrCalibrationWidget::startCalibration()
+{
+    sendCommand("Start");
+}
+
+void SnrCalibrationWidget::restartCalibration()
+{
+    sendCommand("InitCalib");
+}
+
+void SnrCalibrationWidget::cancelCalibration()
+{
+    sendCommand("Cancel");
+}
+
+void SnrCalibrationWidget::acceptCalibration()
+{
+    sendCommand("AcceptCalib");
+}
+
+void SnrCalibrationWidget::goToManualDepthEntry()
+{
+    sendCommand("GoToManualDepthEntry");
+}
+
+void SnrCalibrationWidget::updateNextButtonEnabled()
+{
+    ui->next_btn->setEnabled(!(snrCalibrationSetup->getCh1Selected() == notSelected
+                               && snrCalibrationSetup->getCh2Selected() == notSelected));
+}
+
+void SnrCalibrationWidget::updateDepthButtonEnabled(int channel)
+{
+    if (channel != 1 && channel != 2)
+        return;
+    QPushButton *button = channel == 1 ? ui->dpt_ch1_btn : ui->dpt_ch2_btn;
+    EsTransducerSetup *transducer =
+        channel == 1 ? transducerSelectSetup->TransducerSetup1() : transducerSelectSetup->TransducerSetup2();
+    const int selected = channel == 1 ? snrCalibrationSetup->getCh1Selected() : snrCalibrationSetup->getCh2Selected();
+    button->setEnabled(transducer->Position() != notConnected && selected == 0);
+}
+
+void SnrCalibrationWidget::updateResult(int channel, bool low_freq, QString result_str)
+{
+    const QString group = transducerGroup(channel);
+    const QString position = setupInfo(QStringLiteral("Position"), group)->getText();
+    const QString frequency =
+        setupInfo(low_freq ? QStringLiteral("SensorFrequencyLow") : QStringLiteral("SensorFrequencyHigh"), group)
+            ->getText();
+    resultsModel->setResult(channel, low_freq, frequency, position, result_str);
+    ui->finished_note_label->setVisible(resultsModel->hasUnacceptableResult());
 }

@@ -1,24 +1,56 @@
 #ifndef SNRCALIBRATIONWIDGET_H
 #define SNRCALIBRATIONWIDGET_H
 
+#include <QString>
 #include <QWidget>
 
-class SnrCalibrationSetup;
 class ESTransducerSelectSetup;
+class SnrCalibrationResultsModel;
+class SnrCalibrationSetup;
 
-// The SNR calibration wizard, shown over the runtime pages while a calibration runs.
+namespace Ui {
+class SnrCalibrationWidget;
+}
+
+// The SNR calibration wizard, shown over the runtime pages while a calibration runs. It shows one page per
+// calibration status that the junction box reports and sends the operator's choices and commands; it never
+// changes its page by itself.
 class SnrCalibrationWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit SnrCalibrationWidget(QWidget *parent = nullptr);
+    ~SnrCalibrationWidget() override;
 
     void setSnrCalibrationSetup(SnrCalibrationSetup *setup);
     void setTransducerSetups(ESTransducerSelectSetup *setups);
 
+public slots:
+    // Statuses 0 (waiting) to 5 (finished) select their page; 0 also drops the result rows; others do nothing.
+    void setCalibrationStatus(int v);
+    void startCalibration();
+    void restartCalibration();
+    void cancelCalibration();
+    void acceptCalibration();
+    void goToManualDepthEntry();
+    void updateNextButtonEnabled();
+    // Channels 1 and 2 only.
+    void updateDepthButtonEnabled(int channel);
+    void updateResult(int channel, bool low_freq, QString result_str);
+
 private:
+    void setupResultsTable();
+    void connectButtons();
+    void setupManualDepthEntry();
+    void setupChannelSelection();
+    void setupProgressBar();
+    // Sends the command property with the value 1 ("Execute"); its stored value stays 0.
+    void sendCommand(const char *property);
+
+    Ui::SnrCalibrationWidget *ui;
     SnrCalibrationSetup *snrCalibrationSetup = nullptr;
     ESTransducerSelectSetup *transducerSelectSetup = nullptr;
+    SnrCalibrationResultsModel *resultsModel = nullptr;
 };
 
 #endif // SNRCALIBRATIONWIDGET_H

@@ -1,0 +1,63 @@
+#ifndef CALIBRATIONFIXTURE_H
+#define CALIBRATIONFIXTURE_H
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "data/ESDataClass.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/NoiseSelfTestContainer.h"
+#include "data/SnrCalibrationSetup.h"
+
+// The calibration, transducer and noise self-test settings of the data tree, as the tests of the calibration
+// screens set them.
+namespace CalibrationFixture {
+
+inline ESSetup* setup()
+{
+    return ESDataClass::instance()->getSetup();
+}
+
+inline SnrCalibrationSetup* calibration()
+{
+    return setup()->getSnrCalibSetup();
+}
+
+inline ESTransducerSelectSetup* transducers()
+{
+    return setup()->getSetupSetup()->TransducerSelectSetup();
+}
+
+inline EsTransducerSetup* transducer(int channel)
+{
+    return channel == 1 ? transducers()->TransducerSetup1() : transducers()->TransducerSetup2();
+}
+
+inline NoiseSelfTestResults* noiseResults(int channel, bool low)
+{
+    NoiseSelfTestContainer* noise = setup()->getNoiseSelfTest();
+    if (channel == 1)
+        return low ? noise->getNoiseTestResultsCh1FreqLow() : noise->getNoiseTestResultsCh1FreqHigh();
+    return low ? noise->getNoiseTestResultsCh2FreqLow() : noise->getNoiseTestResultsCh2FreqHigh();
+}
+
+// Position 0 "Fwd" ... 4 "Not_Connected"; frequency indexes 0 "200", 1 "50", 2 "38" ... kHz.
+inline void placeTransducer(int channel, int position, int lowIndex, int highIndex)
+{
+    transducer(channel)->setPosition(position);
+    transducer(channel)->setSensorFrequencyLow(lowIndex);
+    transducer(channel)->setSensorFrequencyHigh(highIndex);
+}
+
+// Queued updates left by an earlier test run before the next one looks.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace CalibrationFixture
+
+#endif // CALIBRATIONFIXTURE_H

@@ -1,0 +1,441 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "CalibrationFixture.h"
+#include "diagnostics/SnrCalibrationWidget.h"
+#include "nmea/SignalEmitter.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+
+using namespace CalibrationFixture;
+
+// The SNR calibration wizard bound to the settings of the data tree: its form, its pages by status, the
+// commands it sends, the enabling of its buttons, its texts and its result table.
+class TestSnrCalibrationWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pagesInStatusOrder();
+    void panels_data();
+    void panels();
+    void formTexts_data();
+    void formTexts();
+    void progressBar();
+    void channelLabelsFollowThePosition();
+    void status_data();
+    void status();
+    void waitingDropsOnlyTheRows();
+    void commands_data();
+    void commands();
+    void twoQuickStartsSendTwoRecords();
+    void nextButton_data();
+    void nextButton();
+    void depthButtons_data();
+    void depthButtons();
+    void deselectedChannelEnabledByPositionChange();
+    void depthButtonOfOtherChannelsUntouched();
+    void depthText_data();
+    void depthText();
+    void resultsArriveLater();
+    void bindingEndsWithTheWizard();
+
+private:
+    template <typename T>
+    T* child(const QString& name)
+    {
+        T* found = wizard->findChild<T*>(name);
+        if (!found)
+            qWarning("no child %s", qPrintable(name));
+        return found;
+    }
+    QStackedWidget* pages() { return child<QStackedWidget>("stackedWidget"); }
+
+    QScopedPointer<SnrCalibrationWidget> wizard;
+};
+
+void TestSnrCalibrationWidget::init()
+{
+    settle();
+    calibration()->setCh1Selected(0);
+    calibration()->setCh2Selected(0);
+    calibration()->setManDepthCh1(5.0);
+    calibration()->setManDepthCh2(5.0);
+    placeTransducer(1, 0, 0, 1);
+    placeTransducer(2, 1, 1, 2);
+    wizard.reset(new SnrCalibrationWidget);
+    wizard->setSnrCalibrationSetup(calibration());
+    wizard->setTransducerSetups(transducers());
+}
+
+void TestSnrCalibrationWidget::cleanup()
+{
+    wizard.reset();
+    settle();
+}
+
+void TestSnrCalibrationWidget::pagesInStatusOrder()
+{
+    const QStringList names = {"page_waiting", "page_channel_selection", "page_manual_depth_entry",
+                               "page_ready", "page_running", "page_finished"};
+    QCOMPARE(pages()->count(), names.size());
+    for (int status = 0; status < names.size(); ++status)
+        QCOMPARE(pages()->widget(status)->objectName(), names.at(status));
+    QCOMPARE(pages()->currentIndex(), 0);
+    QVERIFY(pages()->widget(0)->children().isEmpty());
+}
+
+void TestSnrCalibrationWidget::panels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("channel selection") << "channel_selection_widget" << "page_channel_selection"
+                                       << QRect(30, 36, 741, 224) << "icon_label_4";
+    QTest::newRow("manual depth") << "manual_depth_entry_widget" << "page_manual_depth_entry"
+                                  << QRect(30, 79, 741, 181) << "icon_label_5";
+    QTest::newRow("ready") << "ready_widget" << "page_ready" << QRect(30, 79, 741, 181) << "icon_label";
+    QTest::newRow("running") << "running_widget" << "page_running" << QRect(30, 79, 741, 181) << "icon_label_2";
+    QTest::newRow("finished") << "finished_widget" << "page_finished" << QRect(30, 36, 741, 224) << "icon_label_3";
+}
+
+// Each panel lies on its page, with the information icon over its top-left corner and above it.
+void TestSnrCalibrationWidget::panels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, page);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, icon);
+    QWidget* panel = child<QWidget>(name);
+    QVERIFY(panel);
+    QCOMPARE(panel->parentWidget()->objectName(), page);
+    QCOMPARE(panel->geometry(), geometry);
+    QCOMPARE(panel->property("frameColored"), QVariant(false));
+    QLabel* iconLabel = child<QLabel>(icon);
+    QVERIFY(iconLabel);
+    QCOMPARE(iconLabel->parentWidget(), panel->parentWidget());
+    QCOMPARE(iconLabel->size(), QSize(51, 51));
+    QVERIFY(iconLabel->geometry().contains(geometry.topLeft()));
+    QVERIFY(!iconLabel->pixmap(Qt::ReturnByValue).isNull());
+    const QObjectList siblings = panel->parentWidget()->children();
+    QVERIFY(siblings.indexOf(iconLabel) > siblings.indexOf(panel));
+}
+
+void TestSnrCalibrationWidget::formTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString cancel = "Cancel\nCalibration";
+    QTest::newRow("selection") << "channel_selection_label" << "Select which transducers to calibrate:";
+    QTest::newRow("manual") << "manual_depth_entry_label_5" << "Please enter the current depth for active channel(s).";
+    QTest::newRow("click") << "manual_depth_entry_label_6" << "Click to enter depth below transducer";
+    QTest::newRow("caption 1") << "manual_depth_entry_label_7" << "Ch 1 Depth";
+    QTest::newRow("caption 2") << "manual_depth_entry_label_8" << "Ch 2 Depth";
+    QTest::newRow("ready") << "ready_label_1"
+                           << "System has tried to detect bottom on selected channel(s). \nIf detected depth on "
+                              "either channel is incorrect, \nplease enter the correct depth(s) again.\nStart "
+                              "calibration if depth(s) are detected correctly.";
+    QTest::newRow("ready click") << "ready_label_2" << "Click to enter depth(s)";
+    QTest::newRow("running") << "running_label"
+                             << "Calibration is running, please wait...\nIf system starts showing incorrect depth "
+                                "on selected channel(s), please restart or cancel the calibration.";
+    QTest::newRow("note") << "finished_note_label"
+                          << "\"Unacceptable\" results will be ignored if calibration is accepted.";
+    QTest::newRow("next") << "next_btn" << "Next";
+    QTest::newRow("cancel 4") << "cancel_btn_4" << cancel;
+    QTest::newRow("cancel 3") << "cancel_btn_3" << cancel;
+    QTest::newRow("cancel") << "cancel_btn" << cancel;
+    QTest::newRow("cancel 5") << "cancel_btn_5" << cancel;
+    QTest::newRow("reject") << "cancel_btn_6" << "Reject\nCalibration";
+    QTest::newRow("change depths") << "manual_entry_btn" << "Change \nDepth(s)";
+    QTest::newRow("start") << "start_btn" << "Start\nCalibration";
+    QTest::newRow("restart") << "restart_btn" << "Restart\nCalibration";
+    QTest::newRow("restart 2") << "restart_btn_2" << "Restart\nCalibration";
+    QTest::newRow("accept") << "accept_btn" << "Accept\nCalibration";
+}
+
+void TestSnrCalibrationWidget::formTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* widget = child<QWidget>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->property("text").toString(), text);
+}
+
+void TestSnrCalibrationWidget::progressBar()
+{
+    SnrCalibrationWidget unbound;
+    QCOMPARE(unbound.findChild<QProgressBar*>("progressBar")->value(), 24);
+    QCOMPARE(child<QProgressBar>("progressBar")->value(), 0);
+    calibration()->setProgress(55);
+    QCOMPARE(child<QProgressBar>("progressBar")->value(), 55);
+    QCOMPARE(child<QProgressBar>("progressBar")->text(), QString("55%"));
+}
+
+void TestSnrCalibrationWidget::channelLabelsFollowThePosition()
+{
+    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("FWD / 50 kHz"));
+    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("FWD / 50 kHz"));
+    transducer(1)->setPosition(2);
+    transducer(1)->setPosition(0);
+    transducer(2)->setPosition(3);
+    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("Fwd  (Channel 1)"));
+    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("Strb  (Channel 2)"));
+}
+
+void TestSnrCalibrationWidget::status_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("page");
+    for (int status = 0; status <= 5; ++status)
+        QTest::newRow(qPrintable(QString::number(status))) << status << status;
+    QTest::newRow("6") << 6 << 3;
+    QTest::newRow("-1") << -1 << 3;
+}
+
+void TestSnrCalibrationWidget::status()
+{
+    QFETCH(int, status);
+    QFETCH(int, page);
+    calibration()->setStatus(3);
+    calibration()->setStatus(status);
+    QCOMPARE(pages()->currentIndex(), page);
+}
+
+void TestSnrCalibrationWidget::waitingDropsOnlyTheRows()
+{
+    calibration()->setStatus(5);
+    calibration()->setProgress(80);
+    calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
+    settle();
+    QTableView* table = child<QTableView>("results_table_view");
+    QCOMPARE(table->model()->rowCount(), 1);
+    QVERIFY(!child<QLabel>("finished_note_label")->isHidden());
+    calibration()->setStatus(0);
+    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(!child<QLabel>("finished_note_label")->isHidden());
+    QCOMPARE(child<QProgressBar>("progressBar")->value(), 80);
+}
+
+void TestSnrCalibrationWidget::commands_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("property");
+    QTest::newRow("start") << "start_btn" << 3 << "Start";
+    QTest::newRow("accept") << "accept_btn" << 5 << "AcceptCalib";
+    QTest::newRow("change depths") << "manual_entry_btn" << 3 << "GoToManualDepthEntry";
+    QTest::newRow("next") << "next_btn" << 1 << "GoToManualDepthEntry";
+    QTest::newRow("cancel 4") << "cancel_btn_4" << 1 << "Cancel";
+    QTest::newRow("cancel 3") << "cancel_btn_3" << 2 << "Cancel";
+    QTest::newRow("cancel") << "cancel_btn" << 3 << "Cancel";
+    QTest::newRow("cancel 5") << "cancel_btn_5" << 4 << "Cancel";
+    QTest::newRow("reject") << "cancel_btn_6" << 5 << "Cancel";
+    QTest::newRow("restart") << "restart_btn" << 4 << "InitCalib";
+    QTest::newRow("restart 2") << "restart_btn_2" << 5 << "InitCalib";
+}
+
+// A press sends the command as 1 while the setting itself stays 0 and announces nothing.
+void TestSnrCalibrationWidget::commands()
+{
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    QFETCH(QString, property);
+    calibration()->setStatus(page);
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
+    QSignalSpy status(calibration(), &SnrCalibrationSetup::StatusChanged);
+    QSignalSpy changed(calibration(), qPrintable("2" + property + "Changed(int)"));
+    QSignalSpy command(calibration(), qPrintable("2" + property + "Command()"));
+    QVERIFY(changed.isValid() && command.isValid());
+
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.at(0).at(0).toString(), "Type_Setup,SingleProperty,ESSetup,SnrCalibSetup," + property + "=1");
+    QCOMPARE(calibration()->property(qPrintable(property)).toInt(), 0);
+    QCOMPARE(status.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(command.count(), 0);
+}
+
+void TestSnrCalibrationWidget::twoQuickStartsSendTwoRecords()
+{
+    calibration()->setStatus(3);
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
+    QTest::mouseClick(child<QPushButton>("start_btn"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("start_btn"), Qt::LeftButton);
+    QCOMPARE(sent.count(), 2);
+    QCOMPARE(sent.at(1).at(0).toString(), QString("Type_Setup,SingleProperty,ESSetup,SnrCalibSetup,Start=1"));
+}
+
+void TestSnrCalibrationWidget::nextButton_data()
+{
+    QTest::addColumn<int>("ch1");
+    QTest::addColumn<int>("ch2");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("both no") << 1 << 1 << false;
+    QTest::newRow("channel 1 yes") << 0 << 1 << true;
+    QTest::newRow("channel 2 yes") << 1 << 0 << true;
+    QTest::newRow("both yes") << 0 << 0 << true;
+}
+
+void TestSnrCalibrationWidget::nextButton()
+{
+    QFETCH(int, ch1);
+    QFETCH(int, ch2);
+    QFETCH(bool, enabled);
+    QPushButton* next = child<QPushButton>("next_btn");
+    calibration()->setCh1Selected(1);
+    calibration()->setCh2Selected(1);
+    QVERIFY(!next->isEnabled());
+    calibration()->setCh1Selected(ch1);
+    calibration()->setCh2Selected(ch2);
+    QCOMPARE(next->isEnabled(), enabled);
+}
+
+void TestSnrCalibrationWidget::depthButtons_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("1 connected, selected") << 1 << 2 << 0 << true;
+    QTest::newRow("1 not connected, selected") << 1 << 4 << 0 << false;
+    QTest::newRow("1 connected, deselected") << 1 << 2 << 1 << false;
+    QTest::newRow("2 not connected, selected") << 2 << 4 << 0 << false;
+    QTest::newRow("2 connected, deselected") << 2 << 3 << 1 << false;
+    QTest::newRow("2 connected, selected") << 2 << 3 << 0 << true;
+}
+
+// The position is set first, then the selection, as an operator would.
+void TestSnrCalibrationWidget::depthButtons()
+{
+    QFETCH(int, channel);
+    QFETCH(int, position);
+    QFETCH(int, selected);
+    QFETCH(bool, enabled);
+    QPushButton* depth = child<QPushButton>(channel == 1 ? "dpt_ch1_btn" : "dpt_ch2_btn");
+    QPushButton* other = child<QPushButton>(channel == 1 ? "dpt_ch2_btn" : "dpt_ch1_btn");
+    transducer(channel)->setPosition(position);
+    if (channel == 1)
+        calibration()->setCh1Selected(selected);
+    else
+        calibration()->setCh2Selected(selected);
+    QCOMPARE(depth->isEnabled(), enabled);
+    QVERIFY(other->isEnabled());
+}
+
+// The position rule runs after the selection rule and looks at the position alone.
+void TestSnrCalibrationWidget::deselectedChannelEnabledByPositionChange()
+{
+    QPushButton* depth = child<QPushButton>("dpt_ch2_btn");
+    calibration()->setCh2Selected(1);
+    QVERIFY(!depth->isEnabled());
+    transducer(2)->setPosition(2);
+    QVERIFY(depth->isEnabled());
+    calibration()->setCh2Selected(1);
+    QVERIFY(!depth->isEnabled());
+    transducer(2)->setPosition(4);
+    QVERIFY(!depth->isEnabled());
+}
+
+void TestSnrCalibrationWidget::depthButtonOfOtherChannelsUntouched()
+{
+    calibration()->setCh1Selected(1);
+    calibration()->setCh2Selected(1);
+    transducer(1)->setPosition(2);
+    transducer(2)->setPosition(3);
+    QVERIFY(child<QPushButton>("dpt_ch1_btn")->isEnabled());
+    QVERIFY(child<QPushButton>("dpt_ch2_btn")->isEnabled());
+    for (int channel : {0, 3, -1})
+        wizard->updateDepthButtonEnabled(channel);
+    QVERIFY(child<QPushButton>("dpt_ch1_btn")->isEnabled());
+    QVERIFY(child<QPushButton>("dpt_ch2_btn")->isEnabled());
+}
+
+void TestSnrCalibrationWidget::depthText_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("channel 1 zero") << "ManDepthCh1" << "dpt_ch1_btn" << 0.0 << false;
+    QTest::newRow("channel 1 below a millimetre") << "ManDepthCh1" << "dpt_ch1_btn" << 0.0009 << false;
+    QTest::newRow("channel 1 a millimetre") << "ManDepthCh1" << "dpt_ch1_btn" << 0.001 << true;
+    QTest::newRow("channel 2 below a millimetre") << "ManDepthCh2" << "dpt_ch2_btn" << 0.0009 << false;
+    QTest::newRow("channel 2 metres") << "ManDepthCh2" << "dpt_ch2_btn" << 12.5 << true;
+}
+
+void TestSnrCalibrationWidget::depthText()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, button);
+    QFETCH(double, depth);
+    QFETCH(bool, entered);
+    QPushButton* depthButton = child<QPushButton>(button);
+    SetupPropertyInfo* info =
+        ESDataInfoClass::instance()->getSetupDataInfo()->getSetupPropertyInfo(property, "SnrCalibSetup");
+    const QString valueText = depthButton->text();
+    QVERIFY(valueText != "Enter Depth");
+    calibration()->setProperty(qPrintable(property), depth);
+    QCOMPARE(depthButton->text() == "Enter Depth", !entered);
+    calibration()->setProperty(qPrintable(property), 5.0);
+    QCOMPARE(depthButton->text(), valueText);
+    QCOMPARE(info->getButton(), depthButton);
+}
+
+void TestSnrCalibrationWidget::resultsArriveLater()
+{
+    calibration()->setStatus(2);
+    QTableView* table = child<QTableView>("results_table_view");
+    QLabel* note = child<QLabel>("finished_note_label");
+    calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
+    QCOMPARE(table->model()->rowCount(), 0);
+    settle();
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QString("Fwd / 200 kHz"));
+    QVERIFY(!note->isHidden());
+    calibration()->setCh1LowResult("37.0_41.0_G_Ok");
+    settle();
+    QCOMPARE(table->model()->data(table->model()->index(0, 2)).toString(), QString("Good"));
+    QVERIFY(note->isHidden());
+    QCOMPARE(pages()->currentIndex(), 2);
+}
+
+// The descriptors live as long as the data tree: a wizard that goes leaves none of its buttons with them,
+// and leaves a later wizard's buttons bound.
+void TestSnrCalibrationWidget::bindingEndsWithTheWizard()
+{
+    SetupDataInfo* info = ESDataInfoClass::instance()->getSetupDataInfo();
+    QScopedPointer<SnrCalibrationWidget> second(new SnrCalibrationWidget);
+    second->setSnrCalibrationSetup(calibration());
+    second->setTransducerSetups(transducers());
+    wizard.reset();
+    QCOMPARE(info->getSetupPropertyInfo("ManDepthCh1", "SnrCalibSetup")->getButton(),
+             second->findChild<QPushButton*>("dpt_ch1_btn"));
+    second.reset();
+    for (const char* property : {"ManDepthCh1", "ManDepthCh2", "Ch1Selected", "Ch2Selected"})
+        QCOMPARE(info->getSetupPropertyInfo(property, "SnrCalibSetup")->getButton(), nullptr);
+    calibration()->setManDepthCh1(0.0);
+    calibration()->setManDepthCh2(7.0);
+    calibration()->setCh1Selected(1);
+    calibration()->setCh2Selected(1);
+}
+
+QTEST_MAIN(TestSnrCalibrationWidget)
+#include "tst_snrcalibrationwidget.moc"

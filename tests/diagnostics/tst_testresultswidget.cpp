@@ -1,0 +1,269 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "CalibrationFixture.h"
+#include "diagnostics/TestResultsWidget.h"
+
+using namespace CalibrationFixture;
+
+// The window of saved SNR calibration results and noise self-test results, fed by the settings of the data
+// tree.
+class TestTestResultsWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void newWindowIsEmpty();
+    void geometry_data();
+    void geometry();
+    void noiseTypeButtonSwitchesTheValues();
+    void noiseRowsOfConnectedTestedChannels();
+    void noiseRowsByTestTimeAndFrequencies_data();
+    void noiseRowsByTestTimeAndFrequencies();
+    void noiseValuesNarrowedToSinglePrecision_data();
+    void noiseValuesNarrowedToSinglePrecision();
+    void savedResultChangesItsRowLater();
+    void positionChangeRereadsTheSavedResults();
+    void closeHidesTheWindow();
+
+private:
+    QTableView* table(const char* name) { return window->findChild<QTableView*>(name); }
+    QAbstractItemModel* noise() { return table("noise_tableview")->model(); }
+    QAbstractItemModel* snr() { return table("snr_tableview")->model(); }
+
+    QScopedPointer<TestResultsWidget> window;
+};
+
+namespace {
+QStringList headers(const QAbstractItemModel* model, Qt::Orientation orientation)
+{
+    QStringList titles;
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int section = 0; section < count; ++section)
+        titles << model->headerData(section, orientation).toString();
+    return titles;
+}
+
+QStringList rowTexts(const QAbstractItemModel* model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->data(model->index(row, column)).toString();
+    return texts;
+}
+
+void setNoise(NoiseSelfTestResults* set, double base)
+{
+    set->setExternalNoiseMin(base + 0.25);
+    set->setExternalNoiseAvg(base + 0.5);
+    set->setExternalNoiseMax(base + 0.75);
+    set->setExternalNoisePeakMax(base + 1.0);
+    set->setInternalNoiseMin(base + 10.25);
+    set->setInternalNoiseAvg(base + 10.5);
+    set->setInternalNoiseMax(base + 10.75);
+    set->setInternalNoisePeakMax(base + 11.0);
+}
+
+void setTested(int channel, bool low, bool tested)
+{
+    noiseResults(channel, low)->setTestDateTime(tested ? QStringLiteral("20_Dec_09_(18:59:49)")
+                                                       : QStringLiteral("Not_Tested"));
+}
+} // namespace
+
+void TestTestResultsWidget::init()
+{
+    settle();
+    for (int channel : {1, 2}) {
+        for (bool low : {true, false}) {
+            setTested(channel, low, false);
+            setNoise(noiseResults(channel, low), 0.0);
+        }
+    }
+    calibration()->setCh1LowSavedRes("37.0_37.0_N_Bottom.lost");
+    calibration()->setCh1HighSavedRes("37.0_37.0_N_Bottom.lost");
+    calibration()->setCh2LowSavedRes("37.0_37.0_N_Bottom.lost");
+    calibration()->setCh2HighSavedRes("37.0_37.0_N_Bottom.lost");
+    placeTransducer(1, 0, 0, 1);
+    placeTransducer(2, 4, 1, 2);
+    settle();
+    window.reset(new TestResultsWidget);
+}
+
+void TestTestResultsWidget::cleanup()
+{
+    window.reset();
+    settle();
+}
+
+void TestTestResultsWidget::newWindowIsEmpty()
+{
+    QCOMPARE(snr()->rowCount(), 0);
+    QCOMPARE(noise()->rowCount(), 0);
+    QCOMPARE(headers(snr(), Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
+    QCOMPARE(headers(noise(), Qt::Horizontal), QStringList({"Min [mV]", "Avg [mV]", "Max [mV]", "Peak [mV]"}));
+    QCOMPARE(window->findChild<QPushButton*>("noise_type_btn")->text(), QString("External"));
+}
+
+void TestTestResultsWidget::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("top") << "top_widget" << "TestResultsWidget" << QRect(20, 23, 771, 421) << "";
+    QTest::newRow("close") << "close_btn" << "top_widget" << QRect(620, 360, 141, 51) << "Close";
+    QTest::newRow("noise table") << "noise_tableview" << "top_widget" << QRect(30, 40, 561, 151) << "";
+    QTest::newRow("snr table") << "snr_tableview" << "top_widget" << QRect(30, 230, 561, 151) << "";
+    QTest::newRow("noise type") << "noise_type_btn" << "top_widget" << QRect(610, 90, 141, 51) << "External";
+    QTest::newRow("noise type label") << "noise_type_lbl" << "top_widget" << QRect(610, 60, 141, 31) << "Noise Type";
+    QTest::newRow("snr label") << "snr_lbl" << "top_widget" << QRect(30, 200, 561, 31) << "SNR Calibration Status";
+    QTest::newRow("noise label") << "noise_lbl" << "top_widget" << QRect(30, 10, 561, 31) << "Noise Test Status";
+    QTest::newRow("icon") << "icon_label_3" << "TestResultsWidget" << QRect(0, 0, 51, 51) << "";
+}
+
+void TestTestResultsWidget::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QWidget* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), rect);
+    QCOMPARE(widget->property("text").toString(), text);
+}
+
+void TestTestResultsWidget::noiseTypeButtonSwitchesTheValues()
+{
+    setTested(1, true, true);
+    setNoise(noiseResults(1, true), 1.0);
+    settle();
+    QCOMPARE(rowTexts(noise(), 0), QStringList({"1.25", "1.50", "1.75", "2.00"}));
+    QPushButton* type = window->findChild<QPushButton*>("noise_type_btn");
+    QSignalSpy resets(noise(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(type, Qt::LeftButton);
+    QCOMPARE(type->text(), QString("Internal"));
+    QCOMPARE(rowTexts(noise(), 0), QStringList({"11.25", "11.50", "11.75", "12.00"}));
+    QCOMPARE(resets.count(), 1);
+    QTest::mouseClick(type, Qt::LeftButton);
+    QCOMPARE(type->text(), QString("External"));
+    QCOMPARE(rowTexts(noise(), 0), QStringList({"1.25", "1.50", "1.75", "2.00"}));
+    QCOMPARE(resets.count(), 2);
+}
+
+void TestTestResultsWidget::noiseRowsOfConnectedTestedChannels()
+{
+    setTested(1, true, true);
+    setTested(1, false, true);
+    setTested(2, true, true);
+    setTested(2, false, true);
+    setNoise(noiseResults(1, false), 3.0);
+    settle();
+    QCOMPARE(headers(noise(), Qt::Vertical), QStringList({"Fwd / 200 kHz", "Fwd / 50 kHz"}));
+    QCOMPARE(rowTexts(noise(), 1), QStringList({"3.25", "3.50", "3.75", "4.00"}));
+    QVERIFY(!noise()->headerData(2, Qt::Vertical).isValid());
+    QVERIFY(!noise()->data(noise()->index(2, 0)).isValid());
+}
+
+void TestTestResultsWidget::noiseRowsByTestTimeAndFrequencies_data()
+{
+    QTest::addColumn<bool>("lowTested");
+    QTest::addColumn<bool>("highTested");
+    QTest::addColumn<int>("highIndex");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("equal frequencies") << true << true << 2 << QStringList({"Aft / 38 kHz"});
+    QTest::newRow("only high tested") << false << true << 0 << QStringList();
+    QTest::newRow("only low tested") << true << false << 0 << QStringList({"Aft / 38 kHz", "Aft / 200 kHz"});
+}
+
+// The second channel at "Aft" with the low frequency 38 kHz; the first channel not connected.
+void TestTestResultsWidget::noiseRowsByTestTimeAndFrequencies()
+{
+    QFETCH(bool, lowTested);
+    QFETCH(bool, highTested);
+    QFETCH(int, highIndex);
+    QFETCH(QStringList, titles);
+    placeTransducer(1, 4, 0, 1);
+    placeTransducer(2, 1, 2, highIndex);
+    setTested(2, true, lowTested);
+    setTested(2, false, highTested);
+    settle();
+    QCOMPARE(headers(noise(), Qt::Vertical), titles);
+}
+
+void TestTestResultsWidget::noiseValuesNarrowedToSinglePrecision_data()
+{
+    QTest::addColumn<double>("average");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("4.005") << 4.005 << "4.01";
+    QTest::newRow("0.005") << 0.005 << "0.00";
+    QTest::newRow("65535") << 65535.0 << "65535.00";
+}
+
+void TestTestResultsWidget::noiseValuesNarrowedToSinglePrecision()
+{
+    QFETCH(double, average);
+    QFETCH(QString, text);
+    setTested(1, true, true);
+    noiseResults(1, true)->setExternalNoiseAvg(average);
+    settle();
+    QCOMPARE(noise()->data(noise()->index(0, 1)).toString(), text);
+}
+
+void TestTestResultsWidget::savedResultChangesItsRowLater()
+{
+    placeTransducer(2, 1, 1, 2);
+    calibration()->setCh1LowSavedRes("37.0_40.0_G_Ok");
+    calibration()->setCh1HighSavedRes("37.0_39.0_D_Ok");
+    calibration()->setCh2LowSavedRes("37.0_38.0_P_Ok");
+    calibration()->setCh2HighSavedRes("37.0_00.0_U_Bottom.lost");
+    settle();
+    QCOMPARE(headers(snr(), Qt::Vertical),
+             QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz", "Aft / 38 kHz", "Aft / 50 kHz"}));
+    QList<QStringList> before;
+    for (int row = 0; row < 4; ++row)
+        before << rowTexts(snr(), row);
+
+    calibration()->setCh2HighSavedRes("37.0_44.0_G_New.value");
+    QCOMPARE(rowTexts(snr(), 2), before.at(2));
+    settle();
+    QCOMPARE(rowTexts(snr(), 2), QStringList({"37.0", "44.0", "Good", "New value"}));
+    for (int row : {0, 1, 3})
+        QCOMPARE(rowTexts(snr(), row), before.at(row));
+}
+
+// The saved texts are read when the queued refresh runs, so texts that arrived unannounced show too.
+void TestTestResultsWidget::positionChangeRereadsTheSavedResults()
+{
+    {
+        const QSignalBlocker quiet(calibration());
+        calibration()->setCh1LowSavedRes("37.0_40.0_G_Low");
+        calibration()->setCh1HighSavedRes("37.0_00.0_U_High");
+    }
+    settle();
+    QCOMPARE(snr()->rowCount(), 0);
+    transducer(1)->setPosition(2);
+    QCOMPARE(snr()->rowCount(), 0);
+    settle();
+    QCOMPARE(headers(snr(), Qt::Vertical), QStringList({"Port / 50 kHz", "Port / 200 kHz"}));
+    QCOMPARE(rowTexts(snr(), 0), QStringList({"37.0", "00.0", "Unacceptable", "High"}));
+    QCOMPARE(rowTexts(snr(), 1), QStringList({"37.0", "40.0", "Good", "Low"}));
+}
+
+void TestTestResultsWidget::closeHidesTheWindow()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QTest::mouseClick(window->findChild<QPushButton*>("close_btn"), Qt::LeftButton);
+    QVERIFY(window->isHidden());
+}
+
+QTEST_MAIN(TestTestResultsWidget)
+#include "tst_testresultswidget.moc"
