@@ -1,9 +1,8 @@
 #include "diagnostics/SnrCalibrationWidget.h"
 
-#include <QHeaderView>
-
 #include "data/ESTransducerSelectSetup.h"
 #include "data/SnrCalibrationSetup.h"
+#include "diagnostics/ResultTables.h"
 #include "diagnostics/SnrCalibrationResultsModel.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
@@ -59,17 +58,7 @@ void SnrCalibrationWidget::setupResultsTable()
 {
     resultsModel = new SnrCalibrationResultsModel(this);
     ui->results_table_view->setModel(resultsModel);
-    QHeaderView *vertical = ui->results_table_view->verticalHeader();
-    QHeaderView *horizontal = ui->results_table_view->horizontalHeader();
-    vertical->setSectionResizeMode(QHeaderView::Stretch);
-    horizontal->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontal->setStretchLastSection(true);
-    vertical->setVisible(true);
-    horizontal->setVisible(true);
-    QFont bold = horizontal->font();
-    bold.setWeight(QFont::Bold);
-    horizontal->setFont(bold);
-    vertical->setFont(bold);
+    setupResultTableHeaders(ui->results_table_view, true);
 }
 
 void SnrCalibrationWidget::connectButtons()
@@ -217,11 +206,6 @@ void SnrCalibrationWidget::updateDepthButtonEnabled(int channel)
 
 void SnrCalibrationWidget::updateResult(int channel, bool low_freq, QString result_str)
 {
-    const QString group = transducerGroup(channel);
-    const QString position = setupInfo(QStringLiteral("Position"), group)->getText();
-    const QString frequency =
-        setupInfo(low_freq ? QStringLiteral("SensorFrequencyLow") : QStringLiteral("SensorFrequencyHigh"), group)
-            ->getText();
-    resultsModel->setResult(channel, low_freq, frequency, position, result_str);
+    showCalibrationResult(resultsModel, channel, low_freq, result_str);
     ui->finished_note_label->setVisible(resultsModel->hasUnacceptableResult());
 }

@@ -1,7 +1,5 @@
 #include "diagnostics/TestResultsWidget.h"
 
-#include <QHeaderView>
-
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
@@ -9,11 +7,8 @@
 #include "data/NoiseSelfTestContainer.h"
 #include "data/SnrCalibrationSetup.h"
 #include "diagnostics/NoiseTestResultsModel.h"
+#include "diagnostics/ResultTables.h"
 #include "diagnostics/SnrCalibrationResultsModel.h"
-#include "propertyinfo/ESDataInfoClass.h"
-#include "propertyinfo/PropertyInfo.h"
-#include "propertyinfo/SetupDataInfo.h"
-#include "propertyinfo/SetupPropertyInfo.h"
 #include "ui_TestResultsWidget.h"
 
 TestResultsWidget::TestResultsWidget(QWidget* parent)
@@ -23,10 +18,10 @@ TestResultsWidget::TestResultsWidget(QWidget* parent)
     ui->setupUi(this);
     createSnrResultsModel();
     ui->snr_tableview->setModel(snrResultsModel);
-    setupTableHeaders(ui->snr_tableview, true);
+    setupResultTableHeaders(ui->snr_tableview, true);
     createNoiseResultsModel();
     ui->noise_tableview->setModel(noiseResultsModel);
-    setupTableHeaders(ui->noise_tableview, false);
+    setupResultTableHeaders(ui->noise_tableview, false);
 }
 
 TestResultsWidget::~TestResultsWidget()
@@ -82,31 +77,9 @@ void TestResultsWidget::createNoiseResultsModel()
     noiseResultsModel->setTransducerSelectSetup(setup->getSetupSetup()->TransducerSelectSetup());
 }
 
-void TestResultsWidget::setupTableHeaders(QTableView* table, bool stretchLast)
-{
-    QHeaderView* vertical = table->verticalHeader();
-    QHeaderView* horizontal = table->horizontalHeader();
-    vertical->setSectionResizeMode(QHeaderView::Stretch);
-    horizontal->setSectionResizeMode(stretchLast ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
-    horizontal->setStretchLastSection(stretchLast);
-    vertical->setVisible(true);
-    horizontal->setVisible(true);
-    QFont bold = horizontal->font();
-    bold.setWeight(QFont::Bold);
-    horizontal->setFont(bold);
-    vertical->setFont(bold);
-}
-
 void TestResultsWidget::updateSnrResults(int channel, bool low_freq, QString result_str)
 {
-    const QString group = QStringLiteral("TransducerSetup") + QString::number(channel);
-    SetupDataInfo* info = ESDataInfoClass::instance()->getSetupDataInfo();
-    const QString position = info->getSetupPropertyInfo(QStringLiteral("Position"), group)->getText();
-    const QString frequency =
-        info->getSetupPropertyInfo(low_freq ? QStringLiteral("SensorFrequencyLow") : QStringLiteral("SensorFrequencyHigh"),
-                                   group)
-            ->getText();
-    snrResultsModel->setResult(channel, low_freq, frequency, position, result_str);
+    showCalibrationResult(snrResultsModel, channel, low_freq, result_str);
 }
 
 void TestResultsWidget::on_close_btn_clicked()

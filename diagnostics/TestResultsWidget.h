@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class NoiseTestResultsModel;
-class QTableView;
 class SnrCalibrationResultsModel;
 
 namespace Ui {
@@ -30,7 +29,6 @@ private slots:
 private:
     void createSnrResultsModel();
     void createNoiseResultsModel();
-    static void setupTableHeaders(QTableView* table, bool stretchLast);
 
     Ui::TestResultsWidget* ui;
     SnrCalibrationResultsModel* snrResultsModel = nullptr;

@@ -1,7 +1,9 @@
 #ifndef CALIBRATIONFIXTURE_H
 #define CALIBRATIONFIXTURE_H
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QString>
 
 #include "data/ESDataClass.h"
@@ -56,6 +58,25 @@ inline void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// The display texts of a table row.
+inline QStringList rowTexts(const QAbstractItemModel* model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->data(model->index(row, column)).toString();
+    return texts;
+}
+
+// The column titles, or the row titles of the current rows.
+inline QStringList headerTexts(const QAbstractItemModel* model, Qt::Orientation orientation)
+{
+    QStringList titles;
+    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
+    for (int section = 0; section < count; ++section)
+        titles << model->headerData(section, orientation).toString();
+    return titles;
 }
 
 } // namespace CalibrationFixture

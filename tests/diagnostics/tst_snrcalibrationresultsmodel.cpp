@@ -3,7 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "CalibrationFixture.h"
 #include "diagnostics/SnrCalibrationResultsModel.h"
+
+using CalibrationFixture::headerTexts;
+using CalibrationFixture::rowTexts;
 
 // The graded result rows of the SNR calibration: parsing, grading, row order and the answers of the model.
 class TestSnrCalibrationResultsModel : public QObject
@@ -40,22 +44,6 @@ public:
     QModelIndex cell(int row, int column) const { return createIndex(row, column); }
 };
 
-QStringList rowTexts(const QAbstractItemModel& model, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < 4; ++column)
-        texts << model.data(model.index(row, column)).toString();
-    return texts;
-}
-
-QStringList rowTitles(const QAbstractItemModel& model)
-{
-    QStringList titles;
-    for (int row = 0; row < model.rowCount(); ++row)
-        titles << model.headerData(row, Qt::Vertical).toString();
-    return titles;
-}
-
 QColor statusBackground(const QAbstractItemModel& model, int row)
 {
     return model.data(model.index(row, 2), Qt::BackgroundRole).value<QBrush>().color();
@@ -67,10 +55,7 @@ void TestSnrCalibrationResultsModel::newModelIsEmpty()
     SnrCalibrationResultsModel model(nullptr);
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.rowCount(), 0);
-    QStringList titles;
-    for (int section = 0; section < 4; ++section)
-        titles << model.headerData(section, Qt::Horizontal).toString();
-    QCOMPARE(titles, QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
+    QCOMPARE(headerTexts(&model, Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
     QVERIFY(!model.headerData(4, Qt::Horizontal).isValid());
     QVERIFY(!model.hasUnacceptableResult());
 }
@@ -111,7 +96,7 @@ void TestSnrCalibrationResultsModel::parsedRow()
     SnrCalibrationResultsModel model(nullptr);
     model.setResult(1, true, "200 kHz", "Fwd ", text);
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rowTexts(model, 0), cells);
+    QCOMPARE(rowTexts(&model, 0), cells);
     QCOMPARE(statusBackground(model, 0), background);
     QCOMPARE(model.data(model.index(0, 2), Qt::BackgroundRole).value<QBrush>().style(), Qt::SolidPattern);
     QCOMPARE(model.hasUnacceptableResult(), unacceptable);
@@ -132,7 +117,7 @@ void TestSnrCalibrationResultsModel::notGradedRemovesTheRow()
     model.setResult(2, false, "50 kHz", "Aft ", "37.0_40.0_G_Ok");
     model.setResult(1, true, "200 kHz", "Fwd ", "37.0_37.0_" + grade + "_Bottom.lost");
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rowTitles(model), QStringList({"Aft / 50 kHz"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"Aft / 50 kHz"}));
     QVERIFY(!model.hasUnacceptableResult());
 }
 
@@ -149,7 +134,7 @@ void TestSnrCalibrationResultsModel::rowsOrderedByChannelThenHighFirst()
     model.setResult(2, true, "low2", "b", "1_1_G_c");
     model.setResult(1, false, "high1", "a", "1_1_D_c");
     model.setResult(1, true, "low1", "a", "1_1_U_c");
-    QCOMPARE(rowTitles(model), QStringList({"a/ high1", "a/ low1", "b/ low2"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"a/ high1", "a/ low1", "b/ low2"}));
     QCOMPARE(model.data(model.index(1, 2)).toString(), QString("Unacceptable"));
 }
 
@@ -166,8 +151,8 @@ void TestSnrCalibrationResultsModel::secondGradedTextReplacesTheRow()
     model.setResult(2, false, "50 kHz", "Aft ", "37.0_00.0_U_Bottom.lost");
     model.setResult(2, false, "38 kHz", "Port ", "37.0_41.0_G_Fine");
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rowTexts(model, 0), QStringList({"37.0", "41.0", "Good", "Fine"}));
-    QCOMPARE(rowTitles(model), QStringList({"Port / 38 kHz"}));
+    QCOMPARE(rowTexts(&model, 0), QStringList({"37.0", "41.0", "Good", "Fine"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"Port / 38 kHz"}));
     QVERIFY(!model.hasUnacceptableResult());
 }
 
@@ -179,11 +164,11 @@ void TestSnrCalibrationResultsModel::otherChannelsShareTheSecondChannelsSlots()
     model.setResult(3, true, "f3", "p3 ", "1.0_2.0_G_three");
     model.setResult(2, true, "f2", "p2 ", "5.0_6.0_D_two");
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(rowTexts(model, 0), QStringList({"5.0", "6.0", "Decent", "two"}));
-    QCOMPARE(rowTexts(model, 1), rowTexts(model, 0));
-    QCOMPARE(rowTitles(model), QStringList({"p2 / f2", "p2 / f2"}));
+    QCOMPARE(rowTexts(&model, 0), QStringList({"5.0", "6.0", "Decent", "two"}));
+    QCOMPARE(rowTexts(&model, 1), rowTexts(&model, 0));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"p2 / f2", "p2 / f2"}));
     model.setResult(1, true, "f1", "p1 ", "7.0_8.0_P_one");
-    QCOMPARE(rowTitles(model), QStringList({"p1 / f1", "p2 / f2", "p2 / f2"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"p1 / f1", "p2 / f2", "p2 / f2"}));
 }
 
 void TestSnrCalibrationResultsModel::everySetResultResetsOnce()
@@ -210,8 +195,8 @@ void TestSnrCalibrationResultsModel::shortTextChangesOnlyTheTitle()
     model.setResult(1, false, "50 kHz", "Fwd ", "37.0_00.0_U_Bottom.lost");
     model.setResult(1, false, "38 kHz", "Aft ", "00.0_N_00.0");
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rowTexts(model, 0), QStringList({"37.0", "00.0", "Unacceptable", "Bottom lost"}));
-    QCOMPARE(rowTitles(model), QStringList({"Aft / 38 kHz"}));
+    QCOMPARE(rowTexts(&model, 0), QStringList({"37.0", "00.0", "Unacceptable", "Bottom lost"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"Aft / 38 kHz"}));
     // A slot that never held a graded text stays without a row.
     model.setResult(1, true, "200 kHz", "Fwd ", "00.0_N_00.0");
     QCOMPARE(model.rowCount(), 1);
@@ -226,8 +211,8 @@ void TestSnrCalibrationResultsModel::clearedRowComesBackWithItsOldTexts()
     QVERIFY(!model.hasUnacceptableResult());
     model.setResult(2, true, "24 kHz", "Strb ", "00.0_N_00.0");
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rowTexts(model, 0), QStringList({"37.0", "38.0", "Poor", "Weak"}));
-    QCOMPARE(rowTitles(model), QStringList({"Strb / 24 kHz"}));
+    QCOMPARE(rowTexts(&model, 0), QStringList({"37.0", "38.0", "Poor", "Weak"}));
+    QCOMPARE(headerTexts(&model, Qt::Vertical), QStringList({"Strb / 24 kHz"}));
 }
 
 void TestSnrCalibrationResultsModel::roles_data()

@@ -40,23 +40,6 @@ private:
 };
 
 namespace {
-QStringList headers(const QAbstractItemModel* model, Qt::Orientation orientation)
-{
-    QStringList titles;
-    const int count = orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
-    for (int section = 0; section < count; ++section)
-        titles << model->headerData(section, orientation).toString();
-    return titles;
-}
-
-QStringList rowTexts(const QAbstractItemModel* model, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < model->columnCount(); ++column)
-        texts << model->data(model->index(row, column)).toString();
-    return texts;
-}
-
 void setNoise(NoiseSelfTestResults* set, double base)
 {
     set->setExternalNoiseMin(base + 0.25);
@@ -105,8 +88,8 @@ void TestTestResultsWidget::newWindowIsEmpty()
 {
     QCOMPARE(snr()->rowCount(), 0);
     QCOMPARE(noise()->rowCount(), 0);
-    QCOMPARE(headers(snr(), Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
-    QCOMPARE(headers(noise(), Qt::Horizontal), QStringList({"Min [mV]", "Avg [mV]", "Max [mV]", "Peak [mV]"}));
+    QCOMPARE(headerTexts(snr(), Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
+    QCOMPARE(headerTexts(noise(), Qt::Horizontal), QStringList({"Min [mV]", "Avg [mV]", "Max [mV]", "Peak [mV]"}));
     QCOMPARE(window->findChild<QPushButton*>("noise_type_btn")->text(), QString("External"));
 }
 
@@ -165,8 +148,9 @@ void TestTestResultsWidget::noiseRowsOfConnectedTestedChannels()
     setTested(2, true, true);
     setTested(2, false, true);
     setNoise(noiseResults(1, false), 3.0);
+    QCOMPARE(noise()->rowCount(), 0);
     settle();
-    QCOMPARE(headers(noise(), Qt::Vertical), QStringList({"Fwd / 200 kHz", "Fwd / 50 kHz"}));
+    QCOMPARE(headerTexts(noise(), Qt::Vertical), QStringList({"Fwd / 200 kHz", "Fwd / 50 kHz"}));
     QCOMPARE(rowTexts(noise(), 1), QStringList({"3.25", "3.50", "3.75", "4.00"}));
     QVERIFY(!noise()->headerData(2, Qt::Vertical).isValid());
     QVERIFY(!noise()->data(noise()->index(2, 0)).isValid());
@@ -195,7 +179,7 @@ void TestTestResultsWidget::noiseRowsByTestTimeAndFrequencies()
     setTested(2, true, lowTested);
     setTested(2, false, highTested);
     settle();
-    QCOMPARE(headers(noise(), Qt::Vertical), titles);
+    QCOMPARE(headerTexts(noise(), Qt::Vertical), titles);
 }
 
 void TestTestResultsWidget::noiseValuesNarrowedToSinglePrecision_data()
@@ -225,7 +209,7 @@ void TestTestResultsWidget::savedResultChangesItsRowLater()
     calibration()->setCh2LowSavedRes("37.0_38.0_P_Ok");
     calibration()->setCh2HighSavedRes("37.0_00.0_U_Bottom.lost");
     settle();
-    QCOMPARE(headers(snr(), Qt::Vertical),
+    QCOMPARE(headerTexts(snr(), Qt::Vertical),
              QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz", "Aft / 38 kHz", "Aft / 50 kHz"}));
     QList<QStringList> before;
     for (int row = 0; row < 4; ++row)
@@ -252,7 +236,7 @@ void TestTestResultsWidget::positionChangeRereadsTheSavedResults()
     transducer(1)->setPosition(2);
     QCOMPARE(snr()->rowCount(), 0);
     settle();
-    QCOMPARE(headers(snr(), Qt::Vertical), QStringList({"Port / 50 kHz", "Port / 200 kHz"}));
+    QCOMPARE(headerTexts(snr(), Qt::Vertical), QStringList({"Port / 50 kHz", "Port / 200 kHz"}));
     QCOMPARE(rowTexts(snr(), 0), QStringList({"37.0", "00.0", "Unacceptable", "High"}));
     QCOMPARE(rowTexts(snr(), 1), QStringList({"37.0", "40.0", "Good", "Low"}));
 }
