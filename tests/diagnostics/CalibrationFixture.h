@@ -4,6 +4,8 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 #include <QString>
 
 #include "data/ESDataClass.h"
@@ -77,6 +79,26 @@ inline QStringList headerTexts(const QAbstractItemModel* model, Qt::Orientation 
     for (int section = 0; section < count; ++section)
         titles << model->headerData(section, orientation).toString();
     return titles;
+}
+
+// The look that every result table gets from its form: read-only, no selection, no scroll bars, its own
+// style sheet with the colour-theme markers.
+inline void checkResultTableLook(const QTableView* table)
+{
+    QCOMPARE(table->font().pointSize(), 12);
+    QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(table->sizeAdjustPolicy(), QAbstractScrollArea::AdjustIgnored);
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+    QVERIFY(!table->showDropIndicator());
+    QVERIFY(!table->dragDropOverwriteMode());
+    QVERIFY(!table->alternatingRowColors());
+    QVERIFY(!table->isCornerButtonEnabled());
+    for (const char* marker : {"/*selector=*=s*//*theme1:color*/", "/*selector=notUsed-*=s*//*theme1:gridline-color*/",
+                               "/*selector=notUsed-QHeaderView::section=s*//*theme1:color*/",
+                               "/*selector=notUsed-QHeaderView::section=s*//*theme1:border-color*/"})
+        QVERIFY2(table->styleSheet().contains(QLatin1String(marker)), marker);
 }
 
 } // namespace CalibrationFixture

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +30,7 @@ private slots:
     void panels();
     void formTexts_data();
     void formTexts();
+    void resultsTable();
     void progressBar();
     void channelLabelsFollowThePosition();
     void status_data();
@@ -170,6 +172,23 @@ void TestSnrCalibrationWidget::formTexts()
     QWidget* widget = child<QWidget>(name);
     QVERIFY(widget);
     QCOMPARE(widget->property("text").toString(), text);
+    QCOMPARE(widget->font().pointSize(), qobject_cast<QPushButton*>(widget) ? 14 : 13);
+}
+
+void TestSnrCalibrationWidget::resultsTable()
+{
+    QTableView* table = child<QTableView>("results_table_view");
+    calibration()->setCh2HighResult("37.0_40.0_G_Ok");
+    settle();
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->parentWidget()->objectName(), QString("finished_widget"));
+    QCOMPARE(table->geometry(), QRect(40, 10, 651, 151));
+    checkResultTableLook(table);
+    QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    QVERIFY(table->horizontalHeader()->stretchLastSection());
+    QCOMPARE(table->verticalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    QCOMPARE(table->horizontalHeader()->font().weight(), int(QFont::Bold));
+    QCOMPARE(headerTexts(table->model(), Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
 }
 
 void TestSnrCalibrationWidget::progressBar()

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +22,8 @@ private slots:
     void newWindowIsEmpty();
     void geometry_data();
     void geometry();
+    void tables_data();
+    void tables();
     void noiseTypeButtonSwitchesTheValues();
     void noiseRowsOfConnectedTestedChannels();
     void noiseRowsByTestTimeAndFrequencies_data();
@@ -121,6 +124,31 @@ void TestTestResultsWidget::geometry()
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), rect);
     QCOMPARE(widget->property("text").toString(), text);
+}
+
+void TestTestResultsWidget::tables_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stretchLast");
+    QTest::newRow("snr") << "snr_tableview" << true;
+    QTest::newRow("noise") << "noise_tableview" << false;
+}
+
+void TestTestResultsWidget::tables()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, stretchLast);
+    QTableView* view = table(qPrintable(name));
+    setTested(1, true, true);
+    calibration()->setCh1LowSavedRes("37.0_40.0_G_Ok");
+    settle();
+    QCOMPARE(view->model()->rowCount(), stretchLast ? 1 : 2);
+    checkResultTableLook(view);
+    QCOMPARE(view->horizontalHeader()->sectionResizeMode(0),
+             stretchLast ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    QCOMPARE(view->horizontalHeader()->stretchLastSection(), stretchLast);
+    QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    QCOMPARE(view->verticalHeader()->font().weight(), int(QFont::Bold));
 }
 
 void TestTestResultsWidget::noiseTypeButtonSwitchesTheValues()
