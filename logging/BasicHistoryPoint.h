@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 
 #include "logging/HistoryDepths.h"
 #include "logging/HistoryMarkRecord.h"
@@ -45,5 +46,7 @@ QDataStream& operator>>(QDataStream& stream, BasicHistoryPoint& point);
 // Reads a count, then at most that many points, one by one. A point that the stream cannot complete is
 // dropped and ends the list, as does the end of the stream; nothing is reserved by the stored count.
 QDataStream& operator>>(QDataStream& stream, QList<BasicHistoryPoint>& points);
+
+Q_DECLARE_METATYPE(BasicHistoryPoint)
 
 #endif // BASICHISTORYPOINT_H

@@ -1,0 +1,143 @@
+#include "logging/HistoryFileController.h"
+
+#include <QAbstractSocket>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+
+#include "logging/NamedSingleShot.h"
+
+namespace {
+const int startWaitMs = 5000;
+}
+
+HistoryFileController::HistoryFileController(int channelCount, QObject* parent)
+    : QObject(parent)
+    , channelCount(channelCount)
+    , localFolder(QStringLiteral("History"))
+    , webFolder(QStringLiteral("/var/www/"))
+{
+    for (int c = 0; c < channelCount; ++c)
+        retryCounts.append(0);
+    QDir().mkpath(localFolder);
+    fileNames << QStringLiteral("HDX_History_Ch1");
+    if (channelCount == 2)
+        fileNames << QStringLiteral("HDX_History_Ch2");
+
+    // Left-overs of interrupted downloads ("HDX_History_Ch1.1" and the like).
+    const QDir folder(localFolder);
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!info.completeSuffix().isEmpty())
+            QFile::remove(info.filePath());
+    }
+}
+
+void HistoryFileController::createDownloadProcesses()
+{
+    for (int c = 0; c < channelCount; ++c) {
+        pending.append(false);
+        auto* process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+                [this, c](int exit_code, QProcess::ExitStatus exit_status) {
+                    downloadFinished(c, exit_code, exit_status);
+                });
+        processes.append(process);
+    }
+}
+
+QString HistoryFileController::localFilePath(int channel) const
+{
+    return localFolder + QLatin1Char('/') + fileNames.value(channel);
+}
+
+void HistoryFileController::downloadFiles(const QString& ip)
+{
+    for (int c = 0; c < channelCount; ++c)
+        downloadFile(ip, c, false);
+}
+
+void HistoryFileController::downloadFile(const QString& ip, int channel, bool previous_download_failed)
+{
+    if (!hasChannel(channel) || channel >= fileNames.size())
+        return;
+    if (previous_download_failed) {
+        if (++retryCounts[channel] > maxRetries) {
+            retryCounts[channel] = 0;
+            return;
+        }
+    } else {
+        retryCounts[channel] = 0;
+    }
+    lastIp = ip;
+    pending[channel] = false;
+
+    QProcess* process = processes.at(channel);
+    if (process->state() != QProcess::NotRunning) {
+        pending[channel] = true;
+        return;
+    }
+
+    // The address arrives from the network: anything but a literal IPv4 address would reach the
+    // download program's options or another host.
+    const QHostAddress address(ip);
+    if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        qDebug().noquote() << QStringLiteral("History file not downloaded. Not an IPv4 address: \"%1\"").arg(ip);
+        return;
+    }
+
+    QFile::remove(localFilePath(channel));
+
+    const QString workingFolder = QDir::currentPath();
+    const QString program = workingFolder + QStringLiteral("/wget/wget");
+    const QFileInfo programInfo(program);
+    if (!programInfo.isFile() || !programInfo.isExecutable()) {
+        qDebug().noquote() << QStringLiteral("History file not downloaded. No download program at ") + program;
+        return;
+    }
+    const QStringList arguments{QStringLiteral("-T10"),
+                                QStringLiteral("-P") + workingFolder + QLatin1Char('/') + localFolder + QLatin1Char('/'),
+                                QStringLiteral("http://") + address.toString() + QLatin1Char('/') + fileNames.at(channel)};
+    process->start(program, arguments, QIODevice::ReadWrite);
+    process->waitForStarted(startWaitMs);
+}
+
+void HistoryFileController::downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status)
+{
+    QProcess* process = processes.at(channel);
+    qDebug().noquote() << QString::fromLocal8Bit(process->readAll());
+    qDebug().noquote() << QStringLiteral("DOWNLOAD FINISHED... EXIT CODE: ") + QString::number(exit_code);
+
+    if (pending.at(channel)) {
+        downloadFile(lastIp, channel, false);
+        return;
+    }
+    if (exit_code == 0 && exit_status == QProcess::NormalExit) {
+        emit newFileAvailable(channel);
+        return;
+    }
+    startNamedSingleShot(this, QStringLiteral("retryTimer"), retryDelayMs,
+                         [this, channel] { downloadFile(lastIp, channel, true); });
+    qDebug().noquote() << QStringLiteral("History file not downloaded. Wget returned with an error code: ")
+            + QString::number(exit_code);
+}
+
+bool HistoryFileController::publishFileForDownload(const QString& filePath, const QString& linkPath)
+{
+    QFile file(filePath);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly)) {
+        qDebug() << "Can not open file!";
+        return false;
+    }
+    file.close();
+    const QString absolutePath = QFileInfo(filePath).absoluteFilePath();
+    qDebug().noquote() << QStringLiteral("ABS FILE PATH: ") + absolutePath;
+    if (QFileInfo(linkPath).isSymLink() || QFileInfo::exists(linkPath))
+        QFile::remove(linkPath);
+    if (!QFile::link(absolutePath, linkPath))
+        return false;
+    return QFile::setPermissions(linkPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+}

@@ -1,0 +1,52 @@
+#ifndef HISTORYFILECONTROLLER_H
+#define HISTORYFILECONTROLLER_H
+
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+// Fetches the junction box's history file of each channel over HTTP into "History/HDX_History_Ch<n>" of
+// the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/" and
+// "http://" + ip + "/" + file name, one process per channel. A failed run is retried 2000 ms later (a
+// timer named "retryTimer"), at most ten times per request; a request during a run starts one new run
+// when it ends. Only a literal IPv4 address is fetched from, and no shell is involved.
+class HistoryFileController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int retryDelayMs = 2000;
+    static constexpr int maxRetries = 10;
+
+    explicit HistoryFileController(int channelCount, QObject* parent = nullptr);
+
+    void createDownloadProcesses();
+    // "History/HDX_History_Ch1" for channel index 0, "History/HDX_History_Ch2" for 1.
+    QString localFilePath(int channel) const;
+    // Makes the link point at the file (created when missing) and gives the link rw-rw-r--.
+    bool publishFileForDownload(const QString& filePath, const QString& linkPath);
+
+public slots:
+    void downloadFiles(const QString& ip);
+    void downloadFile(const QString& ip, int channel, bool previous_download_failed = false);
+
+signals:
+    void newFileAvailable(int channel);
+
+private slots:
+    void downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status);
+
+private:
+    bool hasChannel(int channel) const { return channel >= 0 && channel < processes.size(); }
+
+    int channelCount;
+    QList<QProcess*> processes;
+    QString localFolder;
+    QStringList fileNames;
+    QList<bool> pending;
+    QString lastIp;
+    QList<int> retryCounts;
+    QString webFolder;
+};
+
+#endif // HISTORYFILECONTROLLER_H

@@ -1,0 +1,197 @@
+#include "logging/HistoryLoggerContainer.h"
+
+#include "core/SystemInformation.h"
+#include "data/ApplicationClock.h"
+#include "data/ESRuntime.h"
+#include "logging/ESLoggingDeviceController.h"
+#include "logging/HistoryFileController.h"
+#include "logging/HistoryLogger.h"
+#include "logging/LongTermLogger.h"
+#include "logging/NamedSingleShot.h"
+#include "logging/NoHistoryValue.h"
+
+HistoryLoggerContainer::HistoryLoggerContainer(bool recordingOn, ESRuntime* runtime, const QList<bool>& longTermLogging,
+                                               ESLoggingDeviceController* loggingDevice, QObject* parent)
+    : QObject(parent)
+    , runtime(runtime)
+    , loggingDevice(loggingDevice)
+{
+    qRegisterMetaType<SignalProperties>("SignalProperties");
+    files = new HistoryFileController(channelCount, this);
+    connect(files, &HistoryFileController::newFileAvailable, this, &HistoryLoggerContainer::readFromFile,
+            Qt::QueuedConnection);
+
+    const SystemInformation* identity = SystemInformation::instance();
+    if (identity->isHdx200 && identity->isSoftwareJB) {
+        for (int c = 0; c < channelCount; ++c) {
+            longTermLoggers.append(new LongTermLogger(c + 1, loggingDevice->isLoggingDevicePresent(),
+                                                      loggingDevice->getCurrentLogPath(), longTermLogging.value(c),
+                                                      loggingDevice->getStoragePath(), this));
+        }
+        for (int c = 0; c < channelCount; ++c) {
+            LongTermLogger* longTerm = longTermLoggers.at(c);
+            if (longTermLogging.value(c))
+                longTerm->copyShortHistoryFiles(files->localFilePath(c));
+            connect(loggingDevice, &ESLoggingDeviceController::deviceInfoChanged, longTerm, &LongTermLogger::setDevice);
+            connect(longTerm, &LongTermLogger::newOrdinalNumber, this, [this, c](uint num) { setOrdinalNumber(c, int(num)); });
+        }
+    }
+
+    files->createDownloadProcesses();
+
+    const int loggerCount = identity->isHdx100 ? 1 : channelCount;
+    for (int c = 0; c < loggerCount; ++c) {
+        historyLoggers.append(new HistoryLogger(c + 1, recordingOn, files->localFilePath(c), this));
+        lastFileIds.append(0);
+        signalProperties.append(SignalProperties());
+    }
+    if (identity->isHdx100 || identity->isSoftwareJB) {
+        for (int c = 0; c < loggerCount; ++c) {
+            HistoryLogger* logger = historyLoggers.at(c);
+            logger->readFromFile();
+            addRebootMark(c);
+            connect(logger, &HistoryLogger::completeHistoryChanged, this, [this, c] { emit fileReadyForDownload(c); });
+            if (!identity->isHdx100 && c < longTermLoggers.size())
+                connect(logger, &HistoryLogger::dataForLongTermReady, longTermLoggers.at(c), &LongTermLogger::recordToFile);
+        }
+    }
+
+    connect(historyLoggers.first(), &HistoryLogger::dataForLongTermReady, this, [this] {
+        startNamedSingleShot(this, QStringLiteral("ordinalStepTimer"), ordinalStepDelayMs, [this] {
+            if (this->loggingDevice)
+                this->loggingDevice->incrementOrdinalNumber();
+        });
+    });
+}
+
+void HistoryLoggerContainer::addRebootMark(int channel)
+{
+    historyLoggers.at(channel)->addMarkData(buildPoint(channel, QStringLiteral("Reboot")));
+}
+
+float HistoryLoggerContainer::runtimeValue(const char* name) const
+{
+    if (!runtime || !runtime->isPropertyValid(QString::fromLatin1(name)))
+        return noHistoryValue();
+    return float(runtime->property(name).toDouble());
+}
+
+float HistoryLoggerContainer::runtimeTextValue(const char* name) const
+{
+    if (!runtime || !runtime->isPropertyValid(QString::fromLatin1(name)))
+        return noHistoryValue();
+    bool ok = false;
+    const float value = runtime->property(name).toString().toFloat(&ok);
+    return ok ? value : noHistoryValue();
+}
+
+BasicHistoryPoint HistoryLoggerContainer::buildPoint(int channel, const QString& markText) const
+{
+    HistoryPosition position;
+    position[0] = runtimeTextValue("LatitudeDegreesSigned");
+    position[1] = runtimeTextValue("LongitudeDegreesSigned");
+    position[2] = runtimeValue("Heading");
+    position[3] = runtimeValue("ROT");
+    HistorySpeeds speeds;
+    speeds[0] = runtimeValue("SpeedGPS");
+    speeds[1] = runtimeValue("SpeedSOGLog");
+    speeds[2] = runtimeValue("SpeedSTWLog");
+    HistoryDepths depths;
+    depths[3] = runtimeValue("LOGDepth");
+    const bool first = channel == 0;
+    depths[0] = runtimeValue(first ? "DepthTransducerCh1" : "DepthTransducerCh2");
+    depths[1] = runtimeValue(first ? "DepthKeelCh1" : "DepthKeelCh2");
+    depths[2] = runtimeValue(first ? "DepthSurfaceCh1" : "DepthSurfaceCh2");
+    HistoryMarkRecord mark;
+    mark.text = markText;
+    mark.isMark = !markText.isEmpty();
+    return BasicHistoryPoint(currentCorrectedUtcDateTime(), 0, depths, mark, position, speeds,
+                             signalProperties.value(channel));
+}
+
+void HistoryLoggerContainer::logHistoryDataSlot(QString, int channel)
+{
+    if (!hasChannel(channel))
+        return;
+    emit requestSignalProperties(channel);
+    historyLoggers.at(channel)->addHistoryData(buildPoint(channel, QString()));
+}
+
+void HistoryLoggerContainer::logMarkDataSlot(int channel, QString mark_data, QDateTime, QString)
+{
+    if (channel != -1 && channel != 0 && channel != 1)
+        return;
+    for (int c = 0; c < historyLoggers.size(); ++c) {
+        if (channel == -1 || channel == c)
+            historyLoggers.at(c)->addMarkData(buildPoint(c, mark_data));
+    }
+}
+
+void HistoryLoggerContainer::setRecordingOn(bool on)
+{
+    for (HistoryLogger* logger : qAsConst(historyLoggers))
+        logger->setRecordingOn(on);
+}
+
+void HistoryLoggerContainer::disableFileDownload()
+{
+    downloadsDisabled = true;
+    for (int& id : lastFileIds)
+        id = 0;
+}
+
+void HistoryLoggerContainer::scheduleFilesDownload()
+{
+    enableFileDownload();
+    if (downloadScheduled)
+        return;
+    downloadScheduled = true;
+    startNamedSingleShot(this, QStringLiteral("downloadDelayTimer"), downloadDelayMs, [this] {
+        downloadScheduled = false;
+        files->downloadFiles(junctionBoxIp);
+    });
+}
+
+void HistoryLoggerContainer::downloadFile(int channel, int file_id)
+{
+    if (!hasChannel(channel))
+        return;
+    if (!downloadsDisabled && file_id > lastFileIds.at(channel))
+        files->downloadFile(junctionBoxIp, channel, false);
+    lastFileIds[channel] = file_id;
+}
+
+void HistoryLoggerContainer::readFromFile(int channel)
+{
+    if (!hasChannel(channel))
+        return;
+    HistoryLogger* logger = historyLoggers.at(channel);
+    logger->setFilePath(files->localFilePath(channel));
+    logger->readFromFile();
+}
+
+void HistoryLoggerContainer::setOrdinalNumber(int channel, int num)
+{
+    if (hasChannel(channel))
+        historyLoggers.at(channel)->setOrdinalNumber(num);
+}
+
+void HistoryLoggerContainer::setSignalProperties(int channel, SignalProperties sig_props)
+{
+    if (hasChannel(channel))
+        signalProperties[channel] = sig_props;
+}
+
+void HistoryLoggerContainer::setLongTermLogging(int v)
+{
+    if (longTermLoggers.size() > 0)
+        longTermLoggers.at(0)->setRecordingOn(v == 1 || v == 3);
+    if (longTermLoggers.size() > 1)
+        longTermLoggers.at(1)->setRecordingOn(v == 2 || v == 3);
+}
+
+void HistoryLoggerContainer::recordEntireHistoryToFile_forNext10Secs()
+{
+    for (HistoryLogger* logger : qAsConst(historyLoggers))
+        logger->recordEntireHistoryToFile_forNext10Secs();
+}

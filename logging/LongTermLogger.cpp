@@ -1,0 +1,147 @@
+#include "logging/LongTermLogger.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "data/ApplicationClock.h"
+#include "logging/SharedFolder.h"
+
+namespace {
+
+void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "Can't open file for writing!";
+        return;
+    }
+    QDataStream stream(&file);
+    stream << header << points;
+    const bool flushed = file.flush();
+    file.close();
+    // A full device lets the open succeed and fails the writes.
+    if (stream.status() != QDataStream::Ok || !flushed || file.error() != QFileDevice::NoError)
+        qWarning().noquote() << QStringLiteral("Long-term history file %1 not written: %2").arg(fileName, file.errorString());
+}
+
+} // namespace
+
+LongTermLogger::LongTermLogger(int channel, bool loggingPossible, const QString& devicePath, bool recordingOn,
+                               const QString& storagePath, QObject* parent)
+    : QObject(parent)
+    , loggingPossible(loggingPossible)
+    , recordingOn(recordingOn)
+    , devicePath(devicePath)
+    , longTermFolderName(QStringLiteral("/HDX_Long_Term_History"))
+    , channelFolderName(QStringLiteral("/Ch") + QString::number(channel))
+    , channel(quint32(channel))
+    , baseFileName(QStringLiteral("HDX_History"))
+{
+    qRegisterMetaType<QList<BasicHistoryPoint>>("QList<BasicHistoryPoint>");
+    numberFilePath = storagePath + longTermFolderName + QStringLiteral("/Newest_File_Number_Ch") + QString::number(channel);
+    rebuildPaths();
+    createSharedFolder(storagePath + longTermFolderName);
+    if (loggingPossible)
+        makeDeviceFolders();
+
+    QFile numberFile(numberFilePath);
+    if (numberFile.open(QIODevice::ReadOnly)) {
+        QDataStream stream(&numberFile);
+        stream >> newestNumber;
+        if (stream.status() != QDataStream::Ok)
+            newestNumber = 0;
+    }
+    saveNumberFile();
+    header = HistoryFileHeader(this->channel, newestNumber);
+}
+
+void LongTermLogger::makeDeviceFolders()
+{
+    createSharedFolder(devicePath + longTermFolderName);
+    createSharedFolder(dirPath);
+}
+
+void LongTermLogger::rebuildPaths()
+{
+    dirPath = devicePath + longTermFolderName + channelFolderName;
+    filePrefix = dirPath + QLatin1Char('/') + baseFileName;
+}
+
+void LongTermLogger::saveNumberFile()
+{
+    QSaveFile file(numberFilePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream stream(&file);
+    stream << newestNumber;
+    file.commit();
+}
+
+void LongTermLogger::recordToFile(QList<BasicHistoryPoint> points)
+{
+    if (!loggingPossible || !recordingOn)
+        return;
+    if (isUtcCorrectionUsed() && !points.isEmpty())
+        header.setTimes(points.first().time.toUTC(), points.last().time.toUTC());
+    else
+        header.setTimes(QDateTime(), QDateTime());
+    const QString fileName = filePrefix + header.fileName();
+    QtConcurrent::run(QThreadPool::globalInstance(), writeLongTermFile, points, fileName, header);
+
+    header.incrementOrdinalNumber();
+    newestNumber = header.ordinalNumber();
+    emit newOrdinalNumber(newestNumber);
+    saveNumberFile();
+}
+
+void LongTermLogger::setDevice(bool logging_possible, bool, QString dev_path)
+{
+    loggingPossible = logging_possible;
+    devicePath = dev_path;
+    rebuildPaths();
+    if (loggingPossible)
+        makeDeviceFolders();
+}
+
+void LongTermLogger::setLoggingPossible(bool is_possible)
+{
+    loggingPossible = is_possible;
+    if (loggingPossible)
+        makeDeviceFolders();
+}
+
+QString LongTermLogger::nameFromHeaderOf(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QDataStream stream(&file);
+    HistoryFileHeader fileHeader;
+    stream >> fileHeader;
+    if (fileHeader.ordinalNumber() < newestNumber)
+        fileHeader.setOrdinalNumber(newestNumber);
+    return fileHeader.fileName();
+}
+
+void LongTermLogger::copyShortHistoryFiles(const QString& path)
+{
+    if (path.isEmpty() || !loggingPossible)
+        return;
+    if (QFile::exists(path)) {
+        const QString longName = filePrefix + nameFromHeaderOf(path) + QStringLiteral("_OL");
+        ++newestNumber;
+        const QString shortPath = path + QStringLiteral("_short");
+        const QString shortName = filePrefix + nameFromHeaderOf(shortPath) + QStringLiteral("_OL");
+        ++newestNumber;
+        if (QFile::copy(path, longName))
+            qDebug().noquote() << QStringLiteral("12h file ch: ") + QString::number(channel);
+        if (QFile::copy(shortPath, shortName))
+            qDebug().noquote() << QStringLiteral("10min file ch: ") + QString::number(channel);
+    }
+    header.setOrdinalNumber(newestNumber);
+    saveNumberFile();
+}

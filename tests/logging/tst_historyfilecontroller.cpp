@@ -1,0 +1,242 @@
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "HistoryFixtures.h"
+#include "LoggingFixtures.h"
+#include "logging/HistoryFileController.h"
+
+using namespace HistoryFiles;
+
+// Fetching the junction box's history files with the download program W/wget/wget of the working folder W,
+// here a stub script that serves files from "W/served" and exits with the code the test chooses.
+class TestHistoryFileController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void constructionRemovesPartialDownloads();
+    void successfulRun();
+    void failedRunsAreRetriedTenTimes();
+    void requestsDuringARun_data();
+    void requestsDuringARun();
+    void onlyOneChannelServed();
+    void refusedRequests_data();
+    void refusedRequests();
+    void publishingStartsNoProgram();
+
+private:
+    static QString work() { return QDir::currentPath(); }
+    static QProcess* process(HistoryFileController& controller, int channel);
+    // Waits for the end of the channel's run (its handling runs in the wait); false when none is running.
+    static bool finishRun(HistoryFileController& controller, int channel);
+    static bool fireRetry(HistoryFileController& controller);
+};
+
+void TestHistoryFileController::init()
+{
+    QDir(work() + "/History").removeRecursively();
+    QDir(work() + "/wget").removeRecursively();
+    QDir(work() + "/served").removeRecursively();
+    QVERIFY(writeDownloadStub(work()));
+    QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch1", {dataPoint(utc(8, 0, 0))}));
+    QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch2", {dataPoint(utc(8, 0, 0))}));
+}
+
+QProcess* TestHistoryFileController::process(HistoryFileController& controller, int channel)
+{
+    return controller.findChildren<QProcess*>().value(channel, nullptr);
+}
+
+bool TestHistoryFileController::finishRun(HistoryFileController& controller, int channel)
+{
+    QProcess* run = process(controller, channel);
+    return run && run->state() != QProcess::NotRunning && run->waitForFinished(30000);
+}
+
+bool TestHistoryFileController::fireRetry(HistoryFileController& controller)
+{
+    const QList<QTimer*> timers = controller.findChildren<QTimer*>("retryTimer");
+    if (timers.size() != 1 || timers.first()->interval() != 2000 || !timers.first()->isActive())
+        return false;
+    emit timers.first()->timeout(QTimer::QPrivateSignal());
+    return true;
+}
+
+void TestHistoryFileController::constructionRemovesPartialDownloads()
+{
+    QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1", "whole"));
+    QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1.1", "partial"));
+    HistoryFileController controller(2);
+    QVERIFY(QFile::exists(work() + "/History/HDX_History_Ch1"));
+    QVERIFY(!QFile::exists(work() + "/History/HDX_History_Ch1.1"));
+    QCOMPARE(controller.localFilePath(0), QString("History/HDX_History_Ch1"));
+    QCOMPARE(controller.localFilePath(1), QString("History/HDX_History_Ch2"));
+}
+
+void TestHistoryFileController::successfulRun()
+{
+    QDir().mkpath(work() + "/History");
+    QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1", "old"));
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFile("10.0.0.5", 0);
+    QTest::ignoreMessage(QtDebugMsg, "DOWNLOAD FINISHED... EXIT CODE: 0");
+    QVERIFY(finishRun(controller, 0));
+
+    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/", "http://10.0.0.5/HDX_History_Ch1"}}));
+    QCOMPARE(LoggingFiles::read(work() + "/wget/local"), QByteArray("absent\n"));
+    QCOMPARE(LoggingFiles::read(work() + "/History/HDX_History_Ch1"), LoggingFiles::read(work() + "/served/HDX_History_Ch1"));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toInt(), 0);
+    QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+}
+
+void TestHistoryFileController::failedRunsAreRetriedTenTimes()
+{
+    QVERIFY(setStubExitCode(work(), 1));
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    for (int request = 1; request <= 2; ++request) {
+        controller.downloadFile("10.0.0.5", 0);
+        for (int run = 1; run <= 11; ++run) {
+            QTest::ignoreMessage(QtDebugMsg, "DOWNLOAD FINISHED... EXIT CODE: 1");
+            QTest::ignoreMessage(QtDebugMsg, "History file not downloaded. Wget returned with an error code: 1");
+            QVERIFY(finishRun(controller, 0));
+            QCOMPARE(stubCalls(work()).size(), 11 * (request - 1) + run);
+            QVERIFY(fireRetry(controller));
+        }
+        // The retry after the eleventh failure gives up.
+        QCOMPARE(process(controller, 0)->state(), QProcess::NotRunning);
+        QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+        QCOMPARE(stubCalls(work()).size(), 11 * request);
+    }
+    QCOMPARE(available.count(), 0);
+    QCOMPARE(process(controller, 1)->state(), QProcess::NotRunning);
+}
+
+void TestHistoryFileController::requestsDuringARun_data()
+{
+    QTest::addColumn<QStringList>("laterIps");
+    QTest::newRow("one request") << QStringList({"10.0.0.6"});
+    QTest::newRow("two requests") << QStringList({"10.0.0.6", "10.0.0.7"});
+}
+
+void TestHistoryFileController::requestsDuringARun()
+{
+    QFETCH(QStringList, laterIps);
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFile("10.0.0.5", 1);
+    for (const QString& ip : laterIps)
+        controller.downloadFile(ip, 1);
+    QVERIFY(finishRun(controller, 1));
+    // The run that ended is not announced, even though it succeeded; the latest request runs instead.
+    QCOMPARE(available.count(), 0);
+    QVERIFY(finishRun(controller, 1));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toInt(), 1);
+    const QList<QStringList> calls = stubCalls(work());
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0).last(), QString("http://10.0.0.5/HDX_History_Ch2"));
+    QCOMPARE(calls.at(1).last(), "http://" + laterIps.last() + "/HDX_History_Ch2");
+    QCOMPARE(process(controller, 1)->state(), QProcess::NotRunning);
+}
+
+void TestHistoryFileController::onlyOneChannelServed()
+{
+    QFile::remove(work() + "/served/HDX_History_Ch2");
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFiles("10.0.0.5");
+    QVERIFY(finishRun(controller, 0));
+    for (int run = 1; run <= 11; ++run) {
+        QVERIFY(finishRun(controller, 1));
+        QVERIFY(fireRetry(controller));
+    }
+    QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toInt(), 0);
+    int secondChannelRuns = 0;
+    for (const QStringList& call : stubCalls(work()))
+        secondChannelRuns += call.last().endsWith("/HDX_History_Ch2") ? 1 : 0;
+    QCOMPARE(secondChannelRuns, 11);
+    QCOMPARE(stubCalls(work()).size(), 12);
+}
+
+void TestHistoryFileController::refusedRequests_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<bool>("withProgram");
+    QTest::addColumn<QString>("message");
+
+    const QString notIp = "History file not downloaded. Not an IPv4 address: \"%1\"";
+    QTest::newRow("options after the address") << "10.0.0.5 -O x" << true << notIp.arg("10.0.0.5 -O x");
+    QTest::newRow("host name") << "host.example" << true << notIp.arg("host.example");
+    QTest::newRow("empty") << "" << true << notIp.arg("");
+    QTest::newRow("IPv6") << "::1" << true << notIp.arg("::1");
+    QTest::newRow("no download program") << "10.0.0.5" << false
+                                         << "History file not downloaded. No download program at " + work() + "/wget/wget";
+}
+
+void TestHistoryFileController::refusedRequests()
+{
+    QFETCH(QString, ip);
+    QFETCH(bool, withProgram);
+    QFETCH(QString, message);
+
+    if (!withProgram)
+        QVERIFY(QFile::remove(work() + "/wget/wget"));
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    controller.downloadFile(ip, 0);
+    QCOMPARE(process(controller, 0)->state(), QProcess::NotRunning);
+    QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+    QVERIFY(stubCalls(work()).isEmpty());
+
+    // The channel takes the next request.
+    QVERIFY(writeDownloadStub(work()));
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFile("10.0.0.9", 0);
+    QVERIFY(finishRun(controller, 0));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(stubCalls(work()).size(), 1);
+    QCOMPARE(stubCalls(work()).first().last(), QString("http://10.0.0.9/HDX_History_Ch1"));
+}
+
+void TestHistoryFileController::publishingStartsNoProgram()
+{
+    // "ln" and "chmod" on the search path only record that they ran.
+    const QString bin = work() + "/fakebin";
+    QDir().mkpath(bin);
+    for (const QString& name : {QString("ln"), QString("chmod")}) {
+        QVERIFY(LoggingFiles::write(bin + "/" + name, "#!/bin/sh\necho " + name.toUtf8() + " >> \"" + work().toUtf8() + "/ran\"\n"));
+        QVERIFY(QFile::setPermissions(bin + "/" + name, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+
+    HistoryFileController controller(2);
+    QVERIFY(LoggingFiles::write(work() + "/www-link", "stale"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("ABS FILE PATH: " + work() + "/History/published"));
+    const bool published = controller.publishFileForDownload("History/published", work() + "/www-link");
+    qputenv("PATH", path);
+
+    QVERIFY(published);
+    QVERIFY(!QFile::exists(work() + "/ran"));
+    const QFileInfo link(work() + "/www-link");
+    QVERIFY(link.isSymLink());
+    QCOMPARE(link.symLinkTarget(), work() + "/History/published");
+    QCOMPARE(QFileInfo(work() + "/History/published").permissions() & 0x7077,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+}
+
+QTEST_GUILESS_MAIN(TestHistoryFileController)
+#include "tst_historyfilecontroller.moc"
