@@ -2,7 +2,12 @@
 
 #include "core/SystemInformation.h"
 #include "data/ApplicationClock.h"
+#include "data/ESHistorySetup.h"
+#include "data/ESKX70Setup.h"
 #include "data/ESRuntime.h"
+#include "data/MarkClass.h"
+#include "data/SerializationController.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "logging/ESLoggingDeviceController.h"
 #include "logging/HistoryFileController.h"
 #include "logging/HistoryLogger.h"
@@ -62,6 +67,33 @@ HistoryLoggerContainer::HistoryLoggerContainer(bool recordingOn, ESRuntime* runt
                 this->loggingDevice->incrementOrdinalNumber();
         });
     });
+}
+
+void HistoryLoggerContainer::connectSources(ESHistorySetup* history, ESKX70Setup* junctionBox,
+                                            SerializationController* receiver, MarkClass* marks,
+                                            MultipleES_TransducersBuffer* echoData)
+{
+    if (marks)
+        connect(marks, &MarkClass::markReceived, this, &HistoryLoggerContainer::logMarkDataSlot, Qt::UniqueConnection);
+    if (echoData)
+        connect(echoData, &MultipleES_TransducersBuffer::logHistoryData, this,
+                &HistoryLoggerContainer::logHistoryDataSlot, Qt::UniqueConnection);
+    if (receiver) {
+        connect(receiver, &SerializationController::aboutToDeserializeCompleteSetup, this,
+                &HistoryLoggerContainer::disableFileDownload);
+        connect(receiver, &SerializationController::finishedDeserializingCompleteSetup, this, [this](bool new_connection) {
+            enableFileDownload();
+            if (new_connection)
+                scheduleFilesDownload();
+        });
+    }
+    if (history) {
+        connect(history, &ESHistorySetup::RecordingChanged, this, [this](int value) { setRecordingOn(value == 0); });
+        connect(history, &ESHistorySetup::NewFileReadyCounterCh1Changed, this, [this](int value) { downloadFile(0, value); });
+        connect(history, &ESHistorySetup::NewFileReadyCounterCh2Changed, this, [this](int value) { downloadFile(1, value); });
+    }
+    if (junctionBox)
+        connect(junctionBox, &ESKX70Setup::IPChanged, this, &HistoryLoggerContainer::setJunctionBoxIp);
 }
 
 void HistoryLoggerContainer::addRebootMark(int channel)

@@ -9,8 +9,13 @@
 #include "logging/BasicHistoryPoint.h"
 #include "logging/SignalProperties.h"
 
+class ESHistorySetup;
+class ESKX70Setup;
 class ESLoggingDeviceController;
 class ESRuntime;
+class MarkClass;
+class MultipleES_TransducersBuffer;
+class SerializationController;
 class HistoryFileController;
 class HistoryLogger;
 class LongTermLogger;
@@ -28,6 +33,11 @@ public:
 
     HistoryLoggerContainer(bool recordingOn, ESRuntime* runtime, const QList<bool>& longTermLogging,
                            ESLoggingDeviceController* loggingDevice, QObject* parent = nullptr);
+
+    // Follows the recording switch, the junction box's address and new-file counters, the complete setups,
+    // the received marks and the history samples of the echo data. Any source may be null.
+    void connectSources(ESHistorySetup* history, ESKX70Setup* junctionBox, SerializationController* receiver,
+                        MarkClass* marks, MultipleES_TransducersBuffer* echoData);
 
     HistoryLogger* historyLogger(int index) const { return historyLoggers.value(index, nullptr); }
     int historyLoggerCount() const { return historyLoggers.size(); }

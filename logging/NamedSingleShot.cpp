@@ -9,6 +9,7 @@ void startNamedSingleShot(QObject* context, const QString& name, int msec, const
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, context, [timer, action] {
         // Loses its name before the action runs, which may start a timer of the same name.
+        timer->stop();
         timer->setObjectName(QString());
         timer->deleteLater();
         action();

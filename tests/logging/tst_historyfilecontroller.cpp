@@ -61,12 +61,13 @@ bool TestHistoryFileController::fireRetry(HistoryFileController& controller)
     const QList<QTimer*> timers = controller.findChildren<QTimer*>("retryTimer");
     if (timers.size() != 1 || timers.first()->interval() != 2000 || !timers.first()->isActive())
         return false;
-    emit timers.first()->timeout(QTimer::QPrivateSignal());
+    QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection);
     return true;
 }
 
 void TestHistoryFileController::constructionRemovesPartialDownloads()
 {
+    QVERIFY(QDir().mkpath(work() + "/History"));
     QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1", "whole"));
     QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1.1", "partial"));
     HistoryFileController controller(2);

@@ -62,7 +62,7 @@ void TestHistoryLogger::fireReadDelay(HistoryLogger& logger)
     QCOMPARE(timers.size(), 1);
     QCOMPARE(timers.first()->interval(), 5000);
     QVERIFY(timers.first()->isSingleShot() && timers.first()->isActive());
-    emit timers.first()->timeout(QTimer::QPrivateSignal());
+    QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection);
 }
 
 void TestHistoryLogger::windowAndBatches()

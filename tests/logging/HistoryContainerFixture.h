@@ -1,0 +1,66 @@
+#ifndef HISTORYCONTAINERFIXTURE_H
+#define HISTORYCONTAINERFIXTURE_H
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "core/ESStorageDeviceController.h"
+#include "core/PlatformLayer.h"
+#include "logging/ESLoggingDeviceController.h"
+#include "logging/HistoryFileController.h"
+#include "logging/HistoryLoggerContainer.h"
+
+// What a history container needs around it: a board root for the ordinal file and a logging device that
+// is a folder of the working folder W ("W/device"). Tests run in W and put the download stub there.
+struct HistoryContainerFixture
+{
+    HistoryContainerFixture()
+    {
+        PlatformLayer::setRootFolder(root.path());
+        QDir().mkpath(devicePath());
+        storage.setDevicePath(devicePath());
+        device.reset(new ESLoggingDeviceController(&storage, Internal, Loop));
+    }
+    ~HistoryContainerFixture()
+    {
+        device.reset();
+        PlatformLayer::setRootFolder(QStringLiteral("/"));
+    }
+
+    static QString devicePath() { return QDir::currentPath() + QStringLiteral("/device"); }
+    QString ordinalFile() const { return root.path() + QStringLiteral("/opt/Logging_Ordinal_Number/Current_Ordinal_Number"); }
+
+    QTemporaryDir root;
+    ESStorageDeviceController storage;
+    std::unique_ptr<ESLoggingDeviceController> device;
+};
+
+namespace HistoryTimers {
+
+// Fires the one active timer of that name below the object; false when there is not exactly one.
+inline bool fire(QObject* owner, const QString& name, int interval)
+{
+    const QList<QTimer*> timers = owner->findChildren<QTimer*>(name);
+    if (timers.size() != 1 || timers.first()->interval() != interval || !timers.first()->isActive())
+        return false;
+    QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection);
+    return true;
+}
+
+// Lets every running download of the container end, with its handling and the queued reading after it.
+inline void finishDownloads(HistoryLoggerContainer& container)
+{
+    for (QProcess* process : container.fileController()->findChildren<QProcess*>()) {
+        if (process->state() != QProcess::NotRunning)
+            process->waitForFinished(30000);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace HistoryTimers
+
+#endif // HISTORYCONTAINERFIXTURE_H

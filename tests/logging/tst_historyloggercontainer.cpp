@@ -1,0 +1,305 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "HistoryContainerFixture.h"
+#include "HistoryFixtures.h"
+#include "LoggingFixtures.h"
+#include "data/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESRuntime.h"
+#include "logging/HistoryLogger.h"
+
+using namespace HistoryFiles;
+
+// The history container of the display unit of the two-channel product: points sampled from the runtime
+// values, marks, and when the junction box's history files are fetched and re-read.
+class TestHistoryLoggerContainer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void constructionReadsNothing();
+    void sampleWithoutValidValues();
+    void unconvertiblePositionText();
+    void sampleOfTheSecondChannel();
+    void signalPropertiesAnsweredBeforeBuilding();
+    void marks_data();
+    void marks();
+    void downloadDecisions_data();
+    void downloadDecisions();
+    void delayedDownloadOnce();
+    void fetchedFileIsReread();
+    void batchesStepTheOrdinal();
+
+private:
+    static QString work() { return QDir::currentPath(); }
+    ESRuntime* runtime() const { return ESDataClass::instance()->getRuntime(); }
+    void setValid(const char* name, const QVariant& value);
+
+    std::unique_ptr<HistoryContainerFixture> fixture;
+};
+
+void TestHistoryLoggerContainer::initTestCase()
+{
+    ESDataClass::instance();
+}
+
+void TestHistoryLoggerContainer::init()
+{
+    QDir(work() + "/History").removeRecursively();
+    QDir(work() + "/wget").removeRecursively();
+    QVERIFY(writeDownloadStub(work()));
+    QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch1", {dataPoint(utc(8, 0, 0), 1.0f)}));
+    QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch2", {dataPoint(utc(8, 0, 0), 2.0f), dataPoint(utc(8, 0, 10), 2.5f)}));
+    runtime()->setAllPropertiesValidity(false);
+    fixture.reset(new HistoryContainerFixture);
+}
+
+void TestHistoryLoggerContainer::cleanup()
+{
+    fixture.reset();
+    setSystemUtcClock(nullptr);
+}
+
+void TestHistoryLoggerContainer::setValid(const char* name, const QVariant& value)
+{
+    QVERIFY(runtime()->setProperty(name, value));
+    runtime()->setPropertyValid(QString::fromLatin1(name), true);
+}
+
+void TestHistoryLoggerContainer::constructionReadsNothing()
+{
+    QVERIFY(writeHistoryFile(work() + "/History/HDX_History_Ch1", {dataPoint(utc(8, 0, 0))}));
+    HistoryLoggerContainer container(true, runtime(), {true, true}, fixture->device.get());
+    QCOMPARE(container.historyLoggerCount(), 2);
+    QVERIFY(!container.longTermLogger(0) && !container.longTermLogger(1));
+    QVERIFY(QFileInfo(work() + "/History").isDir());
+    QCOMPARE(container.historyLogger(0)->historySize(), 0);
+    QCOMPARE(container.historyLogger(1)->historySize(), 0);
+    QVERIFY(container.findChildren<QTimer*>("readDelayTimer").isEmpty());
+    QVERIFY(!container.historyLogger(2));
+    QCOMPARE(container.historyLogger(1)->getFilePath(), QString("History/HDX_History_Ch2"));
+}
+
+void TestHistoryLoggerContainer::sampleWithoutValidValues()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    QSignalSpy points(container.historyLogger(0), &HistoryLogger::newHistoryPointSig);
+    setValid("DepthTransducerCh1", 12.5);
+    runtime()->setPropertyValid("DepthTransducerCh1", false);
+    container.logHistoryDataSlot("info", 0);
+    QCOMPARE(points.count(), 1);
+    const auto point = points.first().first().value<BasicHistoryPoint>();
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(point.depths[i], -3.40282347e+38f);
+        QCOMPARE(point.position[i], -3.40282347e+38f);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(point.speeds[i], -3.40282347e+38f);
+    QCOMPARE(point.mark.text, QString(""));
+    QVERIFY(!point.mark.isMark);
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(point.signalProperties[i], -1.0f);
+    QCOMPARE(point.gapTenSeconds, 0);
+}
+
+void TestHistoryLoggerContainer::unconvertiblePositionText()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    setValid("LatitudeDegreesSigned", QString("abc"));
+    setValid("LongitudeDegreesSigned", QString("-12.25"));
+    QSignalSpy points(container.historyLogger(0), &HistoryLogger::newHistoryPointSig);
+    container.logHistoryDataSlot(QString(), 0);
+    const auto point = points.first().first().value<BasicHistoryPoint>();
+    QCOMPARE(point.position[0], -3.40282347e+38f);
+    QCOMPARE(point.position[1], -12.25f);
+}
+
+void TestHistoryLoggerContainer::sampleOfTheSecondChannel()
+{
+    const QDateTime now(QDate(2021, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    LoggingFiles::fixClock(now);
+    updateUtcCorrection(now.addSecs(3600), true);
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    setValid("DepthTransducerCh1", 1.0);
+    setValid("DepthKeelCh1", 2.0);
+    setValid("DepthSurfaceCh1", 3.0);
+    setValid("DepthTransducerCh2", 11.0);
+    setValid("DepthKeelCh2", 12.0);
+    setValid("DepthSurfaceCh2", 13.0);
+    setValid("LOGDepth", 14.0);
+    setValid("LatitudeDegreesSigned", QString("59.5"));
+    setValid("LongitudeDegreesSigned", QString("10.75"));
+    setValid("Heading", 270.0);
+    setValid("ROT", -3.0);
+    setValid("SpeedGPS", 5.5);
+    setValid("SpeedSOGLog", 6.5);
+    setValid("SpeedSTWLog", 7.5);
+    QSignalSpy first(container.historyLogger(0), &HistoryLogger::newHistoryPointSig);
+    QSignalSpy second(container.historyLogger(1), &HistoryLogger::newHistoryPointSig);
+    container.logHistoryDataSlot(QString(), 1);
+    QCOMPARE(first.count(), 0);
+    QCOMPARE(second.count(), 1);
+    const auto point = second.first().first().value<BasicHistoryPoint>();
+    QCOMPARE(point.depths[0], 11.0f);
+    QCOMPARE(point.depths[1], 12.0f);
+    QCOMPARE(point.depths[2], 13.0f);
+    QCOMPARE(point.depths[3], 14.0f);
+    QCOMPARE(point.position[0], 59.5f);
+    QCOMPARE(point.position[1], 10.75f);
+    QCOMPARE(point.position[2], 270.0f);
+    QCOMPARE(point.position[3], -3.0f);
+    QCOMPARE(point.speeds[0], 5.5f);
+    QCOMPARE(point.speeds[1], 6.5f);
+    QCOMPARE(point.speeds[2], 7.5f);
+    QCOMPARE(point.time, now.addSecs(3600));
+    QCOMPARE(point.time, currentCorrectedUtcDateTime());
+    updateUtcCorrection(now, false);
+}
+
+void TestHistoryLoggerContainer::signalPropertiesAnsweredBeforeBuilding()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    SignalProperties answer;
+    for (int i = 0; i < 9; ++i)
+        answer[i] = float(i) / 2;
+    QList<int> asked;
+    connect(&container, &HistoryLoggerContainer::requestSignalProperties, &container, [&](int channel) {
+        asked << channel;
+        container.setSignalProperties(channel, answer);
+    });
+    QSignalSpy points(container.historyLogger(1), &HistoryLogger::newHistoryPointSig);
+    container.logHistoryDataSlot(QString(), 1);
+    QCOMPARE(asked, QList<int>({1}));
+    QVERIFY(points.first().first().value<BasicHistoryPoint>().signalProperties == answer);
+    // Marks ask for nothing.
+    container.logMarkDataSlot(0, "Manual", QDateTime(), QString());
+    QCOMPARE(asked.size(), 1);
+}
+
+void TestHistoryLoggerContainer::marks_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("both channels") << -1 << QStringList({"1:Manual", "2:Manual"});
+    QTest::newRow("channel 1") << 0 << QStringList({"1:Manual"});
+    QTest::newRow("channel 2") << 1 << QStringList({"2:Manual"});
+    QTest::newRow("no such channel") << 2 << QStringList();
+    QTest::newRow("below the range") << -2 << QStringList();
+}
+
+void TestHistoryLoggerContainer::marks()
+{
+    QFETCH(int, channel);
+    QFETCH(QStringList, added);
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    QStringList seen;
+    for (int c = 0; c < 2; ++c) {
+        connect(container.historyLogger(c), &HistoryLogger::newMarkPointSig, &container, [&seen, c](BasicHistoryPoint point) {
+            QVERIFY(point.mark.isMark);
+            seen << QString::number(c + 1) + ":" + point.mark.text;
+        });
+    }
+    container.logMarkDataSlot(channel, "Manual", QDateTime::currentDateTimeUtc(), "12.0");
+    QCOMPARE(seen, added);
+    QCOMPARE(container.historyLogger(0)->historySize() + container.historyLogger(1)->historySize(), added.size());
+}
+
+void TestHistoryLoggerContainer::downloadDecisions_data()
+{
+    // Steps: "d<c>,<id>" downloadFile(c, id), "e" enable, "x" disable; fetched: the channel indexes run.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("fetched");
+    QTest::newRow("disabled records the id") << QStringList({"d0,5", "e", "d0,5", "d0,6"}) << QList<int>({0});
+    QTest::newRow("a lower id is recorded too") << QStringList({"e", "d1,7", "d1,3", "d1,4"}) << QList<int>({1, 1});
+    QTest::newRow("disabling clears the ids") << QStringList({"e", "d1,5", "x", "e", "d1,1"}) << QList<int>({1, 1});
+    QTest::newRow("no such channel") << QStringList({"e", "d2,9", "d-1,9"}) << QList<int>();
+    QTest::newRow("negative ids compare signed") << QStringList({"e", "d0,-5", "d0,-4"}) << QList<int>({0});
+}
+
+void TestHistoryLoggerContainer::downloadDecisions()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, fetched);
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.setJunctionBoxIp("10.0.0.5");
+    for (const QString& step : steps) {
+        if (step == "e") {
+            container.enableFileDownload();
+        } else if (step == "x") {
+            container.disableFileDownload();
+        } else {
+            const QStringList args = step.mid(1).split(',');
+            container.downloadFile(args.at(0).toInt(), args.at(1).toInt());
+        }
+        HistoryTimers::finishDownloads(container);
+    }
+    QList<int> channels;
+    for (const QStringList& call : stubCalls(work()))
+        channels << (call.last() == "http://10.0.0.5/HDX_History_Ch1" ? 0 : call.last() == "http://10.0.0.5/HDX_History_Ch2" ? 1 : -1);
+    QCOMPARE(channels, fetched);
+}
+
+void TestHistoryLoggerContainer::delayedDownloadOnce()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.setJunctionBoxIp("10.0.0.5");
+    container.scheduleFilesDownload();
+    container.scheduleFilesDownload();
+    QVERIFY(stubCalls(work()).isEmpty());
+    QVERIFY(HistoryTimers::fire(&container, "downloadDelayTimer", 5000));
+    QVERIFY(container.findChildren<QTimer*>("downloadDelayTimer").isEmpty());
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(stubCalls(work()).size(), 2);
+    // Scheduling enabled downloads at once.
+    container.downloadFile(0, 1);
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(stubCalls(work()).size(), 3);
+    // Once fired, the next schedule starts a new delay.
+    container.scheduleFilesDownload();
+    QVERIFY(HistoryTimers::fire(&container, "downloadDelayTimer", 5000));
+}
+
+void TestHistoryLoggerContainer::fetchedFileIsReread()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.setJunctionBoxIp("10.0.0.5");
+    container.enableFileDownload();
+    container.downloadFile(1, 1);
+    QProcess* run = container.fileController()->findChildren<QProcess*>().at(1);
+    QVERIFY(run->waitForFinished(30000));
+    // The announcement is queued: the logger reads after the end of the run has been handled.
+    QCOMPARE(container.historyLogger(1)->historySize(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(firstDepths(container.historyLogger(1)->getHistory()), QList<float>({2.0f, 2.5f}));
+    QCOMPARE(container.historyLogger(0)->historySize(), 0);
+
+    QVERIFY(QFile::copy(work() + "/served/HDX_History_Ch1", work() + "/History/HDX_History_Ch1"));
+    emit container.fileController()->newFileAvailable(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(firstDepths(container.historyLogger(0)->getHistory()), QList<float>({1.0f}));
+}
+
+void TestHistoryLoggerContainer::batchesStepTheOrdinal()
+{
+    HistoryLoggerContainer container(true, runtime(), {true, true}, fixture->device.get());
+    QCOMPARE(LoggingFiles::read(fixture->ordinalFile()), QByteArray::fromHex("00000001"));
+    emit container.historyLogger(1)->dataForLongTermReady({});
+    QVERIFY(container.findChildren<QTimer*>("ordinalStepTimer").isEmpty());
+    emit container.historyLogger(0)->dataForLongTermReady({});
+    emit container.historyLogger(0)->dataForLongTermReady({});
+    QList<QTimer*> timers = container.findChildren<QTimer*>("ordinalStepTimer");
+    QCOMPARE(timers.size(), 2);
+    QCOMPARE(LoggingFiles::read(fixture->ordinalFile()), QByteArray::fromHex("00000001"));
+    for (QTimer* timer : timers) {
+        QCOMPARE(timer->interval(), 20000);
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    }
+    QCOMPARE(LoggingFiles::read(fixture->ordinalFile()), QByteArray::fromHex("00000003"));
+}
+
+QTEST_GUILESS_MAIN(TestHistoryLoggerContainer)
+#include "tst_historyloggercontainer.moc"

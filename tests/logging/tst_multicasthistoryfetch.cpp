@@ -1,0 +1,152 @@
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include "../comms/MulticastFixtures.h"
+#include "HistoryContainerFixture.h"
+#include "HistoryFixtures.h"
+#include "data/ESDataClass.h"
+#include "data/ESRuntime.h"
+#include "data/ESHistorySetup.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESSetup.h"
+#include "data/SerializationController.h"
+#include "logging/HistoryLogger.h"
+
+using namespace HistoryFiles;
+
+namespace {
+
+// The junction box's web server: answers GET of the files it holds, "404" for anything else, and notes
+// every path asked for.
+class HistoryWebServer : public QObject
+{
+public:
+    explicit HistoryWebServer(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool listen() { return server.listen(QHostAddress("127.0.0.5"), 80); }
+
+    QMap<QString, QByteArray> files;
+    QStringList requested;
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        buffered[socket] += socket->readAll();
+        if (!buffered[socket].contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffered.take(socket).split('\n').first().trimmed().split(' ');
+        const QString path = QString::fromLatin1(requestLine.value(1));
+        requested << path;
+        QByteArray reply;
+        if (requestLine.value(0) == "GET" && files.contains(path)) {
+            const QByteArray body = files.value(path);
+            reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        } else {
+            reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        }
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+    QMap<QTcpSocket*, QByteArray> buffered;
+};
+
+QByteArray historyFileBytes(int dataPoints, float depth)
+{
+    QList<BasicHistoryPoint> points;
+    for (int i = 0; i < dataPoints; ++i)
+        points << dataPoint(utc(8, 0, 10 * i), depth);
+    points << markPoint(utc(8, 1, 0), "Manual");
+    const QString path = QDir::currentPath() + "/fixture";
+    if (!writeHistoryFile(path, points))
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The display unit fetching the junction box's history files with the system's download program from a
+// web server on the loopback of a private network namespace, driven by the setup records it receives.
+class TestMulticastHistoryFetch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fetchedOnPairingAndOnNewFiles();
+};
+
+void TestMulticastHistoryFetch::initTestCase()
+{
+    QVERIFY2(insidePrivateNetworkNamespace(), "must run inside a private network namespace");
+    QVERIFY2(QFileInfo::exists("/usr/bin/wget"), "the download program wget is not installed");
+    QDir().mkpath("wget");
+    QVERIFY(QFile::link("/usr/bin/wget", QDir::currentPath() + "/wget/wget"));
+    // A proxy of the machine would take the requests away from the loopback.
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    ESDataClass::instance();
+}
+
+void TestMulticastHistoryFetch::fetchedOnPairingAndOnNewFiles()
+{
+    HistoryWebServer server;
+    QVERIFY(server.listen());
+    server.files.insert("/HDX_History_Ch1", historyFileBytes(6, 1.0f));
+    server.files.insert("/HDX_History_Ch2", historyFileBytes(6, 2.0f));
+
+    ESSetup* setup = ESDataClass::instance()->getSetup();
+    SerializationController receiver;
+    HistoryContainerFixture fixture;
+    HistoryLoggerContainer container(true, ESDataClass::instance()->getRuntime(), {true, true}, fixture.device.get());
+    container.connectSources(setup->getHistorySetup(), setup->getKX70Setup(), &receiver,
+                             ESDataClass::instance()->getMarkObject(), nullptr);
+
+    // The first complete setup from the junction box, which names its address.
+    setup->getKX70Setup()->setIP("127.0.0.5");
+    setup->getHistorySetup()->setNewFileReadyCounterCh1(4);
+    const QString completeSetup = setup->serialize();
+    setup->getKX70Setup()->setIP("0.0.0.0");
+    QSignalSpy finished(&receiver, &SerializationController::finishedDeserializingCompleteSetup);
+    receiver.deserializeData(completeSetup);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(server.requested.isEmpty());
+
+    QVERIFY(HistoryTimers::fire(&container, "downloadDelayTimer", 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(container.historyLogger(0)->historySize(), 7, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(container.historyLogger(1)->historySize(), 7, 60000);
+    QCOMPARE(markTexts(container.historyLogger(0)->getHistory()).last(), QString("Manual"));
+    QCOMPARE(firstDepths(container.historyLogger(1)->getHistory()).first(), 2.0f);
+    QCOMPARE(QFile(QDir::currentPath() + "/History/HDX_History_Ch1").size(), qint64(server.files.value("/HDX_History_Ch1").size()));
+    server.requested.sort();
+    QCOMPARE(server.requested, QStringList({"/HDX_History_Ch1", "/HDX_History_Ch2"}));
+
+    // A new file of channel 1: fetched and read again.
+    server.requested.clear();
+    server.files.insert("/HDX_History_Ch1", historyFileBytes(9, 3.0f));
+    receiver.deserializeData("Type_Setup,SingleProperty,ESSetup,HistorySetup,NewFileReadyCounterCh1=5");
+    QTRY_COMPARE_WITH_TIMEOUT(container.historyLogger(0)->historySize(), 10, 60000);
+    QCOMPARE(server.requested, QStringList({"/HDX_History_Ch1"}));
+
+    // A lower counter fetches nothing: no download program runs.
+    receiver.deserializeData("Type_Setup,SingleProperty,ESSetup,HistorySetup,NewFileReadyCounterCh1=2");
+    for (QProcess* process : container.fileController()->findChildren<QProcess*>())
+        QCOMPARE(process->state(), QProcess::NotRunning);
+    QCOMPARE(server.requested.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestMulticastHistoryFetch)
+#include "tst_multicasthistoryfetch.moc"
