@@ -27,6 +27,8 @@ private slots:
     void drawingTimes();
     void headerErrorsDropThatFile_data();
     void headerErrorsDropThatFile();
+    void fetchedFileCutOrLying_data();
+    void fetchedFileCutOrLying();
     void lastDataPointOfMarksOnly();
     void shortHistoryUntil86400Points();
     void readingEmptiesTheNotRecordedList();
@@ -266,6 +268,39 @@ void TestHistoryLogger::headerErrorsDropThatFile()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
     logger.readFromFile();
     QCOMPARE(firstDepths(logger.getHistory()), depths);
+}
+
+void TestHistoryLogger::fetchedFileCutOrLying_data()
+{
+    QTest::addColumn<int>("cutBytes");
+    QTest::addColumn<quint32>("count");
+    QTest::addColumn<QList<float>>("depths");
+    // Header 90 bytes, count 4, points of 113 bytes.
+    QTest::newRow("whole") << 0 << 3u << QList<float>({1.0f, 2.0f, 3.0f});
+    QTest::newRow("last point cut") << 5 << 3u << QList<float>({1.0f, 2.0f});
+    QTest::newRow("cut inside the first point") << 3 * 113 - 20 << 3u << QList<float>();
+    QTest::newRow("count far above the points") << 0 << 0xFFFFFFF0u << QList<float>({1.0f, 2.0f, 3.0f});
+}
+
+void TestHistoryLogger::fetchedFileCutOrLying()
+{
+    QFETCH(int, cutBytes);
+    QFETCH(quint32, count);
+    QFETCH(QList<float>, depths);
+    QVERIFY(writeHistoryFile(historyPath(), {dataPoint(utc(8, 0, 0), 1.0f), dataPoint(utc(8, 0, 10), 2.0f),
+                                             dataPoint(utc(8, 0, 20), 3.0f)}));
+    QFile file(historyPath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(90));
+    QDataStream(&file) << count;
+    QVERIFY(file.resize(file.size() - cutBytes));
+    file.close();
+
+    HistoryLogger logger(1, true, historyPath());
+    logger.readFromFile();
+    QCOMPARE(firstDepths(logger.getHistory()), depths);
+    for (const BasicHistoryPoint& point : logger.getHistory())
+        QVERIFY(point.time.isValid());
 }
 
 void TestHistoryLogger::lastDataPointOfMarksOnly()
