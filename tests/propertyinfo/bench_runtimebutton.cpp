@@ -1,17 +1,20 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QTableWidget>
 
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
+#include "data/ValidatedObject.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/ModelInterfaceContainer.h"
 #include "propertyinfo/PropertyInfo.h"
+#include "widgets/InformationWidget.h"
 #include "widgets/RuntimeScreenButton.h"
 
 // One runtime value change (DepthSurface read by the data model from a received record) through its
-// descriptor, the button infos and three runtime buttons that show it (target: at most 100 us per change,
-// with one valueChanged and one textChanged of the descriptor per change).
+// descriptor, the button infos, three runtime buttons and a visible information panel line that show it
+// (target: at most 100 us per change, with one valueChanged and one textChanged of the descriptor per change).
 class BenchRuntimeButton : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,12 @@ private slots:
         buttons = shown;
         depth = ESDataInfoClass::instance()->getRuntimePropertyInfo("DepthSurface");
         QVERIFY(depth);
+        // Valid, so that every change shows a new number rather than the same "-/-".
+        qobject_cast<ValidatedObject*>(depth->getSourceObject())->setPropertyValid("DepthSurface", true);
+        panel = new InformationWidget(&window);
+        panel->addInformation(depth);
+        window.show();
+        QVERIFY(panel->isVisible());
     }
 
     void oneSignalOfEachPerChange()
@@ -44,6 +53,7 @@ private slots:
         QCOMPARE(texts.count(), changes);
         for (RuntimeScreenButton* button : buttons)
             QCOMPARE(button->findChild<QLabel*>("value_label")->text(), depth->getText().replace(" m", " <i>m</i>"));
+        QCOMPARE(panel->findChild<QTableWidget*>()->item(0, 2)->text(), depth->getText());
     }
 
     void valueChange()
@@ -65,6 +75,7 @@ private:
 
     QWidget window;
     QList<RuntimeScreenButton*> buttons;
+    InformationWidget* panel = nullptr;
     PropertyInfo* depth = nullptr;
     int step = 0;
 };

@@ -5,14 +5,20 @@
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
+#include "data/ESRuntime.h"
 #include "data/SetupSerializableClass.h"
+#include "data/ValidatedObject.h"
 #include "echogram/EchogramColorPalettes.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/ColorBar.h"
 #include "widgets/DimmingSetupScreen.h"
 #include "widgets/SerializableBasedGenericSetup.h"
 #include "widgets/AuxStatesDisplayingWidget.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/DisplayButton.h"
+#include "widgets/ExtendedRuntimeScreenButton.h"
+#include "widgets/InformationWidget.h"
 #include "widgets/OutlinedTextLabel.h"
 #include "widgets/SystemResetDialog.h"
 
@@ -62,6 +68,36 @@ QWidget* build(const QString& name)
             button->setText("38400");
         return page;
     }
+    if (name == "information_panel") {
+        // Three lines; the display supply is above its limits.
+        ESDataInfoClass* root = ESDataInfoClass::instance();
+        for (const char* name : {"DepthSurface", "Cu24V"})
+            qobject_cast<ValidatedObject*>(root->getRuntimePropertyInfo(name)->getSourceObject())->setPropertyValid(name, true);
+        for (const char* record : {"DepthSurface=12.4", "Cu24V=30.5"})
+            ESDataClass::instance()->getRuntime()->deserializeSingleProperty(QString("Type_Runtime,SingleProperty,ESRuntime,") + record);
+        auto* panel = new InformationWidget;
+        panel->setBaseSize(481, 371);
+        panel->resize(481, 371);
+        for (PropertyInfo* info : {root->getRuntimePropertyInfo("DepthSurface"),
+                                   static_cast<PropertyInfo*>(root->getSetupPropertyInfo("es", "AlarmShallow", "AlertSetup")),
+                                   root->getRuntimePropertyInfo("Cu24V")}) {
+            info->updateGUI();
+            panel->addInformation(info);
+        }
+        panel->show();
+        return panel;
+    }
+    if (name == "bound_button") {
+        auto* button = new ExtendedRuntimeScreenButton(QSize(340, 126));
+        button->resize(340, 126);
+        // As on a runtime page: the push areas only frame the title and the value below them.
+        button->setStyleSheet("QPushButton { background-color: transparent; border: 1px solid rgb(120, 120, 120); }"
+                              "QLabel { color: rgb(82, 255, 96); }");
+        button->setSingleButtonMode(false);
+        button->setPropertyInfo(ESDataInfoClass::instance()->getSetupPropertyInfo("es", "ScalesDepth", "OptionsSetup"),
+                                true, true);
+        return button;
+    }
     if (name == "dialog_question" || name == "dialog_warning") {
         auto* dialog = new CustomDialog;
         dialog->resize(800, 480);
@@ -105,7 +141,7 @@ void TestScreenshots::screenshots_data()
     QTest::addColumn<QString>("name");
     for (const char* name : {"dialog_question", "dialog_warning", "restart_dialog", "aux_lamps_5",
                              "display_selected", "display_not_selected", "outlined_label", "dimming_night",
-                             "color_bar", "generated_page"})
+                             "color_bar", "generated_page", "information_panel", "bound_button"})
         QTest::newRow(name) << QString(name);
 }
 

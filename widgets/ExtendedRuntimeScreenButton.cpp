@@ -1,0 +1,123 @@
+#include "widgets/ExtendedRuntimeScreenButton.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+
+namespace {
+
+EnumPropertyInfo* twoWayOptionList(PropertyInfo* info)
+{
+    auto* options = qobject_cast<EnumPropertyInfo*>(info);
+    return options && options->isBidirectionalChange() ? options : nullptr;
+}
+
+} // namespace
+
+ExtendedRuntimeScreenButton::ExtendedRuntimeScreenButton(QSize size, QWidget* parent)
+    : RuntimeScreenButton(parent)
+    , titleLabel(findChild<QLabel*>(QStringLiteral("text_label")))
+    , valueLabel(findChild<QLabel*>(QStringLiteral("value_label")))
+    , upButton(findChild<QPushButton*>(QStringLiteral("up_btn")))
+    , downButton(findChild<QPushButton*>(QStringLiteral("down_btn")))
+    , singleButton(findChild<QPushButton*>(QStringLiteral("single_btn")))
+{
+    setBaseSize(singleButton->size());
+    resizeToSize(size);
+}
+
+ExtendedRuntimeScreenButton::~ExtendedRuntimeScreenButton()
+{
+    setPropertyInfo(nullptr, false, false);
+}
+
+void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_name, bool show_value)
+{
+    if (boundInfo) {
+        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText);
+        disconnect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText);
+        unbindPushAreas();
+    }
+    boundInfo = info;
+    if (!boundInfo)
+        return;
+
+    if (EnumPropertyInfo* options = twoWayOptionList(boundInfo)) {
+        options->addAdditionalButton(upButton, false);
+        options->addReverseButton(downButton);
+    } else if (auto* setting = qobject_cast<SetupPropertyInfo*>(boundInfo)) {
+        setting->addAdditionalButton(singleButton, false);
+    } else {
+        qWarning("A runtime button binds only setup descriptors; %s is shown but not bound",
+                 qPrintable(boundInfo->getName()));
+    }
+    if (show_name) {
+        titleLabel->setText(boundInfo->getDisplayedName());
+        connect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText, Qt::UniqueConnection);
+    }
+    if (show_value) {
+        valueLabel->setText(boundInfo->getText());
+        connect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText, Qt::UniqueConnection);
+    }
+}
+
+void ExtendedRuntimeScreenButton::unbindPushAreas()
+{
+    if (EnumPropertyInfo* options = twoWayOptionList(boundInfo)) {
+        options->removeAdditionalButton(upButton);
+        options->removeReverseButton(downButton);
+    } else if (auto* setting = qobject_cast<SetupPropertyInfo*>(boundInfo)) {
+        setting->removeAdditionalButton(singleButton);
+    }
+}
+
+void ExtendedRuntimeScreenButton::resizeToSize(QSize size)
+{
+    if (size.width() == 0 && size.height() == 0)
+        return;
+    const float sx = float(double(size.width()) / baseSize().width());
+    const float sy = float(double(size.height()) / baseSize().height());
+    scaleChildren(sx, sy);
+}
+
+void ExtendedRuntimeScreenButton::scaleChildren(float sx, float sy)
+{
+    const float fontScale = std::min(sx, sy);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        const QRect old = child->geometry();
+        const QRect scaled(int(old.x() * sx), int(old.y() * sy), int(old.width() * sx), int(old.height() * sy));
+        const int pointSize = int(child->font().pointSize() * fontScale);
+        // A font set in pixels, or one that would shrink to nothing, keeps its size.
+        if (child->font().pointSize() > 0 && pointSize > 0) {
+            QFont font = child->font();
+            font.setPointSize(pointSize);
+            child->setFont(font);
+        }
+        child->setGeometry(scaled);
+        child->setBaseSize(scaled.size());
+    }
+}
+
+QFont ExtendedRuntimeScreenButton::titleFont() const
+{
+    return titleLabel->font();
+}
+
+QFont ExtendedRuntimeScreenButton::valueFont() const
+{
+    return valueLabel->font();
+}
+
+void ExtendedRuntimeScreenButton::setTitleFont(const QFont& font)
+{
+    titleLabel->setFont(font);
+}
+
+void ExtendedRuntimeScreenButton::setValueFont(const QFont& font)
+{
+    valueLabel->setFont(font);
+}
