@@ -1,0 +1,257 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTest>
+#include <memory>
+
+#include "FormOnWidget.h"
+#include "data/ESDataClass.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+#include "ui_ESLoggingSetupScreen.h"
+#include "ui_ESRuntimeSetupScreen.h"
+#include "ui_ESSetupSetupScreen.h"
+#include "ui_SimulationControlWidget.h"
+#include "ui_TransducerSelectWidget.h"
+
+// What the five setup forms promise to the rest of the system: their owner's name, their style sheets, the
+// setting each named button finds when the setup menu binds it, and how they look.
+
+static const char* const tabStyle =
+    "QPushButton{\nborder: 2px solid rgb(140, 140, 140);\nborder-radius: 7px;\n}\n\nQPushButton:!checked{\n"
+    "background-color: rgb(195, 195, 195);\n}\n\nQPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}\n\n"
+    "/*selector=*=s*//*theme1:background-color*/";
+static const char* const upperNavigationStyle =
+    "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder:solid 2 px rgb(0, 255, 0);\ncolor:rgb(0, 0, 0);\n\n}"
+    "\nQPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}";
+static const char* const lowerNavigationStyle =
+    "QPushButton{\nbackground-color:rgb(149, 149, 149);\ncolor:rgb(0, 0, 0);\nborder-style: transparent\n\n\n}\n"
+    "QPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}";
+static const char* const starboardStyle =
+    "\nQPushButton[text = \"1\"]{\n\tbackground-color: rgb(68, 230, 50);\n}\n\nQPushButton[text = \"2\"]{\n\t"
+    "background-color: rgb(68, 230, 50);\n}\nQPushButton[text = \"3\"]{\n\tbackground-color: rgb(68, 230, 50);\n}\n\n"
+    "QPushButton[text = \"4\"]{\n\tbackground-color: rgb(68, 230, 50);\n}\nQPushButton[text = \"5\"]{\n\t"
+    "background-color: rgb(68, 230, 50);\n}\n\nQPushButton[text = \"6\"]{\n\tbackground-color: rgb(68, 230, 50);\n}"
+    "\n\nQPushButton:checked{\n\tbackground-color: rgb(68, 200, 0);\n\tcolor: rgb(193, 193, 193);\n}";
+static const char* const runtimeTabStyle =
+    "QPushButton{\nborder: 2px solid rgb(140, 140, 140);\nborder-radius: 7px;\n}\n\nQPushButton:!checked{\n"
+    "background-color: rgb(195, 195, 195);\n}\nQPushButton:WindowsHover{\ncolor:rgb(250,250,250);\n}\n"
+    "/*selector=*=s*//*theme1:background-color*/";
+static const char* const scaleCaptionStyle = "QLabel{\ncolor:rgb(150, 150, 150);\nbackground-color: transparent;\n}";
+
+class TestSetupFormContracts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void ownerNamedOnlyWhenUnnamed_data();
+    void ownerNamedOnlyWhenUnnamed();
+    void styleSheets_data();
+    void styleSheets();
+    void everySettingButtonFindsItsSetting();
+    void screenshots();
+
+private:
+    QWidget* form(const QString& name) const;
+
+    std::unique_ptr<FormOnWidget<Ui_ESSetupSetupScreen>> echosounder;
+    std::unique_ptr<FormOnWidget<Ui_TransducerSelectWidget>> picker;
+    std::unique_ptr<FormOnWidget<Ui_SimulationControlWidget>> strip;
+    std::unique_ptr<FormOnWidget<Ui_ESRuntimeSetupScreen>> runtime;
+    std::unique_ptr<FormOnWidget<Ui_ESLoggingSetupScreen>> logging;
+    QList<SetupPropertyInfo*> bound;
+};
+
+void TestSetupFormContracts::initTestCase()
+{
+    echosounder = std::make_unique<FormOnWidget<Ui_ESSetupSetupScreen>>();
+    picker = std::make_unique<FormOnWidget<Ui_TransducerSelectWidget>>();
+    strip = std::make_unique<FormOnWidget<Ui_SimulationControlWidget>>();
+    runtime = std::make_unique<FormOnWidget<Ui_ESRuntimeSetupScreen>>();
+    logging = std::make_unique<FormOnWidget<Ui_ESLoggingSetupScreen>>();
+}
+
+void TestSetupFormContracts::cleanupTestCase()
+{
+    // The descriptors keep their buttons; they let go before the forms are deleted.
+    for (SetupPropertyInfo* info : bound)
+        info->setButton(nullptr);
+}
+
+QWidget* TestSetupFormContracts::form(const QString& name) const
+{
+    for (QWidget* widget : {&echosounder->widget, &picker->widget, &strip->widget, &runtime->widget,
+                            &logging->widget})
+        if (widget->objectName() == name)
+            return widget;
+    return nullptr;
+}
+
+template <typename Form>
+static QString nameAfterSetup(const QString& given)
+{
+    QWidget owner;
+    owner.setObjectName(given);
+    Form form;
+    form.setupUi(&owner);
+    return owner.objectName();
+}
+
+void TestSetupFormContracts::ownerNamedOnlyWhenUnnamed_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("unnamed");
+    QTest::addColumn<QString>("named");
+    const QString given = "screen_in_the_menu";
+    QTest::newRow("echosounder") << given << nameAfterSetup<Ui_ESSetupSetupScreen>("")
+                                 << nameAfterSetup<Ui_ESSetupSetupScreen>(given);
+    QTest::newRow("picker") << given << nameAfterSetup<Ui_TransducerSelectWidget>("")
+                            << nameAfterSetup<Ui_TransducerSelectWidget>(given);
+    QTest::newRow("strip") << given << nameAfterSetup<Ui_SimulationControlWidget>("")
+                           << nameAfterSetup<Ui_SimulationControlWidget>(given);
+    QTest::newRow("runtime") << given << nameAfterSetup<Ui_ESRuntimeSetupScreen>("")
+                             << nameAfterSetup<Ui_ESRuntimeSetupScreen>(given);
+    QTest::newRow("logging") << given << nameAfterSetup<Ui_ESLoggingSetupScreen>("")
+                             << nameAfterSetup<Ui_ESLoggingSetupScreen>(given);
+}
+
+void TestSetupFormContracts::ownerNamedOnlyWhenUnnamed()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, unnamed);
+    QFETCH(QString, named);
+    const QMap<QString, QString> formNames = {{"echosounder", "ESSetupSetupScreen"},
+                                              {"picker", "TransducerSelectWidget"},
+                                              {"strip", "SimulationControlWidget"},
+                                              {"runtime", "ESRuntimeSetupScreen"},
+                                              {"logging", "ESLoggingSetupScreen"}};
+    QCOMPARE(unnamed, formNames.value(QTest::currentDataTag()));
+    QCOMPARE(named, given);
+}
+
+void TestSetupFormContracts::styleSheets_data()
+{
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("sheet");
+    const QString echo = "ESSetupSetupScreen";
+    QTest::newRow("A") << echo << "main_setup_btn" << upperNavigationStyle;
+    QTest::newRow("B") << echo << "transducer_setup_btn" << lowerNavigationStyle;
+    QTest::newRow("C") << echo << "reset_btn"
+                       << "QPushButton{\nbackground-color: rgb(150, 150, 150);\n}\n\nQPushButton:WindowsHover{\n"
+                          "color:rgb(250, 250, 250);\n}\n";
+    QTest::newRow("D") << echo << "holder_widget"
+                       << "QPushButton{\nbackground-color: rgb(131, 131, 131);\nborder:2px solid rgb(85, 85, 85);\n"
+                          "border-radius: 24px;\n}\n\nQPushButton[text = \"1\"]{\n\tbackground-color: rgb(85, 32, 232);"
+                          "\n}\n\nQPushButton[text = \"2\"]{\n\tbackground-color: rgb(85, 32, 232);\n}\n"
+                          "QPushButton[text = \"3\"]{\n\tbackground-color: rgb(85, 32, 232);\n}\n\n"
+                          "QPushButton[text = \"4\"]{\n\tbackground-color: rgb(85, 32, 232);\n}\n"
+                          "QPushButton[text = \"5\"]{\n\tbackground-color: rgb(85, 32, 232);\n}\n\n"
+                          "QPushButton[text = \"6\"]{\n\tbackground-color: rgb(85, 32, 232);\n}\n\n"
+                          "QPushButton:checked{\n\tbackground-color: rgb(23, 5, 181);\n\tcolor: rgb(193, 193, 193);\n}";
+    QTest::newRow("E") << echo << "transducer_2_navigation_btn" << tabStyle;
+    QTest::newRow("E and a line break") << echo << "transducer_1_navigation_btn" << QString(tabStyle) + "\n";
+    QTest::newRow("starboard 1") << "TransducerSelectWidget" << "Strb_1_btn" << starboardStyle;
+    QTest::newRow("starboard 2") << "TransducerSelectWidget" << "Strb_2_btn" << starboardStyle;
+    QTest::newRow("other connectors") << "TransducerSelectWidget" << "Port_1_btn" << "";
+    QTest::newRow("strip") << "SimulationControlWidget" << "SimulationControlWidget"
+                           << "QWidget{\nbackground-color:white;\n}\n\nQPushButton{\nbackground-color:grey;\n"
+                              "color:green;\n}\n\nQLabel{\nbackground-color:black;\ncolor:green;\n}";
+    const QString run = "ESRuntimeSetupScreen";
+    QTest::newRow("S1 A") << run << "page_a_btn" << runtimeTabStyle;
+    QTest::newRow("S1 B") << run << "page_b_btn" << runtimeTabStyle;
+    QTest::newRow("S1 C") << run << "page_c_btn" << runtimeTabStyle;
+    QTest::newRow("S2") << run << "es_rt_holder"
+                        << "QPushButton{\nbackground-color:rgba(70, 70, 70, 150);\nborder-width: 1px;\n"
+                           "border-style: solid;\nborder-radius: 4px;\ntext-align:bottom;\n}\n\n"
+                           "QPushButton:!pressed{\nbackground-color: transparent;\nborder-color: rgb(68, 68, 68);\n}\n\n"
+                           "QLabel{\nbackground-color: rgb(63, 63, 63);\nborder: 1px solid rgb(68, 68, 68);\n}";
+    QTest::newRow("S3 weak") << run << "label_weak" << scaleCaptionStyle;
+    QTest::newRow("S3 strength") << run << "label_strength" << scaleCaptionStyle;
+    QTest::newRow("S3 strong") << run << "label_strong" << scaleCaptionStyle;
+    const QString log = "ESLoggingSetupScreen";
+    QTest::newRow("L1") << log << "history_setup_btn" << upperNavigationStyle;
+    QTest::newRow("L2") << log << "communications_setup_btn" << lowerNavigationStyle;
+    QTest::newRow("L3 input") << log << "input_nav_btn" << tabStyle;
+    QTest::newRow("L3 output") << log << "output_nav_btn" << tabStyle;
+    QTest::newRow("L3 errors") << log << "error_nav_btn" << tabStyle;
+    QTest::newRow("L4") << log << "label_44"
+                        << "background-color:rgb(149, 149, 149);\nborder-bottom: 4px solid rgb(80, 80,80);";
+}
+
+void TestSetupFormContracts::styleSheets()
+{
+    QFETCH(QString, formName);
+    QFETCH(QString, object);
+    QFETCH(QString, sheet);
+    QWidget* root = form(formName);
+    QVERIFY(root);
+    QWidget* widget = root->objectName() == object ? root : root->findChild<QWidget*>(object);
+    QVERIFY(widget);
+    QCOMPARE(widget->styleSheet(), sheet);
+}
+
+// Binds every setting button of the five forms as the setup menu does: tree, property and settings object
+// from the name's fields 1, 3 and 4.
+void TestSetupFormContracts::everySettingButtonFindsItsSetting()
+{
+    ESDataClass::instance();
+    ESDataInfoClass* descriptors = ESDataInfoClass::instance();
+    QSet<SetupPropertyInfo*> named;
+    int buttons = 0;
+    for (QWidget* root : {&echosounder->widget, &picker->widget, &strip->widget, &runtime->widget,
+                          &logging->widget})
+        for (QPushButton* button : root->findChildren<QPushButton*>(QRegularExpression("((es)|(ls))_st_"))) {
+            ++buttons;
+            const QStringList fields = button->objectName().split('_');
+            SetupPropertyInfo* info = descriptors->getSetupPropertyInfo(fields[0], fields[2], fields[3]);
+            QVERIFY2(info, qPrintable("no setting for " + button->objectName()));
+            QVERIFY2(!named.contains(info), qPrintable("named twice: " + button->objectName()));
+            named.insert(info);
+            info->setButton(button);
+            bound << info;
+            QVERIFY(!button->text().isEmpty());
+            QCOMPARE(button->text(), info->getText());
+        }
+    QCOMPARE(buttons, 45 + 52 + 21);
+}
+
+// Each form at its design size, for a reviewer to look at; the picker as the setup form shows it, on its blue style.
+void TestSetupFormContracts::screenshots()
+{
+    auto save = [](QWidget* widget, const QString& file) {
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(widget->grab().save(file));
+        QVERIFY(QFileInfo(file).size() > 0);
+    };
+    QStackedWidget* pages = echosounder->form.stacked_es_st_setup;
+    pages->setCurrentIndex(1);
+    save(&echosounder->widget, "echosounder_setup_general.png");
+    pages->setCurrentIndex(2);
+    auto* connector = echosounder->form.holder_widget->findChild<QPushButton*>("Strb_2_btn");
+    connector->setChecked(true);
+    save(&echosounder->widget, "echosounder_setup_transducers.png");
+    connector->setChecked(false);
+    pages->setCurrentIndex(0);
+    save(&echosounder->widget, "echosounder_setup_navigation.png");
+    save(&strip->widget, "simulation_strip.png");
+    save(&runtime->widget, "runtime_page_setup.png");
+    QStackedWidget* logPages = logging->form.stacked_es_logging_setup;
+    logPages->setCurrentIndex(1);
+    save(&logging->widget, "logging_setup_history.png");
+    logPages->setCurrentIndex(2);
+    const char* const subPages[] = {"input", "output", "errors"};
+    for (int i = 0; i < 3; ++i) {
+        logging->form.comms_stacked_widget->setCurrentIndex(i);
+        save(&logging->widget, QString("logging_setup_%1.png").arg(subPages[i]));
+    }
+    QDir here;
+    QCOMPARE(here.entryList({"*.png"}).size(), 9);
+}
+
+QTEST_MAIN(TestSetupFormContracts)
+#include "tst_setupformcontracts.moc"
