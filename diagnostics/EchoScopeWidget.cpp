@@ -738,8 +738,9 @@ void EchoScopeWidget::drawTrace(QPainter& painter, const QByteArray& samples, in
     if (last <= first)
         return;
     const int span = last - first - 1;
-    QVector<QPoint> points;
-    points.reserve(last - first);
+    QVector<QLine> segments;
+    segments.reserve(last - first);
+    QPoint previous;
     for (int i = first; i < last; ++i) {
         const quint32 s = sampleAt(samples, i);
         const quint32 q = (s * quint32(plotHeight)) / quint32(fullScaleCounts);
@@ -749,9 +750,12 @@ void EchoScopeWidget::drawTrace(QPainter& painter, const QByteArray& samples, in
             peakPoint = QPoint(x, y);
             peakIndex = i;
         }
-        points.append(QPoint(x, y));
+        // Segment by segment: one stroked path over thousands of crossing segments is far slower to fill.
+        if (i > first)
+            segments.append(QLine(previous, QPoint(x, y)));
+        previous = QPoint(x, y);
     }
-    painter.drawPolyline(points.constData(), points.size());
+    painter.drawLines(segments);
 }
 
 void EchoScopeWidget::drawBestWindow(QPainter& painter, int index, int level, int first, int last)

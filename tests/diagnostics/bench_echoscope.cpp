@@ -103,7 +103,7 @@ void BenchEchoScope::redraw()
     measure(qPrintable(QStringLiteral("redraw in Both with the other channel at %1 x %2")
                            .arg(size.width())
                            .arg(size.height())),
-            200, [&] { probe.updateImage(); });
+            50, [&] { probe.updateImage(); });
 }
 
 QTEST_MAIN(BenchEchoScope)
