@@ -1,47 +1,72 @@
 #include "nmea/NmeaHandlerContainer.h"
 
+#include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
 #include "nmea/HandlerAck.h"
 #include "nmea/HandlerAcn.h"
 #include "nmea/HandlerAlc.h"
 #include "nmea/HandlerAlf.h"
 #include "nmea/HandlerAlr.h"
 #include "nmea/HandlerArc.h"
+#include "nmea/HandlerCur.h"
 #include "nmea/HandlerDat.h"
 #include "nmea/HandlerDbk.h"
 #include "nmea/HandlerDbs.h"
 #include "nmea/HandlerDbt.h"
 #include "nmea/HandlerDdc.h"
 #include "nmea/HandlerDpt.h"
+#include "nmea/HandlerDtm.h"
 #include "nmea/HandlerGga.h"
 #include "nmea/HandlerGll.h"
+#include "nmea/HandlerGsa.h"
+#include "nmea/HandlerGst.h"
+#include "nmea/HandlerGsv.h"
 #include "nmea/HandlerHbt.h"
 #include "nmea/HandlerHdt.h"
+#include "nmea/HandlerIivbw.h"
+#include "nmea/HandlerMtw.h"
+#include "nmea/HandlerPtlvCfg.h"
 #include "nmea/HandlerPtlvCfgr.h"
+#include "nmea/HandlerPtlvDat.h"
 #include "nmea/HandlerPtlvDevStart.h"
 #include "nmea/HandlerPtlvDpt.h"
+#include "nmea/HandlerPtlvErrorcode.h"
+#include "nmea/HandlerPtlvErrortable.h"
 #include "nmea/HandlerPtlvGcf.h"
 #include "nmea/HandlerPtlvIcm.h"
 #include "nmea/HandlerPtlvMaca.h"
+#include "nmea/HandlerPtlvMtwf.h"
 #include "nmea/HandlerPtlvPair.h"
 #include "nmea/HandlerPtlvPara.h"
 #include "nmea/HandlerPtlvReboot.h"
+#include "nmea/HandlerPtlvRsto.h"
+#include "nmea/HandlerPtlvRstt.h"
 #include "nmea/HandlerPtlvScf.h"
 #include "nmea/HandlerPtlvSfiAck.h"
 #include "nmea/HandlerPtlvSfiChange.h"
 #include "nmea/HandlerPtlvSfiChk.h"
 #include "nmea/HandlerPtlvSfiTkn.h"
 #include "nmea/HandlerPtlvSlp.h"
+#include "nmea/HandlerPtlvSnf.h"
+#include "nmea/HandlerPtlvStl.h"
 #include "nmea/HandlerPtlvSyc.h"
+#include "nmea/HandlerPtlvTst.h"
+#include "nmea/HandlerPtlvVbwf.h"
+#include "nmea/HandlerPtlvVmpcgter.h"
 #include "nmea/HandlerRmc.h"
 #include "nmea/HandlerRot.h"
 #include "nmea/HandlerSrp.h"
 #include "nmea/HandlerThs.h"
 #include "nmea/HandlerVbw.h"
+#include "nmea/HandlerVhw.h"
+#include "nmea/HandlerVlw.h"
 #include "nmea/HandlerVtg.h"
 #include "nmea/HandlerXdr.h"
 #include "nmea/HandlerZda.h"
+
 
 namespace {
 bool isProprietaryTalker(const QString& talker)
@@ -74,7 +99,22 @@ NmeaHandlerContainer::~NmeaHandlerContainer()
 
 void NmeaHandlerContainer::createHandlers()
 {
-    createEchosounderHandlers();
+    const SystemInformation* identity = SystemInformation::instance();
+    const bool extraProduct = identity->extraProduct1 || identity->extraProduct2 || identity->extraProduct3
+        || identity->extraProduct4 || identity->extraProduct5;
+    // The other products' sets exist only on their junction boxes; an echosounder gets its set on either unit.
+    if (extraProduct) {
+        if (identity->isSoftwareJB)
+            createExtraProductHandlers();
+    } else if (identity->isNavbox2000 || identity->isNavbox1000) {
+        if (identity->isSoftwareJB)
+            createNavboxHandlers();
+    } else if (identity->isVp2) {
+        if (identity->isSoftwareJB)
+            createVp2Handlers();
+    } else {
+        createEchosounderHandlers();
+    }
     createCommonHandlers();
 }
 
@@ -116,7 +156,94 @@ void NmeaHandlerContainer::createEchosounderHandlers()
     addStandard(QStringLiteral("VTG"), vtg);
 }
 
-// Every unit's handlers: dimming, resource announcement, SFI management, configuration, standby and reboot.
+void NmeaHandlerContainer::createNavboxHandlers()
+{
+    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
+    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
+    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
+    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
+    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
+    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
+    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
+    addStandard(QStringLiteral("THS"), new HandlerThs(this));
+    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
+    addStandard(QStringLiteral("VTG"), new HandlerVtg(this));
+    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
+    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
+    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
+    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
+    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
+    addStandard(QStringLiteral("GSA"), new HandlerGsa(this));
+    addStandard(QStringLiteral("GST"), new HandlerGst(this));
+    addStandard(QStringLiteral("GSV"), new HandlerGsv(this));
+    addStandard(QStringLiteral("IIVBW"), new HandlerIivbw(this));
+    addStandard(QStringLiteral("DTM"), new HandlerDtm(this));
+    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
+    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
+    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
+}
+
+void NmeaHandlerContainer::createVp2Handlers()
+{
+    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
+    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
+    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
+    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
+    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
+    addStandard(QStringLiteral("THS"), new HandlerThs(this));
+    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
+    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
+    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
+    addStandard(QStringLiteral("MTW"), new HandlerMtw(this));
+    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
+    addStandard(QStringLiteral("CUR"), new HandlerCur(this));
+    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
+    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
+    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
+}
+
+void NmeaHandlerContainer::createExtraProductHandlers()
+{
+    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
+    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
+    addStandard(QStringLiteral("ALC"), new HandlerAlc(this));
+    addStandard(QStringLiteral("ALF"), new HandlerAlf(this));
+    addStandard(QStringLiteral("ALR"), new HandlerAlr(this));
+    addStandard(QStringLiteral("ARC"), new HandlerArc(this));
+    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
+    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
+    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
+    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
+    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
+    addStandard(QStringLiteral("THS"), new HandlerThs(this));
+    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
+    addStandard(QStringLiteral("VTG"), new HandlerVtg(this));
+    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
+    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
+    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
+    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
+    addStandard(QStringLiteral("MTW"), new HandlerMtw(this));
+    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
+    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
+    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
+    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
+    addProprietary(QStringLiteral("VBWF"), new HandlerPtlvVbwf(this));
+    addProprietary(QStringLiteral("MTWF"), new HandlerPtlvMtwf(this));
+    addProprietary(QStringLiteral("DAT"), new HandlerPtlvDat(this));
+    // The setup root is read anew for each of the three that work on a setup object.
+    addProprietary(QStringLiteral("SNF"),
+                   new HandlerPtlvSnf(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(), this));
+    addProprietary(QStringLiteral("CFG"),
+                   new HandlerPtlvCfg(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(), this));
+    addProprietary(QStringLiteral("TST"),
+                   new HandlerPtlvTst(ESDataClass::instance()->getSetup()->getDiagnosticsSetup(), this));
+}
+
+// Every unit's handlers: dimming, resource announcement, SFI management, configuration, error statistics,
+// standby and reboot.
 void NmeaHandlerContainer::createCommonHandlers()
 {
     addStandard(QStringLiteral("DDC"), new HandlerDdc(this));
@@ -131,6 +258,9 @@ void NmeaHandlerContainer::createCommonHandlers()
     addProprietary(QStringLiteral("GCF"), new HandlerPtlvGcf(this));
     addProprietary(QStringLiteral("SCF"), new HandlerPtlvScf(this));
     addProprietary(QStringLiteral("CFGR"), new HandlerPtlvCfgr(this));
+    addProprietary(QStringLiteral("ERRORTABLE"), new HandlerPtlvErrortable(this));
+    addProprietary(QStringLiteral("ERRORCODE"), new HandlerPtlvErrorcode(this));
+    addProprietary(QStringLiteral("VMPCGTER"), new HandlerPtlvVmpcgter(this));
     addProprietary(QStringLiteral("MACA"), new HandlerPtlvMaca(this));
     addProprietary(QStringLiteral("REBOOT"), new HandlerPtlvReboot(this));
     addProprietary(QStringLiteral("ICM"), new HandlerPtlvIcm(this));

@@ -9,9 +9,10 @@
 
 class NmeaHandler;
 
-// The one registry of sentence handlers. On first use it creates the handlers of the unit, each with
-// the container as parent, and files them by formatter in the standard table or, for "PTLV" sentences,
-// in the proprietary table.
+// The one registry of sentence handlers. On first use it creates the handlers that the unit's identity
+// calls for (the set of its system type, then the set every unit has), each with the container as
+// parent, and files them by formatter in the standard table or, for "PTLV" sentences, in the proprietary
+// table.
 class NmeaHandlerContainer : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ private:
 
     void createHandlers();
     void createEchosounderHandlers();
+    void createNavboxHandlers();
+    void createVp2Handlers();
+    void createExtraProductHandlers();
     void createCommonHandlers();
     void addStandard(const QString& formatter, NmeaHandler* handler);
     void addProprietary(const QString& formatter, NmeaHandler* handler);

@@ -26,6 +26,9 @@ private:
                                  QString("$IIDPT,%1.0,0.5").arg(a))});
     }
 
+    // "UdPbC", NUL and the rest.
+    static QByteArray written(const char* rest) { return QByteArray("UdPbC\0", 6) + rest; }
+
 private slots:
     void initTestCase()
     {
@@ -138,6 +141,41 @@ private slots:
         QVERIFY(group.belongsToGroup("2-3-17-99"));
         QVERIFY(!group.belongsToGroup("2-4-17-99"));
         QVERIFY(!group.belongsToGroup("2-3-18-99"));
+        QVERIFY(recorder->calls.isEmpty());
+    }
+
+    // Three one-sentence datagrams written out byte by byte; the third is addressed to another unit.
+    void groupFromWrittenDatagrams_data()
+    {
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<QStringList>("destinations");
+        QTest::newRow("in order") << QList<int>{0, 1, 2} << QStringList{"SD0110"};
+        QTest::newRow("last first") << QList<int>{2, 0, 1} << QStringList{"SD0109"};
+        QTest::newRow("middle last") << QList<int>{2, 1, 0} << QStringList{"SD0109"};
+    }
+    void groupFromWrittenDatagrams()
+    {
+        const QList<QByteArray> bytes{
+            written("\\g:1-3-17,s:SD0108,d:SD0109,n:245*04\\$IIDPT,1.0,0.5*44\r\n"),
+            written("\\g:2-3-17,s:SD0108,d:SD0109,n:246*04\\$IIDPT,2.0,0.5*47\r\n"),
+            written("\\g:3-3-17,s:SD0108,d:SD0110,n:247*0C\\$IIDPT,3.0,0.5*46\r\n")};
+        const QStringList ids{"1-3-17-245", "2-3-17-246", "3-3-17-247"};
+        const QStringList carried{"$IIDPT,1.0,0.5*44\r\n", "$IIDPT,2.0,0.5*47\r\n", "$IIDPT,3.0,0.5*46\r\n"};
+        QFETCH(QList<int>, order);
+        NmeaDatagramGroup group;
+        QStringList expected;
+        for (int i : order) {
+            QVERIFY(!group.isComplete());
+            const NmeaDatagram datagram(bytes.at(i), {});
+            QCOMPARE(datagram.getTag(), ids.at(i));
+            group.addDatagram(datagram);
+            expected << carried.at(i);
+        }
+        QVERIFY(group.isComplete());
+        QCOMPARE(group.groupId(), QString("17"));
+        QVERIFY(group.belongsToGroup("1-3-17-300"));
+        QCOMPARE(group.sentences(), expected);
+        QTEST(group.destinationSfis(), "destinations");
         QVERIFY(recorder->calls.isEmpty());
     }
 

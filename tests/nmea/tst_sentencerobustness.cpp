@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "../core/PlatformRecorders.h"
+#include "ExchangeSentences.h"
 #include "ManagementSentences.h"
 #include "SentenceIntake.h"
 #include "data/ESDataClass.h"
@@ -184,10 +185,23 @@ private slots:
         ValidatedProperty::validityTimer()->stop();
     }
 
+    // Every handler that the unit has gets sentences of its own from the generator.
+    void corpusReachesEveryHandlerOfTheUnit()
+    {
+        const QStringList corpus = depthCorpus + navigationCorpus + managementSentences() + exchangeSentences();
+        const QList<NmeaHandler*> handlers = NmeaHandlerContainer::instance()->getHandlers();
+        QCOMPARE(handlers.size(), 43);
+        for (const NmeaHandler* handler : handlers)
+            QVERIFY2(!sentencesOf(handler, corpus).isEmpty(), qPrintable(handler->getFormatter()));
+        for (const QString& sentence : exchangeSentences())
+            QVERIFY2(SentenceIntake::takeIn(sentence + "\r\n", NmeaHandlerContainer::instance()) == 0,
+                     qPrintable(sentence));
+    }
+
     void generatedLines()
     {
         const int lineCount = 20000;
-        LineGenerator generator(20261212, depthCorpus + navigationCorpus + managementSentences());
+        LineGenerator generator(20261212, depthCorpus + navigationCorpus + managementSentences() + exchangeSentences());
         QMap<int, int> outcomes;
         QtMessageHandler previous = qInstallMessageHandler(countDebugLine);
         for (int i = 0; i < lineCount; ++i) {

@@ -1,0 +1,13 @@
+#include "nmea/MsgPtlvVmpcgter.h"
+
+namespace {
+const bool registered =
+    NmeaMessage::registerProprietarySentence(QStringLiteral("VMPCGTER"), &createNmeaMessage<MsgPtlvVmpcgter>);
+}
+
+MsgPtlvVmpcgter::MsgPtlvVmpcgter(const QString& talker)
+    : NmeaMessage(QStringLiteral("PTLV"), QStringLiteral("VMPCGTER"))
+{
+    Q_UNUSED(talker)
+    initializeProperties(this);
+}
