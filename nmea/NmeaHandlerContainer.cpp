@@ -1,5 +1,7 @@
 #include "nmea/NmeaHandlerContainer.h"
 
+#include <QStringList>
+
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
@@ -69,9 +71,86 @@
 
 
 namespace {
+const QLatin1String proprietaryTalker("PTLV");
+
 bool isProprietaryTalker(const QString& talker)
 {
-    return talker == QLatin1String("PTLV");
+    return talker == proprietaryTalker;
+}
+
+using HandlerCreator = NmeaHandler* (*)(QObject* parent);
+
+template <typename T>
+NmeaHandler* createHandler(QObject* parent)
+{
+    return new T(parent);
+}
+
+// The handler class of every key that a set may hold, proprietary keys with "PTLV" in front; the three
+// that work on a setup object are created by their set.
+const QHash<QString, HandlerCreator>& handlerCreators()
+{
+    static const QHash<QString, HandlerCreator> creators{
+        {"ACK", &createHandler<HandlerAck>},
+        {"ACN", &createHandler<HandlerAcn>},
+        {"ALC", &createHandler<HandlerAlc>},
+        {"ALF", &createHandler<HandlerAlf>},
+        {"ALR", &createHandler<HandlerAlr>},
+        {"ARC", &createHandler<HandlerArc>},
+        {"CUR", &createHandler<HandlerCur>},
+        {"DAT", &createHandler<HandlerDat>},
+        {"DBK", &createHandler<HandlerDbk>},
+        {"DBS", &createHandler<HandlerDbs>},
+        {"DBT", &createHandler<HandlerDbt>},
+        {"DDC", &createHandler<HandlerDdc>},
+        {"DPT", &createHandler<HandlerDpt>},
+        {"DTM", &createHandler<HandlerDtm>},
+        {"GGA", &createHandler<HandlerGga>},
+        {"GLL", &createHandler<HandlerGll>},
+        {"GSA", &createHandler<HandlerGsa>},
+        {"GST", &createHandler<HandlerGst>},
+        {"GSV", &createHandler<HandlerGsv>},
+        {"HBT", &createHandler<HandlerHbt>},
+        {"HDT", &createHandler<HandlerHdt>},
+        {"IIVBW", &createHandler<HandlerIivbw>},
+        {"MTW", &createHandler<HandlerMtw>},
+        {"RMC", &createHandler<HandlerRmc>},
+        {"ROT", &createHandler<HandlerRot>},
+        {"SRP", &createHandler<HandlerSrp>},
+        {"THS", &createHandler<HandlerThs>},
+        {"VBW", &createHandler<HandlerVbw>},
+        {"VHW", &createHandler<HandlerVhw>},
+        {"VLW", &createHandler<HandlerVlw>},
+        {"VTG", &createHandler<HandlerVtg>},
+        {"XDR", &createHandler<HandlerXdr>},
+        {"ZDA", &createHandler<HandlerZda>},
+        {"PTLVCFGR", &createHandler<HandlerPtlvCfgr>},
+        {"PTLVDAT", &createHandler<HandlerPtlvDat>},
+        {"PTLVDEVSTART", &createHandler<HandlerPtlvDevStart>},
+        {"PTLVDPT", &createHandler<HandlerPtlvDpt>},
+        {"PTLVERRORCODE", &createHandler<HandlerPtlvErrorcode>},
+        {"PTLVERRORTABLE", &createHandler<HandlerPtlvErrortable>},
+        {"PTLVGCF", &createHandler<HandlerPtlvGcf>},
+        {"PTLVICM", &createHandler<HandlerPtlvIcm>},
+        {"PTLVMACA", &createHandler<HandlerPtlvMaca>},
+        {"PTLVMTWF", &createHandler<HandlerPtlvMtwf>},
+        {"PTLVPAIR", &createHandler<HandlerPtlvPair>},
+        {"PTLVPARA", &createHandler<HandlerPtlvPara>},
+        {"PTLVREBOOT", &createHandler<HandlerPtlvReboot>},
+        {"PTLVRSTO", &createHandler<HandlerPtlvRsto>},
+        {"PTLVRSTT", &createHandler<HandlerPtlvRstt>},
+        {"PTLVSCF", &createHandler<HandlerPtlvScf>},
+        {"PTLVSFIACK", &createHandler<HandlerPtlvSfiAck>},
+        {"PTLVSFICHANGE", &createHandler<HandlerPtlvSfiChange>},
+        {"PTLVSFICHK", &createHandler<HandlerPtlvSfiChk>},
+        {"PTLVSFITKN", &createHandler<HandlerPtlvSfiTkn>},
+        {"PTLVSLP", &createHandler<HandlerPtlvSlp>},
+        {"PTLVSTL", &createHandler<HandlerPtlvStl>},
+        {"PTLVSYC", &createHandler<HandlerPtlvSyc>},
+        {"PTLVVBWF", &createHandler<HandlerPtlvVbwf>},
+        {"PTLVVMPCGTER", &createHandler<HandlerPtlvVmpcgter>},
+    };
+    return creators;
 }
 }
 
@@ -120,119 +199,39 @@ void NmeaHandlerContainer::createHandlers()
 
 void NmeaHandlerContainer::createEchosounderHandlers()
 {
-    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
-    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
-    addStandard(QStringLiteral("ALC"), new HandlerAlc(this));
-    addStandard(QStringLiteral("ALF"), new HandlerAlf(this));
-    addStandard(QStringLiteral("ALR"), new HandlerAlr(this));
-    addStandard(QStringLiteral("ARC"), new HandlerArc(this));
-    addStandard(QStringLiteral("DBT"), new HandlerDbt(this));
-    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
-    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
-    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
-    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
-    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
-    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
-    addStandard(QStringLiteral("DBS"), new HandlerDbs(this));
-    addStandard(QStringLiteral("DBK"), new HandlerDbk(this));
-    addStandard(QStringLiteral("XDR"), new HandlerXdr(this));
-    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
-    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
-    addProprietary(QStringLiteral("DPT"), new HandlerPtlvDpt(this));
-    addProprietary(QStringLiteral("SYC"), new HandlerPtlvSyc(this));
-    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
+    addRows({"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DBT", "DPT", "GGA", "GLL", "HBT", "HDT", "ZDA", "DBS", "DBK",
+             "XDR", "RMC", "ROT", "PTLVDPT", "PTLVSYC", "DAT"});
     // On an echosounder the heading goes into the runtime data, and THS, VBW and VTG are sent only on request.
-    auto* ths = new HandlerThs(this);
+    NmeaHandler* ths = createRow(QStringLiteral("THS"));
     ESRuntime* runtime = ESDataClass::instance()->getRuntime();
     ths->setReceiveStore(runtime);
     ths->setOutputStore(runtime);
     ths->setPeriodic(false);
     addStandard(QStringLiteral("THS"), ths);
-    auto* vbw = new HandlerVbw(this);
-    vbw->setPeriodic(false);
-    addStandard(QStringLiteral("VBW"), vbw);
-    auto* vtg = new HandlerVtg(this);
-    vtg->setPeriodic(false);
-    addStandard(QStringLiteral("VTG"), vtg);
+    for (const QString& key : {QStringLiteral("VBW"), QStringLiteral("VTG")}) {
+        NmeaHandler* onRequest = createRow(key);
+        onRequest->setPeriodic(false);
+        addStandard(key, onRequest);
+    }
 }
 
 void NmeaHandlerContainer::createNavboxHandlers()
 {
-    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
-    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
-    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
-    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
-    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
-    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
-    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
-    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
-    addStandard(QStringLiteral("THS"), new HandlerThs(this));
-    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
-    addStandard(QStringLiteral("VTG"), new HandlerVtg(this));
-    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
-    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
-    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
-    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
-    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
-    addStandard(QStringLiteral("GSA"), new HandlerGsa(this));
-    addStandard(QStringLiteral("GST"), new HandlerGst(this));
-    addStandard(QStringLiteral("GSV"), new HandlerGsv(this));
-    addStandard(QStringLiteral("IIVBW"), new HandlerIivbw(this));
-    addStandard(QStringLiteral("DTM"), new HandlerDtm(this));
-    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
-    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
-    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
+    addRows({"ACK", "ACN", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG", "ZDA", "RMC", "ROT",
+             "VHW", "VLW", "GSA", "GST", "GSV", "IIVBW", "DTM", "PTLVRSTT", "PTLVRSTO", "PTLVSTL"});
 }
 
 void NmeaHandlerContainer::createVp2Handlers()
 {
-    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
-    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
-    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
-    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
-    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
-    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
-    addStandard(QStringLiteral("THS"), new HandlerThs(this));
-    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
-    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
-    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
-    addStandard(QStringLiteral("MTW"), new HandlerMtw(this));
-    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
-    addStandard(QStringLiteral("CUR"), new HandlerCur(this));
-    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
-    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
-    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
+    addRows({"ACK", "ACN", "DAT", "DPT", "HBT", "HDT", "THS", "VBW", "ROT", "VLW", "MTW", "VHW", "CUR", "PTLVRSTT",
+             "PTLVRSTO", "PTLVSTL"});
 }
 
 void NmeaHandlerContainer::createExtraProductHandlers()
 {
-    addStandard(QStringLiteral("ACK"), new HandlerAck(this));
-    addStandard(QStringLiteral("ACN"), new HandlerAcn(this));
-    addStandard(QStringLiteral("ALC"), new HandlerAlc(this));
-    addStandard(QStringLiteral("ALF"), new HandlerAlf(this));
-    addStandard(QStringLiteral("ALR"), new HandlerAlr(this));
-    addStandard(QStringLiteral("ARC"), new HandlerArc(this));
-    addStandard(QStringLiteral("DAT"), new HandlerDat(this));
-    addStandard(QStringLiteral("DPT"), new HandlerDpt(this));
-    addStandard(QStringLiteral("GGA"), new HandlerGga(this));
-    addStandard(QStringLiteral("GLL"), new HandlerGll(this));
-    addStandard(QStringLiteral("HBT"), new HandlerHbt(this));
-    addStandard(QStringLiteral("HDT"), new HandlerHdt(this));
-    addStandard(QStringLiteral("THS"), new HandlerThs(this));
-    addStandard(QStringLiteral("VBW"), new HandlerVbw(this));
-    addStandard(QStringLiteral("VTG"), new HandlerVtg(this));
-    addStandard(QStringLiteral("ZDA"), new HandlerZda(this));
-    addStandard(QStringLiteral("RMC"), new HandlerRmc(this));
-    addStandard(QStringLiteral("ROT"), new HandlerRot(this));
-    addStandard(QStringLiteral("VHW"), new HandlerVhw(this));
-    addStandard(QStringLiteral("MTW"), new HandlerMtw(this));
-    addStandard(QStringLiteral("VLW"), new HandlerVlw(this));
-    addProprietary(QStringLiteral("RSTT"), new HandlerPtlvRstt(this));
-    addProprietary(QStringLiteral("RSTO"), new HandlerPtlvRsto(this));
-    addProprietary(QStringLiteral("STL"), new HandlerPtlvStl(this));
-    addProprietary(QStringLiteral("VBWF"), new HandlerPtlvVbwf(this));
-    addProprietary(QStringLiteral("MTWF"), new HandlerPtlvMtwf(this));
-    addProprietary(QStringLiteral("DAT"), new HandlerPtlvDat(this));
+    addRows({"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG",
+             "ZDA", "RMC", "ROT", "VHW", "MTW", "VLW", "PTLVRSTT", "PTLVRSTO", "PTLVSTL", "PTLVVBWF", "PTLVMTWF",
+             "PTLVDAT"});
     // The setup root is read anew for each of the three that work on a setup object.
     addProprietary(QStringLiteral("SNF"),
                    new HandlerPtlvSnf(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(), this));
@@ -246,25 +245,24 @@ void NmeaHandlerContainer::createExtraProductHandlers()
 // standby and reboot.
 void NmeaHandlerContainer::createCommonHandlers()
 {
-    addStandard(QStringLiteral("DDC"), new HandlerDdc(this));
-    addStandard(QStringLiteral("SRP"), new HandlerSrp(this));
-    addProprietary(QStringLiteral("PAIR"), new HandlerPtlvPair(this));
-    addProprietary(QStringLiteral("SFIACK"), new HandlerPtlvSfiAck(this));
-    addProprietary(QStringLiteral("SFICHK"), new HandlerPtlvSfiChk(this));
-    addProprietary(QStringLiteral("SFITKN"), new HandlerPtlvSfiTkn(this));
-    addProprietary(QStringLiteral("SFICHANGE"), new HandlerPtlvSfiChange(this));
-    addProprietary(QStringLiteral("DEVSTART"), new HandlerPtlvDevStart(this));
-    addProprietary(QStringLiteral("SLP"), new HandlerPtlvSlp(this));
-    addProprietary(QStringLiteral("GCF"), new HandlerPtlvGcf(this));
-    addProprietary(QStringLiteral("SCF"), new HandlerPtlvScf(this));
-    addProprietary(QStringLiteral("CFGR"), new HandlerPtlvCfgr(this));
-    addProprietary(QStringLiteral("ERRORTABLE"), new HandlerPtlvErrortable(this));
-    addProprietary(QStringLiteral("ERRORCODE"), new HandlerPtlvErrorcode(this));
-    addProprietary(QStringLiteral("VMPCGTER"), new HandlerPtlvVmpcgter(this));
-    addProprietary(QStringLiteral("MACA"), new HandlerPtlvMaca(this));
-    addProprietary(QStringLiteral("REBOOT"), new HandlerPtlvReboot(this));
-    addProprietary(QStringLiteral("ICM"), new HandlerPtlvIcm(this));
-    addProprietary(QStringLiteral("PARA"), new HandlerPtlvPara(this));
+    addRows({"DDC", "SRP", "PTLVPAIR", "PTLVSFIACK", "PTLVSFICHK", "PTLVSFITKN", "PTLVSFICHANGE", "PTLVDEVSTART",
+             "PTLVSLP", "PTLVGCF", "PTLVSCF", "PTLVCFGR", "PTLVERRORTABLE", "PTLVERRORCODE", "PTLVVMPCGTER",
+             "PTLVMACA", "PTLVREBOOT", "PTLVICM", "PTLVPARA"});
+}
+
+NmeaHandler* NmeaHandlerContainer::createRow(const QString& key)
+{
+    return handlerCreators().value(key)(this);
+}
+
+void NmeaHandlerContainer::addRows(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        if (key.startsWith(proprietaryTalker))
+            addProprietary(key.mid(proprietaryTalker.size()), createRow(key));
+        else
+            addStandard(key, createRow(key));
+    }
 }
 
 void NmeaHandlerContainer::addStandard(const QString& formatter, NmeaHandler* handler)

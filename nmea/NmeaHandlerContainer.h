@@ -38,6 +38,10 @@ private:
     void createVp2Handlers();
     void createExtraProductHandlers();
     void createCommonHandlers();
+    // The handler of a key of the class table ("PTLV" in front for the proprietary table), container as parent.
+    NmeaHandler* createRow(const QString& key);
+    // Creates the handler of each key, in order, and files it in its table.
+    void addRows(const QStringList& keys);
     void addStandard(const QString& formatter, NmeaHandler* handler);
     void addProprietary(const QString& formatter, NmeaHandler* handler);
 

@@ -2,14 +2,19 @@
 #include <time.h>
 #include <QtTest>
 
+#include "ExchangeSentences.h"
 #include "ManagementSentences.h"
+#include "SendRequests.h"
 #include "SentenceIntake.h"
+#include "data/ESDataClass.h"
 #include "data/ValidatedProperty.h"
+#include "nmea/NmeaPeriodicalSender.h"
 
 namespace {
 
 // The depth, draft, summary, position, time, heading, water and satellite sentences, the alert,
-// heartbeat, dimming, announcement and management sentences, and about one malformed line in ten.
+// heartbeat, dimming, announcement, management and error-statistics sentences, and about one malformed
+// line in ten.
 QStringList intakeCorpus()
 {
     const QStringList sentences = QStringList{
@@ -21,15 +26,18 @@ QStringList intakeCorpus()
         "$SDDAT,12.3,10.1,11.0,8.5,8.4,8.2,123.4,-2.5,11.9*68",
         "$PTLVDPT,12.3,0.5,100.0,55,200,*76",
         "$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*69",
+        "$GPGLL,4807.038,N,01131.000,E,123519.00,A,A*66",
         "$GPRMC,123519.00,A,4807.038,N,01131.000,E,5.5,54.7,230394,3.1,W,A,S*6C",
         "$GPVTG,54.7,T,34.4,M,5.5,N,10.2,K,A*15",
         "$GPZDA,143005.00,11,12,2026,-02,30*4C",
         "$HEHDT,123.4,T*2B",
         "$HETHS,123.4,A*29",
+        "$HEROT,-3.5,A*00",
+        "$PTLVSYC,1*4A",
         "$VMVBW,10.5,0.2,A,10.7,0.3,V,0.1,A,0.2,A*4F",
         "$YXMTW,12.5,C*14",
         "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00,1*69",
-    } + managementSentences();
+    } + managementSentences() + exchangeSentences();
     const QStringList malformed{
         "$IIDBT,40.4,f,12.3,M,6.7,F*11\r\n",        // wrong checksum
         "$IIDBT,40.4,x,12.3,M,6.7,F*0E\r\n",        // invalid unit letter
@@ -70,7 +78,35 @@ private slots:
     {
         qInstallMessageHandler(dropMessage);
         QScopedPointer<NmeaMessage>(NmeaMessage::createMessage("II", "DBT"));
+        ESDataClass::instance();
+    }
+
+    // The first use of the container builds every handler of the unit.
+    void handlerContainerConstruction()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<NmeaHandler*> handlers = NmeaHandlerContainer::instance()->getHandlers();
+        const qint64 nanoseconds = timer.nsecsElapsed();
         ValidatedProperty::validityTimer()->stop();
+        qInstallMessageHandler(nullptr);
+        qInfo("handler container: %d handlers built in %.2f ms", int(handlers.size()), double(nanoseconds) / 1e6);
+        qInstallMessageHandler(dropMessage);
+        // The corpus has sentences for every handler of the unit.
+        const QStringList lines = intakeCorpus();
+        for (const NmeaHandler* handler : handlers)
+            QVERIFY2(!sentencesOf(handler, lines).isEmpty(), qPrintable(handler->getFormatter()));
+    }
+
+    // One pass of the periodic output over every handler of the unit.
+    void periodicPass()
+    {
+        DefaultPortsSetup ports;
+        NmeaPeriodicalSender sender;
+        sender.start(&ports.adapter);
+        QBENCHMARK {
+            sender.sendPeriodicalMessages(0);
+        }
     }
 
     void sentencesPerSecond()
