@@ -109,8 +109,8 @@ void TestDepthSentences::containerLookups()
     QCOMPARE(container->getHandler("SD", "PAIR"), nullptr);
 
     const QList<NmeaHandler*> handlers = container->getHandlers();
-    QCOMPARE(handlers.size(), 40);  // with the navigation, alert, heartbeat and every unit's handlers
-    QCOMPARE(QSet<NmeaHandler*>(handlers.begin(), handlers.end()).size(), 40);
+    QCOMPARE(handlers.size(), 43);  // with the navigation, alert, heartbeat, error statistics and every unit's handlers
+    QCOMPARE(QSet<NmeaHandler*>(handlers.begin(), handlers.end()).size(), 43);
     for (NmeaHandler* handler : handlers)
         QCOMPARE(handler->parent(), container);
 
