@@ -1,0 +1,256 @@
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+#include <QtTest>
+
+#include "echogram/DepthMarks.h"
+#include "widgets/ThemeColorSingleton.h"
+
+// The depth scale on a drawing widget (ticks, labels, scale) and printed onto an image.
+class TestDepthMarks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ticksAndLabelsPerRange_data();
+    void ticksAndLabelsPerRange();
+    void tickLengthsUseSinglePrecisionFactors();
+    void fullSizeScale();
+    void rangeWithoutTableHasNoMarks();
+    void labelsHiddenUntilShownAndRebuilt();
+    void themeColourNameOnLabels();
+    void printing();
+};
+
+namespace {
+
+QStringList labelTexts(const DepthMarks& marks)
+{
+    QStringList texts;
+    for (QLabel* label : marks.getRightLabels())
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+void TestDepthMarks::ticksAndLabelsPerRange_data()
+{
+    QTest::addColumn<double>("range");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QList<double>>("lastValues");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("2, steps of 0.1, major every 5th") << 2.0 << 21 << QList<double>{1.9, 2.0}
+                                                     << QStringList{"0.5 ", "1.0 ", "1.5 "};
+    QTest::newRow("15, major every 3rd") << 15.0 << 16 << QList<double>{14.0, 15.0}
+                                         << QStringList{"3 ", "6 ", "9 ", "12 "};
+    QTest::newRow("50") << 50.0 << 11 << QList<double>{45.0, 50.0} << QStringList{"10 ", "20 ", "30 ", "40 "};
+    QTest::newRow("130 ends on the range") << 130.0 << 12 << QList<double>{125.0, 130.0}
+                                           << QStringList{"25 ", "50 ", "75 ", "100 ", "125 "};
+    QTest::newRow("2250") << 2250.0 << 24 << QList<double>{2200.0, 2250.0}
+                          << QStringList{"500 ", "1000 ", "1500 ", "2000 "};
+    QTest::newRow("19500, the fewest ticks") << 19500.0 << 11 << QList<double>{18000.0, 19500.0}
+                                             << QStringList{"4000 ", "8000 ", "12000 ", "16000 "};
+}
+
+void TestDepthMarks::ticksAndLabelsPerRange()
+{
+    QFETCH(double, range);
+    QFETCH(int, ticks);
+    QFETCH(QList<double>, lastValues);
+    QFETCH(QStringList, labels);
+
+    QWidget view;
+    view.resize(600, 500);
+    DepthMarks marks(&view);
+    marks.setLabelsVisible(true);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(range);
+
+    QCOMPARE(marks.getRightTicks().size(), ticks);
+    QCOMPARE(marks.getLeftTicks().size(), ticks);
+    QCOMPARE(marks.markValue(ticks - 2), lastValues.at(0));
+    QCOMPARE(marks.markValue(ticks - 1), lastValues.at(1));
+    QCOMPARE(labelTexts(marks), labels);
+    QCOMPARE(marks.getRightTicks().first().y1(), 0);
+    QCOMPARE(marks.getRightTicks().last().y1(), 500);
+    // Each label ends at the inner end of its tick and is centred on it.
+    for (QLabel* label : marks.getRightLabels()) {
+        QCOMPARE(label->parentWidget(), &view);
+        QCOMPARE(label->accessibleDescription(), QString("ExcludeFromCL"));
+        QVERIFY(label->testAttribute(Qt::WA_TranslucentBackground));
+        const int y = label->y() + label->height() / 2;
+        const auto tick = std::find_if(marks.getRightTicks().cbegin(), marks.getRightTicks().cend(),
+                                       [y](const QLine& line) { return line.y1() == y; });
+        QVERIFY2(tick != marks.getRightTicks().cend(), qPrintable(label->text()));
+        QCOMPARE(label->x() + label->width(), tick->x1());
+        QCOMPARE(tick->x1(), 588); // major: 600 x 0.98
+    }
+}
+
+void TestDepthMarks::tickLengthsUseSinglePrecisionFactors()
+{
+    QWidget view;
+    view.resize(500, 400);
+    DepthMarks marks(&view);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(50.0);
+
+    const QList<QLine> right = marks.getRightTicks();
+    const QList<QLine> left = marks.getLeftTicks();
+    QCOMPARE(right.at(0), QLine(490, 0, 500, 0));
+    QCOMPARE(right.at(1), QLine(495, 40, 500, 40));
+    QCOMPARE(left.at(0), QLine(9, 0, 0, 0));
+    QCOMPARE(left.at(1), QLine(4, 40, 0, 40));
+    QCOMPARE(marks.depthToY(25.0), 200);
+}
+
+void TestDepthMarks::fullSizeScale()
+{
+    QWidget view;
+    view.resize(600, 500);
+    DepthMarks marks(&view);
+    marks.setLabelsVisible(true);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(500.0);
+
+    QList<int> rows;
+    for (const QLine& tick : marks.getRightTicks())
+        rows << tick.y1();
+    QCOMPARE(rows, (QList<int>{0, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500}));
+    QCOMPARE(marks.getLabelFontPt(), 29);
+    QVERIFY(!marks.getRightLabels().isEmpty());
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->styleSheet(), QString("QLabel{font-size:29pt;}"));
+}
+
+void TestDepthMarks::rangeWithoutTableHasNoMarks()
+{
+    QWidget view;
+    view.resize(600, 500);
+    DepthMarks marks(&view);
+    marks.setLabelsVisible(true);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(50.0);
+    QVERIFY(!marks.getRightLabels().isEmpty());
+
+    QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+    marks.setDepthRange(14.9);
+    QVERIFY(marks.getRightTicks().isEmpty());
+    QVERIFY(marks.getLeftTicks().isEmpty());
+    QVERIFY(marks.getRightLabels().isEmpty());
+    QVERIFY(view.findChildren<QLabel*>().isEmpty());
+}
+
+void TestDepthMarks::labelsHiddenUntilShownAndRebuilt()
+{
+    QWidget view;
+    view.resize(600, 500);
+    view.show();
+    DepthMarks marks(&view);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(50.0);
+    QCOMPARE(marks.getRightLabels().size(), 4);
+    for (QLabel* label : marks.getRightLabels())
+        QVERIFY(!label->isVisible());
+
+    marks.setLabelsVisible(true);
+    for (QLabel* label : marks.getRightLabels())
+        QVERIFY(!label->isVisible());
+
+    marks.resizeDepthMarks();
+    QCOMPARE(marks.getRightLabels().size(), 4);
+    QCOMPARE(view.findChildren<QLabel*>().size(), 4);
+    for (QLabel* label : marks.getRightLabels())
+        QVERIFY(label->isVisible());
+}
+
+void TestDepthMarks::themeColourNameOnLabels()
+{
+    QWidget view;
+    view.resize(600, 500);
+    DepthMarks marks(&view);
+    marks.resizeDepthMarks();
+    marks.setDepthRange(50.0);
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->property("ThemeColor").toString(), QString("Bright_Green"));
+
+    ThemeColorSingleton::instance()->setColor(Pale_Yellow);
+    marks.setThemeColor(Qt::blue);
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
+    // New labels take the name too.
+    marks.setDepthRange(100.0);
+    QVERIFY(!marks.getRightLabels().isEmpty());
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
+
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    marks.drawMarkLines(&painter);
+    painter.end();
+    QCOMPARE(image.pixelColor(595, 250), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(2, 250), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(300, 250), QColor(Qt::black));
+}
+
+void TestDepthMarks::printing()
+{
+    // The page's marks area is 1000 x 500; the printed image is 600 x 400 at x 20, so every row is 0.8 of
+    // the marks area's. Range 50: ticks every 5, major (every 2nd) 19 pixels long, minor 9.
+    DepthMarks marks(nullptr);
+    marks.setDrawingRect(QRect(0, 0, 1000, 500));
+    QImage page(800, 500, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    marks.drawLinesAndLabelsForPrinting(&painter, 50, 20, 600, 400, 20, "m");
+    painter.end();
+    page.save("printed_depth_marks.png");
+
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    // Ticks just right of the image: major at depth 10 (row 80), minor at depth 5 (row 40).
+    QCOMPARE(page.pixelColor(636, 80), black);
+    QCOMPARE(page.pixelColor(626, 40), black);
+    QCOMPARE(page.pixelColor(633, 40), white);
+    // The scale's vertical line along the image edge, from the top to the bottom tick.
+    QCOMPARE(page.pixelColor(620, 200), black);
+    QCOMPARE(page.pixelColor(620, 420), white);
+    // Dashed depth lines across the image: dark dashes with longer gaps, nothing between the lines. The
+    // single-precision row factor puts them one row lower than the labels' rows (41 for 40).
+    for (int row : {40, 80, 360}) {
+        int dark = 0;
+        for (int x = 20; x < 600; ++x)
+            dark += qGray(page.pixel(x, row)) < 128 || qGray(page.pixel(x, row + 1)) < 128;
+        QVERIFY2(dark > 80 && dark < 290, qPrintable(QString("row %1: %2").arg(row).arg(dark)));
+        QCOMPARE(qGray(page.pixel(300, row + 20)), 255);
+    }
+    QCOMPARE(page.pixelColor(19, 80), white);
+    QCOMPARE(page.pixelColor(300, 81), white);
+
+    // Labels in 40 x 40 squares at x 635 centred on their rows, the unit below the scale: the same as
+    // drawing those texts alone (right of the ticks, which end at x 639).
+    QImage expected(page.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter reference(&expected);
+    QFont font = reference.font();
+    font.setPixelSize(20);
+    reference.setFont(font);
+    const QStringList texts{"10", "20", "30", "40"};
+    for (int i = 0; i < texts.size(); ++i)
+        reference.drawText(QRect(635, 80 * (i + 1) - 20, 40, 40), Qt::AlignCenter, texts.at(i));
+    reference.drawText(QRect(635, 400, 40, 40), Qt::AlignTop, "m");
+    reference.end();
+    // Square caps of the 2-pixel ticks reach x 640.
+    const QRect textArea(642, 0, 158, 500);
+    QCOMPARE(page.copy(textArea), expected.copy(textArea));
+    int inked = 0;
+    for (int x = textArea.left(); x <= textArea.right(); ++x)
+        inked += expected.pixelColor(x, 80) != white;
+    QVERIFY(inked > 0);
+}
+
+QTEST_MAIN(TestDepthMarks)
+#include "tst_depthmarks.moc"
