@@ -1,7 +1,6 @@
 #include "data/ValidatedFloatProperty.h"
 
 #include <QDoubleValidator>
-#include <QStringList>
 
 ValidatedFloatProperty::ValidatedFloatProperty(QObject* parent, QValidator* validator, int fixedLength,
                                                int maxFieldLength, bool canBeNullField, int validityLimit,
@@ -41,11 +40,5 @@ QString ValidatedFloatProperty::toString() const
 
 int ValidatedFloatProperty::checkReceivedFormat(const QString& text) const
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (fixedDigitsBeforePoint != 0 && parts.first().length() != fixedDigitsBeforePoint + sign)
-        return WrongLength;
-    if (leastDecimalsReceived != 0 && (parts.size() == 1 || parts.at(1).length() < leastDecimalsReceived))
-        return WrongLength;
-    return Accepted;
+    return checkFloatFormat(QStringRef(&text), fixedDigitsBeforePoint, leastDecimalsReceived);
 }

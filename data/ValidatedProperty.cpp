@@ -1,11 +1,13 @@
 #include "data/ValidatedProperty.h"
 
 #include <QCoreApplication>
+#include <QIntValidator>
 #include <QThread>
 #include <QTimer>
 #include <QValidator>
 
 #include <atomic>
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -31,13 +33,6 @@ QTimer* createValidityTimer()
     return timer;
 }
 
-// Built once, also when two threads build their first values at the same time.
-QTimer* sharedValidityTimer()
-{
-    static QTimer* const timer = createValidityTimer();
-    return timer;
-}
-
 // The values of the timer's thread, ticked in one call; a deleted value leaves a null slot for reuse.
 // Only the timer's thread touches these.
 std::vector<ValidatedProperty*> valuesOfTimerThread;
@@ -52,21 +47,78 @@ void startValidityTimerOfEarlyValues()
         timer->start();
 }
 
-bool convertText(const QString& text, int& result)
+// Received numbers are short ASCII texts: those of the plain forms below are read here, with the result that
+// the string conversions and QIntValidator give, and every other text is left to them.
+
+// "-"/"+" and one to nine ASCII digits: the value; false for any other text.
+bool readPlainInteger(const QStringRef& text, qint64& value, QChar& sign)
 {
-    bool ok = false;
-    result = text.toInt(&ok, 10);
-    return ok;
+    const int length = text.size();
+    int i = 0;
+    sign = QChar();
+    if (length > 0 && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+'))) {
+        sign = text.at(0);
+        i = 1;
+    }
+    if (length - i < 1 || length - i > 9)
+        return false;
+    qint64 number = 0;
+    for (; i < length; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    value = sign == QLatin1Char('-') ? -number : number;
+    return true;
 }
 
-bool convertText(const QString& text, double& result)
+// QIntValidator's verdict on a plain integer: 1 acceptable, 0 not; -1 for text of another form.
+int plainIntegerVerdict(const QStringRef& text, const QIntValidator& range)
 {
-    bool ok = false;
-    result = text.toDouble(&ok);
-    return ok;
+    qint64 value = 0;
+    QChar sign;
+    if (!readPlainInteger(text, value, sign))
+        return -1;
+    if (sign == QLatin1Char('-') && range.bottom() >= 0)
+        return 0;
+    if (sign == QLatin1Char('+') && range.top() < 0)
+        return 0;
+    return value >= range.bottom() && value <= range.top() ? 1 : 0;
 }
 
-bool convertText(const QString& text, QString& result)
+// Optional "-", digits, optional "." and digits, at least one digit, at most 24 characters.
+bool isPlainDecimal(const QStringRef& text, char* ascii)
+{
+    const int length = text.size();
+    if (length < 1 || length > 24)
+        return false;
+    bool point = false;
+    bool digit = false;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else if (!(c == '-' && i == 0))
+            return false;
+        ascii[i] = char(c);
+    }
+    return digit;
+}
+
+bool convertReading(const QString& text, int& result)
+{
+    return ValidatedProperty::convertText(QStringRef(&text), result);
+}
+
+bool convertReading(const QString& text, double& result)
+{
+    return ValidatedProperty::convertText(QStringRef(&text), result);
+}
+
+bool convertReading(const QString& text, QString& result)
 {
     result = text;
     return true;
@@ -94,6 +146,13 @@ ValidatedProperty::~ValidatedProperty()
         valuesOfTimerThread[size_t(tickSlot)] = nullptr;
         freeTickSlots.push_back(tickSlot);
     }
+}
+
+// Built once, also when two threads build their first values at the same time.
+QTimer* ValidatedProperty::sharedValidityTimer()
+{
+    static QTimer* const timer = createValidityTimer();
+    return timer;
 }
 
 void ValidatedProperty::connectToValidityTimer(ValidatedProperty* value)
@@ -139,6 +198,12 @@ void ValidatedProperty::setValid(bool isValid)
     emit valueChanged();
 }
 
+void ValidatedProperty::restoreValidity(bool isValid, int counter)
+{
+    valid = isValid;
+    validityCounter = counter;
+}
+
 void ValidatedProperty::increaseValidityCounter()
 {
     if (validityLimit < 0)
@@ -182,23 +247,83 @@ QString ValidatedProperty::textWhileInvalid() const
     return canBeNullField ? QString() : invalidText;
 }
 
-template <typename T>
-int ValidatedProperty::validateAndConvert(const QString& text, T& value)
+int ValidatedProperty::checkText(const QStringRef& text, int fixedLength, int maxFieldLength,
+                                 const QValidator* validator, const QString* whole)
 {
     const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (fixedLength != 0 && text.length() != fixedLength + sign)
         return WrongLength;
     if (maxFieldLength != 0 && text.length() > maxFieldLength + sign)
         return WrongLength;
+    if (const auto* range = qobject_cast<const QIntValidator*>(validator)) {
+        const int verdict = plainIntegerVerdict(text, *range);
+        if (verdict >= 0)
+            return verdict ? Accepted : InvalidValue;
+    }
     if (validator) {
-        QString input = text;
+        QString input = whole ? *whole : text.toString();
         int position = 0;
         if (validator->validate(input, position) != QValidator::Acceptable)
             return InvalidValue;
     }
+    return Accepted;
+}
+
+int ValidatedProperty::checkFloatFormat(const QStringRef& text, int fixedDigitsBeforePoint, int leastDecimalsReceived)
+{
+    const int point = text.indexOf(QLatin1Char('.'));
+    const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (fixedDigitsBeforePoint != 0 && (point < 0 ? text.length() : point) != fixedDigitsBeforePoint + sign)
+        return WrongLength;
+    if (leastDecimalsReceived != 0) {
+        if (point < 0)
+            return WrongLength;
+        const int nextPoint = text.indexOf(QLatin1Char('.'), point + 1);
+        const int decimals = (nextPoint < 0 ? text.length() : nextPoint) - point - 1;
+        if (decimals < leastDecimalsReceived)
+            return WrongLength;
+    }
+    return Accepted;
+}
+
+bool ValidatedProperty::convertText(const QStringRef& text, int& result)
+{
+    qint64 value = 0;
+    QChar sign;
+    if (readPlainInteger(text, value, sign)) {
+        result = int(value);
+        return true;
+    }
+    bool ok = false;
+    result = text.toInt(&ok, 10);
+    return ok;
+}
+
+bool ValidatedProperty::convertText(const QStringRef& text, double& result)
+{
+    char ascii[24];
+    if (isPlainDecimal(text, ascii)) {
+        double value = 0.0;
+        const auto read = std::from_chars(ascii, ascii + text.size(), value);
+        if (read.ec == std::errc() && read.ptr == ascii + text.size()) {
+            result = value;
+            return true;
+        }
+    }
+    bool ok = false;
+    result = text.toDouble(&ok);
+    return ok;
+}
+
+template <typename T>
+int ValidatedProperty::validateAndConvert(const QString& text, T& value)
+{
+    const int check = checkText(QStringRef(&text), fixedLength, maxFieldLength, validator, &text);
+    if (check != Accepted)
+        return check;
     // A field that is no number is refused rather than read as a valid 0.
     T converted;
-    if (!convertText(text, converted))
+    if (!convertReading(text, converted))
         return InvalidValue;
     value = converted;
     setValid(true);

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringRef>
 #include <QVariant>
 
 class QTimer;
@@ -47,8 +48,25 @@ public:
     int getFixedLength() const { return fixedLength; }
     void setFixedLength(int length) { fixedLength = length; }
 
+    // Carries over a reading's validity and age kept elsewhere, without a change signal.
+    void restoreValidity(bool isValid, int counter);
+
     // The shared tick timer, created by the first value; null before that.
     static QTimer* validityTimer();
+    // The shared tick timer, created here when no value has built it yet.
+    static QTimer* sharedValidityTimer();
+
+    // The checks of received non-empty text that every reading makes: the length rules (a leading "-" not
+    // counted), then the validator, which is given `whole` when the caller holds the text as a string.
+    static int checkText(const QStringRef& text, int fixedLength, int maxFieldLength, const QValidator* validator,
+                         const QString* whole = nullptr);
+    // The float rules on received text, checked before checkText: exactly `fixedDigitsBeforePoint`
+    // characters before the first "." (a leading "-" not counted), and at least `leastDecimalsReceived`
+    // characters between it and the next "."; 0 for no rule.
+    static int checkFloatFormat(const QStringRef& text, int fixedDigitsBeforePoint, int leastDecimalsReceived);
+    // Conversion of checked text; false for text that is no number.
+    static bool convertText(const QStringRef& text, int& result);
+    static bool convertText(const QStringRef& text, double& result);
 
 signals:
     void valueChanged();

@@ -14,7 +14,7 @@ class MsgAck : public NmeaMessage
 public:
     explicit MsgAck(const QString& talker);
 
-    ValidatedIntProperty* UniqueAlarmNumber = nullptr;
+    NmeaField<ValidatedIntProperty> UniqueAlarmNumber;
 };
 
 #endif // MSGACK_H

@@ -25,12 +25,12 @@ class MsgAcn : public NmeaMessage
 public:
     explicit MsgAcn(const QString& talker);
 
-    ValidatedStringProperty* Time = nullptr;
-    ValidatedStringProperty* ManufacturerMnemonicCode = nullptr;
-    ValidatedIntProperty* AlertIdentifier = nullptr;
-    ValidatedIntProperty* AlertInstance = nullptr;
-    ValidatedStringProperty* AlertCommand = nullptr;
-    ValidatedStringProperty* SentenceStatus = nullptr;
+    NmeaField<ValidatedStringProperty> Time;
+    NmeaField<ValidatedStringProperty> ManufacturerMnemonicCode;
+    NmeaField<ValidatedIntProperty> AlertIdentifier;
+    NmeaField<ValidatedIntProperty> AlertInstance;
+    NmeaField<ValidatedStringProperty> AlertCommand;
+    NmeaField<ValidatedStringProperty> SentenceStatus;
 };
 
 #endif // MSGACN_H

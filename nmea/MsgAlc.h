@@ -29,14 +29,14 @@ class MsgAlc : public NmeaMessage
 public:
     explicit MsgAlc(const QString& talker);
 
-    ValidatedIntProperty* TotalNumberOfAlcSentences = nullptr;
-    ValidatedIntProperty* SentenceNumber = nullptr;
-    ValidatedIntProperty* SequentialMessageIdentifier = nullptr;
-    ValidatedIntProperty* NumberOfAlertEntries = nullptr;
-    ValidatedStringProperty* ManufacturerMnemonicCode = nullptr;
-    ValidatedIntProperty* AlertIdentifier = nullptr;
-    ValidatedIntProperty* AlertInstance = nullptr;
-    ValidatedIntProperty* RevisionCounter = nullptr;
+    NmeaField<ValidatedIntProperty> TotalNumberOfAlcSentences;
+    NmeaField<ValidatedIntProperty> SentenceNumber;
+    NmeaField<ValidatedIntProperty> SequentialMessageIdentifier;
+    NmeaField<ValidatedIntProperty> NumberOfAlertEntries;
+    NmeaField<ValidatedStringProperty> ManufacturerMnemonicCode;
+    NmeaField<ValidatedIntProperty> AlertIdentifier;
+    NmeaField<ValidatedIntProperty> AlertInstance;
+    NmeaField<ValidatedIntProperty> RevisionCounter;
 };
 
 #endif // MSGALC_H

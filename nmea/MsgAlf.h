@@ -40,19 +40,19 @@ class MsgAlf : public NmeaMessage
 public:
     explicit MsgAlf(const QString& talker);
 
-    ValidatedIntProperty* TotalNumberOfAlfSentences = nullptr;
-    ValidatedIntProperty* SentenceNumber = nullptr;
-    ValidatedIntProperty* SequentialMessageIdentifier = nullptr;
-    ValidatedFloatProperty* TimeOfLastChange = nullptr;
-    ValidatedStringProperty* AlertCategory = nullptr;
-    ValidatedStringProperty* AlertPriority = nullptr;
-    ValidatedStringProperty* AlertState = nullptr;
-    ValidatedStringProperty* ManufacturerMnemonicCode = nullptr;
-    ValidatedIntProperty* AlertIdentifier = nullptr;
-    ValidatedIntProperty* AlertInstance = nullptr;
-    ValidatedIntProperty* RevisionCounter = nullptr;
-    ValidatedIntProperty* EscalationCounter = nullptr;
-    ValidatedStringProperty* AlertText = nullptr;
+    NmeaField<ValidatedIntProperty> TotalNumberOfAlfSentences;
+    NmeaField<ValidatedIntProperty> SentenceNumber;
+    NmeaField<ValidatedIntProperty> SequentialMessageIdentifier;
+    NmeaField<ValidatedFloatProperty> TimeOfLastChange;
+    NmeaField<ValidatedStringProperty> AlertCategory;
+    NmeaField<ValidatedStringProperty> AlertPriority;
+    NmeaField<ValidatedStringProperty> AlertState;
+    NmeaField<ValidatedStringProperty> ManufacturerMnemonicCode;
+    NmeaField<ValidatedIntProperty> AlertIdentifier;
+    NmeaField<ValidatedIntProperty> AlertInstance;
+    NmeaField<ValidatedIntProperty> RevisionCounter;
+    NmeaField<ValidatedIntProperty> EscalationCounter;
+    NmeaField<ValidatedStringProperty> AlertText;
 };
 
 #endif // MSGALF_H

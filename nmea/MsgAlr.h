@@ -24,11 +24,11 @@ class MsgAlr : public NmeaMessage
 public:
     explicit MsgAlr(const QString& talker);
 
-    ValidatedFloatProperty* TimeOfLastChange = nullptr;
-    ValidatedIntProperty* UniqueAlarmNumber = nullptr;
-    ValidatedStringProperty* AlarmCondition = nullptr;
-    ValidatedStringProperty* AlarmAcknowledgeState = nullptr;
-    ValidatedStringProperty* AlarmText = nullptr;
+    NmeaField<ValidatedFloatProperty> TimeOfLastChange;
+    NmeaField<ValidatedIntProperty> UniqueAlarmNumber;
+    NmeaField<ValidatedStringProperty> AlarmCondition;
+    NmeaField<ValidatedStringProperty> AlarmAcknowledgeState;
+    NmeaField<ValidatedStringProperty> AlarmText;
 };
 
 #endif // MSGALR_H

@@ -23,11 +23,11 @@ class MsgArc : public NmeaMessage
 public:
     explicit MsgArc(const QString& talker);
 
-    ValidatedStringProperty* ReleaseTimeOfARC = nullptr;
-    ValidatedStringProperty* ManufacturerMnemonicCode = nullptr;
-    ValidatedIntProperty* AlertIdentifier = nullptr;
-    ValidatedIntProperty* AlertInstance = nullptr;
-    ValidatedStringProperty* RefusedAlertCommand = nullptr;
+    NmeaField<ValidatedStringProperty> ReleaseTimeOfARC;
+    NmeaField<ValidatedStringProperty> ManufacturerMnemonicCode;
+    NmeaField<ValidatedIntProperty> AlertIdentifier;
+    NmeaField<ValidatedIntProperty> AlertInstance;
+    NmeaField<ValidatedStringProperty> RefusedAlertCommand;
 };
 
 #endif // MSGARC_H

@@ -37,17 +37,17 @@ class MsgCur : public NmeaMessage
 public:
     explicit MsgCur(const QString& talker);
 
-    ValidatedStringProperty* Validity = nullptr;
-    ValidatedIntProperty* DataSetNR = nullptr;
-    ValidatedIntProperty* LayerNR = nullptr;
-    ValidatedFloatProperty* CurrentDptM = nullptr;
-    ValidatedFloatProperty* CurrentDirectionD = nullptr;
-    ValidatedStringProperty* DirectionRef = nullptr;
-    ValidatedFloatProperty* CurrentSpeedKnots = nullptr;
-    ValidatedFloatProperty* RefLayerDptM = nullptr;
-    ValidatedFloatProperty* Heading = nullptr;
-    ValidatedStringProperty* HeadingRef = nullptr;
-    ValidatedStringProperty* SpeedRef = nullptr;
+    NmeaField<ValidatedStringProperty> Validity;
+    NmeaField<ValidatedIntProperty> DataSetNR;
+    NmeaField<ValidatedIntProperty> LayerNR;
+    NmeaField<ValidatedFloatProperty> CurrentDptM;
+    NmeaField<ValidatedFloatProperty> CurrentDirectionD;
+    NmeaField<ValidatedStringProperty> DirectionRef;
+    NmeaField<ValidatedFloatProperty> CurrentSpeedKnots;
+    NmeaField<ValidatedFloatProperty> RefLayerDptM;
+    NmeaField<ValidatedFloatProperty> Heading;
+    NmeaField<ValidatedStringProperty> HeadingRef;
+    NmeaField<ValidatedStringProperty> SpeedRef;
 };
 
 #endif // MSGCUR_H

@@ -31,15 +31,15 @@ class MsgDat : public NmeaMessage
 public:
     explicit MsgDat(const QString& talker);
 
-    ValidatedFloatProperty* DepthSurface = nullptr;
-    ValidatedFloatProperty* DepthKeel = nullptr;
-    ValidatedFloatProperty* DepthTransducer = nullptr;
-    ValidatedFloatProperty* SpeedGPS = nullptr;
-    ValidatedFloatProperty* SpeedSOGLog = nullptr;
-    ValidatedFloatProperty* SpeedSTWLog = nullptr;
-    ValidatedFloatProperty* Heading = nullptr;
-    ValidatedFloatProperty* ROT = nullptr;
-    ValidatedFloatProperty* LOGDepth = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthSurface;
+    NmeaField<ValidatedFloatProperty> DepthKeel;
+    NmeaField<ValidatedFloatProperty> DepthTransducer;
+    NmeaField<ValidatedFloatProperty> SpeedGPS;
+    NmeaField<ValidatedFloatProperty> SpeedSOGLog;
+    NmeaField<ValidatedFloatProperty> SpeedSTWLog;
+    NmeaField<ValidatedFloatProperty> Heading;
+    NmeaField<ValidatedFloatProperty> ROT;
+    NmeaField<ValidatedFloatProperty> LOGDepth;
 };
 
 #endif // MSGDAT_H

@@ -25,12 +25,12 @@ class MsgDbk : public NmeaMessage
 public:
     explicit MsgDbk(const QString& talker);
 
-    ValidatedFloatProperty* DepthBlwKeelFeet = nullptr;
-    ValidatedStringProperty* Feet = nullptr;
-    ValidatedFloatProperty* DepthBlwKeelMeters = nullptr;
-    ValidatedStringProperty* Meters = nullptr;
-    ValidatedFloatProperty* DepthBlwKeelFathoms = nullptr;
-    ValidatedStringProperty* Fathoms = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthBlwKeelFeet;
+    NmeaField<ValidatedStringProperty> Feet;
+    NmeaField<ValidatedFloatProperty> DepthBlwKeelMeters;
+    NmeaField<ValidatedStringProperty> Meters;
+    NmeaField<ValidatedFloatProperty> DepthBlwKeelFathoms;
+    NmeaField<ValidatedStringProperty> Fathoms;
 };
 
 #endif // MSGDBK_H

@@ -25,12 +25,12 @@ class MsgDbs : public NmeaMessage
 public:
     explicit MsgDbs(const QString& talker);
 
-    ValidatedFloatProperty* DepthBlwSurfaceFeet = nullptr;
-    ValidatedStringProperty* Feet = nullptr;
-    ValidatedFloatProperty* DepthBlwSurfaceMeters = nullptr;
-    ValidatedStringProperty* Meters = nullptr;
-    ValidatedFloatProperty* DepthBlwSurfaceFathoms = nullptr;
-    ValidatedStringProperty* Fathoms = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthBlwSurfaceFeet;
+    NmeaField<ValidatedStringProperty> Feet;
+    NmeaField<ValidatedFloatProperty> DepthBlwSurfaceMeters;
+    NmeaField<ValidatedStringProperty> Meters;
+    NmeaField<ValidatedFloatProperty> DepthBlwSurfaceFathoms;
+    NmeaField<ValidatedStringProperty> Fathoms;
 };
 
 #endif // MSGDBS_H

@@ -25,12 +25,12 @@ class MsgDbt : public NmeaMessage
 public:
     explicit MsgDbt(const QString& talker);
 
-    ValidatedFloatProperty* DepthBlwTransducerFeet = nullptr;
-    ValidatedStringProperty* Feet = nullptr;
-    ValidatedFloatProperty* DepthBlwTransducerMeters = nullptr;
-    ValidatedStringProperty* Meters = nullptr;
-    ValidatedFloatProperty* DepthBlwTransducerFathoms = nullptr;
-    ValidatedStringProperty* Fathoms = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthBlwTransducerFeet;
+    NmeaField<ValidatedStringProperty> Feet;
+    NmeaField<ValidatedFloatProperty> DepthBlwTransducerMeters;
+    NmeaField<ValidatedStringProperty> Meters;
+    NmeaField<ValidatedFloatProperty> DepthBlwTransducerFathoms;
+    NmeaField<ValidatedStringProperty> Fathoms;
 };
 
 #endif // MSGDBT_H

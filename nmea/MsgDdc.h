@@ -21,10 +21,10 @@ class MsgDdc : public NmeaMessage
 public:
     explicit MsgDdc(const QString& talker);
 
-    ValidatedStringProperty* DimmingPreset = nullptr;
-    ValidatedIntProperty* BrightnessPercentage = nullptr;
-    ValidatedStringProperty* ColorPalette = nullptr;
-    ValidatedStringProperty* Status = nullptr;
+    NmeaField<ValidatedStringProperty> DimmingPreset;
+    NmeaField<ValidatedIntProperty> BrightnessPercentage;
+    NmeaField<ValidatedStringProperty> ColorPalette;
+    NmeaField<ValidatedStringProperty> Status;
 };
 
 #endif // MSGDDC_H

@@ -18,9 +18,9 @@ class MsgDpt : public NmeaMessage
 public:
     explicit MsgDpt(const QString& talker);
 
-    ValidatedFloatProperty* DepthBlwTransducerMeters = nullptr;
-    ValidatedFloatProperty* OffsetFromTransducerMeters = nullptr;
-    ValidatedFloatProperty* MaximumRangeScale = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthBlwTransducerMeters;
+    NmeaField<ValidatedFloatProperty> OffsetFromTransducerMeters;
+    NmeaField<ValidatedFloatProperty> MaximumRangeScale;
 };
 
 #endif // MSGDPT_H

@@ -28,14 +28,14 @@ class MsgDtm : public NmeaMessage
 public:
     explicit MsgDtm(const QString& talker);
 
-    ValidatedStringProperty* LocalDatum = nullptr;
-    ValidatedStringProperty* LocalDatumSubdivCode = nullptr;
-    ValidatedStringProperty* LatitudeOffset = nullptr;
-    ValidatedStringProperty* NorthOrSouth = nullptr;
-    ValidatedStringProperty* LongitudeOffset = nullptr;
-    ValidatedStringProperty* EastOrWest = nullptr;
-    ValidatedStringProperty* AltitudeOffset = nullptr;
-    ValidatedStringProperty* ReferenceDatum = nullptr;
+    NmeaField<ValidatedStringProperty> LocalDatum;
+    NmeaField<ValidatedStringProperty> LocalDatumSubdivCode;
+    NmeaField<ValidatedStringProperty> LatitudeOffset;
+    NmeaField<ValidatedStringProperty> NorthOrSouth;
+    NmeaField<ValidatedStringProperty> LongitudeOffset;
+    NmeaField<ValidatedStringProperty> EastOrWest;
+    NmeaField<ValidatedStringProperty> AltitudeOffset;
+    NmeaField<ValidatedStringProperty> ReferenceDatum;
 };
 
 #endif // MSGDTM_H

@@ -43,20 +43,20 @@ class MsgGga : public NmeaMessage
 public:
     explicit MsgGga(const QString& talker);
 
-    ValidatedFloatProperty* UtcOfPosition = nullptr;
-    ValidatedFloatProperty* Latitude = nullptr;
-    ValidatedStringProperty* NorthOrSouth = nullptr;
-    ValidatedFloatProperty* Longitude = nullptr;
-    ValidatedStringProperty* EastOrWest = nullptr;
-    ValidatedIntProperty* GpsQualityIndicator = nullptr;
-    ValidatedIntProperty* NumberOfSatellitesInUse = nullptr;
-    ValidatedFloatProperty* HorizontalDilutionOfPrecision = nullptr;
-    ValidatedFloatProperty* AntennaAltitude = nullptr;
-    ValidatedStringProperty* UnitsOfAntennaAltitude = nullptr;
-    ValidatedFloatProperty* GeoidalSeparation = nullptr;
-    ValidatedStringProperty* UnitsOfGeoidalSeparation = nullptr;
-    ValidatedFloatProperty* AgeOfDifferentialGpsData = nullptr;
-    ValidatedIntProperty* DifferentialReferenceStationId = nullptr;
+    NmeaField<ValidatedFloatProperty> UtcOfPosition;
+    NmeaField<ValidatedFloatProperty> Latitude;
+    NmeaField<ValidatedStringProperty> NorthOrSouth;
+    NmeaField<ValidatedFloatProperty> Longitude;
+    NmeaField<ValidatedStringProperty> EastOrWest;
+    NmeaField<ValidatedIntProperty> GpsQualityIndicator;
+    NmeaField<ValidatedIntProperty> NumberOfSatellitesInUse;
+    NmeaField<ValidatedFloatProperty> HorizontalDilutionOfPrecision;
+    NmeaField<ValidatedFloatProperty> AntennaAltitude;
+    NmeaField<ValidatedStringProperty> UnitsOfAntennaAltitude;
+    NmeaField<ValidatedFloatProperty> GeoidalSeparation;
+    NmeaField<ValidatedStringProperty> UnitsOfGeoidalSeparation;
+    NmeaField<ValidatedFloatProperty> AgeOfDifferentialGpsData;
+    NmeaField<ValidatedIntProperty> DifferentialReferenceStationId;
 };
 
 #endif // MSGGGA_H

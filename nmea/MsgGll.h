@@ -27,13 +27,13 @@ class MsgGll : public NmeaMessage
 public:
     explicit MsgGll(const QString& talker);
 
-    ValidatedFloatProperty* Latitude = nullptr;
-    ValidatedStringProperty* NorthOrSouth = nullptr;
-    ValidatedFloatProperty* Longitude = nullptr;
-    ValidatedStringProperty* EastOrWest = nullptr;
-    ValidatedFloatProperty* UtcOfPosition = nullptr;
-    ValidatedStringProperty* Status = nullptr;
-    ValidatedStringProperty* ModeIndicator = nullptr;
+    NmeaField<ValidatedFloatProperty> Latitude;
+    NmeaField<ValidatedStringProperty> NorthOrSouth;
+    NmeaField<ValidatedFloatProperty> Longitude;
+    NmeaField<ValidatedStringProperty> EastOrWest;
+    NmeaField<ValidatedFloatProperty> UtcOfPosition;
+    NmeaField<ValidatedStringProperty> Status;
+    NmeaField<ValidatedStringProperty> ModeIndicator;
 };
 
 #endif // MSGGLL_H

@@ -48,23 +48,23 @@ class MsgGsa : public NmeaMessage
 public:
     explicit MsgGsa(const QString& talker);
 
-    ValidatedStringProperty* GSA_Mode = nullptr;
-    ValidatedIntProperty* GSA_ModeNumber = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_1 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_2 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_3 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_4 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_5 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_6 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_7 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_8 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_9 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_10 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_11 = nullptr;
-    ValidatedIntProperty* GSA_SatelliteID_12 = nullptr;
-    ValidatedFloatProperty* GSA_PDOP = nullptr;
-    ValidatedFloatProperty* GSA_HDOP = nullptr;
-    ValidatedFloatProperty* GSA_VDOP = nullptr;
+    NmeaField<ValidatedStringProperty> GSA_Mode;
+    NmeaField<ValidatedIntProperty> GSA_ModeNumber;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_1;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_2;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_3;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_4;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_5;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_6;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_7;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_8;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_9;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_10;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_11;
+    NmeaField<ValidatedIntProperty> GSA_SatelliteID_12;
+    NmeaField<ValidatedFloatProperty> GSA_PDOP;
+    NmeaField<ValidatedFloatProperty> GSA_HDOP;
+    NmeaField<ValidatedFloatProperty> GSA_VDOP;
 };
 
 #endif // MSGGSA_H

@@ -30,14 +30,14 @@ class MsgGst : public NmeaMessage
 public:
     explicit MsgGst(const QString& talker);
 
-    ValidatedStringProperty* GST_UTCtime = nullptr;
-    ValidatedFloatProperty* GST_RMS = nullptr;
-    ValidatedFloatProperty* GST_SmajorStDeviation = nullptr;
-    ValidatedFloatProperty* GST_SminorStDeviation = nullptr;
-    ValidatedFloatProperty* GST_SmajorOrientation = nullptr;
-    ValidatedFloatProperty* GST_LatitudeStDeviation = nullptr;
-    ValidatedFloatProperty* GST_LongitudeStDeviation = nullptr;
-    ValidatedFloatProperty* GST_AltitudeStDeviation = nullptr;
+    NmeaField<ValidatedStringProperty> GST_UTCtime;
+    NmeaField<ValidatedFloatProperty> GST_RMS;
+    NmeaField<ValidatedFloatProperty> GST_SmajorStDeviation;
+    NmeaField<ValidatedFloatProperty> GST_SminorStDeviation;
+    NmeaField<ValidatedFloatProperty> GST_SmajorOrientation;
+    NmeaField<ValidatedFloatProperty> GST_LatitudeStDeviation;
+    NmeaField<ValidatedFloatProperty> GST_LongitudeStDeviation;
+    NmeaField<ValidatedFloatProperty> GST_AltitudeStDeviation;
 };
 
 #endif // MSGGST_H

@@ -62,26 +62,26 @@ public:
     // GSV_SignalID first, in this message.
     QList<int> getSatellites();
 
-    ValidatedIntProperty* GSV_TotalMessages = nullptr;
-    ValidatedIntProperty* GSV_MessageNumber = nullptr;
-    ValidatedIntProperty* GSV_TotalSatellites = nullptr;
-    ValidatedIntProperty* GSV_SatelliteID_1 = nullptr;
-    ValidatedIntProperty* GSV_Elevation_1 = nullptr;
-    ValidatedIntProperty* GSV_Azimuth_1 = nullptr;
-    ValidatedIntProperty* GSV_SNR_1 = nullptr;
-    ValidatedIntProperty* GSV_SatelliteID_2 = nullptr;
-    ValidatedIntProperty* GSV_Elevation_2 = nullptr;
-    ValidatedIntProperty* GSV_Azimuth_2 = nullptr;
-    ValidatedIntProperty* GSV_SNR_2 = nullptr;
-    ValidatedIntProperty* GSV_SatelliteID_3 = nullptr;
-    ValidatedIntProperty* GSV_Elevation_3 = nullptr;
-    ValidatedIntProperty* GSV_Azimuth_3 = nullptr;
-    ValidatedIntProperty* GSV_SNR_3 = nullptr;
-    ValidatedIntProperty* GSV_SatelliteID_4 = nullptr;
-    ValidatedIntProperty* GSV_Elevation_4 = nullptr;
-    ValidatedIntProperty* GSV_Azimuth_4 = nullptr;
-    ValidatedIntProperty* GSV_SNR_4 = nullptr;
-    ValidatedIntProperty* GSV_SignalID = nullptr;
+    NmeaField<ValidatedIntProperty> GSV_TotalMessages;
+    NmeaField<ValidatedIntProperty> GSV_MessageNumber;
+    NmeaField<ValidatedIntProperty> GSV_TotalSatellites;
+    NmeaField<ValidatedIntProperty> GSV_SatelliteID_1;
+    NmeaField<ValidatedIntProperty> GSV_Elevation_1;
+    NmeaField<ValidatedIntProperty> GSV_Azimuth_1;
+    NmeaField<ValidatedIntProperty> GSV_SNR_1;
+    NmeaField<ValidatedIntProperty> GSV_SatelliteID_2;
+    NmeaField<ValidatedIntProperty> GSV_Elevation_2;
+    NmeaField<ValidatedIntProperty> GSV_Azimuth_2;
+    NmeaField<ValidatedIntProperty> GSV_SNR_2;
+    NmeaField<ValidatedIntProperty> GSV_SatelliteID_3;
+    NmeaField<ValidatedIntProperty> GSV_Elevation_3;
+    NmeaField<ValidatedIntProperty> GSV_Azimuth_3;
+    NmeaField<ValidatedIntProperty> GSV_SNR_3;
+    NmeaField<ValidatedIntProperty> GSV_SatelliteID_4;
+    NmeaField<ValidatedIntProperty> GSV_Elevation_4;
+    NmeaField<ValidatedIntProperty> GSV_Azimuth_4;
+    NmeaField<ValidatedIntProperty> GSV_SNR_4;
+    NmeaField<ValidatedIntProperty> GSV_SignalID;
 };
 
 #endif // MSGGSV_H

@@ -19,9 +19,9 @@ class MsgHbt : public NmeaMessage
 public:
     explicit MsgHbt(const QString& talker);
 
-    ValidatedIntProperty* RepeatInterval = nullptr;
-    ValidatedStringProperty* Status = nullptr;
-    ValidatedIntProperty* SentenceIdentifier = nullptr;
+    NmeaField<ValidatedIntProperty> RepeatInterval;
+    NmeaField<ValidatedStringProperty> Status;
+    NmeaField<ValidatedIntProperty> SentenceIdentifier;
 };
 
 #endif // MSGHBT_H

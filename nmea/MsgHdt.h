@@ -17,8 +17,8 @@ class MsgHdt : public NmeaMessage
 public:
     explicit MsgHdt(const QString& talker);
 
-    ValidatedFloatProperty* HeadingTrue = nullptr;
-    ValidatedStringProperty* HeadingTrueString = nullptr;
+    NmeaField<ValidatedFloatProperty> HeadingTrue;
+    NmeaField<ValidatedStringProperty> HeadingTrueString;
 };
 
 #endif // MSGHDT_H

@@ -19,8 +19,8 @@ public:
     // For sentences with the same fields under another formatter.
     MsgMtw(const QString& talker, const QString& formatter);
 
-    ValidatedFloatProperty* WaterTemperature = nullptr;
-    ValidatedStringProperty* Celsius = nullptr;
+    NmeaField<ValidatedFloatProperty> WaterTemperature;
+    NmeaField<ValidatedStringProperty> Celsius;
 };
 
 #endif // MSGMTW_H

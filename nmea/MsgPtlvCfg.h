@@ -24,12 +24,12 @@ class MsgPtlvCfg : public NmeaMessage
 public:
     explicit MsgPtlvCfg(const QString& talker);
 
-    ValidatedIntProperty* SystemId = nullptr;
-    ValidatedIntProperty* Mode = nullptr;
-    ValidatedIntProperty* PowerLevel = nullptr;
-    ValidatedIntProperty* PulseLength = nullptr;
-    ValidatedIntProperty* RangeOffset = nullptr;
-    ValidatedIntProperty* OutputMessages = nullptr;
+    NmeaField<ValidatedIntProperty> SystemId;
+    NmeaField<ValidatedIntProperty> Mode;
+    NmeaField<ValidatedIntProperty> PowerLevel;
+    NmeaField<ValidatedIntProperty> PulseLength;
+    NmeaField<ValidatedIntProperty> RangeOffset;
+    NmeaField<ValidatedIntProperty> OutputMessages;
 };
 
 #endif // MSGPTLVCFG_H

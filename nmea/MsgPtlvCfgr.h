@@ -31,15 +31,15 @@ class MsgPtlvCfgr : public NmeaMessage
 public:
     explicit MsgPtlvCfgr(const QString& talker);
 
-    ValidatedIntProperty* MessagePartIndex = nullptr;
-    ValidatedStringProperty* Param1 = nullptr;
-    ValidatedStringProperty* Param2 = nullptr;
-    ValidatedStringProperty* Param3 = nullptr;
-    ValidatedStringProperty* Param4 = nullptr;
-    ValidatedStringProperty* Param5 = nullptr;
-    ValidatedStringProperty* Param6 = nullptr;
-    ValidatedStringProperty* Param7 = nullptr;
-    ValidatedStringProperty* Param8 = nullptr;
+    NmeaField<ValidatedIntProperty> MessagePartIndex;
+    NmeaField<ValidatedStringProperty> Param1;
+    NmeaField<ValidatedStringProperty> Param2;
+    NmeaField<ValidatedStringProperty> Param3;
+    NmeaField<ValidatedStringProperty> Param4;
+    NmeaField<ValidatedStringProperty> Param5;
+    NmeaField<ValidatedStringProperty> Param6;
+    NmeaField<ValidatedStringProperty> Param7;
+    NmeaField<ValidatedStringProperty> Param8;
 };
 
 #endif // MSGPTLVCFGR_H

@@ -31,15 +31,15 @@ class MsgPtlvDat : public NmeaMessage
 public:
     explicit MsgPtlvDat(const QString& talker);
 
-    ValidatedIntProperty* SystemId = nullptr;
-    ValidatedFloatProperty* FwdSpeed = nullptr;
-    ValidatedIntProperty* FwdSignalQuality = nullptr;
-    ValidatedFloatProperty* AftSpeed = nullptr;
-    ValidatedIntProperty* AftSignalQuality = nullptr;
-    ValidatedFloatProperty* Temperature = nullptr;
-    ValidatedFloatProperty* TiltDegX = nullptr;
-    ValidatedFloatProperty* TiltDegY = nullptr;
-    ValidatedFloatProperty* TiltDegZ = nullptr;
+    NmeaField<ValidatedIntProperty> SystemId;
+    NmeaField<ValidatedFloatProperty> FwdSpeed;
+    NmeaField<ValidatedIntProperty> FwdSignalQuality;
+    NmeaField<ValidatedFloatProperty> AftSpeed;
+    NmeaField<ValidatedIntProperty> AftSignalQuality;
+    NmeaField<ValidatedFloatProperty> Temperature;
+    NmeaField<ValidatedFloatProperty> TiltDegX;
+    NmeaField<ValidatedFloatProperty> TiltDegY;
+    NmeaField<ValidatedFloatProperty> TiltDegZ;
 };
 
 #endif // MSGPTLVDAT_H

@@ -14,7 +14,7 @@ class MsgPtlvDevStart : public NmeaMessage
 public:
     explicit MsgPtlvDevStart(const QString& talker);
 
-    ValidatedStringProperty* LocalSfi = nullptr;
+    NmeaField<ValidatedStringProperty> LocalSfi;
 };
 
 #endif // MSGPTLVDEVSTART_H

@@ -26,12 +26,12 @@ class MsgPtlvDpt : public NmeaMessage
 public:
     explicit MsgPtlvDpt(const QString& talker);
 
-    ValidatedFloatProperty* DepthBlwTransducerMeters = nullptr;
-    ValidatedFloatProperty* OffsetFromTransducerMeters = nullptr;
-    ValidatedFloatProperty* MaximumRangeScale = nullptr;
-    ValidatedIntProperty* BottomEchoStrength = nullptr;
-    ValidatedIntProperty* TransducerFrequency = nullptr;
-    ValidatedStringProperty* TransducerPosition = nullptr;
+    NmeaField<ValidatedFloatProperty> DepthBlwTransducerMeters;
+    NmeaField<ValidatedFloatProperty> OffsetFromTransducerMeters;
+    NmeaField<ValidatedFloatProperty> MaximumRangeScale;
+    NmeaField<ValidatedIntProperty> BottomEchoStrength;
+    NmeaField<ValidatedIntProperty> TransducerFrequency;
+    NmeaField<ValidatedStringProperty> TransducerPosition;
 };
 
 #endif // MSGPTLVDPT_H

@@ -14,7 +14,7 @@ class MsgPtlvGcf : public NmeaMessage
 public:
     explicit MsgPtlvGcf(const QString& talker);
 
-    ValidatedStringProperty* DummyParameter = nullptr;
+    NmeaField<ValidatedStringProperty> DummyParameter;
 };
 
 #endif // MSGPTLVGCF_H

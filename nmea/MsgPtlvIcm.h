@@ -19,9 +19,9 @@ class MsgPtlvIcm : public NmeaMessage
 public:
     explicit MsgPtlvIcm(const QString& talker);
 
-    ValidatedIntProperty* MessageVersion = nullptr;
-    ValidatedIntProperty* CommandId = nullptr;
-    ValidatedStringProperty* Parameters = nullptr;
+    NmeaField<ValidatedIntProperty> MessageVersion;
+    NmeaField<ValidatedIntProperty> CommandId;
+    NmeaField<ValidatedStringProperty> Parameters;
 };
 
 #endif // MSGPTLVICM_H

@@ -14,7 +14,7 @@ class MsgPtlvMaca : public NmeaMessage
 public:
     explicit MsgPtlvMaca(const QString& talker);
 
-    ValidatedStringProperty* MacAddress = nullptr;
+    NmeaField<ValidatedStringProperty> MacAddress;
 };
 
 #endif // MSGPTLVMACA_H

@@ -18,9 +18,9 @@ class MsgPtlvPair : public NmeaMessage
 public:
     explicit MsgPtlvPair(const QString& talker);
 
-    ValidatedStringProperty* SourceSfi = nullptr;
-    ValidatedStringProperty* DestinationSfi = nullptr;
-    ValidatedStringProperty* PairDevices = nullptr;
+    NmeaField<ValidatedStringProperty> SourceSfi;
+    NmeaField<ValidatedStringProperty> DestinationSfi;
+    NmeaField<ValidatedStringProperty> PairDevices;
 };
 
 #endif // MSGPTLVPAIR_H

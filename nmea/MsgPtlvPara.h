@@ -14,7 +14,7 @@ class MsgPtlvPara : public NmeaMessage
 public:
     explicit MsgPtlvPara(const QString& talker);
 
-    ValidatedStringProperty* SystemType = nullptr;
+    NmeaField<ValidatedStringProperty> SystemType;
 };
 
 #endif // MSGPTLVPARA_H

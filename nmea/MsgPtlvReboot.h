@@ -16,8 +16,8 @@ class MsgPtlvReboot : public NmeaMessage
 public:
     explicit MsgPtlvReboot(const QString& talker);
 
-    ValidatedStringProperty* SourceSfi = nullptr;
-    ValidatedStringProperty* Description = nullptr;
+    NmeaField<ValidatedStringProperty> SourceSfi;
+    NmeaField<ValidatedStringProperty> Description;
 };
 
 #endif // MSGPTLVREBOOT_H

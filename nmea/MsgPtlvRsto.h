@@ -14,7 +14,7 @@ class MsgPtlvRsto : public NmeaMessage
 public:
     explicit MsgPtlvRsto(const QString& talker);
 
-    ValidatedStringProperty* DummyParameter = nullptr;
+    NmeaField<ValidatedStringProperty> DummyParameter;
 };
 
 #endif // MSGPTLVRSTO_H

@@ -14,7 +14,7 @@ class MsgPtlvRstt : public NmeaMessage
 public:
     explicit MsgPtlvRstt(const QString& talker);
 
-    ValidatedStringProperty* DummyParameter = nullptr;
+    NmeaField<ValidatedStringProperty> DummyParameter;
 };
 
 #endif // MSGPTLVRSTT_H

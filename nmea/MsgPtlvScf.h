@@ -29,14 +29,14 @@ class MsgPtlvScf : public NmeaMessage
 public:
     explicit MsgPtlvScf(const QString& talker);
 
-    ValidatedStringProperty* SystemName = nullptr;
-    ValidatedStringProperty* IP1 = nullptr;
-    ValidatedStringProperty* IP2 = nullptr;
-    ValidatedStringProperty* IP3 = nullptr;
-    ValidatedStringProperty* IP4 = nullptr;
-    ValidatedStringProperty* LocalSfi = nullptr;
-    ValidatedStringProperty* PairedSfi = nullptr;
-    ValidatedIntProperty* Group = nullptr;
+    NmeaField<ValidatedStringProperty> SystemName;
+    NmeaField<ValidatedStringProperty> IP1;
+    NmeaField<ValidatedStringProperty> IP2;
+    NmeaField<ValidatedStringProperty> IP3;
+    NmeaField<ValidatedStringProperty> IP4;
+    NmeaField<ValidatedStringProperty> LocalSfi;
+    NmeaField<ValidatedStringProperty> PairedSfi;
+    NmeaField<ValidatedIntProperty> Group;
 };
 
 #endif // MSGPTLVSCF_H

@@ -20,10 +20,10 @@ class MsgPtlvSfiAck : public NmeaMessage
 public:
     explicit MsgPtlvSfiAck(const QString& talker);
 
-    ValidatedStringProperty* SourceSfi = nullptr;
-    ValidatedStringProperty* DestinationSfi = nullptr;
-    ValidatedStringProperty* MessageTypeToAck = nullptr;
-    ValidatedStringProperty* OptionalDescription = nullptr;
+    NmeaField<ValidatedStringProperty> SourceSfi;
+    NmeaField<ValidatedStringProperty> DestinationSfi;
+    NmeaField<ValidatedStringProperty> MessageTypeToAck;
+    NmeaField<ValidatedStringProperty> OptionalDescription;
 };
 
 #endif // MSGPTLVSFIACK_H

@@ -16,8 +16,8 @@ class MsgPtlvSfiChange : public NmeaMessage
 public:
     explicit MsgPtlvSfiChange(const QString& talker);
 
-    ValidatedStringProperty* NewSfi = nullptr;
-    ValidatedStringProperty* OldSfi = nullptr;
+    NmeaField<ValidatedStringProperty> NewSfi;
+    NmeaField<ValidatedStringProperty> OldSfi;
 };
 
 #endif // MSGPTLVSFICHANGE_H

@@ -18,9 +18,9 @@ class MsgPtlvSfiChk : public NmeaMessage
 public:
     explicit MsgPtlvSfiChk(const QString& talker);
 
-    ValidatedStringProperty* NewSfi = nullptr;
-    ValidatedStringProperty* OldSfi = nullptr;
-    ValidatedStringProperty* Confirmation = nullptr;
+    NmeaField<ValidatedStringProperty> NewSfi;
+    NmeaField<ValidatedStringProperty> OldSfi;
+    NmeaField<ValidatedStringProperty> Confirmation;
 };
 
 #endif // MSGPTLVSFICHK_H

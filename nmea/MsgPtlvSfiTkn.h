@@ -16,8 +16,8 @@ class MsgPtlvSfiTkn : public NmeaMessage
 public:
     explicit MsgPtlvSfiTkn(const QString& talker);
 
-    ValidatedStringProperty* SourceSfi = nullptr;
-    ValidatedStringProperty* SfiTaken = nullptr;
+    NmeaField<ValidatedStringProperty> SourceSfi;
+    NmeaField<ValidatedStringProperty> SfiTaken;
 };
 
 #endif // MSGPTLVSFITKN_H

@@ -17,8 +17,8 @@ class MsgPtlvSlp : public NmeaMessage
 public:
     explicit MsgPtlvSlp(const QString& talker);
 
-    ValidatedStringProperty* TargetSfi = nullptr;
-    ValidatedIntProperty* SetToSleep = nullptr;
+    NmeaField<ValidatedStringProperty> TargetSfi;
+    NmeaField<ValidatedIntProperty> SetToSleep;
 };
 
 #endif // MSGPTLVSLP_H

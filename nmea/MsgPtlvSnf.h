@@ -32,15 +32,15 @@ class MsgPtlvSnf : public NmeaMessage
 public:
     explicit MsgPtlvSnf(const QString& talker);
 
-    ValidatedIntProperty* SystemId = nullptr;
-    ValidatedStringProperty* SerialNumber = nullptr;
-    ValidatedStringProperty* HwVersion = nullptr;
-    ValidatedStringProperty* FwVersion = nullptr;
-    ValidatedIntProperty* ScalingFactorBeam1 = nullptr;
-    ValidatedIntProperty* ScalingFactorBeam2 = nullptr;
-    ValidatedIntProperty* TemperatureSensorOffset = nullptr;
-    ValidatedIntProperty* ScalingFactorTempSpeedCor = nullptr;
-    ValidatedIntProperty* FrequencyNumber = nullptr;
+    NmeaField<ValidatedIntProperty> SystemId;
+    NmeaField<ValidatedStringProperty> SerialNumber;
+    NmeaField<ValidatedStringProperty> HwVersion;
+    NmeaField<ValidatedStringProperty> FwVersion;
+    NmeaField<ValidatedIntProperty> ScalingFactorBeam1;
+    NmeaField<ValidatedIntProperty> ScalingFactorBeam2;
+    NmeaField<ValidatedIntProperty> TemperatureSensorOffset;
+    NmeaField<ValidatedIntProperty> ScalingFactorTempSpeedCor;
+    NmeaField<ValidatedIntProperty> FrequencyNumber;
 };
 
 #endif // MSGPTLVSNF_H

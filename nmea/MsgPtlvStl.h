@@ -16,8 +16,8 @@ class MsgPtlvStl : public NmeaMessage
 public:
     explicit MsgPtlvStl(const QString& talker);
 
-    ValidatedFloatProperty* Trip = nullptr;
-    ValidatedFloatProperty* Total = nullptr;
+    NmeaField<ValidatedFloatProperty> Trip;
+    NmeaField<ValidatedFloatProperty> Total;
 };
 
 #endif // MSGPTLVSTL_H

@@ -14,7 +14,7 @@ class MsgPtlvSyc : public NmeaMessage
 public:
     explicit MsgPtlvSyc(const QString& talker);
 
-    ValidatedIntProperty* CommandId = nullptr;
+    NmeaField<ValidatedIntProperty> CommandId;
 };
 
 #endif // MSGPTLVSYC_H

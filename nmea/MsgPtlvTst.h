@@ -23,11 +23,11 @@ class MsgPtlvTst : public NmeaMessage
 public:
     explicit MsgPtlvTst(const QString& talker);
 
-    ValidatedIntProperty* SystemId = nullptr;
-    ValidatedIntProperty* SimulationOnOff = nullptr;
-    ValidatedStringProperty* SimulatedSpeed = nullptr;
-    ValidatedStringProperty* Reserved1 = nullptr;
-    ValidatedStringProperty* Reserved2 = nullptr;
+    NmeaField<ValidatedIntProperty> SystemId;
+    NmeaField<ValidatedIntProperty> SimulationOnOff;
+    NmeaField<ValidatedStringProperty> SimulatedSpeed;
+    NmeaField<ValidatedStringProperty> Reserved1;
+    NmeaField<ValidatedStringProperty> Reserved2;
 };
 
 #endif // MSGPTLVTST_H

@@ -19,8 +19,8 @@ public:
     // The talker is always "PTLV".
     explicit MsgPtlvVbwx(const QString& talker);
 
-    ValidatedFloatProperty* Vp1LongitudinalWaterSpeed = nullptr;
-    ValidatedStringProperty* Vp1StatusWaterSpeed = nullptr;
+    NmeaField<ValidatedFloatProperty> Vp1LongitudinalWaterSpeed;
+    NmeaField<ValidatedStringProperty> Vp1StatusWaterSpeed;
 };
 
 #endif // MSGPTLVVBWX_H

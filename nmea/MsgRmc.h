@@ -41,19 +41,19 @@ class MsgRmc : public NmeaMessage
 public:
     explicit MsgRmc(const QString& talker);
 
-    ValidatedFloatProperty* UtcOfPosition = nullptr;
-    ValidatedStringProperty* Status = nullptr;
-    ValidatedFloatProperty* Latitude = nullptr;
-    ValidatedStringProperty* NorthOrSouth = nullptr;
-    ValidatedFloatProperty* Longitude = nullptr;
-    ValidatedStringProperty* EastOrWest = nullptr;
-    ValidatedFloatProperty* SpeedOverGroundKnots = nullptr;
-    ValidatedFloatProperty* CourseOverGroundTrue = nullptr;
-    ValidatedIntProperty* Date = nullptr;
-    ValidatedFloatProperty* MagneticVariation = nullptr;
-    ValidatedStringProperty* VariationEasterlyOrWesterly = nullptr;
-    ValidatedStringProperty* ModeIndicator = nullptr;
-    ValidatedStringProperty* NavigationalStatus = nullptr;
+    NmeaField<ValidatedFloatProperty> UtcOfPosition;
+    NmeaField<ValidatedStringProperty> Status;
+    NmeaField<ValidatedFloatProperty> Latitude;
+    NmeaField<ValidatedStringProperty> NorthOrSouth;
+    NmeaField<ValidatedFloatProperty> Longitude;
+    NmeaField<ValidatedStringProperty> EastOrWest;
+    NmeaField<ValidatedFloatProperty> SpeedOverGroundKnots;
+    NmeaField<ValidatedFloatProperty> CourseOverGroundTrue;
+    NmeaField<ValidatedIntProperty> Date;
+    NmeaField<ValidatedFloatProperty> MagneticVariation;
+    NmeaField<ValidatedStringProperty> VariationEasterlyOrWesterly;
+    NmeaField<ValidatedStringProperty> ModeIndicator;
+    NmeaField<ValidatedStringProperty> NavigationalStatus;
 };
 
 #endif // MSGRMC_H

@@ -17,8 +17,8 @@ class MsgRot : public NmeaMessage
 public:
     explicit MsgRot(const QString& talker);
 
-    ValidatedFloatProperty* ROT = nullptr;
-    ValidatedStringProperty* Status = nullptr;
+    NmeaField<ValidatedFloatProperty> ROT;
+    NmeaField<ValidatedStringProperty> Status;
 };
 
 #endif // MSGROT_H

@@ -19,9 +19,9 @@ class MsgSrp : public NmeaMessage
 public:
     explicit MsgSrp(const QString& talker);
 
-    ValidatedIntProperty* InstanceNumber = nullptr;
-    ValidatedStringProperty* MacAddress = nullptr;
-    ValidatedStringProperty* IpAddress = nullptr;
+    NmeaField<ValidatedIntProperty> InstanceNumber;
+    NmeaField<ValidatedStringProperty> MacAddress;
+    NmeaField<ValidatedStringProperty> IpAddress;
 };
 
 #endif // MSGSRP_H

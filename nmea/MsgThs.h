@@ -17,8 +17,8 @@ class MsgThs : public NmeaMessage
 public:
     explicit MsgThs(const QString& talker);
 
-    ValidatedFloatProperty* HeadingTrue = nullptr;
-    ValidatedStringProperty* ModeIndicator = nullptr;
+    NmeaField<ValidatedFloatProperty> HeadingTrue;
+    NmeaField<ValidatedStringProperty> ModeIndicator;
 };
 
 #endif // MSGTHS_H

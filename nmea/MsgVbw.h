@@ -36,16 +36,16 @@ public:
     // For sentences with the same fields under another formatter.
     MsgVbw(const QString& talker, const QString& formatter);
 
-    ValidatedFloatProperty* LongitudinalWaterSpeed = nullptr;
-    ValidatedFloatProperty* TransverseWaterSpeed = nullptr;
-    ValidatedStringProperty* StatusWaterSpeed = nullptr;
-    ValidatedFloatProperty* LongitudinalGroundSpeed = nullptr;
-    ValidatedFloatProperty* TransverseGroundSpeed = nullptr;
-    ValidatedStringProperty* StatusGroundSpeed = nullptr;
-    ValidatedFloatProperty* SternTransverseWaterSpeed = nullptr;
-    ValidatedStringProperty* StatusSternWaterSpeed = nullptr;
-    ValidatedFloatProperty* SternTransverseGroundSpeed = nullptr;
-    ValidatedStringProperty* StatusSternGroundSpeed = nullptr;
+    NmeaField<ValidatedFloatProperty> LongitudinalWaterSpeed;
+    NmeaField<ValidatedFloatProperty> TransverseWaterSpeed;
+    NmeaField<ValidatedStringProperty> StatusWaterSpeed;
+    NmeaField<ValidatedFloatProperty> LongitudinalGroundSpeed;
+    NmeaField<ValidatedFloatProperty> TransverseGroundSpeed;
+    NmeaField<ValidatedStringProperty> StatusGroundSpeed;
+    NmeaField<ValidatedFloatProperty> SternTransverseWaterSpeed;
+    NmeaField<ValidatedStringProperty> StatusSternWaterSpeed;
+    NmeaField<ValidatedFloatProperty> SternTransverseGroundSpeed;
+    NmeaField<ValidatedStringProperty> StatusSternGroundSpeed;
 
 protected:
     // For a sentence class that adds fields after these: it builds all of them itself.

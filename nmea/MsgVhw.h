@@ -29,14 +29,14 @@ class MsgVhw : public NmeaMessage
 public:
     explicit MsgVhw(const QString& talker);
 
-    ValidatedFloatProperty* HeadingTrue = nullptr;
-    ValidatedStringProperty* HeadingTrueString = nullptr;
-    ValidatedFloatProperty* HeadingMagnetic = nullptr;
-    ValidatedStringProperty* HeadingMagneticString = nullptr;
-    ValidatedFloatProperty* LongitudinalWaterSpeed = nullptr;
-    ValidatedStringProperty* Knots = nullptr;
-    ValidatedFloatProperty* LongitudinalWaterSpeedKm = nullptr;
-    ValidatedStringProperty* Kilometers = nullptr;
+    NmeaField<ValidatedFloatProperty> HeadingTrue;
+    NmeaField<ValidatedStringProperty> HeadingTrueString;
+    NmeaField<ValidatedFloatProperty> HeadingMagnetic;
+    NmeaField<ValidatedStringProperty> HeadingMagneticString;
+    NmeaField<ValidatedFloatProperty> LongitudinalWaterSpeed;
+    NmeaField<ValidatedStringProperty> Knots;
+    NmeaField<ValidatedFloatProperty> LongitudinalWaterSpeedKm;
+    NmeaField<ValidatedStringProperty> Kilometers;
 };
 
 #endif // MSGVHW_H

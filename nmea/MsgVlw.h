@@ -29,14 +29,14 @@ class MsgVlw : public NmeaMessage
 public:
     explicit MsgVlw(const QString& talker);
 
-    ValidatedFloatProperty* TotalCumulativeWaterDistance = nullptr;
-    ValidatedStringProperty* TotalCumulativeWaterDistanceString = nullptr;
-    ValidatedFloatProperty* WaterDistanceSinceReset = nullptr;
-    ValidatedStringProperty* WaterDistanceSinceResetString = nullptr;
-    ValidatedFloatProperty* TotalCumulativeGroundDistance = nullptr;
-    ValidatedStringProperty* TotalCumulativeGroundDistanceString = nullptr;
-    ValidatedFloatProperty* GroundDistanceSinceReset = nullptr;
-    ValidatedStringProperty* GroundDistanceSinceResetString = nullptr;
+    NmeaField<ValidatedFloatProperty> TotalCumulativeWaterDistance;
+    NmeaField<ValidatedStringProperty> TotalCumulativeWaterDistanceString;
+    NmeaField<ValidatedFloatProperty> WaterDistanceSinceReset;
+    NmeaField<ValidatedStringProperty> WaterDistanceSinceResetString;
+    NmeaField<ValidatedFloatProperty> TotalCumulativeGroundDistance;
+    NmeaField<ValidatedStringProperty> TotalCumulativeGroundDistanceString;
+    NmeaField<ValidatedFloatProperty> GroundDistanceSinceReset;
+    NmeaField<ValidatedStringProperty> GroundDistanceSinceResetString;
 };
 
 #endif // MSGVLW_H

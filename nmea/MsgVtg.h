@@ -31,15 +31,15 @@ class MsgVtg : public NmeaMessage
 public:
     explicit MsgVtg(const QString& talker);
 
-    ValidatedFloatProperty* CourseOverGroundTrue = nullptr;
-    ValidatedStringProperty* True = nullptr;
-    ValidatedFloatProperty* CourseOverGroundMagnetic = nullptr;
-    ValidatedStringProperty* Magnetic = nullptr;
-    ValidatedFloatProperty* SpeedOverGroundKnots = nullptr;
-    ValidatedStringProperty* Knots = nullptr;
-    ValidatedFloatProperty* SpeedOverGroundKmPerH = nullptr;
-    ValidatedStringProperty* KmPerH = nullptr;
-    ValidatedStringProperty* ModeIndicator = nullptr;
+    NmeaField<ValidatedFloatProperty> CourseOverGroundTrue;
+    NmeaField<ValidatedStringProperty> True;
+    NmeaField<ValidatedFloatProperty> CourseOverGroundMagnetic;
+    NmeaField<ValidatedStringProperty> Magnetic;
+    NmeaField<ValidatedFloatProperty> SpeedOverGroundKnots;
+    NmeaField<ValidatedStringProperty> Knots;
+    NmeaField<ValidatedFloatProperty> SpeedOverGroundKmPerH;
+    NmeaField<ValidatedStringProperty> KmPerH;
+    NmeaField<ValidatedStringProperty> ModeIndicator;
 };
 
 #endif // MSGVTG_H

@@ -25,12 +25,12 @@ class MsgZda : public NmeaMessage
 public:
     explicit MsgZda(const QString& talker);
 
-    ValidatedFloatProperty* Utc = nullptr;
-    ValidatedIntProperty* Day = nullptr;
-    ValidatedIntProperty* Month = nullptr;
-    ValidatedIntProperty* Year = nullptr;
-    ValidatedIntProperty* LocalHoursOffset = nullptr;
-    ValidatedIntProperty* LocalMinutesOffset = nullptr;
+    NmeaField<ValidatedFloatProperty> Utc;
+    NmeaField<ValidatedIntProperty> Day;
+    NmeaField<ValidatedIntProperty> Month;
+    NmeaField<ValidatedIntProperty> Year;
+    NmeaField<ValidatedIntProperty> LocalHoursOffset;
+    NmeaField<ValidatedIntProperty> LocalMinutesOffset;
 };
 
 #endif // MSGZDA_H

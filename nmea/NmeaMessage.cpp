@@ -7,6 +7,9 @@
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 #include <QStringList>
+#include <QTimer>
+
+#include <vector>
 
 #include "data/ValidatedFloatProperty.h"
 #include "data/ValidatedIntProperty.h"
@@ -19,24 +22,36 @@ namespace {
 // The longest sentence, start character and CR LF included; GGA sentences may be longer.
 const int maximumSentenceLength = 82;
 
+enum class FieldKind { Float, Int, String };
+
 // The fields of one class, read from its metadata when its first object is built. A validator never
 // changes, so all fields of one class and name share it; it lives as long as the plans.
 struct FieldPlan {
     QByteArray name;
     NmeaFieldMetadata metadata;
     const QValidator* validator = nullptr;
+    FieldKind kind = FieldKind::String;
+    // The reading of a new field: the default value when there is one.
+    bool hasDefault = false;
+    double defaultNumber = 0.0;
+    int defaultInteger = 0;
     // The property is declared with the pointer type of the value the metadata makes (or of their base),
     // so the pointer can be stored without a conversion through QVariant.
     bool storedDirectly = false;
+    // Distance of the property's NmeaField member from the start of the object; -1 for another member.
+    qptrdiff linkOffset = -1;
 };
 
-const char* valueClassName(const QString& type)
+const char* valueClassName(FieldKind kind)
 {
-    if (type == QLatin1String("float"))
+    switch (kind) {
+    case FieldKind::Float:
         return "ValidatedFloatProperty*";
-    if (type == QLatin1String("int"))
+    case FieldKind::Int:
         return "ValidatedIntProperty*";
-    return "ValidatedStringProperty*";
+    default:
+        return "ValidatedStringProperty*";
+    }
 }
 
 // The plans of every class; the shared validators are freed with them when the program ends.
@@ -56,8 +71,22 @@ QHash<const QMetaObject*, QVector<FieldPlan>>& fieldPlans()
     return plans;
 }
 
-FieldPlan readFieldPlan(const QMetaObject* meta, int propertyIndex)
+// The NmeaField member that the property reads, found by reading the property of the (first) object
+// while its members belong to no message yet.
+qptrdiff linkOffsetOf(QObject* object, int propertyIndex)
 {
+    NmeaFieldLink::forgetUnattachedRead();
+    ValidatedProperty* read = nullptr;
+    void* arguments[] = {&read, nullptr};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, propertyIndex, arguments);
+    const auto* link = reinterpret_cast<const char*>(NmeaFieldLink::lastUnattachedRead());
+    NmeaFieldLink::forgetUnattachedRead();
+    return link ? link - reinterpret_cast<const char*>(object) : -1;
+}
+
+FieldPlan readFieldPlan(QObject* object, int propertyIndex)
+{
+    const QMetaObject* meta = object->metaObject();
     const QMetaProperty property = meta->property(propertyIndex);
     const int entry = propertyIndex - 1;
     if (entry >= meta->classInfoCount() || qstrcmp(meta->classInfo(entry).name(), property.name()) != 0) {
@@ -69,42 +98,77 @@ FieldPlan readFieldPlan(const QMetaObject* meta, int propertyIndex)
     plan.name = property.name();
     plan.metadata = NmeaFieldMetadata::parse(QString::fromUtf8(meta->classInfo(entry).value()),
                                              QString::fromLatin1(property.name()));
-    plan.validator = NmeaMessage::createValidator(plan.metadata.type, plan.metadata.validator);
-    plan.storedDirectly = qstrcmp(property.typeName(), valueClassName(plan.metadata.type)) == 0
+    const NmeaFieldMetadata& field = plan.metadata;
+    if (field.type == QLatin1String("float"))
+        plan.kind = FieldKind::Float;
+    else if (field.type == QLatin1String("int"))
+        plan.kind = FieldKind::Int;
+    plan.hasDefault = !field.defaultValue.isEmpty();
+    plan.defaultNumber = field.defaultValue.toDouble();
+    plan.defaultInteger = field.defaultValue.toInt();
+    plan.validator = NmeaMessage::createValidator(field.type, field.validator);
+    plan.storedDirectly = qstrcmp(property.typeName(), valueClassName(plan.kind)) == 0
                           || qstrcmp(property.typeName(), "ValidatedProperty*") == 0;
+    if (plan.storedDirectly && qobject_cast<NmeaMessage*>(object))
+        plan.linkOffset = linkOffsetOf(object, propertyIndex);
     return plan;
 }
 
-ValidatedProperty* createValue(QObject* parent, const NmeaFieldMetadata& field, const QValidator* sharedValidator)
+// The field's value object with the plan's rules; a default makes it valid and is its invalid text.
+ValidatedProperty* createValue(QObject* parent, const FieldPlan& plan)
 {
-    auto* validator = const_cast<QValidator*>(sharedValidator);
-    const bool hasDefault = !field.defaultValue.isEmpty();
+    const NmeaFieldMetadata& field = plan.metadata;
+    auto* validator = const_cast<QValidator*>(plan.validator);
     ValidatedProperty* created = nullptr;
-    if (field.type == QLatin1String("float")) {
+    switch (plan.kind) {
+    case FieldKind::Float: {
         auto* value = new ValidatedFloatProperty(parent, validator, field.fixedLength, field.maxFieldLength,
                                                  field.canBeNullField, field.validityLimit,
                                                  field.fixedDigitsBeforePoint, field.leastDecimalsReceived,
                                                  field.sendDecimals);
-        if (hasDefault)
-            value->setValue(field.defaultValue.toDouble());
+        if (plan.hasDefault)
+            value->setValue(plan.defaultNumber);
         created = value;
-    } else if (field.type == QLatin1String("int")) {
+        break;
+    }
+    case FieldKind::Int: {
         auto* value = new ValidatedIntProperty(parent, validator, field.fixedLength, field.maxFieldLength,
                                                field.canBeNullField, field.validityLimit);
-        if (hasDefault)
-            value->setValue(field.defaultValue.toInt());
+        if (plan.hasDefault)
+            value->setValue(plan.defaultInteger);
         created = value;
-    } else {
+        break;
+    }
+    case FieldKind::String: {
         auto* value = new ValidatedStringProperty(parent, validator, field.fixedLength, field.maxFieldLength,
                                                   field.canBeNullField, field.validityLimit);
-        if (hasDefault)
+        if (plan.hasDefault)
             value->setValue(field.defaultValue);
         created = value;
+        break;
     }
-    if (hasDefault)
+    }
+    if (plan.hasDefault)
         created->setInvalidText(field.defaultValue);
     return created;
 }
+
+// The value written to property `index` of the object.
+void storeValue(QObject* object, int index, const FieldPlan& plan, ValidatedProperty* value)
+{
+    if (plan.storedDirectly) {
+        int status = -1;
+        int flags = 0;
+        void* arguments[] = {&value, nullptr, &status, &flags};
+        QMetaObject::metacall(object, QMetaObject::WriteProperty, index, arguments);
+    } else if (!object->metaObject()->property(index).write(object, QVariant::fromValue<QObject*>(value))) {
+        qDebug() << "void NmeaMessage::initializeProperties(): cannot store the value of" << plan.name;
+    }
+}
+
+// The messages of the validity timer's thread that hold readings; only that thread touches these.
+std::vector<NmeaMessage*> messagesOfTimerThread;
+std::vector<int> freeAgeingSlots;
 
 // The checksum byte of the Latin-1 form of the text (a character outside Latin-1 counts as "?").
 uchar checksumOf(const QChar* text, int length)
@@ -138,43 +202,201 @@ NmeaMessage::NmeaMessage(const QString& talker, const QString& formatter, QObjec
 {
 }
 
+NmeaMessage::~NmeaMessage()
+{
+    if (ageingSlot >= 0) {
+        messagesOfTimerThread[size_t(ageingSlot)] = nullptr;
+        freeAgeingSlots.push_back(ageingSlot);
+    }
+}
+
 void NmeaMessage::initializeProperties(QObject* object)
 {
     const QMetaObject* meta = object->metaObject();
     auto& plans = fieldPlans();
-    const auto known = plans.constFind(meta);
-    const bool planned = known != plans.constEnd();
-    QVector<FieldPlan> reading;
-    QVector<ValidatedProperty*> created;
-    auto* message = qobject_cast<NmeaMessage*>(object);
-    try {
-        for (int index = 1; index < meta->propertyCount(); ++index) {
-            if (!planned)
-                reading.append(readFieldPlan(meta, index));
-            const FieldPlan& plan = planned ? known->at(index - 1) : reading.last();
-            ValidatedProperty* value = createValue(object, plan.metadata, plan.validator);
-            created.append(value);
-            if (plan.storedDirectly) {
-                int status = -1;
-                int flags = 0;
-                void* arguments[] = {&value, nullptr, &status, &flags};
-                QMetaObject::metacall(object, QMetaObject::WriteProperty, index, arguments);
-            } else if (!meta->property(index).write(object, QVariant::fromValue<QObject*>(value))) {
-                qDebug() << "void NmeaMessage::initializeProperties(): cannot store the value of" << plan.name;
+    auto known = plans.constFind(meta);
+    if (known == plans.constEnd()) {
+        QVector<FieldPlan> reading;
+        try {
+            for (int index = 1; index < meta->propertyCount(); ++index)
+                reading.append(readFieldPlan(object, index));
+        } catch (...) {
+            // The class is not usable; the fields before the faulty one are built all the same, and the
+            // validators read so far go with them.
+            for (int i = 0; i < reading.size(); ++i) {
+                ValidatedProperty* value = createValue(object, reading.at(i));
+                storeValue(object, i + 1, reading.at(i), value);
+                if (reading.at(i).validator)
+                    const_cast<QValidator*>(reading.at(i).validator)->setParent(value);
             }
-            if (message)
-                message->fieldValues.append(value);
+            throw;
         }
-    } catch (...) {
-        // The class is not usable; the validators read so far go with the values that use them.
-        for (int i = 0; i < reading.size(); ++i) {
-            if (reading.at(i).validator)
-                const_cast<QValidator*>(reading.at(i).validator)->setParent(created.at(i));
-        }
-        throw;
+        known = plans.insert(meta, reading);
     }
-    if (!planned)
-        plans.insert(meta, reading);
+    const QVector<FieldPlan>& classPlans = known.value();
+    auto* message = qobject_cast<NmeaMessage*>(object);
+    if (message) {
+        message->fields.resize(classPlans.size());
+        message->fieldValues.fill(nullptr, classPlans.size());
+    }
+    bool readingsKept = false;
+    for (int i = 0; i < classPlans.size(); ++i) {
+        const FieldPlan& plan = classPlans.at(i);
+        if (message && plan.linkOffset >= 0) {
+            Field& field = message->fields[i];
+            field.plan = &plan;
+            if (plan.hasDefault) {
+                field.number = plan.defaultNumber;
+                field.integer = plan.defaultInteger;
+                field.text = plan.metadata.defaultValue;
+                field.valid = true;
+            }
+            reinterpret_cast<NmeaFieldLink*>(reinterpret_cast<char*>(object) + plan.linkOffset)->attach(message, i);
+            readingsKept = true;
+            continue;
+        }
+        ValidatedProperty* value = createValue(object, plan);
+        storeValue(object, i + 1, plan, value);
+        if (message) {
+            message->fields[i].plan = &plan;
+            message->fields[i].object = value;
+            message->fieldValues[i] = value;
+        }
+    }
+    if (readingsKept)
+        message->watchReadings();
+}
+
+ValidatedProperty* NmeaMessage::getFieldValue(int index) const
+{
+    Field& field = fields[index];
+    if (!field.object)
+        buildFieldValue(field);
+    return field.object;
+}
+
+const QVector<ValidatedProperty*>& NmeaMessage::getFieldValues() const
+{
+    for (Field& field : fields) {
+        if (!field.object)
+            buildFieldValue(field);
+    }
+    return fieldValues;
+}
+
+void NmeaMessage::buildFieldValue(Field& field) const
+{
+    const auto& plan = *static_cast<const FieldPlan*>(field.plan);
+    ValidatedProperty* value = createValue(const_cast<NmeaMessage*>(this), plan);
+    switch (plan.kind) {
+    case FieldKind::Float:
+        static_cast<ValidatedFloatProperty*>(value)->setValue(field.number);
+        break;
+    case FieldKind::Int:
+        static_cast<ValidatedIntProperty*>(value)->setValue(field.integer);
+        break;
+    case FieldKind::String:
+        static_cast<ValidatedStringProperty*>(value)->setValue(field.text);
+        break;
+    }
+    value->setSimulated(field.simulated);
+    value->restoreValidity(field.valid, field.validityCounter);
+    field.object = value;
+    fieldValues[int(&field - fields.data())] = value;
+}
+
+int NmeaMessage::readField(Field& field, const QStringRef& text)
+{
+    if (field.object)
+        return field.object->fromString(text.toString());
+    const auto& plan = *static_cast<const FieldPlan*>(field.plan);
+    const NmeaFieldMetadata& rules = plan.metadata;
+    if (text.isEmpty())
+        return rules.canBeNullField ? ValidatedProperty::EmptyAllowed : ValidatedProperty::InvalidValue;
+    int check = ValidatedProperty::Accepted;
+    switch (plan.kind) {
+    case FieldKind::Float: {
+        check = ValidatedProperty::checkFloatFormat(text, rules.fixedDigitsBeforePoint, rules.leastDecimalsReceived);
+        if (check == ValidatedProperty::Accepted)
+            check = ValidatedProperty::checkText(text, rules.fixedLength, rules.maxFieldLength, plan.validator);
+        double number = 0.0;
+        if (check == ValidatedProperty::Accepted && !ValidatedProperty::convertText(text, number))
+            check = ValidatedProperty::InvalidValue;
+        if (check == ValidatedProperty::Accepted)
+            field.number = number;
+        break;
+    }
+    case FieldKind::Int: {
+        check = ValidatedProperty::checkText(text, rules.fixedLength, rules.maxFieldLength, plan.validator);
+        int integer = 0;
+        if (check == ValidatedProperty::Accepted && !ValidatedProperty::convertText(text, integer))
+            check = ValidatedProperty::InvalidValue;
+        if (check == ValidatedProperty::Accepted)
+            field.integer = integer;
+        break;
+    }
+    case FieldKind::String: {
+        const QString whole = text.toString();
+        check = ValidatedProperty::checkText(text, rules.fixedLength, rules.maxFieldLength, plan.validator, &whole);
+        if (check == ValidatedProperty::Accepted)
+            field.text = whole;
+        break;
+    }
+    }
+    if (check == ValidatedProperty::Accepted) {
+        field.valid = true;
+        field.validityCounter = 0;
+    }
+    return check;
+}
+
+void NmeaMessage::watchReadings()
+{
+    if (ageingSlot >= 0)
+        return;
+    QTimer* timer = ValidatedProperty::sharedValidityTimer();
+    if (thread() != timer->thread()) {
+        connect(timer, &QTimer::timeout, this, &NmeaMessage::ageReadings);
+        return;
+    }
+    // One connection for every message of the timer's thread, as for the validated values.
+    static const QMetaObject::Connection ageing =
+        connect(timer, &QTimer::timeout, &NmeaMessage::ageReadingsOfTimerThread);
+    Q_UNUSED(ageing)
+    if (freeAgeingSlots.empty()) {
+        ageingSlot = int(messagesOfTimerThread.size());
+        messagesOfTimerThread.push_back(this);
+    } else {
+        ageingSlot = freeAgeingSlots.back();
+        freeAgeingSlots.pop_back();
+        messagesOfTimerThread[size_t(ageingSlot)] = this;
+    }
+}
+
+void NmeaMessage::ageReadingsOfTimerThread()
+{
+    // By index: a message may be built or deleted meanwhile by a receiver of a value's change.
+    for (size_t i = 0; i < messagesOfTimerThread.size(); ++i) {
+        if (NmeaMessage* message = messagesOfTimerThread[i])
+            message->ageReadings();
+    }
+}
+
+void NmeaMessage::ageReadings()
+{
+    // The rule of the validated values: a reading lapses at the tick that takes its age above the limit.
+    for (Field& field : fields) {
+        if (field.object)
+            continue;
+        const int limit = static_cast<const FieldPlan*>(field.plan)->metadata.validityLimit;
+        if (limit < 0)
+            continue;
+        ++field.validityCounter;
+        if (field.validityCounter > limit && field.valid) {
+            field.valid = false;
+            field.validityCounter = 0;
+        }
+    }
 }
 
 QValidator* NmeaMessage::createValidator(const QString& type, const QString& parameters)
@@ -214,10 +436,13 @@ QValidator* NmeaMessage::createValidator(const QString& type, const QString& par
 int NmeaMessage::deserializeParamaters(const QString& fieldText)
 {
     rawFields = fieldText;
-    const QStringList parts = fieldText.split(QLatin1Char(','));
-    const int count = qMin(parts.size(), fieldValues.size());
-    for (int i = 0; i < count; ++i) {
-        switch (fieldValues.at(i)->fromString(parts.at(i))) {
+    const int end = rawFields.size();
+    int start = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        int comma = rawFields.indexOf(QLatin1Char(','), start);
+        if (comma < 0)
+            comma = end;
+        switch (readField(fields[i], QStringRef(&rawFields, start, comma - start))) {
         case ValidatedProperty::WrongLength:
             qDebug().noquote() << "wrong field length";
             qDebug().noquote() << formatter + QStringLiteral("  error in NmeaMessage::deserializeParamaters");
@@ -229,6 +454,9 @@ int NmeaMessage::deserializeParamaters(const QString& fieldText)
         default:
             break;
         }
+        if (comma == end)
+            break;
+        start = comma + 1;
     }
     return NmeaAccepted;
 }
@@ -237,11 +465,12 @@ QString NmeaMessage::serialize() const
 {
     if (!rawFields.isEmpty())
         return rawFields;
+    const QVector<ValidatedProperty*>& values = getFieldValues();
     QString text;
-    for (int i = 0; i < fieldValues.size(); ++i) {
+    for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(',');
-        text += fieldValues.at(i)->toString();
+        text += values.at(i)->toString();
     }
     return text;
 }
@@ -259,15 +488,21 @@ QString NmeaMessage::getFieldName(int index) const
 
 void NmeaMessage::setSimulated(bool simulated)
 {
-    for (ValidatedProperty* value : fieldValues)
-        value->setSimulated(simulated);
+    for (Field& field : fields) {
+        if (field.object)
+            field.object->setSimulated(simulated);
+        else
+            field.simulated = simulated;
+    }
 }
 
 void NmeaMessage::copyValuesFrom(const NmeaMessage* other)
 {
-    const int count = qMin(fieldValues.size(), other->fieldValues.size());
+    const QVector<ValidatedProperty*>& values = getFieldValues();
+    const QVector<ValidatedProperty*>& otherValues = other->getFieldValues();
+    const int count = qMin(values.size(), otherValues.size());
     for (int i = 0; i < count; ++i)
-        fieldValues.at(i)->copyValueFrom(other->fieldValues.at(i));
+        values.at(i)->copyValueFrom(otherValues.at(i));
 }
 
 NmeaErrorType NmeaMessage::validateMessage(QString& sentence)

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
+
+#include "nmea/NmeaField.h"
 
 class QValidator;
 class ValidatedProperty;
@@ -34,7 +37,11 @@ NmeaMessage* createNmeaMessage(const QString& talker)
 // each holding a pointer to a validated value, and one metadata entry per property named like it:
 //   Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
 //   Q_CLASSINFO("Depth", "type=float validator=0;10000 validityLimit=5")
+//   NmeaField<ValidatedFloatProperty> Depth;
 // Its constructor passes its talker and formatter here and then calls initializeProperties(this).
+// A member declared as NmeaField gets its value object when first used; until then the message holds
+// the reading (parsed, aged by the validity timer, flagged simulated) with the rules of the field's
+// metadata, which every message of the class shares. A plain pointer member gets its value at once.
 //
 // Sentence text: "$" address "," fields "*" hh CR LF, the address being talker + formatter and hh the
 // XOR of everything between "$" and "*" in upper-case hexadecimal.
@@ -43,6 +50,7 @@ class NmeaMessage : public QObject
     Q_OBJECT
 public:
     NmeaMessage(const QString& talker, const QString& formatter, QObject* parent = nullptr);
+    ~NmeaMessage() override;
 
     // Gives the comma-separated field text of a received sentence to the fields in order. Returns 0, or 4
     // (wrong field length) or 6 (invalid value) for the first field that fails; surplus parts are ignored,
@@ -69,7 +77,9 @@ public:
     void copyValuesFrom(const NmeaMessage* other);
 
     // The field values in sentence order, and the property name of each.
-    const QVector<ValidatedProperty*>& getFieldValues() const { return fieldValues; }
+    const QVector<ValidatedProperty*>& getFieldValues() const;
+    // The value object of one field, built at first use.
+    ValidatedProperty* getFieldValue(int index) const;
     QString getFieldName(int index) const;
 
     // Builds the validated value of every declared property of `object` from its metadata text and stores
@@ -90,12 +100,33 @@ public:
     static NmeaMessage* createMessage(const QString& talker, const QString& formatter);
 
 private:
+    // One field: its shared rules and, until its value object exists, its reading.
+    struct Field {
+        const void* plan = nullptr;
+        ValidatedProperty* object = nullptr;
+        QString text;
+        double number = 0.0;
+        int integer = 0;
+        int validityCounter = 0;
+        bool valid = false;
+        bool simulated = true;
+    };
+
+    int readField(Field& field, const QStringRef& text);
+    void buildFieldValue(Field& field) const;
+    void ageReadings();
+    void watchReadings();
+    static void ageReadingsOfTimerThread();
+
     QString rawFields;
     QString talker;
     QString formatter;
     QString portName;
     QString source;
-    QVector<ValidatedProperty*> fieldValues;
+    mutable QVarLengthArray<Field, 10> fields;
+    mutable QVector<ValidatedProperty*> fieldValues;
+    // Place in the list of messages of the validity timer's thread whose readings it ages; -1 for none.
+    int ageingSlot = -1;
 };
 
 // XOR of `length` bytes as two upper-case hexadecimal digits ("00" for no bytes).

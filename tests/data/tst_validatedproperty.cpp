@@ -68,6 +68,13 @@ ValidatedProperty* makeValue(QObject* parent, const FieldConfig& c, int validity
     return value;
 }
 
+quint64 bitsOf(double number)
+{
+    quint64 bits = 0;
+    memcpy(&bits, &number, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 class TestValidatedProperty : public QObject
@@ -91,6 +98,8 @@ private slots:
     void copyFromTakesConfigurationAndRule();
     void copyFromCopiesARuleOnlyBetweenMatchingValidators_data();
     void copyFromCopiesARuleOnlyBetweenMatchingValidators();
+    void numbersAreReadAsQtReadsThem_data();
+    void numbersAreReadAsQtReadsThem();
 
 private:
     QObject owner;
@@ -527,6 +536,48 @@ void TestValidatedProperty::sharedValidatorIsNotChangedByACopy()
     target.copyFrom(&source);
     QCOMPARE(shared.top(), 9);
     QCOMPARE(target.fromString("50"), 2);
+}
+
+void TestValidatedProperty::numbersAreReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    const QStringList texts{"0", "7", "90", "359", "360", "-1", "-0", "+5", "+0", "007", "-007", "123456789",
+                            "1234567890", "-2147483648", "2147483648", "-", "+", "", "5-", "--5", "+-5", "1 ",
+                            " 1", "1,000", "12.5", "-12.5", ".5", "-.5", "5.", "-5.", ".", "-.", "1.2.3",
+                            "0012.30", "4807.038", "0.1", "1e5", "1E5", "nan", "inf", "0x10", "\u0661",
+                            "\u22125", "99999999999999999999.5", "0.000000000000000000001",
+                            "1.7976931348623157", "123456789012345678901234"};
+    for (const QString& text : texts)
+        QTest::newRow(qPrintable(text.isEmpty() ? QStringLiteral("empty") : text)) << text;
+}
+
+// Received numbers are read without the string and validator machinery where their form is plain; the
+// verdicts and values must be those of that machinery for every text.
+void TestValidatedProperty::numbersAreReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    const QStringRef ref(&text);
+    bool expectedOk = false;
+    const int expectedInt = text.toInt(&expectedOk, 10);
+    int integer = -99;
+    QCOMPARE(ValidatedProperty::convertText(ref, integer), expectedOk);
+    if (expectedOk)
+        QCOMPARE(integer, expectedInt);
+    const double expectedDouble = text.toDouble(&expectedOk);
+    double number = -99.0;
+    QCOMPARE(ValidatedProperty::convertText(ref, number), expectedOk);
+    if (expectedOk)
+        QCOMPARE(bitsOf(number), bitsOf(expectedDouble));
+
+    const QList<QPair<int, int>> ranges{{0, 359}, {-5, 5}, {-900, -10}, {0, 99}, {1, 8}, {0, 0}};
+    for (const auto& range : ranges) {
+        QIntValidator validator(range.first, range.second);
+        validator.setLocale(QLocale(QLocale::English));
+        QString input = text;
+        int position = 0;
+        const bool accepted = validator.validate(input, position) == QValidator::Acceptable;
+        QCOMPARE(ValidatedProperty::checkText(ref, 0, 0, &validator) == ValidatedProperty::Accepted, accepted);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestValidatedProperty)

@@ -55,6 +55,29 @@ public:
     ValidatedFloatProperty* Speed = nullptr;
 };
 
+// The same fields, each built at its first use.
+class LinkedSampleSentence : public NmeaMessage
+{
+    Q_OBJECT
+    Q_PROPERTY(ValidatedFloatProperty* Depth MEMBER Depth)
+    Q_PROPERTY(ValidatedIntProperty* Heading MEMBER Heading)
+    Q_PROPERTY(ValidatedStringProperty* Status MEMBER Status)
+    Q_PROPERTY(ValidatedStringProperty* Name MEMBER Name)
+    Q_PROPERTY(ValidatedFloatProperty* Speed MEMBER Speed)
+    Q_CLASSINFO("Depth", "type=float fixedDigitsBeforePoint=4")
+    Q_CLASSINFO("Heading", "type=int validator=0;359 validityLimit=-1")
+    Q_CLASSINFO("Status", "type=string canBeNullField=false validator=[AV]{1,1} fixedLength=1 defaultValue=V")
+    Q_CLASSINFO("Name", "type=text maxFieldLength=4")
+    Q_CLASSINFO("Speed", "type=float validator=0;50.5 sendDecimals=2 defaultValue=1.5 validityLimit=60")
+public:
+    LinkedSampleSentence() : NmeaMessage(QStringLiteral("SD"), QStringLiteral("SMP")) { initializeProperties(this); }
+    NmeaField<ValidatedFloatProperty> Depth;
+    NmeaField<ValidatedIntProperty> Heading;
+    NmeaField<ValidatedStringProperty> Status;
+    NmeaField<ValidatedStringProperty> Name;
+    NmeaField<ValidatedFloatProperty> Speed;
+};
+
 class MisspelledKey : public NmeaMessage
 {
     Q_OBJECT
@@ -112,6 +135,10 @@ private slots:
     void deserializeParamaters();
     void deserializeStopsAtABadField_data();
     void deserializeStopsAtABadField();
+    void linkedFieldsReadAsBuiltFields_data();
+    void linkedFieldsReadAsBuiltFields();
+    void linkedFieldsAgeBeforeAndAfterTheirFirstUse();
+    void linkedFieldsAreTheMessagesChildren();
 };
 
 void TestNmeaMessage::initTestCase()
@@ -423,6 +450,96 @@ void TestNmeaMessage::deserializeStopsAtABadField()
     QCOMPARE(sentence.deserializeParamaters(text), result);
     QCOMPARE(sentence.Depth->value(), depthAfter);
     QCOMPARE(sentence.Name->value(), QString("OLD"));
+}
+
+void TestNmeaMessage::linkedFieldsReadAsBuiltFields_data()
+{
+    QTest::addColumn<QStringList>("texts");  // parsed in turn
+    QTest::addColumn<QList<int>>("results");
+    QTest::newRow("all fields") << QStringList{"4807.5,,A,AB,12.25"} << QList<int>{0};
+    QTest::newRow("fewer fields keep the rest") << QStringList{"4807.5,,A,AB,12.25", "1234.5,90"}
+                                                << QList<int>{0, 0};
+    QTest::newRow("surplus fields") << QStringList{"0001.0,1,V,A,2,3,4"} << QList<int>{0};
+    QTest::newRow("one empty part") << QStringList{""} << QList<int>{0};
+    QTest::newRow("wrong length") << QStringList{"4807.5,90,A", "807.5,91,A"} << QList<int>{0, 4};
+    QTest::newRow("over the range") << QStringList{"4807.5,400,A"} << QList<int>{6};
+    QTest::newRow("not a number") << QStringList{"4807.5,9x,A"} << QList<int>{6};
+    QTest::newRow("signed numbers") << QStringList{"-0480.5,+90,A,,-1", "-0480.5,-0,A"} << QList<int>{6, 6};
+    QTest::newRow("empty where not allowed") << QStringList{"4807.5,1,,AB"} << QList<int>{6};
+    QTest::newRow("pattern") << QStringList{"4807.5,1,X"} << QList<int>{6};
+    QTest::newRow("too long") << QStringList{"4807.5,1,A,ABCDE"} << QList<int>{4};
+    QTest::newRow("standard notation") << QStringList{"4807.5,1,A,AB,5e1"} << QList<int>{6};
+    QTest::newRow("point forms") << QStringList{"4807.,1,A,AB,.5", "4807.5,1,A,AB,50."} << QList<int>{0, 0};
+}
+
+void TestNmeaMessage::linkedFieldsReadAsBuiltFields()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, results);
+    SampleSentence built;
+    NmeaMessage::initializeProperties(&built);
+    LinkedSampleSentence linked;
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(built.deserializeParamaters(texts.at(i)), results.at(i));
+        QCOMPARE(linked.deserializeParamaters(texts.at(i)), results.at(i));
+    }
+    qInstallMessageHandler(previous);
+    const QVector<ValidatedProperty*> expected{built.Depth, built.Heading, built.Status, built.Name, built.Speed};
+    const QVector<ValidatedProperty*> read{linked.Depth, linked.Heading, linked.Status, linked.Name, linked.Speed};
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(read.at(i)->isValid(), expected.at(i)->isValid());
+        QCOMPARE(read.at(i)->toVariant(), expected.at(i)->toVariant());
+        expected.at(i)->setValid(true);
+        read.at(i)->setValid(true);
+        QCOMPARE(read.at(i)->toString(), expected.at(i)->toString());
+    }
+    QCOMPARE(linked.getFieldValues(), read);
+}
+
+void TestNmeaMessage::linkedFieldsAgeBeforeAndAfterTheirFirstUse()
+{
+    LinkedSampleSentence sentence;
+    sentence.setSimulated(false);
+    QCOMPARE(sentence.deserializeParamaters("4807.5,90,A,AB,12.25"), 0);
+    tick(5);
+    // Depth is built halfway through its 10 ticks and lapses at the eleventh all the same.
+    ValidatedFloatProperty* depth = sentence.Depth;
+    QVERIFY(depth->isValid());
+    QVERIFY(!depth->isSimulated());
+    QSignalSpy depthChanges(depth, &ValidatedProperty::valueChanged);
+    tick(5);
+    QVERIFY(depth->isValid());
+    tick(1);
+    QVERIFY(!depth->isValid());
+    QCOMPARE(depthChanges.count(), 1);
+    // Speed (60 ticks) is built only after it lapsed, Heading never lapses.
+    tick(49);
+    QCOMPARE(sentence.deserializeParamaters("4807.5"), 0);
+    tick(1);
+    QVERIFY(!sentence.Speed->isValid());
+    QCOMPARE(sentence.Speed->value(), 12.25);
+    QVERIFY(sentence.Heading->isValid());
+    QVERIFY(sentence.Depth->isValid());
+    QVERIFY(!sentence.Name->isSimulated());
+}
+
+void TestNmeaMessage::linkedFieldsAreTheMessagesChildren()
+{
+    QPointer<ValidatedProperty> status;
+    {
+        LinkedSampleSentence sentence;
+        QCOMPARE(sentence.children().size(), 0);
+        status = sentence.Status;
+        QCOMPARE(status->parent(), &sentence);
+        QCOMPARE(static_cast<ValidatedProperty*>(sentence.Status.get()), status.data());
+        QCOMPARE(sentence.property("Status").value<ValidatedStringProperty*>(), status.data());
+        for (ValidatedProperty* field : sentence.getFieldValues())
+            QCOMPARE(field->parent(), &sentence);
+        QCOMPARE(sentence.children().size(), 5);
+        QCOMPARE(sentence.serialize(), QString(",,V,,1.50"));
+    }
+    QVERIFY(status.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestNmeaMessage)
