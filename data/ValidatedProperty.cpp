@@ -206,14 +206,21 @@ void ValidatedProperty::restoreValidity(bool isValid, int counter)
 
 void ValidatedProperty::increaseValidityCounter()
 {
-    if (validityLimit < 0)
-        return;
-    ++validityCounter;
-    if (validityCounter > validityLimit && valid) {
-        valid = false;
-        validityCounter = 0;
+    if (ageByOneTick(validityLimit, validityCounter, valid))
         emit valueChanged();
+}
+
+bool ValidatedProperty::ageByOneTick(int validityLimit, int& counter, bool& isValid)
+{
+    if (validityLimit < 0)
+        return false;
+    ++counter;
+    if (counter > validityLimit && isValid) {
+        isValid = false;
+        counter = 0;
+        return true;
     }
+    return false;
 }
 
 void ValidatedProperty::copyFrom(const ValidatedProperty* other)

@@ -64,6 +64,8 @@ public:
     // characters before the first "." (a leading "-" not counted), and at least `leastDecimalsReceived`
     // characters between it and the next "."; 0 for no rule.
     static int checkFloatFormat(const QStringRef& text, int fixedDigitsBeforePoint, int leastDecimalsReceived);
+    // One tick of the validity rule on a reading's age and validity; true when the reading lapses at it.
+    static bool ageByOneTick(int validityLimit, int& counter, bool& isValid);
     // Conversion of checked text; false for text that is no number.
     static bool convertText(const QStringRef& text, int& result);
     static bool convertText(const QStringRef& text, double& result);

@@ -102,14 +102,14 @@ void NmeaHandler::storeReceivedMessage(NmeaMessage* message)
     if (!receiveStore)
         return;
     auto* validatedStore = qobject_cast<ValidatedObject*>(receiveStore);
-    const QVector<ValidatedProperty*>& fields = message->getFieldValues();
-    for (int i = 0; i < fields.size(); ++i) {
-        const ValidatedProperty* field = fields.at(i);
+    // Invalid fields leave the store alone; they are not built for that.
+    for (int i = 0; i < message->getFieldCount(); ++i) {
+        if (!message->isFieldValid(i))
+            continue;
+        const ValidatedProperty* field = message->getFieldValue(i);
         const QString name = message->getFieldName(i);
         const QString prefixedName = formatter + QLatin1Char('_') + name;
         if (validatedStore) {
-            if (!field->isValid())
-                continue;
             const QString target = validatedStore->isPropertyValid(prefixedName) ? prefixedName : name;
             // A field the store does not declare is held as a dynamic property of that name (the
             // heading fields of THS on the runtime data); the store's serialisation lists declared ones only.
@@ -118,7 +118,7 @@ void NmeaHandler::storeReceivedMessage(NmeaMessage* message)
             continue;
         }
         const int index = storePropertyIndex(receiveStore, prefixedName, name);
-        if (index < 0 || !field->isValid())
+        if (index < 0)
             continue;
         if (ValidatedProperty* target = storeValue(receiveStore, index))
             target->copyValueFrom(field);

@@ -275,6 +275,12 @@ ValidatedProperty* NmeaMessage::getFieldValue(int index) const
     return field.object;
 }
 
+bool NmeaMessage::isFieldValid(int index) const
+{
+    const Field& field = fields.at(index);
+    return field.object ? field.object->isValid() : field.valid;
+}
+
 const QVector<ValidatedProperty*>& NmeaMessage::getFieldValues() const
 {
     for (Field& field : fields) {
@@ -384,17 +390,10 @@ void NmeaMessage::ageReadingsOfTimerThread()
 
 void NmeaMessage::ageReadings()
 {
-    // The rule of the validated values: a reading lapses at the tick that takes its age above the limit.
     for (Field& field : fields) {
-        if (field.object)
-            continue;
-        const int limit = static_cast<const FieldPlan*>(field.plan)->metadata.validityLimit;
-        if (limit < 0)
-            continue;
-        ++field.validityCounter;
-        if (field.validityCounter > limit && field.valid) {
-            field.valid = false;
-            field.validityCounter = 0;
+        if (!field.object) {
+            const int limit = static_cast<const FieldPlan*>(field.plan)->metadata.validityLimit;
+            ValidatedProperty::ageByOneTick(limit, field.validityCounter, field.valid);
         }
     }
 }

@@ -80,6 +80,9 @@ public:
     const QVector<ValidatedProperty*>& getFieldValues() const;
     // The value object of one field, built at first use.
     ValidatedProperty* getFieldValue(int index) const;
+    int getFieldCount() const { return fields.size(); }
+    // Whether the field holds a valid value, without building its value object.
+    bool isFieldValid(int index) const;
     QString getFieldName(int index) const;
 
     // Builds the validated value of every declared property of `object` from its metadata text and stores
