@@ -16,8 +16,8 @@ class MsgPtlvErrorcode : public NmeaMessage
 public:
     explicit MsgPtlvErrorcode(const QString& talker);
 
-    ValidatedIntProperty* ErrorId = nullptr;
-    ValidatedIntProperty* ErrorCount = nullptr;
+    NmeaField<ValidatedIntProperty> ErrorId;
+    NmeaField<ValidatedIntProperty> ErrorCount;
 };
 
 #endif // MSGPTLVERRORCODE_H

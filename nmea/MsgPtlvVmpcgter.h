@@ -15,7 +15,7 @@ class MsgPtlvVmpcgter : public NmeaMessage
 public:
     explicit MsgPtlvVmpcgter(const QString& talker);
 
-    ValidatedIntProperty* Command = nullptr;
+    NmeaField<ValidatedIntProperty> Command;
 };
 
 #endif // MSGPTLVVMPCGTER_H
