@@ -64,6 +64,8 @@ void EchogramRenderer::requestVerticalLine(EchosounderDataBuffer* buffer)
 
 bool EchogramRenderer::shouldAbortRendering(EchosounderDataBuffer* buffer)
 {
+    if (stopRequested.load())
+        return true;
     if (renderAttempts.load() > attemptsBeforeForcedFinish)
         return false;
     if (renderRequests.load() != 0)

@@ -34,9 +34,13 @@ public:
     ~EchogramRenderer() override;
 
     // GUI thread: a new ping of the view's range.
-    void requestVerticalLine(EchosounderDataBuffer* buffer);
+    virtual void requestVerticalLine(EchosounderDataBuffer* buffer);
     // GUI thread: a full render; reset_attempts starts the count of attempts in a row again.
-    bool requestImageRendering(EchosounderDataBuffer* buffer, bool reset_attempts);
+    virtual bool requestImageRendering(EchosounderDataBuffer* buffer, bool reset_attempts);
+    // Any thread: the owner is going; a running full render stops at its next check, and nothing more is
+    // drawn.
+    void requestStop() { stopRequested.store(true); }
+    bool isStopRequested() const { return stopRequested.load(); }
 
 public slots:
     virtual void getImageFromInternalBuffer(EchosounderDataBuffer* buffer);
@@ -81,6 +85,7 @@ private:
     std::atomic<int> renderRequests{0};
     std::atomic<bool> lineAddPending{false};
     std::atomic<int> renderAttempts{0};
+    std::atomic<bool> stopRequested{false};
 };
 
 #endif // ECHOGRAMRENDERER_H

@@ -1,0 +1,717 @@
+#include "echogram/SingleES_TransducerRuntimeWidget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntime.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "data/RangeValueFromEnumCalculator.h"
+#include "data/SnrCalibrationSetup.h"
+#include "echogram/DepthMarks.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "echogram/EchogramRenderer.h"
+#include "echogram/MarksWidget.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
+#include "echogram/TimeMarks.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/PropertyInfo.h"
+#include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/CustomLayout.h"
+#include "widgets/OutlinedTextLabel.h"
+#include "widgets/RuntimeWidget.h"
+#include "widgets/ThemeColorSingleton.h"
+
+namespace {
+
+const int notConnectedPosition = 4;
+const QColor invalidDepthColor(255, 158, 0);
+const QColor labelBackground(25, 25, 25, 190);
+
+SingleES_TransducerRuntimeWidget::RendererFactory rendererFactory = nullptr;
+
+// The main window's services are reached through its meta-object: a top-level window without them
+// (a preview, a view on its own) is left alone.
+template <typename Call>
+void callMainWindow(QWidget* window, const char* signature, Call call)
+{
+    if (window && window->metaObject()->indexOfMethod(signature) >= 0)
+        call(window);
+}
+
+template <typename Receiver, typename Slot>
+void connectDescriptor(PropertyInfo* info, Receiver* receiver, Slot slot)
+{
+    if (info)
+        QObject::connect(info, &PropertyInfo::valueChanged, receiver, slot);
+}
+
+} // namespace
+
+void SingleES_TransducerRuntimeWidget::setRendererFactory(RendererFactory factory)
+{
+    rendererFactory = factory;
+}
+
+SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page, int channel_index, QWidget* parent)
+    : AbstractEchogramDrawingWidget(parent)
+    , ownsUnitButton(!(page == QLatin1String("C") && channel_index == 1))
+{
+    ESDataClass* data = ESDataClass::instance();
+    ESSetupSetup* setupSetup = data->getSetup()->getSetupSetup();
+    options = setupSetup->OptionsSetup();
+    transducerSetups[0] = setupSetup->TransducerSelectSetup()->TransducerSetup1();
+    transducerSetups[1] = setupSetup->TransducerSelectSetup()->TransducerSetup2();
+    const QString n = QString::number(channel_index + 1);
+    const QString other = QString::number((channel_index + 1) % 2 + 1);
+    const QString pageGroup = QStringLiteral("RuntimeScreenSetup") + page;
+    const QString transducerGroup = QStringLiteral("TransducerSetup") + n;
+    EsTransducerSetup* own = channel_index == 0 || channel_index == 1 ? transducerSetups[channel_index] : nullptr;
+    EsTransducerSetup* otherSetup = transducerSetups[other.toInt() - 1];
+
+    connect(data->getTransducersBuffer(), &MultipleES_TransducersBuffer::sigES_NewData, this,
+            &SingleES_TransducerRuntimeWidget::processNewData);
+    if (own)
+        connect(own, &EsTransducerSetup::RangeChanged, this, &SingleES_TransducerRuntimeWidget::slotChangeDepthRange);
+    connect(otherSetup, &EsTransducerSetup::RangeChanged, this,
+                &SingleES_TransducerRuntimeWidget::slotChangeDepthRange);
+    connect(options, &ESOptionsSetup::AutoFunctionsChanged, this,
+            &SingleES_TransducerRuntimeWidget::slotChangeAutoFunctionsOn);
+    connect(data->getSetup()->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
+            &SingleES_TransducerRuntimeWidget::setSnrCalibrationState);
+    if (own)
+        connect(own, &EsTransducerSetup::ApprovedPrimaryChanged, this,
+                &SingleES_TransducerRuntimeWidget::setIsPrimaryChannel);
+    ESDataInfoClass* infos = ESDataInfoClass::instance();
+    const QString setup;
+    const QString local = QStringLiteral("ls");
+    connectDescriptor(infos->getSetupPropertyInfo(local, "DepthValue", pageGroup), this,
+                      &SingleES_TransducerRuntimeWidget::changeDepthType);
+    connectDescriptor(infos->getSetupPropertyInfo(setup, "Draft", transducerGroup), this,
+                      &SingleES_TransducerRuntimeWidget::changeDraft);
+    connectDescriptor(infos->getSetupPropertyInfo(setup, "Offset", transducerGroup), this,
+                      &SingleES_TransducerRuntimeWidget::changeOffset);
+    connectDescriptor(infos->getSetupPropertyInfo(setup, "Position", transducerGroup), this,
+                      &SingleES_TransducerRuntimeWidget::changeTransducerPositionTxt);
+    connectDescriptor(infos->getSetupPropertyInfo(setup, "SensorFrequency", transducerGroup), this,
+                      &SingleES_TransducerRuntimeWidget::changeTransducerFreqTxt);
+    connectDescriptor(infos->getSetupPropertyInfo(setup, "AlarmShallow", "AlertSetup"), this,
+                      &SingleES_TransducerRuntimeWidget::alarmShallowChanged);
+    connectDescriptor(infos->getSetupPropertyInfo(local, "EchoColour", pageGroup), this,
+                      &SingleES_TransducerRuntimeWidget::slotColorChanged);
+    connectDescriptor(infos->getSetupPropertyInfo(local, "PicSpeed", pageGroup), this,
+                      &SingleES_TransducerRuntimeWidget::slotChangeTimeRange);
+    connectDescriptor(infos->getRuntimePropertyInfo("DepthTransducerCh" + other), this,
+                      &SingleES_TransducerRuntimeWidget::slotOtherChDptChanged);
+    connectDescriptor(infos->getRuntimePropertyInfo("DepthTransducerCh" + n), this,
+                      &SingleES_TransducerRuntimeWidget::setDepthValue);
+
+    timeMarks = new TimeMarks(this, width(), height());
+    timeMarks->setTimeScale(double(timeRangeMinutes));
+    timeMarks->setThemeColor(themeColor);
+
+    depthMarks = new DepthMarks(this, this);
+    depthMarks->setDepthRange(depthRangeInDefaultUnit);
+    depthMarks->setThemeColor(themeColor);
+
+    depthLabel = new OutlinedTextLabel(this);
+    depthLabel->setObjectName(QStringLiteral("depthLabel"));
+    depthLabel->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
+    depthLabel->setAttribute(Qt::WA_TranslucentBackground);
+    depthLabel->setOutlineColor(Qt::black);
+    depthLabel->setOutlineWidth(2);
+    depthLabel->setBackgroundColor(labelBackground);
+    depthLabel->show();
+    infoLabel = new OutlinedTextLabel(this);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
+    infoLabel->setAttribute(Qt::WA_TranslucentBackground);
+    infoLabel->setOutlineWidth(0);
+    infoLabel->setBackgroundColor(labelBackground);
+    infoLabel->show();
+    connect(depthLabel, &OutlinedTextLabel::sizeAdjusted, this, &SingleES_TransducerRuntimeWidget::moveDepthInfoLables);
+
+    applyFontSizes();
+
+    marksWidget = new MarksWidget(channel_index, timeRangeMinutes * 60, QSize(600, 500), 60);
+    marksWidget->setLiveMarksEnabled(true);
+    connect(marksWidget, &MarksWidget::widgetUpdated, this, &SingleES_TransducerRuntimeWidget::markWidgetUpdated);
+    if (ESRuntimeScreenSetup* pageSetup = data->getLocalSetup()->getRuntimeScreenSetup(page)) {
+        connect(pageSetup, &ESRuntimeScreenSetup::ShowMarksChanged, marksWidget, &MarksWidget::changeMarkVisibility);
+        connect(pageSetup, &ESRuntimeScreenSetup::MarkTypeToShowChanged, marksWidget,
+                &MarksWidget::changeShownMarkType);
+    }
+
+    longPressTimer = new QTimer(this);
+    longPressTimer->setObjectName(QStringLiteral("longPressTimer"));
+    longPressTimer->setSingleShot(true);
+    longPressTimer->setInterval(1500);
+    connect(longPressTimer, &QTimer::timeout, this, &SingleES_TransducerRuntimeWidget::increaseBrightnessLevel);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            &SingleES_TransducerRuntimeWidget::themeColorChanged);
+
+    setDepthValid(false);
+    createRenderer();
+}
+
+SingleES_TransducerRuntimeWidget::~SingleES_TransducerRuntimeWidget()
+{
+    // A full render can take long at idle priority on a busy system: it is asked to stop, and the thread
+    // is waited for until it has ended, since a running thread must never be destroyed. The renderer and
+    // the event marks are deleted on that thread as it finishes.
+    renderer->requestStop();
+    renderThread.quit();
+    renderThread.wait();
+    delete timeMarks;
+}
+
+void SingleES_TransducerRuntimeWidget::createRenderer()
+{
+    renderer = rendererFactory ? rendererFactory(marksWidget) : new EchogramRenderer(marksWidget);
+    renderer->setCanvasWidth(canvasWidth);
+    renderer->setCanvasHeight(canvasHeight);
+    renderer->setDepthRangeInDefaultUnit(float(depthRangeInDefaultUnit));
+    renderer->setTimeScaleInMinutes(timeRangeMinutes);
+    renderer->setPixelOffset(pixelOffset);
+    renderer->setDepthLineWidth(depthLineWidth);
+    renderer->setAdjacentDepthDistLimit(adjacentDepthDistLimit);
+    renderer->setInactiveColor(colorPalettes->getInactiveColor(paletteIndex));
+    renderer->setColorTable(colorPalettes->getColorTable(paletteIndex));
+    renderer->setDepthLineColor(depthLineColor);
+    renderer->setWidgetSize(size());
+
+    renderer->moveToThread(&renderThread);
+    marksWidget->moveToThread(&renderThread);
+    connect(&renderThread, &QThread::finished, renderer, &QObject::deleteLater);
+    connect(&renderThread, &QThread::finished, marksWidget, &QObject::deleteLater);
+    renderThread.start(QThread::LowPriority);
+
+    connect(renderer, &EchogramRenderer::renderedImage, this, &SingleES_TransducerRuntimeWidget::renderedImageReady);
+    connect(this, &SingleES_TransducerRuntimeWidget::canvasWidthChanged, renderer, &EchogramRenderer::setCanvasWidth);
+    connect(this, &SingleES_TransducerRuntimeWidget::canvasHeightChanged, renderer, &EchogramRenderer::setCanvasHeight);
+    connect(this, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged, renderer,
+            &EchogramRenderer::setDepthRangeInDefaultUnit);
+    connect(this, &SingleES_TransducerRuntimeWidget::timeScaleInMinutesChanged, renderer,
+            &EchogramRenderer::setTimeScaleInMinutes);
+    connect(this, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged, renderer, &EchogramRenderer::setPixelOffset);
+    connect(this, &SingleES_TransducerRuntimeWidget::depthLineWidthChanged, renderer,
+            &EchogramRenderer::setDepthLineWidth);
+    connect(this, &SingleES_TransducerRuntimeWidget::adjacentDepthDistLimitChanged, renderer,
+            &EchogramRenderer::setAdjacentDepthDistLimit);
+    connect(this, &SingleES_TransducerRuntimeWidget::inactiveColorChanged, renderer,
+            &EchogramRenderer::setInactiveColor);
+    connect(this, &SingleES_TransducerRuntimeWidget::depthLineColorChanged, renderer,
+            &EchogramRenderer::setDepthLineColor);
+    connect(this, &SingleES_TransducerRuntimeWidget::colorTableChanged, renderer, &EchogramRenderer::setColorTable);
+    connect(this, &SingleES_TransducerRuntimeWidget::sizeChanged, renderer, &EchogramRenderer::setWidgetSize);
+
+    renderRequestCount = 0;
+    renderingTimer = new QTimer(this);
+    renderingTimer->setObjectName(QStringLiteral("renderingTimer"));
+    renderingTimer->setSingleShot(true);
+    renderingTimer->setInterval(500);
+    connect(renderingTimer, &QTimer::timeout, this, &SingleES_TransducerRuntimeWidget::renderingTimerTimeout);
+}
+
+void SingleES_TransducerRuntimeWidget::setChannel(int channel_index)
+{
+    AbstractEchogramDrawingWidget::setChannel(channel_index);
+    requestRendering(true);
+}
+
+void SingleES_TransducerRuntimeWidget::requestRendering(bool resetAttempts)
+{
+    if (!isVisible())
+        return;
+    renderThread.setPriority(QThread::IdlePriority);
+    renderingTimer->start();
+    if (++renderRequestCount > 3) {
+        renderingTimer->stop();
+        renderRequestCount = 0;
+        renderThread.setPriority(QThread::LowPriority);
+    }
+    renderer->requestImageRendering(dataBuffer, resetAttempts);
+}
+
+void SingleES_TransducerRuntimeWidget::renderingTimerTimeout()
+{
+    renderRequestCount = 0;
+    renderThread.setPriority(QThread::LowPriority);
+}
+
+void SingleES_TransducerRuntimeWidget::renderedImageReady(QImage rendered)
+{
+    image = rendered;
+    update();
+}
+
+void SingleES_TransducerRuntimeWidget::markWidgetUpdated()
+{
+    requestRendering(true);
+}
+
+void SingleES_TransducerRuntimeWidget::increaseBrightnessLevel()
+{
+    callMainWindow(window(), "raiseBrightnessToAlarmLevel()", [](QWidget* screen) {
+        QMetaObject::invokeMethod(screen, "raiseBrightnessToAlarmLevel");
+    });
+}
+
+void SingleES_TransducerRuntimeWidget::processNewData(int channel_number, int biggest_updated_range_in_minutes)
+{
+    if (!SystemInformation::instance()->isHdx100 && channel_number != channel)
+        return;
+    // Without an attached buffer there is no column to draw either.
+    if (isVisible() && timeRangeMinutes <= biggest_updated_range_in_minutes && dataBuffer)
+        renderer->requestVerticalLine(dataBuffer);
+    else
+        timeMarks->updateAndMoveTimeMarks();
+}
+
+QColor SingleES_TransducerRuntimeWidget::inactiveColor() const
+{
+    return colorPalettes->getInactiveColor(paletteIndex);
+}
+
+void SingleES_TransducerRuntimeWidget::slotChangeTimeRange(QString s_new_range)
+{
+    const QStringList parts = s_new_range.split(QLatin1Char(' '));
+    if (parts.size() < 2)
+        return;
+    int minutes = parts.at(0).toInt();
+    if (parts.at(1).contains(QLatin1String("hr")))
+        minutes *= 60;
+    // No time axis and no buffer exist for a range of no minutes.
+    if (minutes <= 0)
+        return;
+    if (isVisible())
+        rescaleImageToTimeRange(minutes);
+    timeRangeMinutes = minutes;
+    emit timeScaleInMinutesChanged(minutes);
+    timeRangeText = s_new_range;
+    timeMarks->setTimeScale(double(minutes));
+    timeMarks->resizeTimeMarks(width(), height());
+    setChannel(channel);
+    update();
+}
+
+void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
+{
+    const float r = float(minutes) / float(timeRangeMinutes);
+    const int w = image.width();
+    const int h = image.height();
+    if (r < 1.0f) {
+        const int columns = int(w * r);
+        const int start = int(w * (1.0f - r));
+        image = image.copy(start, 0, columns, h).scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return;
+    }
+    const int band = int(w * (1.0f - 1.0f / r));
+    image = image.scaled(int(w / r), h, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(-band, 0, w, h);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, band, h), inactiveColor());
+}
+
+void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
+{
+    const float r = float(metres / depthRangeInDefaultUnit);
+    const int w = image.width();
+    const int h = image.height();
+    if (r < 1.0f) {
+        image = image.copy(0, 0, w, int(h * r)).scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return;
+    }
+    const int squeezed = int(h / r);
+    image = image.scaled(w, squeezed, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, w, h);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, squeezed, w, int(h * (1.0f - 1.0f / r))), inactiveColor());
+}
+
+void SingleES_TransducerRuntimeWidget::shiftImageToPixelOffset(int p)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const int s = h * (p - pixelOffset) / canvasHeight;
+    image = image.copy(0, -s, w, h);
+    QPainter painter(&image);
+    if (s >= 1)
+        painter.fillRect(QRect(0, 0, w, s), inactiveColor());
+    else if (s <= -1)
+        painter.fillRect(QRect(0, h + s, w, -s), inactiveColor());
+}
+
+void SingleES_TransducerRuntimeWidget::slotColorChanged(QString color)
+{
+    static const QStringList schemes{"Brown", "Orange", "Yellow", "Grey"};
+    const int index = schemes.indexOf(color);
+    if (index >= 0) {
+        paletteIndex = index;
+        depthLineColor = index == 0 ? QColor(Qt::black) : QColor(Qt::gray);
+    }
+    emit depthLineColorChanged(depthLineColor);
+    emit inactiveColorChanged(colorPalettes->getInactiveColor(paletteIndex));
+    emit colorTableChanged(colorPalettes->getColorTable(paletteIndex));
+    requestRendering(true);
+}
+
+void SingleES_TransducerRuntimeWidget::themeColorChanged(enum_ColorPalette color_enum)
+{
+    themeColor = CustomColorDefinitions::getColor(color_enum);
+    themeColorName = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
+    setProperty("ThemeColor", themeColorName);
+    style()->unpolish(qApp);
+    style()->polish(qApp);
+    if (depthValid)
+        setLabelsColor(themeColorName);
+    depthMarks->setThemeColor(themeColor);
+    timeMarks->setThemeColor(themeColor);
+    requestRendering(true);
+}
+
+void SingleES_TransducerRuntimeWidget::computeAlarmLineY()
+{
+    // A range of no depth would put the line nowhere.
+    if (depthRange <= 0.0)
+        return;
+    alarmLineY = int((alarmReferenceDepth + alarmShallowValue) / depthRange * height());
+}
+
+void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
+{
+    const bool framed = frameShape() != QFrame::NoFrame;
+    QImage offscreen;
+    QPainter painter;
+    if (framed) {
+        offscreen = QImage(size(), QImage::Format_RGB32);
+        painter.begin(&offscreen);
+    } else {
+        painter.begin(this);
+        painter.setClipRect(event->rect());
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawImage(0, 0, image);
+    if (depthMarksShown)
+        depthMarks->drawMarkLines(&painter);
+    if (timeMarksShown)
+        timeMarks->showTimeMarks(&painter);
+    if (alarmLineVisible) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawLine(0, alarmLineY, width(), alarmLineY);
+    }
+    painter.end();
+    if (framed) {
+        QPainter framePainter(this);
+        framePainter.drawImage(contentsRect(), offscreen);
+    }
+    QFrame::paintEvent(event);
+}
+
+void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)
+{
+    emit sizeChanged(event->size());
+    setLineWidth(int(frameLineWidth * CustomLayout::getScaleFactor() * RuntimeWidget::getScaleFactor()));
+    computeAlarmLineY();
+    timeMarks->resizeTimeMarks(width(), height());
+    timeMarksShown = !parentWidget() || geometry().bottom() == parentWidget()->geometry().bottom();
+    timeMarks->setLabelsVisible(timeMarksShown);
+    depthMarksShown = true;
+    depthMarks->setLabelsVisible(true);
+    depthMarks->resizeDepthMarks();
+    applyFontSizes();
+}
+
+void SingleES_TransducerRuntimeWidget::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    applyFontSizes();
+    requestRendering(false);
+    if (ownsUnitButton)
+        updateUnitButtonPosition();
+    if (!size().isEmpty() && !image.isNull())
+        image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void SingleES_TransducerRuntimeWidget::mousePressEvent(QMouseEvent* event)
+{
+    longPressTimer->start();
+    emit echogramPressed(channel);
+    event->ignore();
+}
+
+void SingleES_TransducerRuntimeWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    longPressTimer->stop();
+    QFrame::mouseReleaseEvent(event);
+}
+
+// Depth side: range, reference, read-outs, alarm line, info line, fonts.
+
+void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index)
+{
+    int index = range_enum_index;
+    if (transducerSetups[0]->Position() != notConnectedPosition &&
+        transducerSetups[1]->Position() != notConnectedPosition)
+        index = qMax(transducerSetups[0]->Range(), transducerSetups[1]->Range());
+    checkIfUnitChanged();
+    if (index == rangeIndex && rangeApplied)
+        return;
+    rangeIndex = index;
+    if (!depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
+        rangeApplied = false;
+        return;
+    }
+    rangeApplied = true;
+    const int unit = options->ScalesDepth();
+    RangeValueFromEnumCalculator* ranges = RangeValueFromEnumCalculator::instance();
+    const double metres = ranges->getRangeValueInMeters(index, unit);
+    const double shown = ranges->getRangeValue(index, unit);
+    // An index outside the range list has no depth: the scale stays as it is.
+    if (metres <= 0.0 || shown <= 0.0)
+        return;
+    if (isVisible())
+        rescaleImageToDepthRange(metres);
+    depthRangeInDefaultUnit = metres;
+    emit depthRangeInDefaultUnitChanged(float(metres));
+    depthRange = shown;
+    depthMarks->setDepthRange(depthRange);
+    depthMarks->resizeDepthMarks();
+    changeDepthType(depthType);
+}
+
+void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
+{
+    if (!draftKnown || !offsetKnown)
+        return;
+    depthType = depth_type;
+    const double previousCorrection = depthCorrection;
+    if (depth_type == QLatin1String("Blw Transducer")) {
+        depthCorrection = 0.0;
+        alarmReferenceDepth = int(transducerOffset);
+        depthTypeText = QStringLiteral("DBT");
+    } else if (depth_type == QLatin1String("Blw Surface")) {
+        depthCorrection = transducerDraft - transducerOffset;
+        alarmReferenceDepth = int(transducerDraft);
+        depthTypeText = QStringLiteral("DBS");
+    } else {
+        depthCorrection = -transducerOffset;
+        alarmReferenceDepth = 0;
+        depthTypeText = QStringLiteral("DBK");
+    }
+    updateInfoText();
+    const int p = int(canvasHeight * depthCorrection / depthRange);
+    if (!(depthCorrection == previousCorrection) && isVisible())
+        shiftImageToPixelOffset(p);
+    pixelOffset = p;
+    emit pixelOffsetChanged(p);
+    setDepthValue(QString::number(lastDepth, 'f', 1));
+    alarmShallowChanged(QString::number(alarmShallowValue, 'g', 2));
+    requestRendering(true);
+    update();
+}
+
+void SingleES_TransducerRuntimeWidget::changeDraft(QString draft_val)
+{
+    checkIfUnitChanged();
+    transducerDraft = draft_val.toDouble();
+    draftKnown = true;
+    changeDepthType(depthType);
+}
+
+void SingleES_TransducerRuntimeWidget::changeOffset(QString offset_val)
+{
+    checkIfUnitChanged();
+    transducerOffset = offset_val.toDouble();
+    offsetKnown = true;
+    changeDepthType(depthType);
+}
+
+bool SingleES_TransducerRuntimeWidget::isRuntimeDepthValid(int channelNumber) const
+{
+    return ESDataClass::instance()->getRuntime()->isPropertyValid(QStringLiteral("DepthTransducerCh") +
+                                                                  QString::number(channelNumber));
+}
+
+void SingleES_TransducerRuntimeWidget::setDepthValue(QString value)
+{
+    if (isRuntimeDepthValid(channel + 1)) {
+        if (!depthValid)
+            setDepthValid(true);
+        lastDepth = value.toDouble();
+        const double shown = lastDepth + depthCorrection;
+        depthLabel->setText(QString::number(shown, 'f', lastDepth < 100.0 ? 1 : 0));
+    } else if (depthValid) {
+        setDepthValid(false);
+    }
+}
+
+void SingleES_TransducerRuntimeWidget::setDepthValid(bool valid)
+{
+    if (valid) {
+        if (!depthValid) {
+            depthValid = true;
+            slotChangeDepthRange(rangeIndex);
+        }
+        setLabelsColor(themeColorName);
+    } else {
+        depthValid = false;
+        depthLabel->setTextColor(invalidDepthColor);
+        infoLabel->setTextColor(invalidDepthColor);
+        depthLabel->setText(QStringLiteral("-.-"));
+    }
+    updateInfoText();
+}
+
+void SingleES_TransducerRuntimeWidget::slotOtherChDptChanged()
+{
+    const bool valid = isRuntimeDepthValid((channel + 1) % 2 + 1);
+    if (valid && !otherChannelDepthValid) {
+        otherChannelDepthValid = true;
+        slotChangeDepthRange(rangeIndex);
+    } else {
+        otherChannelDepthValid = valid;
+    }
+}
+
+void SingleES_TransducerRuntimeWidget::slotChangeAutoFunctionsOn(int v)
+{
+    const bool on = v == 0;
+    if (autoFunctionsOn && !on) {
+        autoFunctionsOn = false;
+        slotChangeDepthRange(rangeIndex);
+    } else {
+        autoFunctionsOn = on;
+    }
+}
+
+void SingleES_TransducerRuntimeWidget::setSnrCalibrationState(int v)
+{
+    snrCalibrationRunning = v != 0 && v != 5;
+}
+
+void SingleES_TransducerRuntimeWidget::alarmShallowChanged(QString value)
+{
+    alarmShallowValue = value.toDouble();
+    computeAlarmLineY();
+    alarmLineVisible = alarmShallowValue >= 0.01;
+}
+
+void SingleES_TransducerRuntimeWidget::setIsPrimaryChannel(int v)
+{
+    primaryMarker = v == 0 ? QStringLiteral("\n(P)") : QString();
+    updateInfoText();
+}
+
+void SingleES_TransducerRuntimeWidget::changeTransducerPositionTxt(QString val)
+{
+    positionText = QStringLiteral("<i>") + val.toUpper() + QStringLiteral("</i>");
+    updateInfoText();
+}
+
+void SingleES_TransducerRuntimeWidget::changeTransducerFreqTxt(QString val)
+{
+    frequencyText = val + QStringLiteral("<i>kHz</i>");
+    updateInfoText();
+}
+
+void SingleES_TransducerRuntimeWidget::updateInfoText()
+{
+    infoText = positionText + QLatin1Char('/') + frequencyText + QLatin1Char('/') + depthTypeText;
+    infoLabel->setText(infoText + primaryMarker);
+    infoLabel->adjustSizeToText(infoLabel->text());
+}
+
+void SingleES_TransducerRuntimeWidget::setLabelsColor(const QString& colorName)
+{
+    const QColor color = CustomColorDefinitions::getColorFromColorName(colorName);
+    depthLabel->setTextColor(color);
+    infoLabel->setTextColor(color);
+}
+
+void SingleES_TransducerRuntimeWidget::refreshLabelsColor()
+{
+    if (depthValid)
+        setLabelsColor(themeColorName);
+}
+
+void SingleES_TransducerRuntimeWidget::refreshUnitButtonPosition()
+{
+    if (ownsUnitButton)
+        updateUnitButtonPosition();
+}
+
+void SingleES_TransducerRuntimeWidget::changeFontSize(QString font_size)
+{
+    depthLabel->setVisible(true);
+    infoLabel->setVisible(true);
+    struct Preset
+    {
+        const char* name;
+        int depth;
+        int info;
+        int x;
+    };
+    static const Preset presets[] = {
+        {"Small", 40, 15, 30}, {"Large", 52, 18, 22}, {"Very Large", 64, 21, 15}, {"Extra Large", 98, 24, 5}};
+    for (const Preset& preset : presets) {
+        if (font_size == QLatin1String(preset.name)) {
+            depthFontPixelSize = preset.depth;
+            infoFontPixelSize = preset.info;
+            labelX = preset.x;
+        }
+    }
+    depthLabel->adjustSizeToText(QStringLiteral("XXX.X"));
+    applyFontSizes();
+}
+
+void SingleES_TransducerRuntimeWidget::applyFontSizes()
+{
+    const double f = CustomLayout::getScaleFactor() * RuntimeWidget::getScaleFactor();
+    QFont depthFont = depthLabel->QWidget::font();
+    depthFont.setPixelSize(qMax(int(depthFontPixelSize * f), 1));
+    QFont infoFont = depthLabel->QWidget::font();
+    infoFont.setPixelSize(qMax(int(infoFontPixelSize * f), 1));
+    infoFont.setItalic(true);
+    depthLabel->move(labelX, 0);
+    depthLabel->setTextFont(depthFont);
+    depthLabel->adjustSizeToText(QString());
+    infoLabel->move(labelX, depthLabel->height());
+    infoLabel->setTextFont(infoFont);
+    infoLabel->adjustSizeToText(QString());
+    if (isVisible() && ownsUnitButton)
+        updateUnitButtonPosition();
+}
+
+void SingleES_TransducerRuntimeWidget::moveLabels()
+{
+    depthLabel->move(labelX, 0);
+    infoLabel->move(labelX, depthLabel->height());
+}
+
+void SingleES_TransducerRuntimeWidget::moveDepthInfoLables()
+{
+    moveLabels();
+    if (isVisible() && ownsUnitButton)
+        updateUnitButtonPosition();
+}
+
+void SingleES_TransducerRuntimeWidget::updateUnitButtonPosition()
+{
+    const double k = infoLabel->isVisible() ? infoFontPixelSize * 2.5 + 35 : 35;
+    const int x = infoLabel->x() - 10;
+    const int y = int(infoLabel->y() + RuntimeWidget::getScaleFactorY() * CustomLayout::getScaleFactorY() * k);
+    callMainWindow(window(), "moveUnitButton(QPoint)", [x, y](QWidget* screen) {
+        QMetaObject::invokeMethod(screen, "moveUnitButton", Q_ARG(QPoint, QPoint(x, y)));
+    });
+}

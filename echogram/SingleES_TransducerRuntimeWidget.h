@@ -1,0 +1,143 @@
+#ifndef SINGLEES_TRANSDUCERRUNTIMEWIDGET_H
+#define SINGLEES_TRANSDUCERRUNTIMEWIDGET_H
+
+#include <QColor>
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include "echogram/AbstractEchogramDrawingWidget.h"
+#include "widgets/enum_ColorPalette.h"
+
+class DepthMarks;
+class EchogramRenderer;
+class ESOptionsSetup;
+class EsTransducerSetup;
+class OutlinedTextLabel;
+class QTimer;
+class TimeMarks;
+
+// One transducer channel's live echogram on a runtime page: the scrolling image (newest ping at the right
+// edge) that its renderer draws on a thread of its own, the depth and time scales, the red shallow-alarm
+// line, and two read-outs in the top-left corner: the depth in the chosen reference, and the transducer
+// position, frequency and reference. Turns the settings of its page, its transducer and the alerts into
+// the renderer's parameters and decides when to ask for a new column or a complete re-render.
+class SingleES_TransducerRuntimeWidget : public AbstractEchogramDrawingWidget
+{
+    Q_OBJECT
+public:
+    SingleES_TransducerRuntimeWidget(QString page, int channel, QWidget* parent = nullptr);
+    ~SingleES_TransducerRuntimeWidget() override;
+
+    // Attaches the channel's buffer of the shown time range and asks for a re-render.
+    void setChannel(int channel) override;
+    // Design width of the frame line, applied at the next resize.
+    void setFrameLineWidth(int width) { frameLineWidth = width; }
+
+    // Makes the renderer of every view constructed afterwards; null gives the plain renderer.
+    using RendererFactory = EchogramRenderer* (*)(MarksWidget* marks);
+    static void setRendererFactory(RendererFactory factory);
+
+signals:
+    void echogramPressed(int channel);
+    void canvasWidthChanged(int v);
+    void canvasHeightChanged(int v);
+    void depthRangeInDefaultUnitChanged(float v);
+    void timeScaleInMinutesChanged(int v);
+    void pixelOffsetChanged(int v);
+    void depthLineWidthChanged(int v);
+    void adjacentDepthDistLimitChanged(int v);
+    void inactiveColorChanged(QColor v);
+    void depthLineColorChanged(QColor v);
+    void colorTableChanged(QVector<QRgb> v);
+    void sizeChanged(QSize v);
+
+public slots:
+    void renderedImageReady(QImage image);
+    void renderingTimerTimeout();
+    virtual void setDepthValue(QString value);
+    void markWidgetUpdated();
+    void themeColorChanged(enum_ColorPalette color_enum);
+    void moveDepthInfoLables();
+    void setIsPrimaryChannel(int v);
+    void slotColorChanged(QString color);
+    void slotChangeDepthRange(int range_enum_index) override;
+    void slotChangeTimeRange(QString s_new_range);
+    void changeFontSize(QString font_size);
+    void slotOtherChDptChanged();
+    void slotChangeAutoFunctionsOn(int v);
+    void setSnrCalibrationState(int v);
+    void changeDepthType(QString depth_type);
+    void changeOffset(QString offset_val);
+    void changeDraft(QString draft_val);
+    void changeTransducerPositionTxt(QString val);
+    void changeTransducerFreqTxt(QString val);
+    void processNewData(int channel_number, int biggest_updated_range_in_minutes = 1440);
+    void alarmShallowChanged(QString value);
+    void increaseBrightnessLevel();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    void createRenderer();
+    void requestRendering(bool resetAttempts);
+    void rescaleImageToTimeRange(int minutes);
+    void rescaleImageToDepthRange(double metres);
+    void shiftImageToPixelOffset(int p);
+    void setDepthValid(bool valid);
+    void updateInfoText();
+    void applyFontSizes();
+    void updateUnitButtonPosition();
+    void setLabelsColor(const QString& colorName);
+    void refreshLabelsColor();
+    void refreshUnitButtonPosition();
+    void moveLabels();
+    // trunc((alarm reference + alarm depth) / depth range x view height).
+    void computeAlarmLineY();
+    QColor inactiveColor() const;
+    bool isRuntimeDepthValid(int channelNumber) const;
+
+    double lastDepth = 0.0;
+    double transducerDraft = 0.0;
+    QString depthType = QStringLiteral("Blw Transducer");
+    QTimer* longPressTimer;
+    int depthFontPixelSize = 52;
+    int infoFontPixelSize = 19;
+    QString primaryMarker;
+    bool autoFunctionsOn = false;
+    bool otherChannelDepthValid = false;
+    bool snrCalibrationRunning = false;
+    TimeMarks* timeMarks = nullptr;
+    DepthMarks* depthMarks = nullptr;
+    bool timeMarksShown = true;
+    bool depthMarksShown = true;
+    int paletteIndex = 0;
+    int frameLineWidth = 0;
+    QColor themeColor = QColor(82, 255, 96);
+    QString themeColorName = QStringLiteral("Bright_Green");
+    bool ownsUnitButton;
+    QString infoText;
+    QString depthTypeText;
+    QString positionText;
+    QString frequencyText;
+    OutlinedTextLabel* depthLabel = nullptr;
+    OutlinedTextLabel* infoLabel = nullptr;
+    int labelX = 5;
+    QThread renderThread;
+    EchogramRenderer* renderer = nullptr;
+    QTimer* renderingTimer = nullptr;
+    int renderRequestCount = 0;
+
+private:
+    ESOptionsSetup* options;
+    EsTransducerSetup* transducerSetups[2];
+};
+
+#endif // SINGLEES_TRANSDUCERRUNTIMEWIDGET_H

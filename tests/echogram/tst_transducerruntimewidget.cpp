@@ -1,0 +1,839 @@
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <ctime>
+
+#include "RuntimeViewFixture.h"
+#include "data/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntime.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "echogram/DepthMarks.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "echogram/MarksWidget.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
+#include "echogram/TimeMarks.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/OutlinedTextLabel.h"
+
+// The runtime echogram view of one channel, with a renderer that only counts requests.
+class TestTransducerRuntimeWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void construction();
+    void setChannelAsksForOneFullRenderWhenShown();
+    void newPings_data();
+    void newPings();
+    void pingBeforeChannelIsAttached();
+    void rangeIndexOutsideListKeepsScale();
+    void renderPriorityWhileRequestsFollow();
+    void colourSchemes_data();
+    void colourSchemes();
+    void timeRangeRescalesPicture();
+    void timeRangeTexts();
+    void readOuts_data();
+    void readOuts();
+    void invalidDepthKeepsLastDepth();
+    void referenceWaitsForDraftAndOffsetAfterUnitChange();
+    void alarmLine();
+    void alarmTextsThatHideTheLine_data();
+    void alarmTextsThatHideTheLine();
+    void referenceChangeShiftsPicture();
+    void rangeChangeRescalesPicture();
+    void rangeHeldDuringBottomSearch_data();
+    void rangeHeldDuringBottomSearch();
+    void bothTransducersUseLargerRange();
+    void fontPresets_data();
+    void fontPresets();
+    void infoLine();
+    void unitButtonPlacement();
+    void pressesAndLongPress();
+    void destroyDuringLongRender();
+};
+
+namespace {
+
+QDateTime clockNow;
+
+QDateTime testClock()
+{
+    return clockNow;
+}
+
+ESSetupSetup* setupSetup()
+{
+    return ESDataClass::instance()->getSetup()->getSetupSetup();
+}
+
+EsTransducerSetup* transducer(int index)
+{
+    ESTransducerSelectSetup* select = setupSetup()->TransducerSelectSetup();
+    return index == 0 ? select->TransducerSetup1() : select->TransducerSetup2();
+}
+
+void setDepthValidity(int channelNumber, bool valid)
+{
+    ESDataClass::instance()->getRuntime()->setPropertyValid(QString("DepthTransducerCh%1").arg(channelNumber), valid);
+}
+
+// Column x in red, row y in green: every pixel tells where it came from.
+QImage positionImage()
+{
+    QImage picture(600, 500, QImage::Format_RGB32);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 600; ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + (y / 256)));
+    return picture;
+}
+
+// Whether some pixel of the drawing is within a few steps of the colour (antialiased glyph edges aside).
+bool drawnIn(QWidget* widget, const QColor& colour)
+{
+    const QImage drawn = widget->grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.alpha() == 255 && qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12 &&
+                qAbs(c.blue() - colour.blue()) < 12)
+                return true;
+        }
+    return false;
+}
+
+// The column and row that a pixel of positionImage() came from.
+int sourceX(QRgb pixel)
+{
+    return qRed(pixel) + 256 * (qBlue(pixel) / 16);
+}
+
+int sourceY(QRgb pixel)
+{
+    return qGreen(pixel) + 256 * (qBlue(pixel) % 16);
+}
+
+const QColor orange(255, 158, 0);
+
+QColor themeGreen()
+{
+    return CustomColorDefinitions::getColorFromColorName("Bright_Green");
+}
+
+QColor inactive(int palette)
+{
+    return ESDataClass::instance()->getColorPalettes()->getInactiveColor(palette);
+}
+
+// A top-level window standing in for the main window: records what the view asks of it.
+class MainWindowStandIn : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<QPoint> unitButtonMoves;
+    int brightnessRaises = 0;
+    int presses = 0;
+public slots:
+    void moveUnitButton(QPoint position) { unitButtonMoves << position; }
+    void raiseBrightnessToAlarmLevel() { ++brightnessRaises; }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// A visible 600 x 500 view of page "A", channel 0, in a window of the same size.
+struct ShownView
+{
+    explicit ShownView(const QString& page = "A", int channel = 0)
+        : view(new ViewProbe(page, channel, &window))
+    {
+        window.resize(600, 500);
+        view->setGeometry(0, 0, 600, 500);
+        view->setChannel(channel);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    MainWindowStandIn window;
+    ViewProbe* view;
+};
+
+} // namespace
+
+void TestTransducerRuntimeWidget::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+    setSystemUtcClock(&testClock);
+    clockNow = QDateTime(QDate(2024, 3, 5), QTime(9, 3, 30), Qt::UTC);
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
+}
+
+void TestTransducerRuntimeWidget::init()
+{
+    setupSetup()->OptionsSetup()->setScalesDepth(0);
+    setupSetup()->OptionsSetup()->setAutoFunctions(1);
+    transducer(0)->setPosition(0);
+    transducer(1)->setPosition(4);
+    setDepthValidity(1, false);
+    setDepthValidity(2, false);
+}
+
+void TestTransducerRuntimeWidget::cleanup()
+{
+    CountingRenderer::longRenders = false;
+}
+
+void TestTransducerRuntimeWidget::construction()
+{
+    ViewProbe view("A", 0);
+    QCOMPARE(view.depthLabel->text(), QString("-.-"));
+    for (OutlinedTextLabel* label : {view.depthLabel, view.infoLabel}) {
+        QCOMPARE(label->parentWidget(), &view);
+        QCOMPARE(label->accessibleDescription(), QString("ExcludeFromCL"));
+    }
+    // The page gives the font size right after construction.
+    view.changeFontSize("Large");
+    view.infoLabel->setText("FWD");
+    view.infoLabel->adjustSizeToText("FWD");
+    view.depthLabel->grab().save("depth_label_invalid.png");
+    view.infoLabel->grab().save("info_label_invalid.png");
+    for (OutlinedTextLabel* label : {view.depthLabel, view.infoLabel}) {
+        QVERIFY(drawnIn(label, orange));
+        QVERIFY(!drawnIn(label, themeGreen()));
+    }
+
+    QVERIFY(view.renderThread.isRunning());
+    QCOMPARE(view.renderThread.priority(), QThread::LowPriority);
+    QCOMPARE(view.counter()->thread(), &view.renderThread);
+    QCOMPARE(view.marksWidget->thread(), &view.renderThread);
+    QCOMPARE(view.getDataBuffer(), nullptr);
+}
+
+void TestTransducerRuntimeWidget::setChannelAsksForOneFullRenderWhenShown()
+{
+    MainWindowStandIn window;
+    auto* view = new ViewProbe("A", 0, &window);
+    view->setChannel(0);
+    QCOMPARE(view->counter()->fullRenders, 0);
+    QCOMPARE(view->getDataBuffer(), ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "10 min"));
+
+    window.show();
+    QCOMPARE(view->counter()->fullRenders, 1); // shown
+    view->setChannel(0);
+    QCOMPARE(view->counter()->fullRenders, 2);
+}
+
+void TestTransducerRuntimeWidget::newPings_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("pingChannel");
+    QTest::addColumn<int>("longestUpdated");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("marksMoved");
+
+    QTest::newRow("own channel, range updated") << true << "30 min" << 0 << 30 << 1 << false;
+    QTest::newRow("own channel, longer range updated") << true << "30 min" << 0 << 1440 << 1 << false;
+    QTest::newRow("own channel, only shorter ranges updated") << true << "30 min" << 0 << 15 << 0 << true;
+    QTest::newRow("other channel") << true << "30 min" << 1 << 1440 << 0 << false;
+    QTest::newRow("hidden view") << false << "30 min" << 0 << 1440 << 0 << true;
+}
+
+void TestTransducerRuntimeWidget::newPings()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, range);
+    QFETCH(int, pingChannel);
+    QFETCH(int, longestUpdated);
+    QFETCH(int, columns);
+    QFETCH(bool, marksMoved);
+
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeTimeRange(range);
+    if (!shown)
+        shownView.window.hide();
+    // The next ping comes in a new minute: moved marks get a tick at the right edge.
+    const QTime time = clockNow.time();
+    clockNow = QDateTime(clockNow.date(), QTime(time.hour(), time.minute(), 59, 500), Qt::UTC);
+    view->timeMarks->setMillisecondClock([] { return qint64(1000); });
+    view->timeMarks->resizeTimeMarks(600, 500);
+    const int ticks = view->timeMarks->getTickLines().size();
+    clockNow = clockNow.addMSecs(1000);
+
+    // (The hub's own refresh may have drawn columns while the window was being shown.)
+    const int before = view->counter()->columns;
+    view->processNewData(pingChannel, longestUpdated);
+    QCOMPARE(view->counter()->columns - before, columns);
+    QCOMPARE(view->timeMarks->getTickLines().size() != ticks, marksMoved);
+    if (marksMoved)
+        QCOMPARE(view->timeMarks->getTickLines().last().x1(), 600.0);
+}
+
+void TestTransducerRuntimeWidget::pingBeforeChannelIsAttached()
+{
+    MainWindowStandIn window;
+    window.resize(600, 500);
+    auto* view = new ViewProbe("A", 0, &window);
+    view->setGeometry(0, 0, 600, 500);
+    window.show();
+    QCOMPARE(view->getDataBuffer(), nullptr);
+    const int before = view->counter()->columns;
+    view->processNewData(0, 1440);
+    QCOMPARE(view->counter()->columns, before);
+}
+
+void TestTransducerRuntimeWidget::rangeIndexOutsideListKeepsScale()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3);
+    QCOMPARE(view->depthRange, 50.0);
+    // A depth that becomes valid applies the range index in force, which does not exist yet here: the
+    // unit changed before any range arrived.
+    ViewProbe fresh("A", 0, &shownView.window);
+    fresh.setGeometry(0, 0, 600, 500);
+    fresh.setChannel(0);
+    fresh.show();
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(1);
+    setupSetup()->OptionsSetup()->blockSignals(false);
+    fresh.changeDraft("6.5");
+    QTest::ignoreMessage(QtDebugMsg, "Range index -1 outside the range enum list of depth unit 1 "
+                                     "(RangeValueFromEnumCalculator::getRangeValueInMeters)!");
+    QTest::ignoreMessage(QtDebugMsg, "Range index -1 outside the range enum list of depth unit 1 "
+                                     "(RangeValueFromEnumCalculator::getRangeValue)!");
+    QSignalSpy ranges(&fresh, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+    setDepthValidity(1, true);
+    fresh.setDepthValue("12.0");
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(fresh.depthRange, 500.0);
+    QCOMPARE(fresh.image.size(), QSize(600, 500));
+    fresh.alarmShallowChanged("10");
+    QCOMPARE(fresh.alarmLineY, 10);
+}
+
+void TestTransducerRuntimeWidget::renderPriorityWhileRequestsFollow()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    auto* timer = view->findChild<QTimer*>("renderingTimer");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 500);
+    QVERIFY(timer->isSingleShot());
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCOMPARE(view->renderThread.priority(), QThread::LowPriority);
+    const int before = view->counter()->fullRenders;
+
+    const QList<QThread::Priority> expected{QThread::IdlePriority, QThread::IdlePriority, QThread::IdlePriority,
+                                            QThread::LowPriority, QThread::IdlePriority};
+    for (int request = 0; request < expected.size(); ++request) {
+        view->markWidgetUpdated();
+        QCOMPARE(view->renderThread.priority(), expected.at(request));
+        QCOMPARE(timer->isActive(), request != 3);
+    }
+    QCOMPARE(view->counter()->fullRenders, before + 5);
+    // 500 ms after the last request.
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCOMPARE(view->renderThread.priority(), QThread::LowPriority);
+}
+
+void TestTransducerRuntimeWidget::colourSchemes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("palette");
+    QTest::addColumn<QColor>("lineColor");
+
+    QTest::newRow("Grey") << "Grey" << 3 << QColor(Qt::gray);
+    QTest::newRow("Orange") << "Orange" << 1 << QColor(Qt::gray);
+    QTest::newRow("Brown") << "Brown" << 0 << QColor(Qt::black);
+    QTest::newRow("unknown text keeps the scheme") << "Blue" << 2 << QColor(Qt::gray);
+}
+
+void TestTransducerRuntimeWidget::colourSchemes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, palette);
+    QFETCH(QColor, lineColor);
+
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotColorChanged("Yellow");
+    QStringList emitted;
+    QList<QVariant> values;
+    connect(view, &SingleES_TransducerRuntimeWidget::depthLineColorChanged, this, [&](QColor v) {
+        emitted << "depthLineColor";
+        values << v;
+    });
+    connect(view, &SingleES_TransducerRuntimeWidget::inactiveColorChanged, this, [&](QColor v) {
+        emitted << "inactiveColor";
+        values << v;
+    });
+    connect(view, &SingleES_TransducerRuntimeWidget::colorTableChanged, this, [&](QVector<QRgb> v) {
+        emitted << "colorTable";
+        values << QVariant::fromValue(v);
+    });
+    const int before = view->counter()->fullRenders;
+
+    view->slotColorChanged(text);
+    QCOMPARE(view->paletteIndex, palette);
+    QCOMPARE(view->depthLineColor, lineColor);
+    QCOMPARE(emitted, (QStringList{"depthLineColor", "inactiveColor", "colorTable"}));
+    EchogramColorPalettes* palettes = ESDataClass::instance()->getColorPalettes();
+    QCOMPARE(values.at(0).value<QColor>(), lineColor);
+    QCOMPARE(values.at(1).value<QColor>(), palettes->getInactiveColor(palette));
+    QCOMPARE(values.at(2).value<QVector<QRgb>>(), palettes->getColorTable(palette));
+    QCOMPARE(view->counter()->fullRenders, before + 1);
+}
+
+void TestTransducerRuntimeWidget::timeRangeRescalesPicture()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeTimeRange("5 min");
+    view->slotColorChanged("Grey");
+    const QImage original = positionImage();
+    view->renderedImageReady(original);
+
+    view->slotChangeTimeRange("10 min");
+    QCOMPARE(view->image.size(), QSize(600, 500));
+    for (int x : {0, 150, 299})
+        QCOMPARE(view->image.pixelColor(x, 77), inactive(3));
+    // Every second column of the old picture, rows unchanged.
+    for (int x : {300, 301, 450, 599}) {
+        QVERIFY2(qAbs(sourceX(view->image.pixel(x, 77)) - 2 * (x - 300)) <= 1, qPrintable(QString::number(x)));
+        QCOMPARE(sourceY(view->image.pixel(x, 77)), 77);
+    }
+
+    view->slotChangeTimeRange("5 min");
+    QCOMPARE(view->image.size(), QSize(600, 500));
+    // The right half, stretched back: about the original columns again.
+    for (int x : {0, 1, 2, 3, 299, 598, 599}) {
+        QVERIFY2(qAbs(sourceX(view->image.pixel(x, 123)) - x) <= 2, qPrintable(QString::number(x)));
+        QCOMPARE(sourceY(view->image.pixel(x, 123)), 123);
+    }
+}
+
+void TestTransducerRuntimeWidget::timeRangeTexts()
+{
+    ViewProbe view("A", 0);
+    view.setChannel(0);
+    QSignalSpy scale(&view, &SingleES_TransducerRuntimeWidget::timeScaleInMinutesChanged);
+
+    view.slotChangeTimeRange("1 hr");
+    QCOMPARE(view.timeRangeMinutes, 60);
+    QCOMPARE(view.timeRangeText, QString("1 hr"));
+    QCOMPARE(view.timeMarks->getTimeScale(), 60.0);
+    QCOMPARE(view.getDataBuffer(), ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "1 hr"));
+    QCOMPARE(scale.count(), 1);
+    QCOMPARE(scale.takeFirst().at(0).toInt(), 60);
+
+    view.slotChangeTimeRange("24 hr");
+    QCOMPARE(view.timeRangeMinutes, 1440);
+    QCOMPARE(view.getDataBuffer(), ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "24 hr"));
+    scale.clear();
+    for (const QString& text : {QString("15min"), QString(""), QString("0 min")}) {
+        view.slotChangeTimeRange(text);
+        QCOMPARE(view.timeRangeMinutes, 1440);
+        QCOMPARE(view.timeRangeText, QString("24 hr"));
+    }
+    QCOMPARE(scale.count(), 0);
+}
+
+void TestTransducerRuntimeWidget::readOuts_data()
+{
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("below 100, one decimal") << "12.34" << "Blw Surface" << "14.3";
+    QTest::newRow("100 or more, none") << "123.4" << "Blw Surface" << "125";
+    QTest::newRow("rounds up to 100") << "99.96" << "Blw Transducer" << "100.0";
+    QTest::newRow("below the keel") << "12.34" << "Blw Keel" << "11.3";
+}
+
+void TestTransducerRuntimeWidget::readOuts()
+{
+    QFETCH(QString, depth);
+    QFETCH(QString, reference);
+    QFETCH(QString, shown);
+
+    ViewProbe view("A", 0);
+    view.setChannel(0);
+    view.changeFontSize("Large");
+    view.changeDraft("3.0");
+    view.changeOffset("1.0");
+    view.changeDepthType(reference);
+    setDepthValidity(1, true);
+    view.setDepthValue(depth);
+    QCOMPARE(view.depthLabel->text(), shown);
+    QVERIFY(drawnIn(view.depthLabel, themeGreen()));
+    QVERIFY(!drawnIn(view.depthLabel, orange));
+}
+
+void TestTransducerRuntimeWidget::invalidDepthKeepsLastDepth()
+{
+    ViewProbe view("A", 0);
+    view.setChannel(0);
+    view.changeFontSize("Large");
+    view.changeDraft("3.0");
+    view.changeOffset("1.0");
+    setDepthValidity(1, true);
+    view.setDepthValue("12.34");
+    QCOMPARE(view.depthLabel->text(), QString("12.3"));
+
+    setDepthValidity(1, false);
+    view.setDepthValue("7.5");
+    QCOMPARE(view.depthLabel->text(), QString("-.-"));
+    QVERIFY(drawnIn(view.depthLabel, orange));
+    QVERIFY(!drawnIn(view.depthLabel, themeGreen()));
+
+    // Valid again: the next reference change shows the last valid depth in the new reference.
+    setDepthValidity(1, true);
+    view.changeDepthType("Blw Surface");
+    QCOMPARE(view.depthLabel->text(), QString("14.3"));
+}
+
+void TestTransducerRuntimeWidget::referenceWaitsForDraftAndOffsetAfterUnitChange()
+{
+    ViewProbe view("A", 0);
+    view.setChannel(0);
+    view.changeFontSize("Large");
+    view.changeDraft("3.0");
+    view.changeOffset("1.0");
+    view.changeDepthType("Blw Surface");
+    QCOMPARE(view.depthTypeText, QString("DBS"));
+
+    // The unit changes; the draft arrives in feet, the offset not yet.
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(1);
+    setupSetup()->OptionsSetup()->blockSignals(false);
+    view.changeDraft("9.8");
+    view.changeDepthType("Blw Keel"); // the offset in feet is still outstanding
+    QCOMPARE(view.depthTypeText, QString("DBS"));
+    view.changeOffset("3.3");
+    QCOMPARE(view.depthTypeText, QString("DBS"));
+    view.changeDepthType("Blw Keel");
+    QCOMPARE(view.depthTypeText, QString("DBK"));
+}
+
+void TestTransducerRuntimeWidget::alarmLine()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->depthRange = 40.0;
+    view->changeOffset("1.5");
+    view->alarmShallowChanged("12.3");
+    QCOMPARE(view->alarmLineY, 166);
+    QVERIFY(view->alarmLineVisible);
+    view->renderedImageReady(QImage());
+
+    QImage drawn(600, 500, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    view->render(&drawn);
+    drawn.save("echogram_view_alarm_line.png");
+    const QColor red(Qt::red);
+    QCOMPARE(drawn.pixelColor(300, 165), red);
+    QCOMPARE(drawn.pixelColor(300, 166), red);
+    QVERIFY(drawn.pixelColor(300, 164) != red);
+    QVERIFY(drawn.pixelColor(300, 167) != red);
+
+    // The next reference change reads the alarm depth again with two significant digits.
+    view->changeDepthType("Blw Transducer");
+    QCOMPARE(view->alarmLineY, 162);
+}
+
+void TestTransducerRuntimeWidget::alarmTextsThatHideTheLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("not a number") << "abc" << false;
+    QTest::newRow("0.009") << "0.009" << false;
+    QTest::newRow("0.01") << "0.01" << true;
+}
+
+void TestTransducerRuntimeWidget::alarmTextsThatHideTheLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->alarmShallowChanged("12.3");
+    QVERIFY(view->alarmLineVisible);
+    view->alarmShallowChanged(text);
+    QCOMPARE(view->alarmLineVisible, visible);
+    view->renderedImageReady(QImage());
+    QImage drawn(600, 500, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    view->render(&drawn);
+    int redRows = 0;
+    for (int y = 0; y < 500; ++y)
+        redRows += drawn.pixelColor(300, y) == QColor(Qt::red);
+    QCOMPARE(redRows > 0, visible);
+}
+
+void TestTransducerRuntimeWidget::referenceChangeShiftsPicture()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3); // 50 m
+    QCOMPARE(view->depthRange, 50.0);
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    QCOMPARE(view->pixelOffset, 0);
+    const QImage original = positionImage();
+    view->renderedImageReady(original);
+    QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
+
+    view->changeDepthType("Blw Surface");
+    QCOMPARE(offsets.count(), 1);
+    QCOMPARE(offsets.first().at(0).toInt(), 30);
+    QCOMPARE(view->pixelOffset, 30);
+    for (int y : {0, 29})
+        QCOMPARE(view->image.pixelColor(100, y), inactive(0));
+    for (int y : {30, 31, 250, 499})
+        QCOMPARE(view->image.pixel(100, y), original.pixel(100, y - 30));
+
+    // The same reference again: the offset is sent again, the picture stays.
+    const QImage shifted = view->image;
+    view->changeDepthType("Blw Surface");
+    QCOMPARE(offsets.count(), 2);
+    QCOMPARE(view->image, shifted);
+}
+
+void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    QSignalSpy ranges(view, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+    view->slotChangeDepthRange(4); // 100 m
+    const QImage original = positionImage();
+    view->renderedImageReady(original);
+
+    view->slotChangeDepthRange(3); // 50 m
+    // The top half stretched over the height.
+    for (int y : {0, 1, 2, 3, 250, 499}) {
+        QVERIFY2(qAbs(sourceY(view->image.pixel(200, y)) - y / 2) <= 1, qPrintable(QString::number(y)));
+        QCOMPARE(sourceX(view->image.pixel(200, y)), 200);
+    }
+
+    view->slotChangeDepthRange(4);
+    // Squeezed back into the top half: about the original rows again.
+    for (int y : {0, 1, 124, 249}) {
+        QVERIFY2(qAbs(sourceY(view->image.pixel(200, y)) - y) <= 2, qPrintable(QString::number(y)));
+        QCOMPARE(sourceX(view->image.pixel(200, y)), 200);
+    }
+    for (int y : {250, 400, 499})
+        QCOMPARE(view->image.pixelColor(200, y), inactive(0));
+    QCOMPARE(ranges.count(), 3);
+    QCOMPARE(ranges.at(1).at(0).toFloat(), 50.0f);
+    QCOMPARE(view->depthMarks->depthRange(), 100.0);
+}
+
+void TestTransducerRuntimeWidget::rangeHeldDuringBottomSearch_data()
+{
+    QTest::addColumn<QString>("release");
+
+    QTest::newRow("own depth valid") << "own";
+    QTest::newRow("other channel's depth valid") << "other";
+    QTest::newRow("auto functions off") << "auto off";
+}
+
+void TestTransducerRuntimeWidget::rangeHeldDuringBottomSearch()
+{
+    QFETCH(QString, release);
+
+    ViewProbe view("A", 0);
+    view.setChannel(0);
+    view.slotChangeDepthRange(4);
+    QCOMPARE(view.depthRange, 100.0);
+    setupSetup()->OptionsSetup()->setAutoFunctions(0);
+    view.slotChangeAutoFunctionsOn(0);
+    QSignalSpy ranges(&view, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+
+    view.slotChangeDepthRange(3);
+    QCOMPARE(view.depthRange, 100.0);
+    QCOMPARE(ranges.count(), 0);
+    // An SNR calibration running does not hold the range.
+    view.setSnrCalibrationState(4);
+    view.slotChangeDepthRange(2);
+    QCOMPARE(view.depthRange, 20.0);
+    view.setSnrCalibrationState(5);
+    view.slotChangeDepthRange(3);
+    QCOMPARE(view.depthRange, 20.0);
+
+    if (release == "own") {
+        setDepthValidity(1, true);
+        view.setDepthValue("30.0");
+    } else if (release == "other") {
+        setDepthValidity(2, true);
+        view.slotOtherChDptChanged();
+    } else {
+        view.slotChangeAutoFunctionsOn(1);
+    }
+    QCOMPARE(view.depthRange, 50.0);
+    QCOMPARE(ranges.count(), 2);
+    QCOMPARE(ranges.last().at(0).toFloat(), 50.0f);
+}
+
+void TestTransducerRuntimeWidget::bothTransducersUseLargerRange()
+{
+    transducer(1)->setPosition(1);
+    transducer(0)->setRange(3);
+    transducer(1)->setRange(5);
+    ViewProbe first("A", 0);
+    ViewProbe second("B", 1);
+    first.setChannel(0);
+    second.setChannel(1);
+
+    transducer(0)->setRange(4);
+    QCOMPARE(first.depthRange, 150.0);
+    QCOMPARE(second.depthRange, 150.0);
+    transducer(1)->setRange(2);
+    QCOMPARE(first.depthRange, 100.0);
+    QCOMPARE(second.depthRange, 100.0);
+
+    transducer(1)->setPosition(4);
+    transducer(0)->setRange(3);
+    QCOMPARE(first.depthRange, 50.0);
+}
+
+void TestTransducerRuntimeWidget::fontPresets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("depthPixels");
+    QTest::addColumn<int>("infoPixels");
+    QTest::addColumn<int>("x");
+
+    QTest::newRow("Small") << "Small" << 40 << 15 << 30;
+    QTest::newRow("Large") << "Large" << 52 << 18 << 22;
+    QTest::newRow("Very Large") << "Very Large" << 64 << 21 << 15;
+    QTest::newRow("Extra Large") << "Extra Large" << 98 << 24 << 5;
+    QTest::newRow("unknown text") << "Huge" << 52 << 19 << 5;
+}
+
+void TestTransducerRuntimeWidget::fontPresets()
+{
+    QFETCH(QString, text);
+    QFETCH(int, depthPixels);
+    QFETCH(int, infoPixels);
+    QFETCH(int, x);
+
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    const int smallHeight = [&] {
+        view->changeFontSize("Small");
+        return view->depthLabel->height();
+    }();
+    ViewProbe fresh("A", 0, &shownView.window);
+    fresh.changeFontSize(text);
+    QCOMPARE(fresh.depthFontPixelSize, depthPixels);
+    QCOMPARE(fresh.infoFontPixelSize, infoPixels);
+    QCOMPARE(fresh.labelX, x);
+    QCOMPARE(fresh.depthLabel->pos(), QPoint(x, 0));
+    QCOMPARE(fresh.infoLabel->pos(), QPoint(x, fresh.depthLabel->height()));
+    if (depthPixels > 40)
+        QVERIFY(fresh.depthLabel->height() > smallHeight);
+}
+
+void TestTransducerRuntimeWidget::infoLine()
+{
+    ViewProbe view("A", 0);
+    view.setIsPrimaryChannel(0);
+    view.changeTransducerPositionTxt("Fwd");
+    view.changeTransducerFreqTxt("200");
+    view.changeDepthType("Blw Transducer");
+    // "<i>FWD</i>/200<i>kHz</i>/DBT\n(P)": FWD and kHz in italics, (P) on a second line.
+    QCOMPARE(view.infoLabel->text(), QString("FWD/200kHz/DBT\n(P)"));
+    QCOMPARE(view.infoLabel->textRuns(), (QStringList{"FWD", "/200", "kHz", "/DBT\n(P)"}));
+    QCOMPARE(view.infoLabel->italicRuns(), (QList<bool>{true, false, true, false}));
+    view.setIsPrimaryChannel(1);
+    view.changeDepthType("Blw Keel");
+    QCOMPARE(view.infoLabel->text(), QString("FWD/200kHz/DBK"));
+}
+
+void TestTransducerRuntimeWidget::unitButtonPlacement()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    shownView.window.unitButtonMoves.clear();
+    view->changeFontSize("Large");
+    QVERIFY(!shownView.window.unitButtonMoves.isEmpty());
+    QCOMPARE(shownView.window.unitButtonMoves.last(),
+             QPoint(view->infoLabel->x() - 10, view->infoLabel->y() + 80));
+
+    ShownView lower("C", 1);
+    lower.window.unitButtonMoves.clear();
+    lower.view->changeFontSize("Large");
+    lower.view->hide();
+    lower.view->show();
+    QVERIFY(lower.window.unitButtonMoves.isEmpty());
+}
+
+void TestTransducerRuntimeWidget::pressesAndLongPress()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    auto* timer = view->findChild<QTimer*>("longPressTimer");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 1500);
+    QVERIFY(timer->isSingleShot());
+    QSignalSpy pressed(view, &SingleES_TransducerRuntimeWidget::echogramPressed);
+
+    // Released before 1500 ms.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 200));
+    QVERIFY(timer->isActive());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(300, 200));
+    QVERIFY(!timer->isActive());
+    QCOMPARE(shownView.window.brightnessRaises, 0);
+
+    // Held until the timer runs out.
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 200));
+    QVERIFY(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCOMPARE(shownView.window.brightnessRaises, 1);
+
+    QCOMPARE(pressed.count(), 2);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 0);
+    QCOMPARE(shownView.window.presses, 2);
+}
+
+void TestTransducerRuntimeWidget::destroyDuringLongRender()
+{
+    CountingRenderer::longRenders = true;
+    CountingRenderer::renderStarted = false;
+    auto* shownView = new ShownView;
+    ViewProbe* view = shownView->view;
+    QTRY_VERIFY_WITH_TIMEOUT(CountingRenderer::renderStarted.load(), 60000);
+
+    QThread* gui = QThread::currentThread();
+    std::atomic<int> deletedElsewhere{0};
+    const auto noteThread = [&] {
+        if (QThread::currentThread() != gui)
+            ++deletedElsewhere;
+    };
+    connect(view->counter(), &QObject::destroyed, view->counter(), noteThread, Qt::DirectConnection);
+    connect(view->marksWidget, &QObject::destroyed, view->marksWidget, noteThread, Qt::DirectConnection);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    delete shownView;
+    QCOMPARE(deletedElsewhere.load(), 2);
+    QVERIFY(elapsed.elapsed() < 50000);
+}
+
+QTEST_MAIN(TestTransducerRuntimeWidget)
+#include "tst_transducerruntimewidget.moc"
