@@ -1,0 +1,384 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "HistoryViewFixture.h"
+#include "data/ApplicationClock.h"
+#include "data/MarkClass.h"
+#include "echogram/MarksWidget.h"
+#include "logging/ESHistoryWidget.h"
+#include "logging/HistoryLogger.h"
+#include "logging/NoHistoryValue.h"
+#include "logging/PlotLegendWidget.h"
+
+using namespace HistoryView;
+
+// The history graph of one channel: its time axis, zoom and move, the curves it draws and the data it keeps.
+class TestESHistoryWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void timeAxis_data();
+    void timeAxis();
+    void zoomSteps();
+    void moveWithinTheDay();
+    void reloadKeepsTheWindow();
+    void curvesOfAFlatDay();
+    void depthZeroBreaksAllCurves();
+    void valuesWithoutMeaningDrawSafely_data();
+    void valuesWithoutMeaningDrawSafely();
+    void keepsTheNewestDay();
+    void unitChangeConvertsStoredDepths();
+    void marksStayOutOfTheCurves();
+    void reloadBeforeChannelIsReported();
+    void legendRowsAndClicks();
+    void recordingSwitchesLiveMarks();
+
+private:
+    // A graph of channel 1 at 508 x 380 with its logger attached.
+    struct Graph
+    {
+        Graph() : logger(0, true, QStringLiteral("history_ch1"))
+        {
+            widget.resize(508, 380);
+            widget.setChannel(0);
+            widget.setHistoryLogger(&logger);
+        }
+        HistoryLogger logger;
+        ESHistoryWidget widget;
+    };
+
+    static QImage render(Graph& graph)
+    {
+        graph.widget.show();
+        return graph.widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+void TestESHistoryWidget::init()
+{
+    resetSettings();
+}
+
+void TestESHistoryWidget::timeAxis_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("zoomIns");
+    QTest::addColumn<int>("movesLeft");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<int>>("xs");
+
+    QStringList relativeDay;
+    QList<int> relativeDayXs;
+    for (int k = 0; k < 24; ++k) {
+        relativeDay << QString::number(23 - k);
+        relativeDayXs << int(508 - (23 - k) * 508.0 / 24);
+    }
+    QTest::newRow("empty history, 24 hours") << 0 << 0 << 0 << relativeDay << relativeDayXs;
+    QTest::newRow("6 hours, 12 back") << 0 << 2 << 2
+                                      << QStringList{"17:00", "16:00", "15:00", "14:00", "13:00", "12:00"}
+                                      << QList<int>{84, 169, 254, 338, 423, 508};
+    QTest::newRow("1 hour") << 0 << 4 << 0 << QStringList{"0:00", "0:30"} << QList<int>{508, 254};
+
+    QStringList clockDay;
+    QList<int> clockDayXs;
+    for (int k = 0; k < 24; ++k) {
+        clockDay << QString::number((14 - k + 24) % 24);
+        clockDayXs << int(508 - (k + 20 / 60.0) * 508 / 24);
+    }
+    QTest::newRow("clock mode, 24 hours") << HistoryLogger::shortHistoryPoints << 0 << 0 << clockDay << clockDayXs;
+}
+
+void TestESHistoryWidget::timeAxis()
+{
+    QFETCH(int, points);
+    QFETCH(int, zoomIns);
+    QFETCH(int, movesLeft);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<int>, xs);
+
+    Graph graph;
+    feed(graph.logger, points);
+    for (int i = 0; i < zoomIns; ++i)
+        graph.widget.zoomIn();
+    for (int i = 0; i < movesLeft; ++i)
+        graph.widget.moveLeft();
+
+    QStringList shownLabels;
+    QList<int> shownXs;
+    for (const HistoryAxisTick& tick : graph.widget.timeAxisTicks()) {
+        shownLabels << tick.label;
+        shownXs << tick.x;
+    }
+    QCOMPARE(shownLabels, labels);
+    QCOMPARE(shownXs, xs);
+    if (points > 0)
+        QCOMPARE(shownXs.first(), 500);
+}
+
+void TestESHistoryWidget::zoomSteps()
+{
+    Graph graph;
+    QList<int> steps;
+    while (graph.widget.canZoomIn()) {
+        graph.widget.zoomIn();
+        steps << graph.widget.getShownHours();
+    }
+    QCOMPARE(steps, (QList<int>{12, 6, 3, 1}));
+    graph.widget.zoomIn();
+    QCOMPARE(graph.widget.getShownHours(), 1);
+
+    steps.clear();
+    while (graph.widget.canZoomOut()) {
+        graph.widget.zoomOut();
+        steps << graph.widget.getShownHours();
+    }
+    QCOMPARE(steps, (QList<int>{2, 4, 8, 16, 24}));
+}
+
+void TestESHistoryWidget::moveWithinTheDay()
+{
+    Graph graph;
+    QVERIFY(!graph.widget.canMoveLeft());
+    QVERIFY(!graph.widget.canMoveRight());
+    graph.widget.moveLeft();
+    graph.widget.moveRight();
+    QCOMPARE(graph.widget.getHoursBack(), 0);
+
+    graph.widget.zoomIn();
+    graph.widget.zoomIn();
+    QList<int> back;
+    for (int i = 0; i < 4; ++i) {
+        graph.widget.moveLeft();
+        back << graph.widget.getHoursBack();
+    }
+    QCOMPARE(back, (QList<int>{6, 12, 18, 18}));
+    QVERIFY(!graph.widget.canMoveLeft());
+
+    graph.widget.zoomOut();
+    QCOMPARE(graph.widget.getShownHours(), 12);
+    QCOMPARE(graph.widget.getHoursBack(), 12);
+    graph.widget.moveRight();
+    QCOMPARE(graph.widget.getHoursBack(), 0);
+}
+
+void TestESHistoryWidget::reloadKeepsTheWindow()
+{
+    Graph graph;
+    feed(graph.logger, 100);
+    graph.widget.zoomIn();
+    graph.widget.zoomIn();
+    graph.widget.moveLeft();
+    emit graph.logger.completeHistoryChanged();
+    QCOMPARE(graph.widget.getShownHours(), 6);
+    QCOMPARE(graph.widget.getHoursBack(), 6);
+    QCOMPARE(graph.widget.pointCount(), 100);
+}
+
+void TestESHistoryWidget::curvesOfAFlatDay()
+{
+    Graph graph;
+    feed(graph.logger, HistoryLogger::maxDataPoints);
+    const QImage image = render(graph);
+    QCOMPARE(image.size(), QSize(508, 380));
+    image.save(QStringLiteral("flat_day.png"));
+
+    const int middle = 254;
+    QVERIFY(rowOfColour(image, middle, 199, 100, 50, 0) >= 0);
+    QVERIFY(rowOfColour(image, middle, 161, 0, 100, 50) >= 0);
+    QVERIFY(rowOfColour(image, middle, 237, 100, 100, 0) >= 0);
+    // Away from curves, depth lines, axis and legend: the background.
+    for (const QPoint& p : {QPoint(400, 60), QPoint(300, 140), QPoint(450, 320), QPoint(254, 260)})
+        QVERIFY2(near(image.pixel(p), 90, 90, 255), qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
+}
+
+void TestESHistoryWidget::depthZeroBreaksAllCurves()
+{
+    // In the one-hour view every data point is sampled; the point half an hour back lies in the middle.
+    Graph graph;
+    const QDateTime last = newest();
+    const int count = 720;
+    for (int i = count - 1; i >= 0; --i) {
+        const float transducer = i == 180 ? 0.0f : 10.5f;
+        graph.logger.addHistoryData(point(last.addSecs(-10 * i), transducer, 8.5f, 12.5f));
+    }
+    for (int i = 0; i < 4; ++i)
+        graph.widget.zoomIn();
+    const QImage image = render(graph);
+    image.save(QStringLiteral("gap.png"));
+
+    auto columnsWithout = [&](int row, int r, int g, int b) {
+        QList<int> columns;
+        for (int x = 200; x < 310; ++x) {
+            if (rowOfColour(image, x, row, r, g, b) < 0)
+                columns << x;
+        }
+        return columns;
+    };
+    const QList<int> transducerGap = columnsWithout(199, 100, 50, 0);
+    QVERIFY(!transducerGap.isEmpty());
+    QCOMPARE(columnsWithout(161, 0, 100, 50), transducerGap);
+    QCOMPARE(columnsWithout(237, 100, 100, 0), transducerGap);
+    QVERIFY(transducerGap.first() > 240 && transducerGap.last() < 268);
+}
+
+void TestESHistoryWidget::valuesWithoutMeaningDrawSafely_data()
+{
+    QTest::addColumn<float>("transducer");
+    QTest::addColumn<float>("keel");
+    QTest::addColumn<float>("surface");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("transducerDrawn");
+    QTest::addColumn<bool>("keelDrawn");
+    QTest::addColumn<bool>("surfaceDrawn");
+
+    const float none = noHistoryValue();
+    QTest::newRow("no transducer depth") << none << 8.5f << 12.5f << "20" << false << false << false;
+    QTest::newRow("no keel depth") << 10.5f << none << 12.5f << "20" << true << false << false;
+    QTest::newRow("no surface depth") << 10.5f << 8.5f << none << "20" << true << true << false;
+    QTest::newRow("infinite depth") << std::numeric_limits<float>::infinity() << 8.5f << 12.5f << "20" << false
+                                    << false << false;
+    QTest::newRow("range 0") << 10.5f << 8.5f << 12.5f << "0" << false << false << false;
+    QTest::newRow("range -5") << 10.5f << 8.5f << 12.5f << "-5" << false << false << false;
+    QTest::newRow("range no number") << 10.5f << 8.5f << 12.5f << "deep" << false << false << false;
+    QTest::newRow("tiny range") << 10.5f << 8.5f << 12.5f << "1e-300" << false << false << false;
+}
+
+void TestESHistoryWidget::valuesWithoutMeaningDrawSafely()
+{
+    QFETCH(float, transducer);
+    QFETCH(float, keel);
+    QFETCH(float, surface);
+    QFETCH(QString, range);
+    QFETCH(bool, transducerDrawn);
+    QFETCH(bool, keelDrawn);
+    QFETCH(bool, surfaceDrawn);
+
+    Graph graph;
+    feed(graph.logger, HistoryLogger::maxDataPoints, transducer, keel, surface);
+    graph.widget.changeRange(range);
+    const QImage image = render(graph);
+
+    QCOMPARE(rowOfColour(image, 254, 199, 100, 50, 0) >= 0, transducerDrawn);
+    QCOMPARE(rowOfColour(image, 254, 161, 0, 100, 50) >= 0, keelDrawn);
+    QCOMPARE(rowOfColour(image, 254, 237, 100, 100, 0) >= 0, surfaceDrawn);
+    // No stray line of a curve anywhere in the column.
+    int curvePixels = 0;
+    for (int y = 0; y < 340; ++y) {
+        const QRgb p = image.pixel(300, y);
+        if (near(p, 100, 50, 0) || near(p, 0, 100, 50) || near(p, 100, 100, 0))
+            ++curvePixels;
+    }
+    QVERIFY(curvePixels <= 3 * 4);
+    QVERIFY(near(image.pixel(400, 60), 90, 90, 255));
+}
+
+void TestESHistoryWidget::keepsTheNewestDay()
+{
+    Graph graph;
+    const QDateTime last = newest();
+    graph.logger.addHistoryData(point(last.addSecs(-10 * HistoryLogger::maxDataPoints), 3.0f, 1.0f, 4.0f));
+    feed(graph.logger, HistoryLogger::maxDataPoints, 7.0f, 5.0f, 8.0f);
+    QCOMPARE(graph.widget.pointCount(), HistoryLogger::maxDataPoints);
+    QCOMPARE(graph.widget.transducerDepthAt(0), 7.0);
+}
+
+void TestESHistoryWidget::unitChangeConvertsStoredDepths()
+{
+    Graph graph;
+    graph.logger.addHistoryData(point(newest(), 30.48f, 28.0f, 31.0f));
+    options()->setScalesDepth(1);
+    QCOMPARE(graph.widget.getDepthUnit(), QStringLiteral("ft"));
+    graph.logger.addHistoryData(point(newest().addSecs(10), 30.48f, 28.0f, 31.0f));
+
+    QCOMPARE(graph.widget.pointCount(), 2);
+    QCOMPARE(graph.widget.transducerDepthAt(0), graph.widget.transducerDepthAt(1));
+    QVERIFY(qAbs(graph.widget.transducerDepthAt(0) - 100.0) < 1e-3);
+    // The range follows the unit's own list: option 1 of the feet list.
+    QCOMPARE(graph.widget.getDepthRange(), 60.0);
+
+    emit graph.logger.completeHistoryChanged();
+    QCOMPARE(graph.widget.transducerDepthAt(0), graph.widget.transducerDepthAt(1));
+}
+
+void TestESHistoryWidget::marksStayOutOfTheCurves()
+{
+    Graph graph;
+    feed(graph.logger, 10);
+    graph.logger.addMarkData(mark(newest(), QStringLiteral("Manual 1")));
+    QCOMPARE(graph.widget.pointCount(), 10);
+    emit graph.logger.completeHistoryChanged();
+    QCOMPARE(graph.widget.pointCount(), 10);
+    QCOMPARE(graph.widget.getMarksLayer()->getLabels().size(), 1);
+}
+
+void TestESHistoryWidget::reloadBeforeChannelIsReported()
+{
+    HistoryLogger logger(0, true, QStringLiteral("history_ch1"));
+    feed(logger, 3);
+    ESHistoryWidget widget;
+    QTest::ignoreMessage(QtDebugMsg, "Mark widget not initialized!");
+    widget.setHistoryLogger(&logger);
+    QCOMPARE(widget.pointCount(), 3);
+    QVERIFY(!widget.getMarksLayer());
+}
+
+void TestESHistoryWidget::legendRowsAndClicks()
+{
+    Graph graph;
+    auto* legend = graph.widget.findChild<PlotLegendWidget*>();
+    QVERIFY(legend);
+    QCOMPARE(legend->geometry(), QRect(10, 10, 200, 100));
+    QImage image(legend->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    legend->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.save(QStringLiteral("legend.png"));
+
+    // Rows of 30 pixels from y 10: keel, surface, transducer.
+    auto rowHolds = [&](int top, int r, int g, int b) {
+        for (int y = top; y < top + 30; ++y)
+            for (int x = 10; x < 40; ++x)
+                if (near(image.pixel(x, y), r, g, b, 4) && qAlpha(image.pixel(x, y)) == 255)
+                    return true;
+        return false;
+    };
+    QVERIFY(rowHolds(10, 0, 100, 50));
+    QVERIFY(rowHolds(40, 100, 100, 0));
+    QVERIFY(rowHolds(70, 100, 50, 0));
+    QVERIFY(!rowHolds(10, 100, 50, 0));
+    const QRgb fill = image.pixel(150, 95);
+    QCOMPARE(qAlpha(fill), 220);
+    QVERIFY(qAbs(qRed(fill) - 80) <= 1 && qAbs(qGreen(fill) - 80) <= 1 && qAbs(qBlue(fill) - 80) <= 1);
+
+    graph.widget.show();
+    QVERIFY(graph.widget.isLegendShown());
+    QTest::mouseClick(&graph.widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QVERIFY(!graph.widget.isLegendShown());
+    QTest::mouseClick(&graph.widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QVERIFY(graph.widget.isLegendShown());
+}
+
+void TestESHistoryWidget::recordingSwitchesLiveMarks()
+{
+    historySetup()->setRecording(0);
+    Graph graph;
+    feed(graph.logger, 10);
+    MarkClass* marks = ESDataClass::instance()->getMarkObject();
+    auto liveMarkArrives = [&] {
+        const int before = graph.widget.getMarksLayer()->getLabels().size();
+        emit marks->markReceived(0, QStringLiteral("Manual"), currentUtcDateTime(), QStringLiteral("10"));
+        return graph.widget.getMarksLayer()->getLabels().size() > before;
+    };
+    QVERIFY(liveMarkArrives());
+    historySetup()->setRecording(1);
+    QVERIFY(!liveMarkArrives());
+    historySetup()->setRecording(0);
+    QVERIFY(!liveMarkArrives());
+    emit graph.logger.completeHistoryChanged();
+    QVERIFY(liveMarkArrives());
+}
+
+QTEST_MAIN(TestESHistoryWidget)
+#include "tst_eshistorywidget.moc"
