@@ -13,6 +13,7 @@
 #include "data/ESOtherLocalSettings.h"
 #include "data/ESSetup.h"
 #include "data/UnitConversion.h"
+#include "echogram/DepthMarks.h"
 #include "echogram/MarksWidget.h"
 #include "logging/HistoryLogger.h"
 #include "logging/PlotLegendWidget.h"
@@ -107,8 +108,13 @@ ESHistoryWidget::ESHistoryWidget(QWidget* parent) : QWidget(parent), graphLabel(
     EnumPropertyInfo* unitInfo = depthUnitInfo();
     depthUnit = unitInfo ? unitInfo->getCurrentValueToDisplay() : QStringLiteral("m");
 
+    depthMarks = new DepthMarks(this, nullptr);
+
     EnumPropertyInfo* rangeInfo = historyRangeInfo();
     depthRange = rangeInfo ? rangeInfo->getCurrentValueToDisplay().toDouble() : 0.0;
+    applyRangeToDepthMarks();
+    depthMarks->setLabelsVisible(true);
+    depthMarks->resizeDepthMarks();
 
     curveWidth = 600;
     if (rangeInfo)
@@ -127,7 +133,10 @@ ESHistoryWidget::ESHistoryWidget(QWidget* parent) : QWidget(parent), graphLabel(
     legend->raise();
 }
 
-ESHistoryWidget::~ESHistoryWidget() = default;
+ESHistoryWidget::~ESHistoryWidget()
+{
+    delete depthMarks;
+}
 
 void ESHistoryWidget::setChannel(int channel_no)
 {
@@ -210,6 +219,7 @@ void ESHistoryWidget::appendPoint(const BasicHistoryPoint& point)
 void ESHistoryWidget::changeRange(QString range)
 {
     depthRange = range.toDouble();
+    applyRangeToDepthMarks();
     redraw();
 }
 
@@ -226,6 +236,15 @@ void ESHistoryWidget::changeUnit(QString unit)
 void ESHistoryWidget::themeColorChanged(enum_ColorPalette color_enum)
 {
     themeColor = CustomColorDefinitions::getColor(color_enum);
+    depthMarks->setThemeColor(themeColor);
+}
+
+void ESHistoryWidget::applyRangeToDepthMarks()
+{
+    // The depth lines take whole-number ranges of their tables; a range that is not a usable positive
+    // number gives them none (it must not reach their integer conversion).
+    const bool usableRange = depthRange > 0.0 && depthRange < 1e6;
+    depthMarks->setDepthRange(usableRange ? depthRange : 0.0);
 }
 
 void ESHistoryWidget::loadMarks()
@@ -298,6 +317,7 @@ void ESHistoryWidget::mouseReleaseEvent(QMouseEvent*)
 
 void ESHistoryWidget::resizeEvent(QResizeEvent*)
 {
+    depthMarks->resizeDepthMarks();
     if (marksLayer)
         marksLayer->setCanvasSize(size());
     redraw();
@@ -336,6 +356,7 @@ void ESHistoryWidget::redraw()
     painter.drawPixmap(QRect(0, 0, w, h), curves);
     marksLayer->setTimeScaleAndOffset(shownHours * 3600, int(hoursBack * 3600));
     marksLayer->drawMarks(&painter);
+    depthMarks->drawMarkLines(&painter);
     drawTimeAxis(painter);
     painter.end();
 

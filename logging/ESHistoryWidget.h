@@ -13,6 +13,7 @@
 #include "logging/HistoryTimeAxis.h"
 #include "widgets/enum_ColorPalette.h"
 
+class DepthMarks;
 class HistoryLogger;
 class MarksWidget;
 class PlotLegendWidget;
@@ -86,6 +87,7 @@ private:
     void drawTimeAxis(QPainter& painter);
     void limitHoursBack();
     void redrawIfVisible();
+    void applyRangeToDepthMarks();
 
     QPixmap graphPixmap;
     QLabel graphLabel;
@@ -95,6 +97,7 @@ private:
     QList<double> transducerDepths;
     QList<double> keelOffsets;
     QList<double> surfaceOffsets;
+    DepthMarks* depthMarks = nullptr;
     int curveWidth = 600;
     double depthRange = 0.0;
     QString depthUnit;
