@@ -427,6 +427,14 @@ void ESHistoryWidget::drawCurves(QPainter& painter, int height)
     drawShifted(pen(surfaceColour), &keelOffsets, &surfaceOffsets);
 }
 
+QList<QLine> ESHistoryWidget::curveSegments() const
+{
+    QList<QLine> lines;
+    for (const Segment& s : segments)
+        lines << QLine(s.x1, toPixel(s.y1, height()), s.x2, toPixel(s.y2, height()));
+    return lines;
+}
+
 QList<HistoryAxisTick> ESHistoryWidget::timeAxisTicks() const
 {
     HistoryAxisMode mode = HistoryAxisMode::Relative;

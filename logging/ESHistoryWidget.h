@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QLabel>
+#include <QLine>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -54,6 +55,9 @@ public:
     QString getDepthUnit() const { return depthUnit; }
     double getDepthRange() const { return depthRange; }
     bool isLegendShown() const;
+    // The segments of the depth-below-transducer curve of the last redraw, in the columns and rows of the
+    // curve picture (curveWidth wide); the keel and surface curves are these segments shifted.
+    QList<QLine> curveSegments() const;
     // The time axis of the current window, as the next redraw draws it.
     QList<HistoryAxisTick> timeAxisTicks() const;
     MarksWidget* getMarksLayer() const { return marksLayer; }

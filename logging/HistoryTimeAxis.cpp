@@ -38,8 +38,10 @@ QList<HistoryAxisTick> historyTimeAxis(int width, int height, double scale, Hist
     const double fraction = minute / 60.0;
     const int step = (shownHours - 1) / 24 + 1;
     for (int k = 0; k < shownHours; k += step) {
-        const double p = clock ? k + fraction : (shownHours - 1 - k) + fraction;
-        const int n = int(p - fraction);
+        // n: whole hours between the hour at the right edge and the tick; p: the tick's distance from the
+        // right edge in hours.
+        const int n = clock ? k : shownHours - 1 - k;
+        const double p = n + fraction;
         HistoryAxisTick tick;
         tick.x = int(width - p * width / shownHours);
         int number = clock ? hour - n : hour + n;

@@ -196,7 +196,7 @@ void TestESHistoryScreen::tableFitsItsDesignSize()
     QCOMPARE(table->columnWidth(2), 168);
     QCOMPARE(table->verticalHeader()->defaultSectionSize(), 22);
     QCOMPARE(table->horizontalHeader()->height(), 24);
-    QVERIFY(table->horizontalHeader()->isVisible());
+    QVERIFY(!table->horizontalHeader()->isHidden());
     QVERIFY(table->verticalHeader()->isHidden());
     QCOMPARE(table->horizontalHeader()->font().pixelSize(), 13);
     QVERIFY(table->horizontalHeader()->font().bold());

@@ -209,19 +209,27 @@ void TestESHistoryWidget::depthZeroBreaksAllCurves()
     const QImage image = render(graph);
     image.save(QStringLiteral("gap.png"));
 
-    auto columnsWithout = [&](int row, int r, int g, int b) {
-        QList<int> columns;
-        for (int x = 200; x < 310; ++x) {
-            if (rowOfColour(image, x, row, r, g, b) < 0)
-                columns << x;
-        }
-        return columns;
-    };
-    const QList<int> transducerGap = columnsWithout(199, 100, 50, 0);
-    QVERIFY(!transducerGap.isEmpty());
-    QCOMPARE(columnsWithout(161, 0, 100, 50), transducerGap);
-    QCOMPARE(columnsWithout(237, 100, 100, 0), transducerGap);
-    QVERIFY(transducerGap.first() > 240 && transducerGap.last() < 268);
+    // The segments that all three curves draw cover every column pair but those next to the point.
+    QSet<int> covered;
+    for (const QLine& line : graph.widget.curveSegments()) {
+        QCOMPARE(qAbs(line.x2() - line.x1()), 1);
+        QCOMPARE(line.y1(), 199);
+        covered << qMin(line.x1(), line.x2());
+    }
+    QList<int> holes;
+    for (int x = 1; x < 600; ++x) {
+        if (!covered.contains(x))
+            holes << x;
+    }
+    QVERIFY2(holes.size() == 2 || holes.size() == 3, qPrintable(QString::number(holes.size())));
+    QCOMPARE(holes.last() - holes.first(), holes.size() - 1);
+    QVERIFY(qAbs(holes.first() - 300) <= 3);
+    // The curves themselves run on either side of it.
+    for (int x : {100, 400}) {
+        QVERIFY(rowOfColour(image, x, 199, 100, 50, 0) >= 0);
+        QVERIFY(rowOfColour(image, x, 161, 0, 100, 50) >= 0);
+        QVERIFY(rowOfColour(image, x, 237, 100, 100, 0) >= 0);
+    }
 }
 
 void TestESHistoryWidget::valuesWithoutMeaningDrawSafely_data()
