@@ -47,7 +47,10 @@ inline BasicHistoryPoint mark(const QDateTime& time, const QString& text, float 
     HistoryMarkRecord record;
     record.text = text;
     record.isMark = true;
-    return BasicHistoryPoint(time, 0, depths, record);
+    // Placed where its time lies, as a read history gives it.
+    BasicHistoryPoint point(time, 0, depths, record);
+    point.drawingTime = time;
+    return point;
 }
 
 inline QDateTime newest() { return QDateTime(QDate(2019, 3, 5), QTime(14, 20, 0), Qt::UTC); }

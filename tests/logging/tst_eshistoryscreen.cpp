@@ -13,6 +13,7 @@
 
 #include "HistoryContainerFixture.h"
 #include "HistoryViewFixture.h"
+#include "data/ApplicationClock.h"
 #include "logging/ESHistoryFilterProxyModel.h"
 #include "logging/ESHistoryModel.h"
 #include "logging/ESHistoryScreen.h"
@@ -323,8 +324,9 @@ void TestESHistoryScreen::markTypes()
 
 void TestESHistoryScreen::pictures()
 {
+    // A day that ends now: live marks bring older marks' ages up to the present.
     HistoryLogger* logger = container->historyLogger(0);
-    const QDateTime last = newest();
+    const QDateTime last = currentUtcDateTime();
     for (int i = HistoryLogger::maxDataPoints - 1; i >= 0; --i) {
         const double phase = i / 600.0;
         const float transducer = float(12.0 + 4.0 * std::sin(phase));
