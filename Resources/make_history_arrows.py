@@ -4,33 +4,13 @@ buttons of the table's scroll bar (up, down).
 
 Run from anywhere: python3 Resources/make_history_arrows.py
 The PNG files are written beside this script and embedded through history_arrows.qrc.
-Only the standard library is used; each arrow is a filled triangle with 4 x 4 supersampling.
+The PNG writer and the supersampling of make_images.py are used; each arrow is a filled triangle.
 """
 import os
-import struct
-import zlib
+
+from make_images import SUPER, write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SUPER = 4
-
-
-def write_png(path, width, height, pixels):
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def inside_triangle(x, y, a, b, c):

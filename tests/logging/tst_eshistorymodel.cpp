@@ -27,6 +27,17 @@ private slots:
     void filterModes();
 
 private:
+    // One row: a data row (the sixth data point) for an empty message, a mark row otherwise.
+    static void addRow(ESHistoryModel& model, const QString& message, float depth)
+    {
+        const QDateTime time(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC);
+        if (message.isEmpty()) {
+            for (int i = 0; i < 6; ++i)
+                model.addDataPointRow(point(time, depth, 1.0f, 1.0f));
+        } else {
+            model.addMarkRow(mark(time, message, depth));
+        }
+    }
     static QString text(const ESHistoryModel& model, int row, int column)
     {
         return model.data(model.index(row, column)).toString();
@@ -99,13 +110,7 @@ void TestESHistoryModel::rowBackgrounds()
     QFETCH(QColor, background);
 
     ESHistoryModel model(0);
-    const QDateTime time(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC);
-    if (message.isEmpty()) {
-        for (int i = 0; i < 6; ++i)
-            model.addDataPointRow(point(time, depth, 1.0f, 1.0f));
-    } else {
-        model.addMarkRow(mark(time, message, depth));
-    }
+    addRow(model, message, depth);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(text(model, 0, 1), depthText);
     const QVariant brush = model.data(model.index(0, 1), Qt::BackgroundRole);
@@ -201,13 +206,7 @@ void TestESHistoryModel::filterModes()
     QFETCH(bool, accepted);
 
     ESHistoryModel model(0);
-    const QDateTime time(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC);
-    if (message.isEmpty()) {
-        for (int i = 0; i < 6; ++i)
-            model.addDataPointRow(point(time, 5.0f, 1.0f, 1.0f));
-    } else {
-        model.addMarkRow(mark(time, message));
-    }
+    addRow(model, message, 5.0f);
     ESHistoryFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     QCOMPARE(proxy.rowCount(), 1);
