@@ -89,6 +89,20 @@ void TestESHistoryWidget::timeAxis_data()
         clockDayXs << int(508 - (k + 20 / 60.0) * 508 / 24);
     }
     QTest::newRow("clock mode, 24 hours") << HistoryLogger::shortHistoryPoints << 0 << 0 << clockDay << clockDayXs;
+    QCOMPARE(clockDayXs.first(), 500);
+
+    // Newest point at 14:20, 12 hours back: the right edge is at 02:20.
+    QStringList clockNight;
+    QList<int> clockNightXs;
+    for (int k = 0; k < 6; ++k) {
+        clockNight << QString::number((2 - k + 24) % 24) + ":00";
+        clockNightXs << int(508 - (k + 20 / 60.0) * 508 / 6);
+    }
+    QTest::newRow("clock mode, 6 hours, 12 back") << HistoryLogger::shortHistoryPoints << 2 << 2 << clockNight
+                                                 << clockNightXs;
+    // The half hour before 14:20 is 13:30, 50 minutes before the right edge.
+    QTest::newRow("clock mode, 1 hour") << HistoryLogger::shortHistoryPoints << 4 << 0
+                                        << QStringList{"14:00", "13:30"} << QList<int>{338, 84};
 }
 
 void TestESHistoryWidget::timeAxis()
@@ -114,8 +128,6 @@ void TestESHistoryWidget::timeAxis()
     }
     QCOMPARE(shownLabels, labels);
     QCOMPARE(shownXs, xs);
-    if (points > 0)
-        QCOMPARE(shownXs.first(), 500);
 }
 
 void TestESHistoryWidget::zoomSteps()
