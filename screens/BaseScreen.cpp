@@ -1,42 +1,680 @@
 #include "screens/BaseScreen.h"
 
-#include "widgets/CustomDialog.h"
-#include "widgets/CustomLayout.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+
+#include "alerts/AlarmWidget.h"
+#include "core/DimmingController.h"
+#include "data/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/SnrCalibrationSetup.h"
+#include "diagnostics/EchoScopeWidget.h"
+#include "diagnostics/SnrCalibrationWidget.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/ModelInterfaceContainer.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "screens/RuntimeScreens.h"
+#include "screens/RuntimeWidgetES.h"
+#include "screens/SetupScreens.h"
+#include "screens/ThemeStyleSheet.h"
+#include "ui_BaseScreen.h"
+#include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/KeyBoardScreen.h"
+#include "widgets/PasswordWidget.h"
+#include "widgets/QVirtualKeyboard.h"
+#include "widgets/RuntimeScreenButton.h"
+#include "widgets/RuntimeWidget.h"
+#include "widgets/ThemeColorSingleton.h"
+
+QString BaseScreen::current_system_page_index = QStringLiteral("0");
+QString BaseScreen::current_system_index = QStringLiteral("0");
 
 namespace {
-const int designWidth = 800;
-const int designHeight = 480;
+const int clockIntervalMs = 2000;
+const int configHoldMs = 2000;
+const int inactivityMs = 120000;
+const int unitButtonLockMs = 1500;
+const int standbyHoldMs = 2000;
+const int standbyTapLevel = 8;
+const int runtimePage = 1;
+const int setupPage = 0;
+const QString setupTitle = QStringLiteral("ES System Setup");
+const QString productTitle = QStringLiteral("HDX200 EchoSounder");
+
+QTimer* namedTimer(QObject* parent, const char* name, int interval, bool singleShot)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    timer->setSingleShot(singleShot);
+    return timer;
 }
 
-BaseScreen::BaseScreen(QWidget* parent)
-    : QWidget(parent)
-    , custom_layout(new CustomLayout(this, designWidth, designHeight))
-    , custom_dialog(new CustomDialog(custom_layout))
-    , brightness_widget(new QWidget(custom_layout))
+int toInt(const QString& text)
 {
-    resize(designWidth, designHeight);
-    custom_layout->setObjectName("custom_layout");
-    custom_layout->setGeometry(0, 0, designWidth, designHeight);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
 
-    custom_dialog->setObjectName("custom_dialog");
-    custom_dialog->setGeometry(0, 0, designWidth, designHeight);
-    custom_dialog->setStyleSheet("background-color: transparent;");
-    custom_dialog->hide();
+QList<ESRuntimeScreenSetup*> runtimePageSetups()
+{
+    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+    return {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(), local->getRuntimeScreenSetupC()};
+}
 
-    brightness_widget->setObjectName("brightness_widget");
-    brightness_widget->setGeometry(0, 0, designWidth, designHeight);
-    brightness_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+// The alpha channel of the image as an 8-bit grey image whose colour table carries the tint.
+QPixmap tinted(const QString& resource, const QColor& color)
+{
+    const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    QImage alpha(source.size(), QImage::Format_Indexed8);
+    QVector<QRgb> table(256);
+    for (int i = 0; i < 256; ++i) {
+        const int grey = (11 * i + 16 * i + 5 * i) / 32;
+        table[i] = qRgba(color.red(), color.green(), color.blue(), grey);
+    }
+    alpha.setColorTable(table);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = alpha.scanLine(y);
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = uchar(qAlpha(in[x]));
+    }
+    return QPixmap::fromImage(alpha);
+}
+} // namespace
+
+BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::BaseScreen)
+    , dimming_controller(dimming)
+{
+    ui->setupUi(this);
+
+    ui->warning_message_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->warning_message_label->setTextFormat(Qt::PlainText);
+    ui->simulation_control_widget->hide();
+    saved_depth_references = depthReferences();
+
+    const int w = width();
+    const int h = height();
+    brightness_slider_wrapper =
+        new BrightnessSliderWrapper(ui->brightness_slider, ui->brightness_inc_button, ui->brightness_red_button,
+                                    ui->brightness_value_label, false, this, true);
+    brightness_slider_wrapper->hide();
+    keyboard_screen = new KeyBoardScreen(ui->custom_layout);
+    password_widget = new PasswordWidget(ui->custom_layout);
+    for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)}) {
+        screen->setBaseSize(w, h);
+        screen->resize(w, h);
+        screen->move(0, 0);
+        screen->hide();
+    }
+    alarm_widget = new AlarmWidget(alerts, ui->custom_layout, ui->brightness_widget);
+    alarm_widget->hide();
+    alarm_widget->setBaseSize(int(0.45 * w), int(0.4 * h));
+    alarm_widget->resize(int(0.45 * w), int(0.4 * h));
+    alarm_widget->move(int(0.3 * w), 0);
+    alarm_widget->updateIconSizes();
+    clock_timer = namedTimer(this, "clock_timer", clockIntervalMs, false);
+    clock_timer->start();
+    config_hold_timer = namedTimer(this, "config_hold_timer", configHoldMs, true);
+    inactivity_timer = namedTimer(this, "inactivity_timer", inactivityMs, false);
+    unit_button_timer = namedTimer(this, "unit_button_timer", unitButtonLockMs, true);
+
+    ModelInterfaceContainer* models = ModelInterfaceContainer::instance();
+    models->setKeyboard(keyboard_screen);
+    models->setPasswordWidget(password_widget);
+    models->setCustomDialog(ui->custom_dialog);
+    models->setLongPressMenuScreen(ui->long_press_menu);
+    models->setSetupLongPressScreen(ui->setup_long_press_menu);
+    models->createRuntimeButtonInfos(findChildren<RuntimeScreenButton*>(QRegularExpression("es_rt_Information")));
+    models->createBottomBarInfos(findChildren<RuntimeScreenButton*>(QRegularExpression("es_rt_BottomBar")));
+
+    ui->runtime_screens->setTransducerPressReceiver(ui->transducer_button);
+    inner_menu_stack = nullptr;
+    ui->custom_dialog->hide();
+    ui->snr_calibration_widget->hide();
+    ESSetup* setup = ESDataClass::instance()->getSetup();
+    ui->snr_calibration_widget->setSnrCalibrationSetup(setup->getSnrCalibSetup());
+    ui->snr_calibration_widget->setTransducerSetups(setup->getSetupSetup()->TransducerSelectSetup());
+    ui->runtime_screens->getStackedEsRuntime()->setCurrentIndex(0);
+    qApp->installEventFilter(this);
+    ui->brightness_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->brightness_widget->raise();
+    ui->standby_dimming_slider_holder->hide();
+    ui->title_label_left->setText(productTitle);
+    ui->stacked_basescreen->setCurrentIndex(runtimePage);
+    ui->runtime_screens->getStackedSystems()->setCurrentIndex(toInt(current_system_index));
+    reloadUpAndDownArrowIcons(Bright_Green);
+    ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    applyThemeStyleSheets();
+
+    connect(config_hold_timer, &QTimer::timeout, this, &BaseScreen::on_config_button_released);
+    connect(alarm_widget, &AlarmWidget::changeDisplayDimming, this, &BaseScreen::adjustBrightnessToAlarmState);
+    connect(clock_timer, &QTimer::timeout, this, &BaseScreen::repaintClockLabel);
+    connect(ui->setup_screens, &SetupScreens::sigEnteredInnerMenu, this, &BaseScreen::slotEnteredInnerMenu);
+    if (EchoScopeWidget* scope = ui->setup_screens->getEchoScopeWidget())
+        connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
+    connect(ui->setup_screens, &SetupScreens::signalRightTitleLabelText, this, [this](const QString& text) {
+        if (ui->setup_screens->isVisible())
+            ui->title_label_right->setText(text);
+    });
+    connect(ui->setup_screens, &SetupScreens::signalLeftTitleLabelText, ui->title_label_left, &QLabel::setText);
+    connect(ui->runtime_screens, &RuntimeScreens::signalRightTitleLabelText, this, [this](const QString& text) {
+        if (ui->runtime_screens->isVisible() && !ui->runtime_screens->isInSetupPreview())
+            ui->title_label_right->setText(text);
+    });
+    connect(keyboard_screen->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
+    connect(password_widget->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
+    connect(inactivity_timer, &QTimer::timeout, this, &BaseScreen::goDirectlyToRuntimeScreen);
+    connect(alarm_widget, &AlarmWidget::navigateToDiagnosticSetup, this, &BaseScreen::goToDiagnosticSetupScreen);
+    connect(brightness_slider_wrapper, &BrightnessSliderWrapper::sliderHidden, ui->standby_dimming_slider_holder,
+            &QWidget::hide);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            &BaseScreen::reloadUpAndDownArrowIcons);
+    connect(setup->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
+            &BaseScreen::setSnrCalibrationStatus);
+    connect(unit_button_timer, &QTimer::timeout, this, &BaseScreen::enableUnitButton);
+}
+
+BaseScreen::~BaseScreen()
+{
+    qApp->removeEventFilter(this);
+    // The scope reports its hiding while the children are torn down, when this is no longer a main window.
+    if (EchoScopeWidget* scope = getEchoScopeWidget())
+        scope->disconnect(this);
+    delete ui;
+}
+
+void BaseScreen::initialize()
+{
+    if (initialized)
+        return;
+    initialized = true;
+    ui->runtime_screens->initialize();
+    ui->setup_screens->initialize();
+    setCurrentBrightness(brightness, false);
+}
+
+CustomDialog* BaseScreen::getCustomDialog() const
+{
+    return ui->custom_dialog;
+}
+
+RuntimeScreens* BaseScreen::getRuntimeScreens() const
+{
+    return ui->runtime_screens;
+}
+
+SetupLongPressScreen* BaseScreen::getSetupLongPressScreen() const
+{
+    return ui->setup_long_press_menu;
+}
+
+QPushButton* BaseScreen::getTransducerButton() const
+{
+    return ui->transducer_button;
+}
+
+CommunicationInformationTable* BaseScreen::getCommunicationInformationTable() const
+{
+    return ui->setup_screens->getCommunicationInformationWidget();
+}
+
+EchoScopeWidget* BaseScreen::getEchoScopeWidget() const
+{
+    return ui->setup_screens->getEchoScopeWidget();
+}
+
+ESHistoryScreen* BaseScreen::getHistoryScreen() const
+{
+    return ui->setup_screens->getHistoryScreen();
+}
+
+void BaseScreen::showWarningMessage(const QString& text)
+{
+    ui->warning_message_label->setText(text);
+    ui->warning_message_label->show();
+    ui->warning_message_label->raise();
+    ui->brightness_widget->raise();
+}
+
+void BaseScreen::hideWarningMessage()
+{
+    ui->warning_message_label->hide();
+}
+
+void BaseScreen::moveUnitButton(const QPoint& position)
+{
+    ui->unit_button->move(position);
+}
+
+void BaseScreen::showSimulationControl()
+{
+    ui->simulation_control_widget->show();
+    ui->simulation_control_widget->raise();
+    simulation_control_shown = true;
+}
+
+QString BaseScreen::getCurrentSystemIndex()
+{
+    return current_system_index;
+}
+
+void BaseScreen::setCurrentSystemIndex(const QString& index)
+{
+    current_system_index = index;
+}
+
+QString BaseScreen::getCurrentSystemPageIndex()
+{
+    return current_system_page_index;
+}
+
+void BaseScreen::setCurrentSystemPageIndex(const QString& index)
+{
+    current_system_page_index = index;
 }
 
 void BaseScreen::raiseBrightnessWidget()
 {
-    brightness_widget->show();
-    brightness_widget->raise();
+    ui->brightness_widget->show();
+    ui->brightness_widget->raise();
+    if (simulation_control_shown)
+        showSimulationControl();
 }
 
-void BaseScreen::setCurrentBrightness(int level, bool keep_alarm_minimum)
+void BaseScreen::repaintClockLabel()
 {
-    Q_UNUSED(keep_alarm_minimum)
-    brightness = level;
+    QDateTime now;
+    if (isLocalTimeZoneUsed()) {
+        clock_suffix = QStringLiteral("LOC");
+        now = currentLocalDateTime();
+    } else if (isUtcCorrectionUsed()) {
+        clock_suffix = QStringLiteral("<i>UTC</i>");
+        now = currentUtcDateTime();
+    } else {
+        clock_suffix.clear();
+        now = currentLocalDateTime();
+    }
+    clock_time = now.time();
+
+    const bool first_form = clock_colon_phase;
+    clock_colon_phase = !clock_colon_phase;
+    if (!clock_time.isValid()) {
+        ui->clock_label->setText(first_form ? QString() : QStringLiteral("  :  "));
+        return;
+    }
+    if (first_form)
+        ui->clock_label->setText(clock_time.toString("HH") + " " + clock_time.toString("mm") + " " + clock_suffix);
+    else
+        ui->clock_label->setText(clock_time.toString("HH:mm") + " " + clock_suffix);
+}
+
+void BaseScreen::unitChanged(const QString& value)
+{
+    ui->unit_button->setText(value);
+}
+
+void BaseScreen::on_config_button_pressed()
+{
+    config_hold_timer->start();
+}
+
+void BaseScreen::on_config_button_released()
+{
+    if (!config_hold_timer->isActive()) {
+        goDirectlyToRuntimeScreen();
+        return;
+    }
+    config_hold_timer->stop();
+    handleConfigShortPress();
+}
+
+void BaseScreen::handleConfigShortPress()
+{
+    QStackedWidget* setup_systems = ui->setup_screens->getStackedSystems();
+    if (inner_setup_page_open) {
+        emit configButtonClicked();
+    } else if (echo_scope_visible) {
+        hideEchoScope();
+    } else if (ui->stacked_basescreen->currentIndex() == runtimePage) {
+        ui->unit_button->hide();
+        goToMainSetupScreen();
+    } else if (setup_systems->currentIndex() != 0 && inner_menu_stack) {
+        inner_menu_stack->setCurrentIndex(0);
+        inner_menu_stack = nullptr;
+    } else if (setup_systems->currentIndex() != 0) {
+        goToMainSetupScreen();
+        ui->setup_screens->viewPreviouslySelectedSystem();
+    } else {
+        goToRuntimeScreen();
+    }
+}
+
+void BaseScreen::hideEchoScope()
+{
+    if (EchoScopeWidget* scope = getEchoScopeWidget())
+        scope->hide();
+}
+
+void BaseScreen::enableUnitButton()
+{
+    ui->unit_button->setEnabled(true);
+}
+
+void BaseScreen::on_unit_button_released()
+{
+    ui->unit_button->setEnabled(false);
+    unit_button_timer->start();
+    if (EnumPropertyInfo* unit =
+            ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("ScalesDepth", "OptionsSetup"))
+        unit->setNextValue(false);
+}
+
+QList<int> BaseScreen::depthReferences() const
+{
+    QList<int> values;
+    for (ESRuntimeScreenSetup* page : runtimePageSetups())
+        values << page->getDepthValue();
+    return values;
+}
+
+void BaseScreen::writeDepthReferences(const QList<int>& values)
+{
+    const QList<ESRuntimeScreenSetup*> pages = runtimePageSetups();
+    for (int i = 0; i < pages.size() && i < values.size(); ++i)
+        pages[i]->setDepthValue(values[i]);
+}
+
+void BaseScreen::setSnrCalibrationStatus(int status)
+{
+    if (status != 0) {
+        snr_calibration_active = true;
+        if (depth_references_restored) {
+            depth_references_restored = false;
+            saved_depth_references = depthReferences();
+            writeDepthReferences({0, 0, 0});
+        }
+        ui->snr_calibration_widget->show();
+        ui->snr_calibration_widget->stackUnder(ui->brightness_widget);
+        goDirectlyToRuntimeScreen();
+        ui->runtime_screens->showPageC();
+        return;
+    }
+    depth_references_restored = true;
+    if (snr_calibration_active) {
+        snr_calibration_active = false;
+        writeDepthReferences(saved_depth_references);
+        ui->snr_calibration_widget->hide();
+    }
+}
+
+void BaseScreen::goToMainSetupScreen()
+{
+    goToSetupMenu(toInt(current_system_page_index));
+    ui->title_label_right->setText(setupTitle);
+}
+
+void BaseScreen::goToRuntimeScreen()
+{
+    ui->stacked_basescreen->setCurrentIndex(runtimePage);
+    ui->runtime_screens->getStackedSystems()->setCurrentIndex(toInt(current_system_page_index));
+    ui->config_button->setText("Config");
+    ui->transducer_button->show();
+    ui->unit_button->show();
+    ui->title_label_left->setText(productTitle);
+}
+
+void BaseScreen::goToSetupMenu(int index)
+{
+    ui->transducer_button->hide();
+    ui->stacked_basescreen->setCurrentIndex(setupPage);
+    ui->setup_screens->getStackedSystems()->setCurrentIndex(0);
+    ui->setup_screens->getStackedSetupMenus()->setCurrentIndex(index);
+    ui->config_button->setText("Back");
+}
+
+void BaseScreen::goToHigherLevelSetupScreen()
+{
+    if (!inner_menu_stack)
+        return;
+    inner_menu_stack->setCurrentIndex(0);
+    inner_menu_stack = nullptr;
+}
+
+void BaseScreen::goDirectlyToRuntimeScreen()
+{
+    if (inner_setup_page_open)
+        emit configButtonClicked();
+    if (echo_scope_visible)
+        hideEchoScope();
+    goToMainSetupScreen();
+    goToRuntimeScreen();
+}
+
+void BaseScreen::goToDiagnosticSetupScreen()
+{
+    if (inner_setup_page_open)
+        emit configButtonClicked();
+    if (echo_scope_visible)
+        hideEchoScope();
+    ui->unit_button->hide();
+    goToMainSetupScreen();
+    ui->setup_screens->openDiagnosticsSetup();
+}
+
+void BaseScreen::on_stacked_basescreen_currentChanged(int index)
+{
+    if (index == runtimePage)
+        inactivity_timer->stop();
+    else
+        inactivity_timer->start();
+}
+
+void BaseScreen::navigateDirect(const QString& path)
+{
+    QWidget* target = ui->custom_layout->findChild<QWidget*>(path);
+    if (!target) {
+        qDebug().noquote() << "navigateDirect: no widget named" << path;
+        return;
+    }
+    QWidget* child = target;
+    for (QWidget* parent = target->parentWidget(); parent && parent != this; parent = parent->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+            const int index = stack->indexOf(child);
+            if (index >= 0)
+                stack->setCurrentIndex(index);
+            if (stack == ui->stacked_basescreen)
+                break;
+        }
+        child = parent;
+    }
+}
+
+bool BaseScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    if (inactivity_timer->isActive())
+        inactivity_timer->start();
+    if (qobject_cast<QPushButton*>(watched) || qobject_cast<RuntimeWidgetES*>(watched)
+        || qobject_cast<RuntimeWidget*>(watched))
+        emit buzzerTouchBeep();
+    return false;
+}
+
+void BaseScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keyboard_screen->resize(size());
+    password_widget->resize(size());
+    placeAlarmWidget();
+}
+
+void BaseScreen::placeAlarmWidget()
+{
+    alarm_widget->setFixedSize(int(0.45 * width()), int(0.4 * height()));
+    alarm_widget->move(int(0.3 * width()), 0);
+}
+
+void BaseScreen::closeEvent(QCloseEvent* event)
+{
+    emit aboutToClose();
+    QWidget::closeEvent(event);
+}
+
+// Brightness, standby and alert dimming.
+
+double BaseScreen::getCurrentBrightness() const
+{
+    return standby_mode ? standby_brightness : brightness;
+}
+
+void BaseScreen::applyBrightness(int level, bool allow_below_alarm_minimum)
+{
+    if (alarm_active && level < alarm_min_brightness && !allow_below_alarm_minimum)
+        level = alarm_min_brightness;
+    const int alpha = level < 50 ? int(210.0 - 4.2 * level) : 0;
+    if (alpha > 0 || overlay_alpha > 0)
+        ui->brightness_widget->setStyleSheet("background-color : rgba(0, 0, 0, " + QString::number(alpha) + ");");
+    overlay_alpha = alpha;
+    if (dimming_controller)
+        dimming_controller->setBrightness(level);
     emit brightnessChanged(level);
+}
+
+void BaseScreen::setCurrentBrightness(int value, bool keep_alarm_minimum)
+{
+    if (standby_mode)
+        standby_brightness = value;
+    else
+        brightness = value;
+    if (keep_alarm_minimum && brightness < alarm_min_brightness)
+        applyBrightness(alarm_min_brightness, false);
+    else
+        applyBrightness(value, false);
+}
+
+void BaseScreen::setStandbyMode(bool on)
+{
+    if (on && !standby_button) {
+        standby_mode = true;
+        standby_hold_timer = namedTimer(this, "standby_hold_timer", standbyHoldMs, true);
+        standby_button = new QPushButton(ui->custom_layout);
+        standby_button->setObjectName("standby_button");
+        standby_button->setFocusPolicy(Qt::NoFocus);
+        standby_button->setFixedSize(size());
+        standby_button->setStyleSheet("QPushButton{ background: black; border: transparent; text-align: center; "
+                                      "color: rgb(40, 40, 40);}");
+        standby_button->setText("STANDBY\n(press and hold\nto activate)");
+        QFont font = standby_button->font();
+        font.setPixelSize(85);
+        standby_button->setFont(font);
+        standby_button->show();
+        standby_button->raise();
+        ui->brightness_widget->raise();
+        applyBrightness(standby_brightness, true);
+        brightness_slider_wrapper->setBrightness(standby_brightness, false, true);
+        connect(standby_button, &QPushButton::pressed, this, &BaseScreen::standbyButtonPressed);
+        connect(standby_button, &QPushButton::released, this, &BaseScreen::standbyButtonReleased);
+        connect(standby_hold_timer, &QTimer::timeout, this, &BaseScreen::standbyButtonReleased);
+    } else if (!on && standby_button) {
+        standby_mode = false;
+        // Leaving standby is usually asked for from within the cover's own release or the timer's own
+        // expiry, so both are deleted once that delivery has ended.
+        standby_hold_timer->stop();
+        standby_hold_timer->disconnect(this);
+        standby_button->disconnect(this);
+        standby_button->hide();
+        standby_button->deleteLater();
+        standby_hold_timer->deleteLater();
+        standby_button = nullptr;
+        standby_hold_timer = nullptr;
+        applyBrightness(brightness, false);
+    }
+}
+
+void BaseScreen::standbyButtonPressed()
+{
+    if (!standby_mode || !standby_hold_timer)
+        return;
+    standby_hold_timer->start();
+}
+
+void BaseScreen::standbyButtonReleased()
+{
+    if (!standby_mode || !standby_hold_timer)
+        return;
+    if (!standby_hold_timer->isActive()) {
+        if (ui->standby_dimming_slider_holder->isHidden()) {
+            standby_hold_timer->stop();
+            ui->standby_dimming_slider_holder->hide();
+            emit systemWakeUpSignal();
+        }
+        return;
+    }
+    if (standby_brightness == 0) {
+        setCurrentBrightness(standbyTapLevel, false);
+        brightness_slider_wrapper->setBrightness(standby_brightness, false, true);
+    }
+    ui->standby_dimming_slider_holder->show();
+    ui->standby_dimming_slider_holder->raise();
+    brightness_slider_wrapper->showBrightnessSlider();
+    ui->brightness_widget->raise();
+}
+
+void BaseScreen::adjustBrightnessToAlarmState(bool active)
+{
+    alarm_active = active;
+    if (brightness < alarm_min_brightness)
+        applyBrightness(active ? alarm_min_brightness : brightness, false);
+}
+
+void BaseScreen::raiseBrightnessToAlarmLevel()
+{
+    if (brightness >= alarm_min_brightness)
+        return;
+    setCurrentBrightness(alarm_min_brightness, false);
+    emit brightnessManuallyChangedToAlarmLevel(int(alarm_min_brightness / 2.56));
+}
+
+// Theme colours.
+
+void BaseScreen::applyThemeStyleSheets()
+{
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        bool changed = false;
+        const QString sheet = ThemeStyleSheet::expand(widget->styleSheet(), widget->objectName(), &changed);
+        if (!changed)
+            continue;
+        widget->setStyleSheet(sheet);
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+void BaseScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
+{
+    const QColor color = CustomColorDefinitions::getColor(color_enum);
+    ui->arrow_down->setPixmap(tinted(":/Resources/arrow_down", color));
+    ui->arrow_up->setPixmap(tinted(":/Resources/arrow_up", color));
 }

@@ -1,35 +1,162 @@
 #ifndef BASESCREEN_H
 #define BASESCREEN_H
 
+#include <QList>
+#include <QString>
+#include <QTime>
 #include <QWidget>
 
-class CustomDialog;
-class CustomLayout;
+#include "widgets/enum_ColorPalette.h"
 
-// The main window: the scaling background "custom_layout" (design size 800 x 480) holds the shared message
-// dialog "custom_dialog" (hidden at start) and the brightness overlay "brightness_widget".
+namespace Ui {
+class BaseScreen;
+}
+class AlarmWidget;
+class BrightnessSliderWrapper;
+class CommunicationInformationTable;
+class CustomDialog;
+class DimmingController;
+class ESHistoryScreen;
+class ES_Alerts;
+class EchoScopeWidget;
+class KeyBoardScreen;
+class PasswordWidget;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class RuntimeScreens;
+class SetupLongPressScreen;
+
+// The one top-level window (design size 800 x 480): the header strip, the screen stack with the setup menu
+// (page 0) and the runtime pages (page 1), the shared overlays, the brightness control with its dimming
+// overlay, and the standby cover. It is an event filter on the application: every mouse press restarts the
+// setup inactivity timer, and presses on buttons and runtime pages ask for the touch beep.
 class BaseScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BaseScreen(QWidget* parent = nullptr);
+    explicit BaseScreen(ES_Alerts* alerts = nullptr, DimmingController* dimming = nullptr,
+                        QWidget* parent = nullptr);
+    ~BaseScreen() override;
 
-    CustomDialog* getCustomDialog() const { return custom_dialog; }
-    double getCurrentBrightness() const { return brightness; }
-    void setCurrentBrightness(int level, bool keep_alarm_minimum);
+    // Once: initialises the runtime pages and the setup menu and applies the normal brightness.
+    void initialize();
 
-public slots:
-    // Keeps the screen dimming above a dialog or overlay that was just shown.
-    void raiseBrightnessWidget();
+    CustomDialog* getCustomDialog() const;
+    RuntimeScreens* getRuntimeScreens() const;
+    SetupLongPressScreen* getSetupLongPressScreen() const;
+    QPushButton* getTransducerButton() const;
+    PasswordWidget* getPasswordWidget() const { return password_widget; }
+    CommunicationInformationTable* getCommunicationInformationTable() const;
+    EchoScopeWidget* getEchoScopeWidget() const;
+    ESHistoryScreen* getHistoryScreen() const;
+
+    // The text is shown as it is, never as markup.
+    void showWarningMessage(const QString& text);
+    void hideWarningMessage();
+    void moveUnitButton(const QPoint& position);
+    void setInnerSetupPageOpen(bool open) { inner_setup_page_open = open; }
+    void showSimulationControl();
+    void setAlarmActive(bool active) { alarm_active = active; }
+
+    // The level in force: the standby level in standby, the normal level otherwise.
+    double getCurrentBrightness() const;
+    void setCurrentBrightness(int value, bool keep_alarm_minimum);
+    void setStandbyMode(bool on);
+    void raiseBrightnessToAlarmLevel();
+
+    static QString getCurrentSystemIndex();
+    static void setCurrentSystemIndex(const QString& index);
+    static QString getCurrentSystemPageIndex();
+    static void setCurrentSystemPageIndex(const QString& index);
 
 signals:
+    void buzzerTouchBeep();
+    void aboutToClose();
+    void brightnessManuallyChangedToAlarmLevel(int brightness);
+    void systemWakeUpSignal();
+    void configButtonClicked();
     void brightnessChanged(int brightness);
 
+public slots:
+    // Keeps the mouse-transparent dimming overlay above a dialog or overlay that was just raised.
+    void raiseBrightnessWidget();
+    void repaintClockLabel();
+    void unitChanged(const QString& value);
+
+private slots:
+    void on_config_button_pressed();
+    void on_config_button_released();
+    void adjustBrightnessToAlarmState(bool active);
+    void enableUnitButton();
+    void on_unit_button_released();
+    void echoScopeVisibilityChanged(bool is_visible) { echo_scope_visible = is_visible; }
+    void setSnrCalibrationStatus(int status);
+    void goToMainSetupScreen();
+    void goToRuntimeScreen();
+    void goToSetupMenu(int index);
+    void goToHigherLevelSetupScreen();
+    void goDirectlyToRuntimeScreen();
+    void goToDiagnosticSetupScreen();
+    void on_stacked_basescreen_currentChanged(int index);
+    void standbyButtonPressed();
+    void standbyButtonReleased();
+    void reloadUpAndDownArrowIcons(enum_ColorPalette color_enum);
+
+protected slots:
+    void slotEnteredInnerMenu(QStackedWidget* stack) { inner_menu_stack = stack; }
+    // Shows the descendant with that object name: every stack between it and the screen stack is switched
+    // to the branch that holds it.
+    void navigateDirect(const QString& path);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    CustomLayout* custom_layout;
-    CustomDialog* custom_dialog;
-    QWidget* brightness_widget;
-    double brightness = 255;
+    void handleConfigShortPress();
+    void hideEchoScope();
+    void applyBrightness(int level, bool allow_below_alarm_minimum);
+    // Expands the theme markers and the hover spelling in the style sheet of every widget below the window.
+    void applyThemeStyleSheets();
+    void placeAlarmWidget();
+    void writeDepthReferences(const QList<int>& values);
+    QList<int> depthReferences() const;
+
+    Ui::BaseScreen* ui;
+    DimmingController* dimming_controller;
+    KeyBoardScreen* keyboard_screen = nullptr;
+    PasswordWidget* password_widget = nullptr;
+    AlarmWidget* alarm_widget = nullptr;
+    BrightnessSliderWrapper* brightness_slider_wrapper = nullptr;
+    QTimer* clock_timer = nullptr;
+    QTimer* config_hold_timer = nullptr;
+    QTimer* inactivity_timer = nullptr;
+    QTimer* unit_button_timer = nullptr;
+    bool clock_colon_phase = true;
+    QTime clock_time;
+    QString clock_suffix;
+    QStackedWidget* inner_menu_stack = nullptr;
+    bool inner_setup_page_open = false;
+    bool echo_scope_visible = false;
+    bool initialized = false;
+    bool simulation_control_shown = false;
+    QList<int> saved_depth_references;
+    bool snr_calibration_active = false;
+    bool depth_references_restored = true;
+
+    int brightness = 128;
+    int standby_brightness = 13;
+    int alarm_min_brightness = 20;
+    int overlay_alpha = 0;
+    bool alarm_active = false;
+    bool standby_mode = false;
+    QPushButton* standby_button = nullptr;
+    QTimer* standby_hold_timer = nullptr;
+
+    static QString current_system_page_index;
+    static QString current_system_index;
 };
 
 #endif // BASESCREEN_H

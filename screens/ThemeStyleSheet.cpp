@@ -1,0 +1,85 @@
+#include "screens/ThemeStyleSheet.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "widgets/CustomColorDefinitions.h"
+
+namespace {
+const QRegularExpression& selectorMarker()
+{
+    static const QRegularExpression marker(QStringLiteral("/\\*selector=([^(=)]+)=s\\*/"));
+    return marker;
+}
+
+const QRegularExpression& themeMarker()
+{
+    static const QRegularExpression marker(QStringLiteral("/\\*theme1:([^\\*]+)\\*/"));
+    return marker;
+}
+
+// Per themed property the six rule bodies, palette order, each to be put behind a selector.
+const QHash<QString, QStringList>& ruleLists()
+{
+    static const QHash<QString, QStringList> lists = [] {
+        QHash<QString, QStringList> made;
+        for (const char* property : {"color", "background-color", "border-color", "gridline-color"}) {
+            QStringList rules;
+            for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
+                rules << "[ThemeColor=\"" + CustomColorDefinitions::colorNames.at(palette) + "\"]{"
+                             + QLatin1String(property) + ":" + CustomColorDefinitions::getColorRgbString(palette)
+                             + ";}";
+            made.insert(QLatin1String(property), rules);
+        }
+        return made;
+    }();
+    return lists;
+}
+} // namespace
+
+QString ThemeStyleSheet::expand(const QString& source, const QString& owner, bool* changed)
+{
+    QString sheet = source;
+    bool modified = false;
+    if (sheet.contains(QLatin1String("WindowsHover"))) {
+        sheet.replace(QLatin1String("WindowsHover"), QLatin1String("hover"));
+        modified = true;
+    }
+    if (!sheet.contains(QLatin1String("/*"))) {
+        if (changed)
+            *changed = modified;
+        return sheet;
+    }
+
+    QStringList selectors;
+    QRegularExpressionMatchIterator found = selectorMarker().globalMatch(sheet);
+    while (found.hasNext())
+        selectors << found.next().captured(1);
+    sheet.remove(selectorMarker());
+
+    QStringList properties;
+    found = themeMarker().globalMatch(sheet);
+    while (found.hasNext())
+        properties << found.next().captured(1);
+    if (!properties.isEmpty()) {
+        sheet.remove(themeMarker());
+        modified = true;
+    }
+    for (const QString& property : qAsConst(properties)) {
+        if (selectors.isEmpty()) {
+            qDebug().noquote() << "Theme marker without a selector in the style sheet of" << owner;
+            continue;
+        }
+        const QString selector = selectors.takeFirst();
+        const auto rules = ruleLists().constFind(property);
+        if (rules == ruleLists().constEnd())
+            continue;
+        for (const QString& rule : *rules)
+            sheet += selector + rule;
+    }
+    if (changed)
+        *changed = modified;
+    return modified ? sheet : source;
+}

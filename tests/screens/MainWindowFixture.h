@@ -1,0 +1,60 @@
+#ifndef MAINWINDOWFIXTURE_H
+#define MAINWINDOWFIXTURE_H
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/DimmingController.h"
+#include "screens/BaseScreen.h"
+
+// The main window as the central object builds it, with its own backlight controller.
+struct MainWindow {
+    DimmingController dimming;
+    BaseScreen window{nullptr, &dimming};
+
+    template <typename T = QWidget>
+    T* widget(const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
+        return found;
+    }
+    QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
+    QString text(const QString& name) { return widget<QLabel>(name)->text(); }
+    QTimer* timer(const QString& name) { return window.findChild<QTimer*>(name); }
+    QStackedWidget* stack(const QString& name) { return widget<QStackedWidget>(name); }
+    // The setup menu's own stack of systems (the runtime pages have one of the same name).
+    QStackedWidget* setupSystems() { return widget<QWidget>("setup_screens")->findChild<QStackedWidget*>("stacked_systems"); }
+    QString overlaySheet() { return widget("brightness_widget")->styleSheet(); }
+
+    void show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            QTest::qFail("main window not exposed", __FILE__, __LINE__);
+    }
+    void shortPressConfig()
+    {
+        QTest::mousePress(button("config_button"), Qt::LeftButton);
+        QTest::mouseRelease(button("config_button"), Qt::LeftButton);
+    }
+};
+
+// A named timer runs out: stopped, then its timeout delivered as the event loop would.
+inline void expire(QTimer* timer)
+{
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
+inline QString overlayStyle(int alpha)
+{
+    return "background-color : rgba(0, 0, 0, " + QString::number(alpha) + ");";
+}
+
+#endif // MAINWINDOWFIXTURE_H

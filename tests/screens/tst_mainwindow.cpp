@@ -1,0 +1,565 @@
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <ctime>
+
+#include "MainWindowFixture.h"
+#include "data/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/SnrCalibrationSetup.h"
+#include "diagnostics/EchoScopeWidget.h"
+#include "alerts/AlarmWidget.h"
+#include "nmea/SignalEmitter.h"
+#include "data/SerializableClass.h"
+#include "screens/RuntimeScreens.h"
+#include "screens/RuntimeWidgetES.h"
+#include "screens/SetupScreens.h"
+#include "setup/SystemMenuWidgetContainer.h"
+#include "widgets/KeyBoardScreen.h"
+#include "widgets/KeyEventInfo.h"
+#include "widgets/PasswordWidget.h"
+#include "widgets/QVirtualKeyboard.h"
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void construction();
+    void initializeOnce();
+    void configButton_data();
+    void configButton();
+    void inactivityReturn();
+    void clock_data();
+    void clock();
+    void depthUnitButton();
+    void snrCalibration();
+    void directNavigation();
+    void titles();
+    void warningMessageIsPlainText();
+    void touchBeep_data();
+    void touchBeep();
+    void brightness_data();
+    void brightness();
+    void overlayDarkensWhite();
+    void alarmMinimum();
+    void raiseToAlarmLevel_data();
+    void raiseToAlarmLevel();
+    void resize();
+
+private:
+    MainWindow* f = nullptr;
+    QScopedPointer<MainWindow> holder;
+};
+
+namespace {
+QDateTime fixedUtc()
+{
+    return QDateTime(QDate(2026, 3, 1), QTime(5, 4, 0), Qt::UTC);
+}
+QDateTime noTime()
+{
+    return QDateTime();
+}
+// Every file below the working folder with its size and time of last change.
+QStringList savedFiles()
+{
+    QStringList files;
+    QDirIterator it(".", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files << it.filePath() + " " + QString::number(it.fileInfo().size()) + " "
+                     + it.fileInfo().lastModified().toString(Qt::ISODateWithMs);
+    }
+    files.sort();
+    return files;
+}
+ESRuntimeScreenSetup* pageSetup(const char* letter)
+{
+    return ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(letter);
+}
+} // namespace
+
+void TestMainWindow::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+// Every case starts with a window of its own, shown, on the runtime pages.
+void TestMainWindow::init()
+{
+    BaseScreen::setCurrentSystemIndex("0");
+    BaseScreen::setCurrentSystemPageIndex("0");
+    holder.reset();
+    holder.reset(new MainWindow);
+    f = holder.data();
+    f->show();
+}
+
+void TestMainWindow::construction()
+{
+    QCOMPARE(f->window.objectName(), QString("BaseScreen"));
+    QCOMPARE(f->window.size(), QSize(800, 480));
+    QCOMPARE(f->window.windowTitle(), QString("Trelvik Span Series"));
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(f->text("title_label_left"), QString("HDX200 EchoSounder"));
+    QCOMPARE(f->text("title_label_right"), QString("Fwd/200 Khz"));
+    QCOMPARE(f->button("config_button")->text(), QString("Config"));
+    QCOMPARE(f->button("unit_button")->text(), QString("m"));
+    QCOMPARE(f->text("brightness_value_label"), QString("100%"));
+    auto* slider = f->widget<QSlider>("brightness_slider");
+    QCOMPARE(slider->value(), 128);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 255);
+
+    for (const char* name : {"custom_dialog", "color_theme_screen", "snr_calibration_widget",
+                             "simulation_control_widget", "standby_dimming_slider_holder"})
+        QVERIFY2(f->widget(name)->isHidden(), name);
+    QWidget* layout = f->widget("custom_layout");
+    for (QWidget* full : {static_cast<QWidget*>(layout->findChild<KeyBoardScreen*>()),
+                          static_cast<QWidget*>(layout->findChild<PasswordWidget*>())}) {
+        QVERIFY(full);
+        QVERIFY(full->isHidden());
+        QCOMPARE(full->geometry(), QRect(0, 0, 800, 480));
+    }
+    auto* panel = layout->findChild<AlarmWidget*>();
+    QVERIFY(panel->isHidden());
+    QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
+
+    for (const char* name : {"warning_message_label", "brightness_widget", "arrow_up", "arrow_down"})
+        QVERIFY2(f->widget(name)->testAttribute(Qt::WA_TransparentForMouseEvents), name);
+    QWidget* topmost = nullptr;
+    for (QObject* child : layout->children())
+        if (child->isWidgetType())
+            topmost = static_cast<QWidget*>(child);
+    QCOMPARE(topmost, f->widget("brightness_widget"));
+}
+
+void TestMainWindow::initializeOnce()
+{
+    f->dimming.setBrightness(40);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+    f->window.initialize();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 128);
+    QCOMPARE(f->dimming.brightness(), 128);
+    f->dimming.setBrightness(40);
+    f->window.initialize();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(f->dimming.brightness(), 40);
+}
+
+void TestMainWindow::configButton_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("setupSystem");
+    QTest::addColumn<QString>("configText");
+    QTest::addColumn<int>("backRequests");
+    QTest::addColumn<bool>("headerButtonsShown");
+
+    QTest::newRow("runtime pages, short press") << "runtime" << 0 << 0 << "Back" << 0 << false;
+    QTest::newRow("setup start page, short press") << "setup start" << 1 << 0 << "Config" << 0 << true;
+    QTest::newRow("held in setup until the hold timer runs out") << "hold" << 1 << 0 << "Config" << 0 << true;
+    QTest::newRow("inner setup page open") << "inner page" << 0 << 1 << "Back" << 1 << false;
+    QTest::newRow("echo scope shown") << "scope" << 0 << 1 << "Back" << 0 << false;
+    QTest::newRow("inner menu stack, first press") << "inner stack" << 0 << 1 << "Back" << 0 << false;
+    QTest::newRow("inner menu stack, second press") << "inner stack twice" << 0 << 0 << "Back" << 0 << false;
+}
+
+void TestMainWindow::configButton()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, screen);
+    QFETCH(int, setupSystem);
+    QFETCH(QString, configText);
+    QFETCH(int, backRequests);
+    QFETCH(bool, headerButtonsShown);
+
+    auto* setup = f->widget<SetupScreens>("setup_screens");
+    QStackedWidget* esStack = f->stack("stacked_es_setup");
+    auto* menu = f->widget<SystemMenuWidgetContainer>("system_select_widget");
+    if (situation != "runtime")
+        f->shortPressConfig();
+    if (situation == "inner page" || situation == "scope" || situation.startsWith("inner stack"))
+        f->button("es_kx70_setup_btn")->click();
+    if (situation == "inner page")
+        f->window.setInnerSetupPageOpen(true);
+    if (situation == "scope")
+        emit f->window.getEchoScopeWidget()->scopeDisplayed(true);
+    QStackedWidget inner;
+    for (int i = 0; i < 3; ++i)
+        inner.addWidget(new QWidget);
+    if (situation.startsWith("inner stack")) {
+        inner.setCurrentIndex(2);
+        emit setup->sigEnteredInnerMenu(&inner);
+        menu->selectSystem(5);
+    }
+    if (situation == "inner stack twice")
+        f->shortPressConfig();
+    const int scopeHidesBefore = f->window.getEchoScopeWidget()->isHidden();
+
+    QSignalSpy back(&f->window, &BaseScreen::configButtonClicked);
+    QSignalSpy rightTitles(setup, &SetupScreens::signalRightTitleLabelText);
+    if (situation == "hold") {
+        QTest::mousePress(f->button("config_button"), Qt::LeftButton);
+        expire(f->timer("config_hold_timer"));
+        QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+        f->stack("stacked_basescreen")->setCurrentIndex(1);
+        QTest::mouseRelease(f->button("config_button"), Qt::LeftButton);
+    } else {
+        f->shortPressConfig();
+    }
+
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), screen);
+    QCOMPARE(f->setupSystems()->currentIndex(), setupSystem);
+    QCOMPARE(f->button("config_button")->text(), configText);
+    QCOMPARE(back.count(), backRequests);
+    QCOMPARE(f->button("unit_button")->isVisible(), headerButtonsShown);
+    QCOMPARE(f->button("transducer_button")->isVisible(), headerButtonsShown);
+    QCOMPARE(f->timer("inactivity_timer")->isActive(), screen == 0);
+    if (screen == 0) {
+        QCOMPARE(f->timer("inactivity_timer")->interval(), 120000);
+        QCOMPARE(f->stack("stacked_setup_menus")->currentIndex(), 0);
+    } else {
+        QCOMPARE(f->text("title_label_left"), QString("HDX200 EchoSounder"));
+    }
+    if (situation == "runtime")
+        QCOMPARE(f->text("title_label_right"), QString("ES System Setup"));
+    if (situation == "scope") {
+        QVERIFY(!scopeHidesBefore);
+        QVERIFY(f->window.getEchoScopeWidget()->isHidden());
+        QCOMPARE(esStack->currentWidget()->objectName(), QString("page_es_kx70_setup"));
+    }
+    if (situation == "inner stack")
+        QCOMPARE(inner.currentIndex(), 0);
+    if (situation == "inner stack twice") {
+        QCOMPARE(f->text("title_label_right"), QString("ES System Setup"));
+        QCOMPARE(menu->getSelectedSystem(), 0);
+    }
+}
+
+void TestMainWindow::inactivityReturn()
+{
+    f->shortPressConfig();
+    QTimer* inactivity = f->timer("inactivity_timer");
+    QVERIFY(inactivity->isActive());
+    QTest::mousePress(f->widget("clock_label"), Qt::LeftButton);
+    QVERIFY(inactivity->isActive());
+    QTest::mouseRelease(f->widget("clock_label"), Qt::LeftButton);
+
+    f->window.setInnerSetupPageOpen(true);
+    QSignalSpy back(&f->window, &BaseScreen::configButtonClicked);
+    expire(inactivity);
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QVERIFY(!inactivity->isActive());
+}
+
+void TestMainWindow::clock_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("system clock") << "plain" << "05 04 " << "05:04 ";
+    QTest::newRow("local offset in use") << "local" << "07 04 LOC" << "07:04 LOC";
+    QTest::newRow("UTC correction in use") << "utc" << "05 04 <i>UTC</i>" << "05:04 <i>UTC</i>";
+    QTest::newRow("no valid time") << "invalid" << "" << "  :  ";
+}
+
+void TestMainWindow::clock()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    setSystemUtcClock(base == "invalid" ? &noTime : &fixedUtc);
+    if (base == "local") {
+        setUtcToLocalOffsetSeconds(7200);
+        setUtcToLocalOffsetValid(true);
+    }
+    setUtcCorrectionValid(base == "utc");
+
+    f->window.repaintClockLabel();
+    QCOMPARE(f->text("clock_label"), first);
+    f->window.repaintClockLabel();
+    QCOMPARE(f->text("clock_label"), second);
+    f->window.repaintClockLabel();
+    QCOMPARE(f->text("clock_label"), first);
+    QCOMPARE(f->timer("clock_timer")->interval(), 2000);
+    QVERIFY(f->timer("clock_timer")->isActive());
+
+    setUtcToLocalOffsetValid(false);
+    setUtcCorrectionValid(false);
+    setSystemUtcClock(nullptr);
+}
+
+void TestMainWindow::depthUnitButton()
+{
+    ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+    options->setScalesDepth(0);
+    QPushButton* unit = f->button("unit_button");
+    QTest::mouseClick(unit, Qt::LeftButton);
+    QVERIFY(!unit->isEnabled());
+    QCOMPARE(options->ScalesDepth(), 1);
+    QCOMPARE(f->timer("unit_button_timer")->interval(), 1500);
+    expire(f->timer("unit_button_timer"));
+    QVERIFY(unit->isEnabled());
+    f->window.unitChanged("ft");
+    QCOMPARE(unit->text(), QString("ft"));
+    options->setScalesDepth(0);
+}
+
+void TestMainWindow::snrCalibration()
+{
+    QList<ESRuntimeScreenSetup*> pages = {pageSetup("A"), pageSetup("B"), pageSetup("C")};
+    const QList<int> references = {1, 2, 1};
+    for (int i = 0; i < 3; ++i)
+        pages[i]->setDepthValue(references[i]);
+    QList<QSharedPointer<QSignalSpy>> changes;
+    for (ESRuntimeScreenSetup* page : pages)
+        changes << QSharedPointer<QSignalSpy>::create(page, &ESRuntimeScreenSetup::DepthValueChanged);
+    QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
+    const QStringList filesBefore = savedFiles();
+    SnrCalibrationSetup* calibration = ESDataClass::instance()->getSetup()->getSnrCalibSetup();
+    f->shortPressConfig();
+
+    calibration->setStatus(1);
+    QWidget* wizard = f->widget("snr_calibration_widget");
+    QVERIFY(wizard->isVisible());
+    const QObjectList order = f->widget("custom_layout")->children();
+    QCOMPARE(order.indexOf(wizard) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(f->stack("stacked_ES_runtime")->currentIndex(), 2);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pages[i]->getDepthValue(), 0);
+        QCOMPARE(changes[i]->count(), 1);
+        QCOMPARE(changes[i]->at(0).at(0).toInt(), 0);
+    }
+
+    calibration->setStatus(2);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(changes[i]->count(), 1);
+
+    calibration->setStatus(0);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pages[i]->getDepthValue(), references[i]);
+        QCOMPARE(changes[i]->count(), 2);
+    }
+    QVERIFY(wizard->isHidden());
+    calibration->setStatus(0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(changes[i]->count(), 2);
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(savedFiles(), filesBefore);
+}
+
+void TestMainWindow::directNavigation()
+{
+    QMetaObject::invokeMethod(&f->window, "navigateDirect", Q_ARG(QString, "page_es_kx70_setup"));
+    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_kx70_setup"));
+    QCOMPARE(f->setupSystems()->currentWidget()->objectName(), QString("page_ES"));
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+
+    QTest::ignoreMessage(QtDebugMsg, "navigateDirect: no widget named page_nowhere");
+    QMetaObject::invokeMethod(&f->window, "navigateDirect", Q_ARG(QString, "page_nowhere"));
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_kx70_setup"));
+
+    f->window.findChild<AlarmWidget*>()->navigateToDiagnosticSetup();
+    QVERIFY(f->button("unit_button")->isHidden());
+    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_diagnostics_setup"));
+    QCOMPARE(f->text("title_label_right"), QString("ES Diagnostics Setup"));
+}
+
+void TestMainWindow::titles()
+{
+    auto* setup = f->widget<SetupScreens>("setup_screens");
+    auto* runtime = f->window.getRuntimeScreens();
+    emit setup->signalRightTitleLabelText("from setup while hidden");
+    QCOMPARE(f->text("title_label_right"), QString("Fwd/200 Khz"));
+    emit runtime->signalRightTitleLabelText("Fwd/50 Khz");
+    QCOMPARE(f->text("title_label_right"), QString("Fwd/50 Khz"));
+    emit setup->signalLeftTitleLabelText("DBT: 12.3 m");
+    QCOMPARE(f->text("title_label_left"), QString("DBT: 12.3 m"));
+
+    f->shortPressConfig();
+    emit runtime->signalRightTitleLabelText("from runtime while hidden");
+    QCOMPARE(f->text("title_label_right"), QString("ES System Setup"));
+    emit setup->signalRightTitleLabelText("ES Alert Setup");
+    QCOMPARE(f->text("title_label_right"), QString("ES Alert Setup"));
+}
+
+void TestMainWindow::warningMessageIsPlainText()
+{
+    f->window.showWarningMessage("<b>CU: 1.0</b>");
+    auto* warning = f->widget<QLabel>("warning_message_label");
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QString("<b>CU: 1.0</b>"));
+    QCOMPARE(warning->textFormat(), Qt::PlainText);
+    const QObjectList order = f->widget("custom_layout")->children();
+    QVERIFY(order.indexOf(warning) < order.indexOf(f->widget("brightness_widget")));
+    QVERIFY(order.indexOf(warning) > order.indexOf(f->widget("stacked_basescreen")));
+    f->window.hideWarningMessage();
+    QVERIFY(warning->isHidden());
+}
+
+void TestMainWindow::touchBeep_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("config button") << "config" << 1;
+    QTest::newRow("runtime page") << "runtime page" << 1;
+    QTest::newRow("label") << "label" << 0;
+    QTest::newRow("key of the text entry keyboard") << "entry key" << 1;
+    QTest::newRow("key of the login pad") << "login key" << 1;
+}
+
+void TestMainWindow::touchBeep()
+{
+    QFETCH(QString, target);
+    QFETCH(int, beeps);
+    QSignalSpy beep(&f->window, &BaseScreen::buzzerTouchBeep);
+    QSignalSpy clicked(f->button("config_button"), &QPushButton::clicked);
+    if (target == "config") {
+        QTest::mouseClick(f->button("config_button"), Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    } else if (target == "runtime page") {
+        QTest::mousePress(f->window.findChild<RuntimeWidgetES*>(), Qt::LeftButton, {}, QPoint(300, 200));
+    } else if (target == "label") {
+        QTest::mousePress(f->widget("clock_label"), Qt::LeftButton);
+    } else {
+        QWidget* layout = f->widget("custom_layout");
+        QVirtualKeyboard* keyboard = target == "entry key" ? layout->findChild<KeyBoardScreen*>()->getKeyboard()
+                                                           : layout->findChild<PasswordWidget*>()->getKeyboard();
+        emit keyboard->keyPressed(KeyEventInfo());
+    }
+    QCOMPARE(beep.count(), beeps);
+}
+
+void TestMainWindow::brightness_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("128 to 0") << 128 << 0 << 210 << true;
+    QTest::newRow("0 to 13") << 0 << 13 << 155 << true;
+    QTest::newRow("13 to 45") << 13 << 45 << 21 << true;
+    QTest::newRow("49, the last dimmed level") << 128 << 49 << 4 << true;
+    QTest::newRow("45 to 128 clears the overlay") << 45 << 128 << 0 << true;
+    QTest::newRow("128 to 255 leaves the overlay") << 128 << 255 << 0 << false;
+}
+
+void TestMainWindow::brightness()
+{
+    QFETCH(int, before);
+    QFETCH(int, level);
+    QFETCH(int, alpha);
+    QFETCH(bool, rewritten);
+    f->window.setCurrentBrightness(before, false);
+    int styleEvents = 0;
+    struct StyleCounter : QObject {
+        int* count;
+        explicit StyleCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::StyleChange)
+                ++*count;
+            return false;
+        }
+    } counter(&styleEvents);
+    f->widget("brightness_widget")->installEventFilter(&counter);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+
+    f->window.setCurrentBrightness(level, false);
+    QCOMPARE(f->overlaySheet(), overlayStyle(alpha));
+    QCOMPARE(styleEvents > 0, rewritten);
+    QCOMPARE(f->dimming.brightness(), level);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), level);
+    QCOMPARE(f->window.getCurrentBrightness(), double(level));
+}
+
+void TestMainWindow::overlayDarkensWhite()
+{
+    f->window.setCurrentBrightness(0, false);
+    QWidget* overlay = f->widget("brightness_widget");
+    QImage image(overlay->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    overlay->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QColor pixel = image.pixelColor(400, 240);
+    QVERIFY2(qAbs(pixel.red() - 45) <= 1 && qAbs(pixel.green() - 45) <= 1 && qAbs(pixel.blue() - 45) <= 1,
+             qPrintable(pixel.name()));
+}
+
+void TestMainWindow::alarmMinimum()
+{
+    auto* panel = f->window.findChild<AlarmWidget*>();
+    f->window.setCurrentBrightness(12, false);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+    emit panel->changeDisplayDimming(true);
+    QCOMPARE(f->overlaySheet(), overlayStyle(126));
+    emit panel->changeDisplayDimming(false);
+    QCOMPARE(f->overlaySheet(), overlayStyle(159));
+    QCOMPARE(applied.count(), 2);
+    QCOMPARE(applied.at(0).at(0).toInt(), 20);
+    QCOMPARE(applied.at(1).at(0).toInt(), 12);
+
+    f->window.setCurrentBrightness(128, false);
+    applied.clear();
+    emit panel->changeDisplayDimming(true);
+    emit panel->changeDisplayDimming(false);
+    QCOMPARE(applied.count(), 0);
+}
+
+void TestMainWindow::raiseToAlarmLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("applied");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("below the minimum") << 5 << 20 << 7;
+    QTest::newRow("at the minimum") << 20 << -1 << -1;
+}
+
+void TestMainWindow::raiseToAlarmLevel()
+{
+    QFETCH(int, level);
+    QFETCH(int, applied);
+    QFETCH(int, reported);
+    f->window.setCurrentBrightness(level, false);
+    QSignalSpy changes(&f->window, &BaseScreen::brightnessChanged);
+    QSignalSpy manual(&f->window, &BaseScreen::brightnessManuallyChangedToAlarmLevel);
+    f->window.raiseBrightnessToAlarmLevel();
+    QCOMPARE(changes.count(), applied < 0 ? 0 : 1);
+    QCOMPARE(manual.count(), reported < 0 ? 0 : 1);
+    if (applied >= 0) {
+        QCOMPARE(changes.at(0).at(0).toInt(), applied);
+        QCOMPARE(manual.at(0).at(0).toInt(), reported);
+    }
+}
+
+void TestMainWindow::resize()
+{
+    f->window.resize(1024, 600);
+    QWidget* layout = f->widget("custom_layout");
+    QCOMPARE(layout->findChild<KeyBoardScreen*>()->size(), QSize(1024, 600));
+    QCOMPARE(layout->findChild<PasswordWidget*>()->size(), QSize(1024, 600));
+    auto* panel = layout->findChild<AlarmWidget*>();
+    QCOMPARE(panel->minimumSize(), QSize(460, 240));
+    QCOMPARE(panel->maximumSize(), QSize(460, 240));
+    QCOMPARE(panel->pos(), QPoint(307, 0));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

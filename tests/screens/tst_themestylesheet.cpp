@@ -1,0 +1,70 @@
+#include <QTest>
+
+#include "screens/ThemeStyleSheet.h"
+
+class TestThemeStyleSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void expansion_data();
+    void expansion();
+    void themeMarkerWithoutSelector();
+};
+
+namespace {
+const QStringList paletteNames = {"Bright_Green", "Green", "Pale_Green", "Bright_Yellow", "Yellow", "Pale_Yellow"};
+const QStringList paletteColours = {"rgb(82, 255, 96)",  "rgb(82, 225, 96)",  "rgb(82, 190, 96)",
+                                    "rgb(215, 190, 0)", "rgb(195, 175, 0)", "rgb(175, 160, 0)"};
+
+QString rules(const QString& selector, const QString& property)
+{
+    QString text;
+    for (int i = 0; i < paletteNames.size(); ++i)
+        text += selector + "[ThemeColor=\"" + paletteNames[i] + "\"]{" + property + ":" + paletteColours[i] + ";}";
+    return text;
+}
+} // namespace
+
+void TestThemeStyleSheet::expansion_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expanded");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("hover spelling") << "QPushButton:WindowsHover{color:red;}"
+                                    << "QPushButton:hover{color:red;}" << true;
+    QTest::newRow("groove background")
+        << "/*selector=QSlider::groove:vertical=s*//*theme1:background-color*/"
+        << rules("QSlider::groove:vertical", "background-color") << true;
+    QTest::newRow("two pairs in order")
+        << "QLabel{}\n/*selector=QLabel=s*//*theme1:color*/\n/*selector=QFrame=s*//*theme1:gridline-color*/"
+        << "QLabel{}\n\n" + rules("QLabel", "color") + rules("QFrame", "gridline-color") << true;
+    QTest::newRow("unrecognised property uses up its selector")
+        << "/*selector=QLabel=s*//*theme1:font*//*selector=QFrame=s*//*theme1:color*/" << rules("QFrame", "color")
+        << true;
+    QTest::newRow("selector alone") << "QLabel{color:red;}/*selector=*=s*/" << "QLabel{color:red;}/*selector=*=s*/"
+                                    << false;
+    QTest::newRow("border colour of every widget")
+        << "/*selector=*=s*//*theme1:border-color*/" << rules("*", "border-color") << true;
+}
+
+void TestThemeStyleSheet::expansion()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expanded);
+    QFETCH(bool, changed);
+    bool reported = !changed;
+    QCOMPARE(ThemeStyleSheet::expand(sheet, "owner", &reported), expanded);
+    QCOMPARE(reported, changed);
+}
+
+void TestThemeStyleSheet::themeMarkerWithoutSelector()
+{
+    QTest::ignoreMessage(QtDebugMsg, "Theme marker without a selector in the style sheet of lonely_label");
+    bool changed = false;
+    QCOMPARE(ThemeStyleSheet::expand("QLabel{}/*theme1:color*/", "lonely_label", &changed), QString("QLabel{}"));
+    QVERIFY(changed);
+}
+
+QTEST_MAIN(TestThemeStyleSheet)
+#include "tst_themestylesheet.moc"

@@ -1,0 +1,7 @@
+#include "widgets/ColorThemeScreen.h"
+
+ColorThemeScreen::ColorThemeScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    hide();
+}
