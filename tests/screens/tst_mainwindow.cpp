@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -56,6 +57,10 @@ private slots:
     void raiseToAlarmLevel_data();
     void raiseToAlarmLevel();
     void resize();
+    void standbyCover();
+    void standbyTapShowsLevelSlider();
+    void standbyHoldWakesUp();
+    void standbyHoldWithSliderShown();
 
 private:
     MainWindow* f = nullptr;
@@ -559,6 +564,105 @@ void TestMainWindow::resize()
     QCOMPARE(panel->minimumSize(), QSize(460, 240));
     QCOMPARE(panel->maximumSize(), QSize(460, 240));
     QCOMPARE(panel->pos(), QPoint(307, 0));
+}
+
+void TestMainWindow::standbyCover()
+{
+    f->window.setCurrentBrightness(12, false);
+    emit f->window.findChild<AlarmWidget*>()->changeDisplayDimming(true);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+    f->window.setStandbyMode(true);
+
+    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    QVERIFY(cover);
+    QCOMPARE(cover->size(), QSize(800, 480));
+    QCOMPARE(cover->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(cover->text(), QString("STANDBY\n(press and hold\nto activate)"));
+    QCOMPARE(cover->font().pixelSize(), 85);
+    QCOMPARE(cover->styleSheet(), QString("QPushButton{ background: black; border: transparent; text-align: center; "
+                                          "color: rgb(40, 40, 40);}"));
+    const QObjectList order = f->widget("custom_layout")->children();
+    QCOMPARE(order.indexOf(cover) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(order.last(), static_cast<QObject*>(f->widget("brightness_widget")));
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 13);
+    QCOMPARE(f->dimming.brightness(), 13);
+    QImage image(cover->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    cover->render(&image);
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::black));
+
+    f->window.setStandbyMode(true);
+    QCOMPARE(f->window.findChildren<QPushButton*>("standby_button").size(), 1);
+    QCOMPARE(applied.count(), 1);
+}
+
+void TestMainWindow::standbyTapShowsLevelSlider()
+{
+    f->window.setStandbyMode(true);
+    f->window.setCurrentBrightness(0, false);
+    QCOMPARE(f->window.getCurrentBrightness(), 0.0);
+    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    QTimer* hold = f->timer("standby_hold_timer");
+    QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+
+    QTest::mousePress(cover, Qt::LeftButton);
+    QVERIFY(hold->isActive());
+    QTest::mouseRelease(cover, Qt::LeftButton);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 8);
+    QCOMPARE(f->window.getCurrentBrightness(), 8.0);
+    QWidget* holder = f->widget("standby_dimming_slider_holder");
+    QVERIFY(holder->isVisible());
+    const QObjectList order = f->widget("custom_layout")->children();
+    QCOMPARE(order.indexOf(holder) + 1, order.indexOf(f->widget("brightness_widget")));
+
+    expire(hold);
+    QCOMPARE(wake.count(), 0);
+    QVERIFY(holder->isVisible());
+}
+
+void TestMainWindow::standbyHoldWakesUp()
+{
+    f->window.setCurrentBrightness(128, false);
+    f->window.setStandbyMode(true);
+    QPointer<QPushButton> cover = f->window.findChild<QPushButton*>("standby_button");
+    QPointer<QTimer> hold = f->timer("standby_hold_timer");
+    QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+    // As the central object answers: it leaves standby at once.
+    connect(&f->window, &BaseScreen::systemWakeUpSignal, &f->window, [this] { f->window.setStandbyMode(false); });
+
+    QTest::mousePress(cover, Qt::LeftButton);
+    expire(hold);
+    QCOMPARE(wake.count(), 1);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 128);
+    QCOMPARE(f->overlaySheet(), overlayStyle(0));
+    QVERIFY(!f->window.findChild<QPushButton*>("standby_button", Qt::FindChildrenRecursively)
+             || f->window.findChild<QPushButton*>("standby_button")->isHidden());
+    QVERIFY(cover);
+    QTest::mouseRelease(cover, Qt::LeftButton);
+    QCOMPARE(wake.count(), 1);
+    QCOMPARE(applied.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!cover);
+    QVERIFY(!hold);
+}
+
+void TestMainWindow::standbyHoldWithSliderShown()
+{
+    f->window.setStandbyMode(true);
+    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
+    QTest::mouseClick(cover, Qt::LeftButton);
+    QVERIFY(f->widget("standby_dimming_slider_holder")->isVisible());
+    expire(f->timer("standby_hold_timer"));
+    QTest::mousePress(cover, Qt::LeftButton);
+    expire(f->timer("standby_hold_timer"));
+    QTest::mouseRelease(cover, Qt::LeftButton);
+    QCOMPARE(wake.count(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

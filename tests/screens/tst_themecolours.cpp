@@ -1,0 +1,99 @@
+#include <QSlider>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "widgets/ThemeColorSingleton.h"
+
+class TestThemeColours : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void expandedSheets();
+    void paletteColours_data();
+    void paletteColours();
+
+private:
+    QScopedPointer<MainWindow> f;
+};
+
+namespace {
+const QStringList paletteNames = {"Bright_Green", "Green", "Pale_Green", "Bright_Yellow", "Yellow", "Pale_Yellow"};
+const QStringList paletteColours = {"rgb(82, 255, 96)",  "rgb(82, 225, 96)",  "rgb(82, 190, 96)",
+                                    "rgb(215, 190, 0)", "rgb(195, 175, 0)", "rgb(175, 160, 0)"};
+
+QString rules(const QString& selector, const QString& property)
+{
+    QString text;
+    for (int i = 0; i < paletteNames.size(); ++i)
+        text += selector + "[ThemeColor=\"" + paletteNames[i] + "\"]{" + property + ":" + paletteColours[i] + ";}";
+    return text;
+}
+} // namespace
+
+void TestThemeColours::initTestCase()
+{
+    f.reset(new MainWindow);
+    f->show();
+}
+
+void TestThemeColours::expandedSheets()
+{
+    const QString runtime = f->widget("runtime_screens")->styleSheet();
+    QVERIFY2(runtime.endsWith(rules("*", "color") + rules("*", "border-color")), qPrintable(runtime));
+    const QString slider = f->widget("brightness_slider")->styleSheet();
+    const int groove = slider.indexOf(rules("QSlider::groove:vertical", "background-color"));
+    const int addPage = slider.indexOf(rules("QSlider::add-page:vertical", "background-color"));
+    QVERIFY(groove >= 0);
+    QVERIFY(addPage > groove);
+    for (QWidget* widget : f->window.findChildren<QWidget*>()) {
+        QVERIFY2(!widget->styleSheet().contains("WindowsHover"), qPrintable(widget->objectName()));
+        QVERIFY2(!widget->styleSheet().contains("/*theme1:"), qPrintable(widget->objectName()));
+    }
+}
+
+void TestThemeColours::paletteColours_data()
+{
+    QTest::addColumn<int>("palette");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Bright_Green") << 0 << QColor(82, 255, 96);
+    QTest::newRow("Green") << 1 << QColor(82, 225, 96);
+    QTest::newRow("Pale_Green") << 2 << QColor(82, 190, 96);
+    QTest::newRow("Bright_Yellow") << 3 << QColor(215, 190, 0);
+    QTest::newRow("Yellow") << 4 << QColor(195, 175, 0);
+    QTest::newRow("Pale_Yellow") << 5 << QColor(175, 160, 0);
+}
+
+void TestThemeColours::paletteColours()
+{
+    QFETCH(int, palette);
+    QFETCH(QColor, colour);
+    ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
+
+    auto* slider = f->widget<QSlider>("brightness_slider");
+    QImage image(slider->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    slider->render(&image);
+    // The themed page of the groove lies between the handle and the bottom end.
+    QCOMPARE(image.pixelColor(slider->width() / 2, slider->height() - 60), colour);
+
+    for (const char* name : {"arrow_up", "arrow_down"}) {
+        const QImage arrow = f->widget<QLabel>(name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < arrow.height(); ++y) {
+            for (int x = 0; x < arrow.width(); ++x) {
+                const QRgb pixel = arrow.pixel(x, y);
+                if (qAlpha(pixel) == 255) {
+                    ++opaque;
+                    QCOMPARE(QColor(pixel), colour);
+                }
+            }
+        }
+        QVERIFY(opaque > 100);
+        QCOMPARE(qAlpha(arrow.pixel(0, 0)), 0);
+    }
+}
+
+QTEST_MAIN(TestThemeColours)
+#include "tst_themecolours.moc"
