@@ -50,12 +50,6 @@ IMAGES = {
 }
 
 
-def main():
-    for name, draw in IMAGES.items():
-        width, height, pixels = draw()
-        write_png(os.path.join(HERE, name), width, height, pixels)
-        print(name, width, "x", height)
-
-
 if __name__ == "__main__":
-    main()
+    for image_name, drawing in IMAGES.items():
+        write_png(os.path.join(HERE, image_name), *drawing())

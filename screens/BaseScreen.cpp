@@ -64,13 +64,6 @@ QTimer* namedTimer(QObject* parent, const char* name, int interval, bool singleS
     return timer;
 }
 
-int toInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
 QList<ESRuntimeScreenSetup*> runtimePageSetups()
 {
     ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
@@ -159,7 +152,7 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     ui->standby_dimming_slider_holder->hide();
     ui->title_label_left->setText(productTitle);
     ui->stacked_basescreen->setCurrentIndex(runtimePage);
-    ui->runtime_screens->getStackedSystems()->setCurrentIndex(toInt(current_system_index));
+    ui->runtime_screens->getStackedSystems()->setCurrentIndex(current_system_index.toInt());
     reloadUpAndDownArrowIcons(Bright_Green);
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -429,14 +422,14 @@ void BaseScreen::setSnrCalibrationStatus(int status)
 
 void BaseScreen::goToMainSetupScreen()
 {
-    goToSetupMenu(toInt(current_system_page_index));
+    goToSetupMenu(current_system_page_index.toInt());
     ui->title_label_right->setText(setupTitle);
 }
 
 void BaseScreen::goToRuntimeScreen()
 {
     ui->stacked_basescreen->setCurrentIndex(runtimePage);
-    ui->runtime_screens->getStackedSystems()->setCurrentIndex(toInt(current_system_page_index));
+    ui->runtime_screens->getStackedSystems()->setCurrentIndex(current_system_page_index.toInt());
     ui->config_button->setText("Config");
     ui->transducer_button->show();
     ui->unit_button->show();

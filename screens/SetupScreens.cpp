@@ -39,13 +39,6 @@ PropertyInfo* depthBelowTransducer()
 {
     return ESDataInfoClass::instance()->getRuntimeDataInfo()->getRuntimePropertyInfo("DepthTransducer");
 }
-
-int toInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
 } // namespace
 
 SetupScreens::SetupScreens(QWidget* parent)
@@ -212,7 +205,7 @@ void SetupScreens::selectSystem(const QString& name, int index)
     else
         page_index = 0;
 
-    if (system_index == toInt(BaseScreen::getCurrentSystemIndex())) {
+    if (system_index == BaseScreen::getCurrentSystemIndex().toInt()) {
         ui->stacked_setup_menus->setCurrentIndex(page_index);
         ui->system_select_widget->selectSystem(system_index);
         emit signalRightTitleLabelText(ui->stacked_setup_menus->currentWidget()->accessibleName());

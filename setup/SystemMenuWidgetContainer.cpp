@@ -4,7 +4,6 @@
 
 void SystemMenuWidgetContainer::restoreSelectedSystem()
 {
-    bool ok = false;
-    const int current = BaseScreen::getCurrentSystemIndex().toInt(&ok);
-    selected_system = ok ? current : 0;
+    // A text that is no number reads as 0.
+    selected_system = BaseScreen::getCurrentSystemIndex().toInt();
 }

@@ -5,7 +5,9 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "data/DataSingleton.h"
 #include "data/ESDataClass.h"
+#include "propertyinfo/DataInfoSingleton.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
@@ -254,6 +256,8 @@ void TestSetupMenu::displayedSystemQuestion()
     CustomDialog* dialog = f->window.getCustomDialog();
     auto* systemMenu = f->widget<SystemMenuWidgetContainer>("system_select_widget");
     QSignalSpy titles(menu, &SetupScreens::signalRightTitleLabelText);
+    AbstractDataClass* data = DataSingleton::instance()->data();
+    AbstractDataInfoClass* descriptors = DataInfoSingleton::instance()->getDataInfo();
     emit systemMenu->systemSelected("VP2 SYS 3", 2);
     if (answer == "twice")
         emit systemMenu->systemSelected("VP2 SYS 3", 2);
@@ -267,6 +271,8 @@ void TestSetupMenu::displayedSystemQuestion()
                       Qt::LeftButton);
     QCOMPARE(BaseScreen::getCurrentSystemIndex(), index);
     QCOMPARE(BaseScreen::getCurrentSystemPageIndex(), index);
+    QCOMPARE(DataSingleton::instance()->data(), data);
+    QCOMPARE(DataInfoSingleton::instance()->getDataInfo(), descriptors);
     QCOMPARE(f->stack("stacked_setup_menus")->currentIndex(), 0);
     // Later answers to other questions reach the setup menu no more.
     const int answered = titles.count();
