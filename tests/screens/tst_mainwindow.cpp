@@ -288,21 +288,27 @@ void TestMainWindow::clock()
     QFETCH(QString, base);
     QFETCH(QString, first);
     QFETCH(QString, second);
+    setUtcToLocalOffsetValid(false);
+    setUtcCorrectionValid(false);
     setSystemUtcClock(base == "invalid" ? &noTime : &fixedUtc);
     if (base == "local") {
         setUtcToLocalOffsetSeconds(7200);
         setUtcToLocalOffsetValid(true);
     }
     setUtcCorrectionValid(base == "utc");
+    // A window of its own whose clock has not ticked yet; its ticks are driven here.
+    MainWindow fresh;
+    QTimer* ticks = fresh.timer("clock_timer");
+    QVERIFY(ticks->isActive());
+    QCOMPARE(ticks->interval(), 2000);
+    ticks->stop();
 
-    f->window.repaintClockLabel();
-    QCOMPARE(f->text("clock_label"), first);
-    f->window.repaintClockLabel();
-    QCOMPARE(f->text("clock_label"), second);
-    f->window.repaintClockLabel();
-    QCOMPARE(f->text("clock_label"), first);
-    QCOMPARE(f->timer("clock_timer")->interval(), 2000);
-    QVERIFY(f->timer("clock_timer")->isActive());
+    fresh.window.repaintClockLabel();
+    QCOMPARE(fresh.text("clock_label"), first);
+    fresh.window.repaintClockLabel();
+    QCOMPARE(fresh.text("clock_label"), second);
+    fresh.window.repaintClockLabel();
+    QCOMPARE(fresh.text("clock_label"), first);
 
     setUtcToLocalOffsetValid(false);
     setUtcCorrectionValid(false);
