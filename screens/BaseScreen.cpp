@@ -190,9 +190,11 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
 BaseScreen::~BaseScreen()
 {
     qApp->removeEventFilter(this);
-    // The scope reports its hiding while the children are torn down, when this is no longer a main window.
+    // Children report their hiding while they are torn down, when this is no longer a main window: the scope
+    // directly, the dimming page through the theme colour it puts back.
     if (EchoScopeWidget* scope = getEchoScopeWidget())
         scope->disconnect(this);
+    ThemeColorSingleton::instance()->disconnect(this);
     delete ui;
 }
 

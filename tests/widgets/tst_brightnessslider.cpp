@@ -141,7 +141,8 @@ void TestBrightnessSlider::heldButtons()
     QFETCH(int, start);
     QFETCH(int, repeats);
     QFETCH(QList<int>, appliedLevels);
-    SliderInWindow f(true, false);
+    // The pop-up slider: it applies the steps below the alert minimum as they are (the setup page keeps the minimum).
+    SliderInWindow f(false, false);
     f.wrapper->setBrightness(start, false, true);
     QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
     QPushButton* button = increase ? f.increase : f.decrease;

@@ -172,8 +172,9 @@ void TestDimmingSetupScreen::opensOnThePresetInForce()
     page.show();
     QVERIFY(page.child<QPushButton>("NightDimmingSetup_btn")->isChecked());
     QCOMPARE(page.child<QListWidget>("theme_list")->currentRow(), 5);
+    // The page opens the preset with the alert minimum kept: a Night level below it is shown at the minimum.
     QCOMPARE(applied.count(), 1);
-    QCOMPARE(applied.at(0).at(0).toInt(), 6);
+    QCOMPARE(applied.at(0).at(0).toInt(), 20);
     QCOMPARE(preview.count(), 1);
     QCOMPARE(preview.at(0).at(0).value<enum_ColorPalette>(), Pale_Yellow);
     QCOMPARE(tabs.count(), 1);
@@ -266,6 +267,8 @@ void TestDimmingSetupScreen::remoteBrightnessPercentage()
     Page page;
     if (shown)
         page.show();
+    // A level other than the one the percentage gives, so that applying it is a change.
+    page.window.setCurrentBrightness(200, false);
     QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
     remote()->setBrightnessPercentage(percent);
     QCOMPARE(applied.count(), 1);
