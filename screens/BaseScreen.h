@@ -54,7 +54,8 @@ public:
     // The text is shown as it is, never as markup.
     void showWarningMessage(const QString& text);
     void hideWarningMessage();
-    void moveUnitButton(const QPoint& position);
+    // Both reached by name from the echogram views, which know the window only as its top-level widget.
+    Q_INVOKABLE void moveUnitButton(const QPoint& position);
     void setInnerSetupPageOpen(bool open) { inner_setup_page_open = open; }
     void showSimulationControl();
     void setAlarmActive(bool active) { alarm_active = active; }
@@ -63,7 +64,7 @@ public:
     double getCurrentBrightness() const;
     void setCurrentBrightness(int value, bool keep_alarm_minimum);
     void setStandbyMode(bool on);
-    void raiseBrightnessToAlarmLevel();
+    Q_INVOKABLE void raiseBrightnessToAlarmLevel();
 
     static QString getCurrentSystemIndex();
     static void setCurrentSystemIndex(const QString& index);

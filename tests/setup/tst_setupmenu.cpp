@@ -223,20 +223,25 @@ void TestSetupMenu::standbyCommand()
 {
     ESKX70Setup* unit = ESDataClass::instance()->getSetup()->getKX70Setup();
     unit->setSystemInNormalOrStandbyMode(0);
+    // Leaving the page of an earlier test may hide the echo scope, which reports its closing: done before the spies.
+    systems()->setCurrentIndex(0);
     QSignalSpy changes(unit, &ESKX70Setup::SystemInNormalOrStandbyModeChanged);
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
     const QString record = "Type_Setup,SingleProperty,ESSetup,KX70Setup,SystemInNormalOrStandbyMode=1";
-    systems()->setCurrentIndex(0);
     button("system_standby_btn")->click();
     QCOMPARE(unit->SystemInNormalOrStandbyMode(), 1);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), 1);
-    QCOMPARE(sent.count(), 1);
-    QCOMPARE(sent.at(0).at(0).toString(), record);
+    const auto texts = [&sent] {
+        QStringList list;
+        for (const QList<QVariant>& arguments : sent)
+            list << arguments.at(0).toString();
+        return list;
+    };
+    QCOMPARE(texts(), QStringList{record});
     button("system_standby_btn")->click();
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(sent.count(), 2);
-    QCOMPARE(sent.at(1).at(0).toString(), record);
+    QCOMPARE(texts(), QStringList({record, record}));
     unit->setSystemInNormalOrStandbyMode(0);
 }
 

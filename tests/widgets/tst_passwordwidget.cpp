@@ -340,20 +340,22 @@ void TestPasswordWidget::storedPasswordReplacesTheFactoryOne()
 void TestPasswordWidget::malformedHashRefusesEverything()
 {
     writeSettingsFile("Type_LocalSetup,LoginPasswordHash=pbkdf2-sha256$100000$0011$beef");
-    QTest::ignoreMessage(QtWarningMsg,
-                         "Unreadable login password hash in Setup_Files/HDX 200/CU_ServiceLoginSetup.txt, "
-                         "every login is refused");
+    // Once for the main window's own login pad and once for the pad of the test: each reads the hash once.
+    for (int pad = 0; pad < 2; ++pad)
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Unreadable login password hash in Setup_Files/HDX 200/CU_ServiceLoginSetup.txt, "
+                             "every login is refused");
     const auto reports = [] { return messages.filter("CU_ServiceLoginSetup.txt").size(); };
     const int before = reports();
     Pad p;
-    QCOMPARE(reports(), before + 1);
+    QCOMPARE(reports(), before + 2);
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     p.type(harbour + QStringList{"Enter"});
     QCOMPARE(logins.count(), 0);
     verifyRefused(p.dialog());
     p.type({"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Enter"});
     QCOMPARE(logins.count(), 0);
-    QCOMPARE(reports(), before + 1);
+    QCOMPARE(reports(), before + 2);
 }
 
 QTEST_MAIN(TestPasswordWidget)
