@@ -19,6 +19,11 @@ public:
     bool createPorts();
     // Null, with a debug line, for an index outside the lines.
     SerialReader* getPort(int index) const;
+    QList<SerialReader*> getPorts() const { return ports; }
+
+protected:
+    // Replaces the list of lines handed out (the readers stay with their owner).
+    void setPortList(const QList<SerialReader*>& readers) { ports = readers; }
 
 private:
     SerialReader* port1 = nullptr;

@@ -5,6 +5,10 @@
 
 #include "core/PlatformLayer.h"
 
+namespace {
+constexpr int maxLineLength = 82;
+}
+
 SerialReader::SerialReader(const QString& portName, int portNumber, int openMode, int baudRate)
     : portName(portName)
     , portNumber(portNumber)
@@ -39,6 +43,7 @@ bool SerialReader::openPort()
         qDebug().noquote() << "Error opening port: " + openName;
         return false;
     }
+    connect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines);
     qDebug().noquote() << "Opened port for reading: " + openName;
     return true;
 }
@@ -55,6 +60,7 @@ void SerialReader::closePort()
 {
     if (!port)
         return;
+    disconnect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines);
     port->close();
     qDebug().noquote() << "Closed port " + openName;
 }
@@ -73,7 +79,10 @@ bool SerialReader::setBaudRate(int rate)
         return true;
     closePort();
     port->setBaudRate(baudRate);
-    return openWithMode();
+    if (!openWithMode())
+        return false;
+    connect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines);
+    return true;
 }
 
 bool SerialReader::setBaudRateFromIndex(int index)
@@ -86,4 +95,41 @@ int SerialReader::sendMessage(QString msg)
     if (!port || !port->isWritable())
         return -1;
     return int(port->write(msg.toLatin1()));
+}
+
+void SerialReader::readAllLines()
+{
+    if (!port)
+        return;
+    if (!port->canReadLine()) {
+        if (port->bytesAvailable() > maxLineLength - 1)
+            port->readAll();
+        return;
+    }
+    const QByteArray bytes = port->readAll();
+    const int zero = bytes.indexOf('\0');
+    lineBuffer += QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+
+    int start = lineBuffer.indexOf(QLatin1Char('$'));
+    const int bang = lineBuffer.indexOf(QLatin1Char('!'));
+    if (start < 0 || (bang >= 0 && bang < start))
+        start = bang;
+    if (start < 0) {
+        lineBuffer.clear();
+        return;
+    }
+    lineBuffer.remove(0, start);
+
+    int lineFeed;
+    while ((lineFeed = lineBuffer.indexOf(QLatin1Char('\n'))) >= 0) {
+        QString line = lineBuffer.left(lineFeed + 1);
+        lineBuffer.remove(0, lineFeed + 1);
+        const int lastDollar = line.lastIndexOf(QLatin1Char('$'));
+        if (lastDollar > 0)
+            line.remove(0, lastDollar);
+        if (lineOutputEnabled)
+            emit lineReceived(line, portNumber);
+    }
+    if (lineBuffer.size() > maxLineLength)
+        lineBuffer.clear();
 }

@@ -7,12 +7,14 @@
 class QSerialPort;
 
 // One serial NMEA 0183 line of the board: the device "/dev/<port name>" below the platform layer's root,
-// 8 data bits, no parity, 1 stop bit, no flow control.
+// 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are collected into lines, each from
+// its "$" (or "!") to its line feed, CR LF kept, and emitted with the port number.
 class SerialReader : public QObject
 {
     Q_OBJECT
 public:
     enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
+    enum QueryMode { Polling = 0, EventDriven = 1 };
 
     SerialReader(const QString& portName, int portNumber, int openMode, int baudRate);
     ~SerialReader() override;
@@ -34,11 +36,23 @@ public:
     void setOpenMode(int mode) { openMode = mode; }
     int getBaudRate() const { return baudRate; }
     bool isOpen() const;
+    bool getLineOutputEnabled() const { return lineOutputEnabled; }
+    void setLineOutputEnabled(bool enabled) { lineOutputEnabled = enabled; }
     // Whether the serial port controller takes this reader's lines.
     bool getConnectForReading() const { return connectForReading; }
+    // Kept for the line driver; the serial library here has no RS-485 setting.
     bool getUseRs485() const { return useRs485; }
+    void setUseRs485(bool use) { useRs485 = use; }
+    // Kept only: every reader here is event driven.
+    void setQueryMode(int mode) { queryMode = mode; }
+    int getConnectionType() const { return connectionType; }
+    void setConnectionType(int type) { connectionType = type; }
+
+signals:
+    void lineReceived(QString line, int port_number);
 
 public slots:
+    virtual void readAllLines();
     // Writes the text as Latin-1: the count of bytes written, -1 without a writable port.
     virtual int sendMessage(QString msg);
 
@@ -56,7 +70,11 @@ private:
     int portNumber;
     int openMode;
     int baudRate;
+    bool lineOutputEnabled = true;
+    QString lineBuffer;
     QString openName;
+    int queryMode = EventDriven;
+    int connectionType = Qt::QueuedConnection;
 };
 
 #endif // SERIALREADER_H

@@ -1,0 +1,193 @@
+#include <QtTest>
+
+#include <QSerialPort>
+
+#include "SerialFixtures.h"
+#include "comms/NmeaPorts.h"
+#include "comms/NmeaPortsCommunicationController.h"
+#include "comms/SerialReader.h"
+
+// A reader that counts its reads, so a test knows when the bytes it wrote have been taken in.
+class WatchedReader : public SerialReader
+{
+    Q_OBJECT
+public:
+    using SerialReader::SerialReader;
+    void readAllLines() override
+    {
+        ++reads;
+        SerialReader::readAllLines();
+    }
+    qint64 waiting() const { return serialPort() ? serialPort()->bytesAvailable() : 0; }
+    int reads = 0;
+};
+
+// The three serial NMEA lines over pseudo-terminals: opening, reading lines, writing and baud rates.
+class TestSerialPorts : public QObject
+{
+    Q_OBJECT
+private:
+    // Writes the chunk and waits until the reader has taken in every byte of it.
+    static void deliver(const PtyPorts& ptys, WatchedReader& reader, const QByteArray& chunk)
+    {
+        const int readsBefore = reader.reads;
+        ptys.write(0, chunk);
+        QTRY_VERIFY_WITH_TIMEOUT(reader.reads > readsBefore && reader.waiting() == 0, 5000);
+    }
+
+private slots:
+    void createPortsOpensTheThreeLines()
+    {
+        PtyPorts ptys;
+        NmeaPorts ports;
+        QVERIFY(ports.createPorts());
+        const QStringList names{"ttyS3", "ttyS1", "ttyS2"};
+        const QList<int> modes{SerialReader::ReadWrite, SerialReader::ReadOnly, SerialReader::ReadWrite};
+        for (int i = 0; i < 3; ++i) {
+            SerialReader* reader = ports.getPort(i);
+            QVERIFY(reader);
+            QCOMPARE(reader->getPortName(), names.at(i));
+            QCOMPARE(reader->getOpenMode(), modes.at(i));
+            QVERIFY(reader->isOpen());
+            const termios line = ptys.settings(i);
+            QCOMPARE(cfgetospeed(&line), speed_t(B4800));
+            QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+            QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+            QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
+        }
+        QVERIFY(ports.getPort(0)->sendMessage("$A\r\n") > 0);
+        QCOMPARE(ports.getPort(1)->sendMessage("$A\r\n"), -1);
+        QVERIFY(ports.getPort(2)->sendMessage("$A\r\n") > 0);
+    }
+
+    void missingLineFailsAndTheOthersOpen()
+    {
+        PtyPorts ptys({"ttyS3", "ttyS2"});
+        NmeaPorts ports;
+        QTest::ignoreMessage(QtDebugMsg, "Error opening port: ttyS1");
+        QVERIFY(!ports.createPorts());
+        QVERIFY(ports.getPort(0)->isOpen());
+        QVERIFY(!ports.getPort(1)->isOpen());
+        QVERIFY(ports.getPort(2)->isOpen());
+        QTest::ignoreMessage(QtDebugMsg, "Wrong index/name of NMEA port!!!");
+        QCOMPARE(ports.getPort(3), static_cast<SerialReader*>(nullptr));
+    }
+
+    void receivedLines_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray depth = "$IIDPT,12.3,0.5*75\r\n";
+        const QByteArray marker = "$SDDPT,12.3,0.5*62\r\n";
+        QTest::newRow("noise in front") << QByteArrayList{"xx" + depth} << QStringList{depth};
+        QTest::newRow("two and a partial third")
+            << QByteArrayList{"$GPA,1*00\r\n$GPB,2*00\r\n$GPC,", "3*00\r\n"}
+            << QStringList{"$GPA,1*00\r\n", "$GPB,2*00\r\n", "$GPC,3*00\r\n"};
+        QTest::newRow("broken sentence in front") << QByteArrayList{"$GPGG" + depth} << QStringList{depth};
+        QTest::newRow("100 bytes without line feed")
+            << QByteArrayList{"$" + QByteArray(99, 'A'), "\r\n" + marker} << QStringList{marker};
+        QTest::newRow("NUL cuts the read") << QByteArrayList{QByteArray("$IIDPT,12.3\0,0.5*75\r\n", 21), marker}
+                                           << QStringList{marker};
+        QTest::newRow("noise without start character") << QByteArrayList{"abc,def\r\n", marker}
+                                                       << QStringList{marker};
+        QTest::newRow("exclamation mark") << QByteArrayList{"xx!AIVDM,1*00\r\n"} << QStringList{"!AIVDM,1*00\r\n"};
+    }
+    void receivedLines()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QStringList, lines);
+        PtyPorts ptys;
+        WatchedReader reader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        QVERIFY(reader.openPort());
+        QSignalSpy received(&reader, &SerialReader::lineReceived);
+        for (const QByteArray& chunk : chunks) {
+            deliver(ptys, reader, chunk);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QStringList seen;
+        for (const QList<QVariant>& emitted : qAsConst(received)) {
+            seen.append(emitted.at(0).toString());
+            QCOMPARE(emitted.at(1).toInt(), 0);
+        }
+        QCOMPARE(seen, lines);
+    }
+
+    void lineOutputDisabled()
+    {
+        PtyPorts ptys;
+        WatchedReader reader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        QVERIFY(reader.openPort());
+        reader.setLineOutputEnabled(false);
+        QSignalSpy received(&reader, &SerialReader::lineReceived);
+        deliver(ptys, reader, "$IIDPT,12.3,0.5*75\r\n");
+        QCOMPARE(received.count(), 0);
+    }
+
+    void sendMessage()
+    {
+        PtyPorts ptys;
+        SerialReader writer("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        QCOMPARE(writer.sendMessage("$SDDPT,12.3,0.5*62\r\n"), -1);
+        QVERIFY(writer.openPort());
+        QCOMPARE(writer.sendMessage("$SDDPT,12.3,0.5*62\r\n"), 20);
+        QCOMPARE(ptys.read(0, 20), QByteArray("$SDDPT,12.3,0.5*62\r\n"));
+        QCOMPARE(writer.sendMessage(QString::fromUtf8("\u00b0")), 1);
+        QCOMPARE(ptys.read(0, 1), QByteArray("\xb0"));
+    }
+
+    void baudRates()
+    {
+        PtyPorts ptys;
+        SerialReader reader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        QVERIFY(reader.openPort());
+        QVERIFY(!reader.setBaudRate(9600));
+        QCOMPARE(reader.getBaudRate(), 4800);
+        const QList<QPair<int, int>> steps{{1, 38400}, {2, 115200}, {5, 4800}};
+        for (const auto& step : steps) {
+            QVERIFY(reader.setBaudRateFromIndex(step.first));
+            QCOMPARE(reader.getBaudRate(), step.second);
+            QVERIFY(reader.isOpen());
+            const termios line = ptys.settings(0);
+            QCOMPARE(cfgetospeed(&line), speed_t(step.second == 38400 ? B38400 : step.second == 115200 ? B115200 : B4800));
+        }
+        QCOMPARE(reader.sendMessage("$A\r\n"), 4);
+        QCOMPARE(ptys.read(0, 4), QByteArray("$A\r\n"));
+
+        SerialReader readOnly("ttyS1", 1, SerialReader::ReadOnly, 4800);
+        QVERIFY(readOnly.openPort());
+        QVERIFY(readOnly.setBaudRateFromIndex(1));
+        QVERIFY(readOnly.isOpen());
+        QCOMPARE(readOnly.sendMessage("$A\r\n"), -1);
+    }
+
+    void closePort()
+    {
+        PtyPorts ptys;
+        SerialReader reader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        QVERIFY(reader.openPort());
+        QTest::ignoreMessage(QtDebugMsg, "Closed port ttyS3");
+        reader.closePort();
+        QVERIFY(!reader.isOpen());
+    }
+
+    // This build's own platform keeps the serial lines out of the routing.
+    void controllerIgnoresTheLinesOnThisPlatform()
+    {
+        PtyPorts ptys;
+        NmeaPorts ports;
+        QVERIFY(ports.createPorts());
+        NmeaPortsCommunicationController controller(&ports);
+        QVERIFY(!controller.getLoopTest());
+        int groups = 0;
+        connect(&controller, &NmeaPortsCommunicationController::receivedNmeaListFromSerial, [&groups] { ++groups; });
+        controller.lineReceivedFromSerial("$IIDPT,12.3,0.5*75\r\n", 0);
+        QCOMPARE(groups, 0);
+        controller.sendNmeaGroupOverSerialPort(NmeaGroupInfo({"$SDDPT,12.3,0.5*62\r\n"}, Serial_1));
+        ports.getPort(0)->sendMessage("$M\r\n");
+        QCOMPARE(ptys.read(0, 4), QByteArray("$M\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialPorts)
+#include "tst_serialports.moc"
