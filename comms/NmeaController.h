@@ -37,8 +37,6 @@ signals:
 public slots:
     void handleMessagesFromCuPorts(QStringList msg_list);
     void sendMessagesToCuPort(QStringList msg_list, int port);
-    // Takes text replayed from a simulation data file; it does nothing with it.
-    void simDataReceived(QString data);
     void logOutputMessageGroup(NmeaGroupInfo group_info);
     void handleReceivedNmeaList(NmeaGroupInfo group_info);
     void sendPreparedStandardNmeaMessageOverPort(QString type, QString complete_message, Port port,
@@ -66,6 +64,10 @@ public slots:
     void sendPreparedStandardNmeaListWithCustomDestinationSFIInStandby(QString type, QList<QString> complete_messages,
                                                                        Port port, QString id,
                                                                        QString destination_sfi);
+
+private slots:
+    // Takes text replayed from a simulation data file; it does nothing with it.
+    void simDataReceived(QString data);
 
 private:
     // Shows the sentences in the monitor when it watches the port's output.
