@@ -4,6 +4,7 @@
 
 #include "comms/CommunicationInformationTable.h"
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
+#include "diagnostics/EviromentalTestScreen.h"
 #include "logging/ESHistoryScreen.h"
 
 namespace {
@@ -30,6 +31,7 @@ const PageSpec pages[] = {
 const int diagnosticsPage = 2;
 const int commsPage = 4;
 const int historyPage = 7;
+const int enviromentalTestPage = 10;
 const int startPage = 8;
 } // namespace
 
@@ -61,12 +63,22 @@ EsSetupScreens::EsSetupScreens(QWidget* parent)
     history_screen = new ESHistoryScreen(stacked_es_setup->widget(historyPage));
     history_screen->setObjectName("es_history_screen");
     history_screen->setGeometry(0, 0, 800, 448);
+    enviromental_test_screen = new EviromentalTestScreen(stacked_es_setup->widget(enviromentalTestPage));
+    enviromental_test_screen->setObjectName("enviromental_test_widget");
+    enviromental_test_screen->setGeometry(0, 0, 800, 447);
+    enviromental_test_screen->setStyleSheet(QString());
 
     stacked_es_setup->setCurrentIndex(startPage);
 }
 
 void EsSetupScreens::initialize()
 {
+}
+
+void EsSetupScreens::setCustomDialog(CustomDialog* dialog)
+{
+    custom_dialog = dialog;
+    diagnostics_screen->setCustomDialog(dialog);
 }
 
 EchoScopeWidget* EsSetupScreens::getEchoScopeWidget() const

@@ -7,6 +7,7 @@ class CommunicationInformationTable;
 class CustomDialog;
 class ESDiagnosticsSetupScreen;
 class ESHistoryScreen;
+class EviromentalTestScreen;
 class EchoScopeWidget;
 class QStackedWidget;
 
@@ -19,7 +20,8 @@ public:
     explicit EsSetupScreens(QWidget* parent = nullptr);
 
     void initialize();
-    void setCustomDialog(CustomDialog* dialog) { custom_dialog = dialog; }
+    // The shared message box, handed on to the screens that ask with it.
+    void setCustomDialog(CustomDialog* dialog);
     QStackedWidget* getStackedWidget() const { return stacked_es_setup; }
     EchoScopeWidget* getEchoScopeWidget() const;
     ESHistoryScreen* getHistoryScreen() const { return history_screen; }
@@ -32,6 +34,7 @@ private:
     QStackedWidget* stacked_es_setup;
     ESDiagnosticsSetupScreen* diagnostics_screen = nullptr;
     ESHistoryScreen* history_screen = nullptr;
+    EviromentalTestScreen* enviromental_test_screen = nullptr;
     CommunicationInformationTable* communication_table = nullptr;
     CustomDialog* custom_dialog = nullptr;
 };
