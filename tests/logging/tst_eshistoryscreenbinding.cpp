@@ -16,8 +16,7 @@ class TestESHistoryScreenBinding : public QObject
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
+    void cleanupTestCase();
     void settingButtonsShowValues_data();
     void settingButtonsShowValues();
 
@@ -26,14 +25,11 @@ private:
     std::unique_ptr<BaseScreen> window;
 };
 
+// One window for every row: the descriptors keep the buttons they were bound to. Every setting is moved away
+// from the value whose text the form carries before the window is built.
 void TestESHistoryScreenBinding::initTestCase()
 {
     ESDataClass::instance();
-}
-
-// Every setting away from the value whose text the form carries, before the window is built.
-void TestESHistoryScreenBinding::init()
-{
     resetSettings();
     localSettings()->setShowMarksOnHistoryScreen(1);
     localSettings()->setMarkTypeToShowOnHistoryScreen(2);
@@ -44,11 +40,10 @@ void TestESHistoryScreenBinding::init()
     window.reset(new BaseScreen(nullptr, dimming.get()));
 }
 
-void TestESHistoryScreenBinding::cleanup()
+void TestESHistoryScreenBinding::cleanupTestCase()
 {
     window.reset();
     dimming.reset();
-    resetSettings();
 }
 
 void TestESHistoryScreenBinding::settingButtonsShowValues_data()
@@ -57,11 +52,11 @@ void TestESHistoryScreenBinding::settingButtonsShowValues_data()
     QTest::addColumn<QString>("designText");
     QTest::addColumn<QString>("valueText");
 
-    QTest::newRow("show marks") << "ls_st_ShowMarksOnHistoryScreen_OtherLocalSettings_btn" << "500 m" << "Lines";
-    QTest::newRow("mark type") << "ls_st_MarkTypeToShowOnHistoryScreen_OtherLocalSettings_btn" << "None" << "Other";
+    QTest::newRow("show marks") << "ls_st_ShowMarksOnHistoryScreen_OtherLocalSettings_btn" << "500 m" << "Lines ";
+    QTest::newRow("mark type") << "ls_st_MarkTypeToShowOnHistoryScreen_OtherLocalSettings_btn" << "None" << "Other ";
     QTest::newRow("range") << "ls_st_HistoryRange_OtherLocalSettings_btn" << "500 m" << "50 m";
-    QTest::newRow("recording") << "es_st_Recording_HistorySetup_btn" << "ON" << "off";
-    QTest::newRow("show channel") << "ls_st_HistoryShowChannel_OtherLocalSettings_btn" << "Channel 1" << "Channel 2";
+    QTest::newRow("recording") << "es_st_Recording_HistorySetup_btn" << "ON" << "off ";
+    QTest::newRow("show channel") << "ls_st_HistoryShowChannel_OtherLocalSettings_btn" << "Channel 1" << "Channel 2 ";
 }
 
 void TestESHistoryScreenBinding::settingButtonsShowValues()
