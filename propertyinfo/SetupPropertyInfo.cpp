@@ -63,6 +63,7 @@ void SetupPropertyInfo::setButton(QAbstractButton* newButton)
 
 void SetupPropertyInfo::addAdditionalButton(QAbstractButton* additionalButton, bool showText)
 {
+    additionalButtons.removeAll(QPointer<QAbstractButton>());
     if (additionalButtons.contains(additionalButton))
         return;
     additionalButtons.append(additionalButton);
@@ -76,7 +77,8 @@ void SetupPropertyInfo::addAdditionalButton(QAbstractButton* additionalButton, b
 
 void SetupPropertyInfo::removeAdditionalButton(QAbstractButton* additionalButton)
 {
-    if (!additionalButtons.removeOne(additionalButton))
+    additionalButtons.removeAll(QPointer<QAbstractButton>());
+    if (!additionalButton || !additionalButtons.removeOne(additionalButton))
         return;
     disconnect(additionalButton, &QAbstractButton::pressed, this, &SetupPropertyInfo::buttonPressed);
     disconnect(additionalButton, &QAbstractButton::released, this, &SetupPropertyInfo::buttonReleased);

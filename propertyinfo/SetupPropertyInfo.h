@@ -2,6 +2,7 @@
 #define SETUPPROPERTYINFO_H
 
 #include <QList>
+#include <QPointer>
 
 #include "propertyinfo/PropertyInfo.h"
 
@@ -23,7 +24,7 @@ public:
 
     bool isProtected() const { return protectedSetting; }
     bool isLocal() const { return localSetting; }
-    QAbstractButton* getButton() const { return button; }
+    QAbstractButton* getButton() const { return button.data(); }
     // The main button shows getText(); null unbinds the current one.
     void setButton(QAbstractButton* newButton);
     void addAdditionalButton(QAbstractButton* additionalButton, bool showText);
@@ -48,8 +49,9 @@ protected:
 
     bool protectedSetting = false;
     bool localSetting = false;
-    QAbstractButton* button = nullptr;
-    QList<QAbstractButton*> additionalButtons;
+    // Buttons belong to screens that come and go while the setting lives on: a deleted button reads as none.
+    QPointer<QAbstractButton> button;
+    QList<QPointer<QAbstractButton>> additionalButtons;
 };
 
 #endif // SETUPPROPERTYINFO_H

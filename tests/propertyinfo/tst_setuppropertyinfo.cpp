@@ -22,6 +22,7 @@ private slots:
     void cleanup();
     void setButtonShowsTextAndBindsOnce();
     void setButtonNullUnbinds();
+    void deletedButtonsAreLetGo();
     void additionalButtonBoundOnce();
     void additionalButtonFollowsTextWhenAsked_data();
     void additionalButtonFollowsTextWhenAsked();
@@ -55,7 +56,7 @@ void TestSetupPropertyInfo::init()
                                                 &SignalEmitter::signalButtonOfEnumPropertyInfoReleased);
 }
 
-// A descriptor keeps plain pointers to its buttons; each test's buttons die with the test.
+// Each test's buttons die with the test; the descriptor goes with it too.
 void TestSetupPropertyInfo::cleanup()
 {
     options.reset();
@@ -85,6 +86,28 @@ void TestSetupPropertyInfo::setButtonNullUnbinds()
     box.setChoice(1);
     QCOMPARE(enumPresses->count(), 0);
     QCOMPARE(button.text(), QString("ON "));
+}
+
+// Settings outlive the screens that show them: a change after a screen has gone must not reach its buttons.
+void TestSetupPropertyInfo::deletedButtonsAreLetGo()
+{
+    auto* main = new QPushButton;
+    auto* extra = new QPushButton;
+    options->setButton(main);
+    options->addAdditionalButton(extra, true);
+    delete main;
+    delete extra;
+    QCOMPARE(options->getButton(), nullptr);
+    box.setChoice(1);
+    QCOMPARE(options->getText(), QString("off "));
+
+    QPushButton next;
+    options->addAdditionalButton(&next, false);
+    press(next);
+    QCOMPARE(enumPresses->count(), 1);
+    options->removeAdditionalButton(&next);
+    press(next);
+    QCOMPARE(enumPresses->count(), 1);
 }
 
 void TestSetupPropertyInfo::additionalButtonBoundOnce()
