@@ -47,6 +47,11 @@ void SetupPropertyInfo::setSourceObject(QObject* newSourceObject)
         localSetting = true;
 }
 
+QAbstractButton* SetupPropertyInfo::getButton() const
+{
+    return button.data();
+}
+
 void SetupPropertyInfo::setButton(QAbstractButton* newButton)
 {
     if (button) {

@@ -24,7 +24,7 @@ public:
 
     bool isProtected() const { return protectedSetting; }
     bool isLocal() const { return localSetting; }
-    QAbstractButton* getButton() const { return button.data(); }
+    QAbstractButton* getButton() const;
     // The main button shows getText(); null unbinds the current one.
     void setButton(QAbstractButton* newButton);
     void addAdditionalButton(QAbstractButton* additionalButton, bool showText);
