@@ -201,8 +201,11 @@ void TestMainWindow::configButton()
         f->button("es_kx70_setup_btn")->click();
     if (situation == "inner page")
         f->window.setInnerSetupPageOpen(true);
-    if (situation == "scope")
+    if (situation == "scope") {
+        // The diagnostics page keeps its scope hidden until the operator opens it.
+        f->window.getEchoScopeWidget()->show();
         emit f->window.getEchoScopeWidget()->scopeDisplayed(true);
+    }
     QStackedWidget inner;
     for (int i = 0; i < 3; ++i)
         inner.addWidget(new QWidget);
