@@ -66,8 +66,8 @@ Udp61162450Controller::Udp61162450Controller(EthernetInterfaces* interfaces)
         binarySocketForWindowsLogging = namedSocket(QStringLiteral("binarySocketForWindowsLogging"), this);
     if (!localLayout())
         networkAdministrationSocket = namedSocket(QStringLiteral("networkAdministrationSocket"), this);
-    administrationGroup = administrationAddress;
-    administrationPort = administrationGroupPort;
+    groups.administration = administrationAddress;
+    groups.administrationPort = administrationGroupPort;
     nmeaOverUdpController = new NmeaOverUdpController(administrationGroupPort - portBase, externalChannelAtStart,
                                                       internalChannelAtStart);
     binaryTransmission = new BinaryTransmissionController;
@@ -89,26 +89,26 @@ bool Udp61162450Controller::localLayout() const
 void Udp61162450Controller::setNmeaGroupAddress(const QString& address, quint16 port)
 {
     const SystemInformation* identity = SystemInformation::instance();
-    nmeaGroup = QHostAddress(address);
-    nmeaPort = port;
-    localGroup = nmeaGroup;
-    localSendPort = localReceivePort = port;
+    groups.nmea = QHostAddress(address);
+    groups.nmeaPort = port;
+    groups.local = groups.nmea;
+    groups.localSendPort = groups.localReceivePort = port;
     if (identity->localLinkMode && !identity->isWindows) {
-        localGroup = localLayoutAddress;
+        groups.local = localLayoutAddress;
         if (identity->isSoftwareJB) {
-            localSendPort = localLayoutLowPort;
-            localReceivePort = localLayoutHighPort;
+            groups.localSendPort = localLayoutLowPort;
+            groups.localReceivePort = localLayoutHighPort;
         } else {
-            localSendPort = localLayoutHighPort;
-            localReceivePort = localLayoutLowPort;
-            nmeaGroup = localGroup;
-            nmeaPort = localLayoutHighPort;
+            groups.localSendPort = localLayoutHighPort;
+            groups.localReceivePort = localLayoutLowPort;
+            groups.nmea = groups.local;
+            groups.nmeaPort = localLayoutHighPort;
         }
     }
-    binaryLocalGroup = binaryLocalAddress;
-    binaryLocalPort = binaryLocalGroupPort;
-    binarySecondGroup = binarySecondAddress;
-    binarySecondPort = binarySecondGroupPort;
+    groups.binaryLocal = binaryLocalAddress;
+    groups.binaryLocalPort = binaryLocalGroupPort;
+    groups.binarySecond = binarySecondAddress;
+    groups.binarySecondPort = binarySecondGroupPort;
     joinAllGroups();
 }
 
@@ -116,15 +116,15 @@ void Udp61162450Controller::joinAllGroups()
 {
     const SystemInformation* identity = SystemInformation::instance();
     if (isEchosounder(identity))
-        joinGroup(binaryLocalSocket, binaryLocalGroup, binaryLocalPort);
+        joinGroup(binaryLocalSocket, groups.binaryLocal, groups.binaryLocalPort);
     if (!localLayout()) {
-        joinGroup(nmeaSocket, nmeaGroup, nmeaPort);
-        joinGroup(networkAdministrationSocket, administrationGroup, administrationPort);
+        joinGroup(nmeaSocket, groups.nmea, groups.nmeaPort);
+        joinGroup(networkAdministrationSocket, groups.administration, groups.administrationPort);
     }
     if (identity->localLinkMode)
-        joinGroup(nmeaLocalSocket, localGroup, localReceivePort);
+        joinGroup(nmeaLocalSocket, groups.local, groups.localReceivePort);
     if (binarySocketForWindowsLogging)
-        joinGroup(binarySocketForWindowsLogging, binarySecondGroup, binarySecondPort);
+        joinGroup(binarySocketForWindowsLogging, groups.binarySecond, groups.binarySecondPort);
     setMulticastInterfaces();
 }
 
@@ -183,10 +183,10 @@ void Udp61162450Controller::updateNmeaGroup(int newGroup)
         return;
     groupApplied = true;
     appliedGroup = newGroup;
-    const QString current = nmeaGroup.protocol() == QAbstractSocket::IPv4Protocol ? nmeaGroup.toString()
+    const QString current = groups.nmea.protocol() == QAbstractSocket::IPv4Protocol ? groups.nmea.toString()
                                                                                    : groupPrefix + QLatin1Char('0');
     const QString address = current.left(current.lastIndexOf(QLatin1Char('.')) + 1) + QString::number(newGroup + 1);
     setNmeaGroupAddress(address, quint16(firstGroupPort + newGroup));
-    nmeaOverUdpController->setLineChannels(newGroup + 1, lastByte(localGroup));
+    nmeaOverUdpController->setLineChannels(newGroup + 1, lastByte(groups.local));
     emit nmeaGroupChanged();
 }

@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include "comms/MulticastGroups.h"
+
 class BinaryTransmissionController;
 class EthernetInterfaces;
 class NmeaOverUdpController;
@@ -31,21 +33,22 @@ public:
     QUdpSocket* getBinarySocketForWindowsLogging() const { return binarySocketForWindowsLogging; }
     QUdpSocket* getNetworkAdministrationSocket() const { return networkAdministrationSocket; }
 
-    QHostAddress getBinaryLocalGroupAddress() const { return binaryLocalGroup; }
-    quint16 getBinaryLocalGroupPort() const { return binaryLocalPort; }
-    QHostAddress getBinarySecondGroupAddress() const { return binarySecondGroup; }
-    quint16 getBinarySecondGroupPort() const { return binarySecondPort; }
-    QHostAddress getNmeaGroupAddress() const { return nmeaGroup; }
-    quint16 getNmeaGroupPort() const { return nmeaPort; }
-    QHostAddress getLocalGroupAddress() const { return localGroup; }
-    quint16 getLocalGroupSendPort() const { return localSendPort; }
-    quint16 getLocalGroupReceivePort() const { return localReceivePort; }
-    QHostAddress getAdministrationGroupAddress() const { return administrationGroup; }
-    quint16 getAdministrationGroupPort() const { return administrationPort; }
+    const MulticastGroups& getGroups() const { return groups; }
+    QHostAddress getBinaryLocalGroupAddress() const { return groups.binaryLocal; }
+    quint16 getBinaryLocalGroupPort() const { return groups.binaryLocalPort; }
+    QHostAddress getBinarySecondGroupAddress() const { return groups.binarySecond; }
+    quint16 getBinarySecondGroupPort() const { return groups.binarySecondPort; }
+    QHostAddress getNmeaGroupAddress() const { return groups.nmea; }
+    quint16 getNmeaGroupPort() const { return groups.nmeaPort; }
+    QHostAddress getLocalGroupAddress() const { return groups.local; }
+    quint16 getLocalGroupSendPort() const { return groups.localSendPort; }
+    quint16 getLocalGroupReceivePort() const { return groups.localReceivePort; }
+    QHostAddress getAdministrationGroupAddress() const { return groups.administration; }
+    quint16 getAdministrationGroupPort() const { return groups.administrationPort; }
 
-    void setLocalGroupAddress(const QHostAddress& address) { localGroup = address; }
-    void setLocalGroupSendPort(quint16 port) { localSendPort = port; }
-    void setLocalGroupReceivePort(quint16 port) { localReceivePort = port; }
+    void setLocalGroupAddress(const QHostAddress& address) { groups.local = address; }
+    void setLocalGroupSendPort(quint16 port) { groups.localSendPort = port; }
+    void setLocalGroupReceivePort(quint16 port) { groups.localReceivePort = port; }
 
 signals:
     void nmeaGroupChanged();
@@ -68,17 +71,7 @@ private:
     QUdpSocket* binaryLocalSocket = nullptr;
     QUdpSocket* binarySocketForWindowsLogging = nullptr;
     QUdpSocket* networkAdministrationSocket = nullptr;
-    QHostAddress binaryLocalGroup;
-    quint16 binaryLocalPort = 0;
-    QHostAddress binarySecondGroup;
-    quint16 binarySecondPort = 0;
-    QHostAddress nmeaGroup;
-    quint16 nmeaPort = 0;
-    QHostAddress localGroup;
-    quint16 localSendPort = 0;
-    quint16 localReceivePort = 0;
-    QHostAddress administrationGroup;
-    quint16 administrationPort = 0;
+    MulticastGroups groups;
     NmeaOverUdpController* nmeaOverUdpController;
     BinaryTransmissionController* binaryTransmission;
     bool groupApplied = false;

@@ -79,21 +79,16 @@ bool socketInterface::hasOwnLocalSocket() const
 
 void socketInterface::updateNmeaGroup()
 {
-    nmeaGroup = transport->getNmeaGroupAddress();
-    nmeaPort = transport->getNmeaGroupPort();
-    localGroup = transport->getLocalGroupAddress();
-    localSendPort = transport->getLocalGroupSendPort();
+    const MulticastGroups& current = transport->getGroups();
+    groups.nmea = current.nmea;
+    groups.nmeaPort = current.nmeaPort;
+    groups.local = current.local;
+    groups.localSendPort = current.localSendPort;
 }
 
 void socketInterface::init()
 {
-    updateNmeaGroup();
-    binaryLocalGroup = transport->getBinaryLocalGroupAddress();
-    binaryLocalPort = transport->getBinaryLocalGroupPort();
-    binarySecondGroup = transport->getBinarySecondGroupAddress();
-    binarySecondPort = transport->getBinarySecondGroupPort();
-    administrationGroup = transport->getAdministrationGroupAddress();
-    administrationPort = transport->getAdministrationGroupPort();
+    groups = transport->getGroups();
     flushPending = true;
     connect(nmeaSocket, &QUdpSocket::readyRead, this, [this] { processPendingDatagrams(nmeaSocket); });
     if (networkAdministrationSocket)
@@ -307,18 +302,18 @@ bool socketInterface::writeAll(QUdpSocket* socket, const QByteArrayList& datagra
 bool socketInterface::sendNmeaDatagrams(const QByteArrayList& sending_packets, bool to_internal_interface)
 {
     if (to_internal_interface)
-        return writeAll(nmeaLocalSocket, sending_packets, localGroup, localSendPort);
-    return writeAll(nmeaSocket, sending_packets, nmeaGroup, nmeaPort);
+        return writeAll(nmeaLocalSocket, sending_packets, groups.local, groups.localSendPort);
+    return writeAll(nmeaSocket, sending_packets, groups.nmea, groups.nmeaPort);
 }
 
 bool socketInterface::sendBinaryDatagrams(const QByteArrayList& sending_packets, bool send_over_internal_interface)
 {
     if (send_over_internal_interface)
-        return writeAll(binaryLocalSocket, sending_packets, binaryLocalGroup, binaryLocalPort);
-    return writeAll(binarySocketForWindowsLogging, sending_packets, binarySecondGroup, binarySecondPort);
+        return writeAll(binaryLocalSocket, sending_packets, groups.binaryLocal, groups.binaryLocalPort);
+    return writeAll(binarySocketForWindowsLogging, sending_packets, groups.binarySecond, groups.binarySecondPort);
 }
 
 bool socketInterface::sendNetworkAdministrationDatagrams(const QByteArrayList& sending_packets)
 {
-    return writeAll(networkAdministrationSocket, sending_packets, administrationGroup, administrationPort);
+    return writeAll(networkAdministrationSocket, sending_packets, groups.administration, groups.administrationPort);
 }

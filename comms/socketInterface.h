@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include "comms/MulticastGroups.h"
+
 class CommunicationForwardingController;
 class ErrorLogger;
 class QTimer;
@@ -60,16 +62,7 @@ private:
 
     QTimer* jamTimer;
     bool stalled[StallCount] = {false, false, false, false, false};
-    QHostAddress binaryLocalGroup;
-    quint16 binaryLocalPort = 0;
-    QHostAddress binarySecondGroup;
-    quint16 binarySecondPort = 0;
-    QHostAddress nmeaGroup;
-    quint16 nmeaPort = 0;
-    QHostAddress localGroup;
-    quint16 localSendPort = 0;
-    QHostAddress administrationGroup;
-    quint16 administrationPort = 0;
+    MulticastGroups groups; // as the transport had them at init; the NMEA part follows updateNmeaGroup
     Udp61162450Controller* transport;
     QUdpSocket* nmeaSocket;
     QUdpSocket* nmeaLocalSocket;
