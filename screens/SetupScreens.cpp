@@ -96,8 +96,13 @@ void SetupScreens::arrangeMenuButtons()
 
 void SetupScreens::bindSetupButtons()
 {
+    bindSetupButtons(this);
+}
+
+void SetupScreens::bindSetupButtons(QWidget* root)
+{
     static const QRegularExpression settingButton(QStringLiteral("((es)|(ls))_st_"));
-    const QList<QPushButton*> buttons = findChildren<QPushButton*>(settingButton);
+    const QList<QPushButton*> buttons = root->findChildren<QPushButton*>(settingButton);
     ESDataInfoClass* descriptors = ESDataInfoClass::instance();
     for (QPushButton* button : buttons) {
         const QStringList parts = button->objectName().split(QLatin1Char('_'));

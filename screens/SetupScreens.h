@@ -36,6 +36,8 @@ public:
     QStackedWidget* getSetupStack(const QString& name) const;
     // Binds every setting button below this widget; a later call binds buttons added since.
     void bindSetupButtons();
+    // The same rule over any widget tree, for a screen built on its own.
+    static void bindSetupButtons(QWidget* root);
 
 public slots:
     void selectDisplay();

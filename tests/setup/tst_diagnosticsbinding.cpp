@@ -24,6 +24,7 @@ private slots:
     void cleanupTestCase();
     void everySettingButtonShowsItsOwnDescriptor();
     void buttonsOutsideTheNameRule();
+    void buttonsOutsideTheNameRuleStillReachTheirSlots();
     void frequencyPagesFollowTheirOwnSettings();
     void selfTestAsksWithTheWindowsMessageBox();
     void scopeReachableFromTheWindow();
@@ -97,6 +98,25 @@ void TestDiagnosticsBinding::buttonsOutsideTheNameRule()
     auto* partNumber = f->button("es_st_TransducerPartNumber_btn");
     QVERIFY(!descriptorNamedBy(partNumber));
     QCOMPARE(partNumber->text(), QString("200/210 kHz"));
+}
+
+// Binding leaves the form's by-name connections alone: the part-number button still steps through the
+// frequency groups, and the scope button still opens the scope.
+void TestDiagnosticsBinding::buttonsOutsideTheNameRuleStillReachTheirSlots()
+{
+    auto* partNumber = f->button("es_st_TransducerPartNumber_btn");
+    partNumber->click();
+    QCOMPARE(partNumber->text(), QString("50 kHz"));
+    for (int i = 0; i < 4; ++i)
+        partNumber->click();
+    QCOMPARE(partNumber->text(), QString("200/210 kHz"));
+
+    EchoScopeWidget* scope = diagnostics->findChild<EchoScopeWidget*>();
+    QVERIFY(scope);
+    QVERIFY(scope->isHidden());
+    f->button("page_scope_btn")->click();
+    QVERIFY(!scope->isHidden());
+    scope->hide();
 }
 
 void TestDiagnosticsBinding::frequencyPagesFollowTheirOwnSettings()
