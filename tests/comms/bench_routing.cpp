@@ -56,6 +56,7 @@ private slots:
         sockets.setReadingEnabled(true);
 
         const QByteArrayList datagrams = sentenceDatagrams(100000);
+        int lostAtTenThousand = -1;
         for (double rate : {10000.0, 20000.0, 50000.0}) {
             depth.handled = 0;
             double seconds = 0;
@@ -65,8 +66,10 @@ private slots:
             qInfo("paced at %.0f datagrams/s: %d of %d handled, %d lost, %.0f datagrams/s through", rate, arrived,
                   datagrams.size(), lost, arrived / seconds);
             if (rate == 10000.0)
-                QCOMPARE(lost, 0);
+                lostAtTenThousand = lost;
         }
+        // Every rate is reported before the verdict on the lowest one.
+        QCOMPARE(lostAtTenThousand, 0);
     }
 
     void cutTransferText()
