@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "CalibrationFixture.h"
+#include "Screenshot.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "diagnostics/TestResultsWidget.h"
 
@@ -22,19 +23,6 @@ private slots:
     void resultsWindow();
 };
 
-namespace {
-void save(QWidget* widget, const QString& name)
-{
-    QImage image(widget->size(), QImage::Format_ARGB32);
-    image.fill(QColor(20, 30, 60));
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    QVERIFY(image.save(QDir::current().filePath(name + ".png")));
-    QCOMPARE(QImage(name + ".png").size(), widget->size());
-    const QString keep = qEnvironmentVariable("ECHO_SCREENSHOT_DIR");
-    if (!keep.isEmpty())
-        QVERIFY(QDir().mkpath(keep) && image.save(QDir(keep).filePath(name + ".png")));
-}
-} // namespace
 
 void TestCalibrationScreenshots::initTestCase()
 {
@@ -74,7 +62,7 @@ void TestCalibrationScreenshots::wizardPages()
     calibration()->setStatus(status);
     QCOMPARE(wizard.findChild<QStackedWidget*>("stackedWidget")->currentIndex(), status);
     wizard.resize(800, 260);
-    save(&wizard, QTest::currentDataTag());
+    saveRenderedScreenshot(&wizard, QTest::currentDataTag());
     calibration()->setStatus(0);
 }
 
@@ -99,7 +87,7 @@ void TestCalibrationScreenshots::resultsWindow()
     QCOMPARE(window.findChild<QTableView*>("noise_tableview")->model()->rowCount(), 4);
     QCOMPARE(window.findChild<QTableView*>("snr_tableview")->model()->rowCount(), 4);
     window.resize(800, 448);
-    save(&window, "test_results_window");
+    saveRenderedScreenshot(&window, "test_results_window");
 }
 
 QTEST_MAIN(TestCalibrationScreenshots)

@@ -11,6 +11,7 @@
 #include "widgets/CustomDialog.h"
 
 #include "DiagnosticsFixtures.h"
+#include "Screenshot.h"
 
 using DiagnosticsFixtures::child;
 
@@ -22,18 +23,6 @@ class DiagnosticsScreenshotsTest : public QObject
     Q_OBJECT
 
 private:
-    static void save(QWidget* widget, const QString& name)
-    {
-        QImage image(widget->size(), QImage::Format_ARGB32);
-        image.fill(QColor(20, 30, 60));
-        widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        QVERIFY(image.save(QDir::current().filePath(name + ".png")));
-        QCOMPARE(QImage(name + ".png").size(), widget->size());
-        const QString keep = qEnvironmentVariable("ECHO_SCREENSHOT_DIR");
-        if (!keep.isEmpty())
-            QVERIFY(QDir().mkpath(keep) && image.save(QDir(keep).filePath(name + ".png")));
-    }
-
     // The screen under a message box of its own size, as in the main window.
     struct Host
     {
@@ -68,7 +57,7 @@ private slots:
         QFETCH(QString, button);
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, button), Qt::LeftButton);
-        save(host.screen, QTest::currentDataTag());
+        saveRenderedScreenshot(host.screen, QTest::currentDataTag());
     }
 
     void runningSelfTest()
@@ -77,7 +66,7 @@ private slots:
         ESDiagnosticsSetup* diagnostics = ESDataClass::instance()->getSetup()->getDiagnosticsSetup();
         diagnostics->setNoiseSelfTest(1);
         QVERIFY(host.dialog->isVisible());
-        save(&host.window, "diagnostics_self_test_running");
+        saveRenderedScreenshot(&host.window, "diagnostics_self_test_running");
         diagnostics->setNoiseSelfTest(0);
     }
 
@@ -85,7 +74,7 @@ private slots:
     {
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, "btn_ShowResults"), Qt::LeftButton);
-        save(host.screen, "diagnostics_results_window");
+        saveRenderedScreenshot(host.screen, "diagnostics_results_window");
     }
 
     void echoScope()
@@ -93,14 +82,14 @@ private slots:
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, "page_scope_btn"), Qt::LeftButton);
         QVERIFY(host.screen->echoScopeWidget()->isVisible());
-        save(host.screen, "diagnostics_echo_scope");
+        saveRenderedScreenshot(host.screen, "diagnostics_echo_scope");
     }
 
     void environmentalPage()
     {
         EviromentalTestScreen screen;
         screen.show();
-        save(&screen, "enviromental_test_page");
+        saveRenderedScreenshot(&screen, "enviromental_test_page");
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
+#include "Screenshot.h"
 #include "data/EchoScopeSetup.h"
 
 using namespace EchoScopeFixtures;
@@ -78,10 +79,7 @@ QColor over(const QColor& fill, const QColor& background = QColor(248, 248, 248)
 
 void savePicture(const EchoScopeProbe& probe, const QString& name)
 {
-    QVERIFY(probe.image().save(name));
-    const QByteArray folder = qgetenv("ECHO_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(probe.image().save(QDir(QString::fromLocal8Bit(folder)).filePath(name)));
+    saveScreenshot(probe.image(), name);
 }
 
 } // namespace
@@ -420,10 +418,7 @@ void TestEchoScopePlot::screenshots()
     savePicture(probe, QStringLiteral("echoscope_both.png"));
     for (int press = 0; press < 3; ++press)
         release(*scope, "showOptionsButton");
-    QVERIFY(scope->grab().save(QStringLiteral("echoscope_snr_buttons.png")));
-    const QByteArray folder = qgetenv("ECHO_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(scope->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("echoscope_snr_buttons.png")));
+    saveScreenshot(scope->grab().toImage(), QStringLiteral("echoscope_snr_buttons.png"));
 }
 
 QTEST_MAIN(TestEchoScopePlot)

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "ThemeRules.h"
 #include "widgets/ThemeColorSingleton.h"
 
 class TestThemeColours : public QObject
@@ -17,19 +18,7 @@ private:
     QScopedPointer<MainWindow> f;
 };
 
-namespace {
-const QStringList paletteNames = {"Bright_Green", "Green", "Pale_Green", "Bright_Yellow", "Yellow", "Pale_Yellow"};
-const QStringList paletteColours = {"rgb(82, 255, 96)",  "rgb(82, 225, 96)",  "rgb(82, 190, 96)",
-                                    "rgb(215, 190, 0)", "rgb(195, 175, 0)", "rgb(175, 160, 0)"};
-
-QString rules(const QString& selector, const QString& property)
-{
-    QString text;
-    for (int i = 0; i < paletteNames.size(); ++i)
-        text += selector + "[ThemeColor=\"" + paletteNames[i] + "\"]{" + property + ":" + paletteColours[i] + ";}";
-    return text;
-}
-} // namespace
+using namespace ThemeRules;
 
 void TestThemeColours::initTestCase()
 {
