@@ -1,87 +1,219 @@
 #include "setup/EsSetupScreens.h"
 
-#include <QStackedWidget>
+#include <QDebug>
+#include <cstddef>
+#include <QPushButton>
 
 #include "comms/CommunicationInformationTable.h"
+#include "core/SystemInformation.h"
+#include "data/ESCommunicationsSetup.h"
+#include "data/ESDataClass.h"
+#include "data/ESSetup.h"
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
-#include "diagnostics/EviromentalTestScreen.h"
-#include "logging/ESHistoryScreen.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "setup/AutoTvgDialogHandler.h"
+#include "ui_EsSetupScreens.h"
+#include "widgets/SerializableBasedGenericSetup.h"
 
 namespace {
-struct PageSpec {
-    const char* name;
-    bool minimumSize;
-    const char* title;
+const int recommendedAutoTvg = 65;
+
+struct InformationRow {
+    const char* group;
+    const char* property;
 };
 
-const PageSpec pages[] = {
-    {"page_es_runtime_setup", true, "ES Runtime Setup"},
-    {"page_es_alert_setup", true, "ES Alert Setup"},
-    {"page_es_diagnostics_setup", true, "ES Diagnostics Setup"},
-    {"page_es_es_setup", true, "ES Setup"},
-    {"page_es_comms_setup", true, "ES Communications Setup"},
-    {"page_es_logging_setup", false, nullptr},
-    {"page_es_aux_setup", true, nullptr},
-    {"page_es_history_setup", true, "ES History Screen"},
-    {"page_es_kx70_setup", true, "KX70 Setup"},
-    {"page_es_windowsscreen_setup", false, "Windows Screen Setup"},
-    {"page_es_enviromentaltestscreen_setup", false, nullptr},
-    {"page_es_print_setup", false, "Print Setup"},
+const InformationRow alertRows[] = {
+    {"AlertSetup", "AlarmShallow"},       {"AlertSetup", "AlertDeep"},          {"AlertSetup", "AlertType"},
+    {"AlertSetup", "EscalationTime"},     {"AlertSetup", "AlarmShallowID"},     {"AlertSetup", "AlertDeepID"},
+    {"AlertSetup", "AlertSensorCommsID"}, {"AlertSetup", "AlertPowerFailureID"}, {"AlertSetup", "AlarmSFI"},
 };
-const int diagnosticsPage = 2;
-const int commsPage = 4;
-const int historyPage = 7;
-const int enviromentalTestPage = 10;
-const int startPage = 8;
+const InformationRow junctionBoxRows[] = {
+    {"KX70Setup", "IP"},
+    {"KX70Setup", "LocalSFI"},
+    {"KX70Setup", "Group"},
+    {"KX70Setup", "SystemName"},
+    {"KX70Setup", "KX70SerialNumber"},
+    {"KX70Setup", "MacAddress"},
+    {"KX70Setup", "SoftwareVersion"},
+    {"OptionsSetup", "TranscieverHardwareVersion"},
+    {"OptionsSetup", "TranscieverFirmwareVersion"},
+    {"OptionsSetup", "TransceiverSerialNumber"},
+};
+const InformationRow loggingSpaceRows[] = {
+    {"KX70Setup", "InternalLoggingSpace"},
+    {"KX70Setup", "UsbLoggingSpace"},
+    {"KX70Setup", "SdLoggingSpace"},
+};
+const InformationRow windowsScreenRows[] = {
+    {"DisplaySetup", "LocalSFI"},
+    {"DisplaySetup", "PairedSFI"},
+};
+
+// Shown and hidden properties of the port page of each channel, in channel order; an empty shown list shows
+// every described property.
+struct PortPage {
+    QStringList shown;
+    QStringList hidden;
+};
+
+const PortPage& portPage(int channel)
+{
+    static const PortPage pages[ESCommunicationsSetup::PortSetupCount] = {
+        {{}, {"InputEnabled"}},
+        {{}, {"InputEnabled"}},
+        {{}, {"InputEnabled"}},
+        {{}, {"InputEnabled", "Baud"}},
+        {{}, {}},
+        {{"InputEnabled", "Baud"}, {}},
+        {{}, {}},
+    };
+    return pages[channel];
+}
+
+template <std::size_t N>
+void addRows(InformationWidget* table, const InformationRow (&rows)[N])
+{
+    ESDataInfoClass* descriptors = ESDataInfoClass::instance();
+    for (const InformationRow& row : rows) {
+        const QString group = QString::fromLatin1(row.group);
+        SetupDataInfo* tree = group == QLatin1String("DisplaySetup") ? descriptors->getLocalSettingsDataInfo()
+                                                                     : descriptors->getSetupDataInfo();
+        if (PropertyInfo* info = tree->getPropertyInfo(QString::fromLatin1(row.property), group))
+            table->addInformation(info);
+    }
+}
 } // namespace
 
 EsSetupScreens::EsSetupScreens(QWidget* parent)
     : QWidget(parent)
-    , stacked_es_setup(new QStackedWidget(this))
+    , ui(new Ui::EsSetupScreens)
 {
-    resize(800, 448);
-    stacked_es_setup->setObjectName("stacked_es_setup");
-    stacked_es_setup->setGeometry(0, 0, 801, 448);
-    stacked_es_setup->setMinimumSize(800, 440);
-    stacked_es_setup->setAccessibleName("ES System Setup");
-    for (const PageSpec& spec : pages) {
+    ui->setupUi(this);
+
+    autoTvgDialogHandler = new AutoTvgDialogHandler(this);
+    autoTvgDialogHandler->setSetup(ESDataClass::instance()->getSetup());
+    autoTvgDialogHandler->setRecommendedTvg(recommendedAutoTvg);
+
+    fillInformationWidgets();
+
+    ui->ComNumber_btn->setText(ui->ES_CommunicationInformationWifget->getChannelNames().value(0));
+    connect(ui->ComNumber_btn, &QPushButton::clicked, this, &EsSetupScreens::comNumberButtonClicked);
+
+    ui->stackedCommunicationsWidget->setCurrentIndex(0);
+    createCommunicationPages();
+
+    adaptToProductAndPlatform();
+
+    connect(ui->es_setup_setup, &ESSetupSetupScreen::signalRightTitleLabelText, this,
+            &EsSetupScreens::signalRightTitleLabelText);
+    connect(ui->es_logging_setup, &ESLoggingSetupScreen::signalRightTitleLabelText, this,
+            &EsSetupScreens::signalRightTitleLabelText);
+}
+
+EsSetupScreens::~EsSetupScreens()
+{
+    delete ui;
+}
+
+void EsSetupScreens::fillInformationWidgets()
+{
+    addRows(ui->info_widget_alert, alertRows);
+    addRows(ui->info_widget_jb_setup, junctionBoxRows);
+    const SystemInformation* identity = SystemInformation::instance();
+    if (identity->isHdx200)
+        addRows(ui->info_widget_jb_setup, loggingSpaceRows);
+    if (identity->isWindows && identity->isHdx100)
+        addRows(ui->info_widget_windowsscreen, windowsScreenRows);
+}
+
+void EsSetupScreens::createCommunicationPages()
+{
+    ESCommunicationsSetup* ports = ESDataClass::instance()->getSetup()->getCommunicationsSetup();
+    for (int channel = 0; channel < ESCommunicationsSetup::PortSetupCount; ++channel) {
         auto* page = new QWidget;
-        page->setObjectName(spec.name);
-        if (spec.minimumSize)
-            page->setMinimumSize(800, 440);
-        if (spec.title)
-            page->setAccessibleName(spec.title);
-        stacked_es_setup->addWidget(page);
+        ui->stackedCommunicationsWidget->addWidget(page);
+        auto* settings = new SerializableBasedGenericSetup(page);
+        settings->init(ports->portSetup(channel), ui->stackedCommunicationsWidget->size(), portPage(channel).shown,
+                       portPage(channel).hidden);
     }
+}
 
-    diagnostics_screen = new ESDiagnosticsSetupScreen(stacked_es_setup->widget(diagnosticsPage));
-    diagnostics_screen->setObjectName("es_diagnostics_setup");
-    diagnostics_screen->setGeometry(0, 0, 800, 447);
-    communication_table = new CommunicationInformationTable(stacked_es_setup->widget(commsPage));
-    communication_table->setObjectName("ES_CommunicationInformationWifget");
-    communication_table->setGeometry(20, 5, 400, 380);
-    history_screen = new ESHistoryScreen(stacked_es_setup->widget(historyPage));
-    history_screen->setObjectName("es_history_screen");
-    history_screen->setGeometry(0, 0, 800, 448);
-    enviromental_test_screen = new EviromentalTestScreen(stacked_es_setup->widget(enviromentalTestPage));
-    enviromental_test_screen->setObjectName("enviromental_test_widget");
-    enviromental_test_screen->setGeometry(0, 0, 800, 447);
-    enviromental_test_screen->setStyleSheet(QString());
+void EsSetupScreens::adaptToProductAndPlatform()
+{
+    const SystemInformation* identity = SystemInformation::instance();
+    if (!identity->isHdx100)
+        return;
+    // Names that no longer fit the setting-button pattern keep the junction-box network buttons unbound.
+    const QList<QPushButton*> network_buttons = ui->grpBox_es_kx70_setup->findChildren<QPushButton*>();
+    for (int i = 0; i < network_buttons.size(); ++i)
+        network_buttons.at(i)->setObjectName(QStringLiteral("Unused_btn_jb_setup_") + QString::number(i));
+    if (identity->isWindows) {
+        ui->WindowsLocalSfi_alternative_btn->setObjectName(QStringLiteral("ls_st_LocalSFI_DisplaySetup_btn"));
+        ui->WindowsPairedSfi_alternative_btn->setObjectName(QStringLiteral("ls_st_PairedSFI_DisplaySetup_btn"));
+    }
+    ui->es_st_PrintChannel_KX70Setup_btn->hide();
+    ui->label_35->hide();
+}
 
-    stacked_es_setup->setCurrentIndex(startPage);
+void EsSetupScreens::comNumberButtonClicked()
+{
+    if (channelNames.isEmpty())
+        channelNames = ui->ES_CommunicationInformationWifget->getChannelNames();
+    QStackedWidget* pages = ui->stackedCommunicationsWidget;
+    const int channel = (pages->currentIndex() + 1) % pages->count();
+    pages->setCurrentIndex(channel);
+    ui->ComNumber_btn->setText(channelNames.value(channel));
+    ui->ES_CommunicationInformationWifget->changeSourceChannel(channel);
 }
 
 void EsSetupScreens::initialize()
 {
+    if (initialized)
+        return;
+    initialized = true;
+    ui->es_setup_setup->initialize();
 }
 
 void EsSetupScreens::setCustomDialog(CustomDialog* dialog)
 {
-    custom_dialog = dialog;
-    diagnostics_screen->setCustomDialog(dialog);
+    customDialog = dialog;
+    ui->es_diagnostics_setup->setCustomDialog(dialog);
+    autoTvgDialogHandler->setCustomDialog(dialog);
+}
+
+QStackedWidget* EsSetupScreens::getStackedWidget() const
+{
+    return ui->stacked_es_setup;
 }
 
 EchoScopeWidget* EsSetupScreens::getEchoScopeWidget() const
 {
-    return diagnostics_screen->echoScopeWidget();
+    return ui->es_diagnostics_setup->echoScopeWidget();
+}
+
+ESHistoryScreen* EsSetupScreens::getHistoryScreen() const
+{
+    return ui->es_history_screen;
+}
+
+CommunicationInformationTable* EsSetupScreens::getCommunicationInformationWidget() const
+{
+    return ui->ES_CommunicationInformationWifget;
+}
+
+int EsSetupScreens::getNextComNumber(int port) const
+{
+    switch (port) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 2:
+        return 3;
+    default:
+        qDebug() << "Wrong port number: EsSetupScreens::getNextComNumber() !";
+        return 0;
+    }
 }

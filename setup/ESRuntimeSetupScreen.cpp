@@ -1,0 +1,129 @@
+#include "setup/ESRuntimeSetupScreen.h"
+
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "screens/RuntimeScreens.h"
+#include "ui_ESRuntimeSetupScreen.h"
+
+namespace {
+const int pageOn = 0;
+const int primaryApproved = 0;
+const int colourBarDrop = 30;
+
+ESRuntimeScreenSetup* pageSetup(const QString& letter)
+{
+    return ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(letter);
+}
+
+QString pageLetter(int index)
+{
+    switch (index) {
+    case 0:
+        return QStringLiteral("A");
+    case 1:
+        return QStringLiteral("B");
+    default:
+        return QStringLiteral("C");
+    }
+}
+} // namespace
+
+ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::ESRuntimeSetupScreen)
+{
+    ui->setupUi(this);
+    if (SystemInformation::instance()->isHdx100) {
+        // One channel: page A only, with its "Show Page" row scrolled out of reach.
+        ui->page_a_btn->hide();
+        ui->page_b_btn->hide();
+        ui->page_c_btn->hide();
+        for (QWidget* widget : {static_cast<QWidget*>(ui->label_weak), static_cast<QWidget*>(ui->label_strength),
+                                static_cast<QWidget*>(ui->label_strong),
+                                static_cast<QWidget*>(ui->echogram_color_bar)})
+            widget->move(widget->x(), widget->y() + colourBarDrop);
+        const int row = ui->label_37->height();
+        ui->grpBox_RuntimeScreenSetupA->move(0, -row);
+        const QSize contents(ui->scrollAreaWidgetContents_A->width(), ui->scrollAreaWidgetContents_A->height() - row);
+        ui->scrollAreaWidgetContents_A->setBaseSize(contents);
+        ui->scrollAreaWidgetContents_A->resize(contents);
+    } else {
+        connect(ui->es_rt_st_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+                &ESRuntimeSetupScreen::navigationButtonClicked);
+        EsTransducerSetup* channel_1 =
+            ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
+        connect(channel_1, &EsTransducerSetup::ApprovedPrimaryChanged, this,
+                &ESRuntimeSetupScreen::channel_1_PrimaryChanged);
+    }
+    ui->ls_st_BottomBar1_RuntimeScreenSetupA_btn->setEnabled(false);
+}
+
+ESRuntimeSetupScreen::~ESRuntimeSetupScreen()
+{
+    delete ui;
+}
+
+void ESRuntimeSetupScreen::navigationButtonClicked(QAbstractButton* button)
+{
+    const QString name = button->objectName();
+    int index = -1;
+    if (name.contains(QLatin1String("page_a")))
+        index = 0;
+    else if (name.contains(QLatin1String("page_b")))
+        index = 1;
+    else if (name.contains(QLatin1String("page_c")))
+        index = 2;
+    if (index >= 0) {
+        ui->stacked_es_rt_setup->setCurrentIndex(index);
+        if (runtimeScreens)
+            runtimeScreens->getStackedEsRuntime()->setCurrentIndex(index);
+    }
+    connectEchoColourOfCurrentPage();
+    updateEchogramColorBar(-1);
+}
+
+void ESRuntimeSetupScreen::connectEchoColourOfCurrentPage()
+{
+    const int current = ui->stacked_es_rt_setup->currentIndex();
+    if (current < 0 || current > 2)
+        return;
+    for (int index = 0; index < 3; ++index) {
+        ESRuntimeScreenSetup* setup = pageSetup(pageLetter(index));
+        if (index == current)
+            connect(setup, &ESRuntimeScreenSetup::EchoColourChanged, this,
+                    &ESRuntimeSetupScreen::updateEchogramColorBar, Qt::UniqueConnection);
+        else
+            disconnect(setup, &ESRuntimeScreenSetup::EchoColourChanged, this,
+                       &ESRuntimeSetupScreen::updateEchogramColorBar);
+    }
+}
+
+void ESRuntimeSetupScreen::disconnectEchoColours()
+{
+    for (int index = 0; index < 3; ++index)
+        disconnect(pageSetup(pageLetter(index)), &ESRuntimeScreenSetup::EchoColourChanged, this,
+                   &ESRuntimeSetupScreen::updateEchogramColorBar);
+}
+
+void ESRuntimeSetupScreen::updateEchogramColorBar(int color_index)
+{
+    if (color_index == -1)
+        color_index = pageSetup(pageLetter(ui->stacked_es_rt_setup->currentIndex()))->getEchoColour();
+    ui->echogram_color_bar->setColorsVector(ESDataClass::instance()->getColorPalettes()->getColorTable(color_index));
+}
+
+// The runtime page of the primary transducer may not be switched off.
+void ESRuntimeSetupScreen::channel_1_PrimaryChanged(int v)
+{
+    const bool channel_1_primary = v == primaryApproved;
+    pageSetup(channel_1_primary ? QStringLiteral("A") : QStringLiteral("B"))->setShowPage(pageOn);
+    ui->ls_st_ShowPage_RuntimeScreenSetupA_btn->setEnabled(!channel_1_primary);
+    ui->ls_st_ShowPage_RuntimeScreenSetupB_btn->setEnabled(channel_1_primary);
+}

@@ -1,0 +1,10 @@
+#include "setup/ESSetupSetupScreen.h"
+
+ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ESSetupSetupScreen::initialize()
+{
+}
