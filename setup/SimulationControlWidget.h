@@ -6,8 +6,12 @@
 namespace Ui {
 class SimulationControlWidget;
 }
+class ESDiagnosticsSetup;
+class ESTestScreenSetup;
 
-// The strip with which the operator steers the simulated echosounder while the simulation runs.
+// The strip with which the operator steers the simulated echosounder while the simulation runs: the junction
+// box's simulation speed (1x, 50x, double, half; between 1 and 50) and its logging to disk. Every press writes
+// the setting, announces it and sends it alone; the label and the log button follow the settings.
 class SimulationControlWidget : public QWidget
 {
     Q_OBJECT
@@ -15,8 +19,21 @@ public:
     explicit SimulationControlWidget(QWidget* parent = nullptr);
     ~SimulationControlWidget() override;
 
+private slots:
+    void on_btn_1x_clicked();
+    void on_btn_50x_clicked();
+    void on_btn_speedUp_clicked();
+    void on_btn_slowDown_clicked();
+    void on_btn_logOnOff_clicked();
+    void updateSpeedText(double speed);
+    void updateLoggingText(int logging);
+
 private:
+    void setSpeed(double speed);
+
     Ui::SimulationControlWidget* ui;
+    ESDiagnosticsSetup* diagnostics_setup;
+    ESTestScreenSetup* test_screen_setup;
 };
 
 #endif // SIMULATIONCONTROLWIDGET_H
