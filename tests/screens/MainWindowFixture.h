@@ -1,6 +1,8 @@
 #ifndef MAINWINDOWFIXTURE_H
 #define MAINWINDOWFIXTURE_H
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -50,6 +52,19 @@ inline void expire(QTimer* timer)
 {
     timer->stop();
     QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// A picture of the window for review, written into the working folder and, when SCREENSHOT_DIR names a
+// folder, there too.
+inline void saveWindowPicture(QWidget& window, const QString& name)
+{
+    const QImage image = window.grab().toImage();
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(800, 480));
+    QVERIFY(image.save(name + ".png"));
+    const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
+    if (!extra.isEmpty())
+        QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
 }
 
 inline QString overlayStyle(int alpha)

@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -30,13 +29,7 @@ void TestMainWindowScreenshots::initTestCase()
 
 void TestMainWindowScreenshots::save(const QString& name)
 {
-    const QImage image = f->window.grab().toImage();
-    QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), QSize(800, 480));
-    QVERIFY(image.save(name + ".png"));
-    const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
-    if (!extra.isEmpty())
-        QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+    saveWindowPicture(f->window, name);
 }
 
 void TestMainWindowScreenshots::themes_data()

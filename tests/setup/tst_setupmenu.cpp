@@ -162,7 +162,8 @@ void TestSetupMenu::menuNavigation()
 
 void TestSetupMenu::bindingByName()
 {
-    QWidget* page = f->widget("page_es_alert_setup");
+    // Added to the menu itself, so that they come after every setup page's own buttons in object-tree order.
+    QWidget* page = menu;
     auto add = [page](const char* name) {
         auto* made = new QPushButton("placeholder", page);
         made->setObjectName(name);
