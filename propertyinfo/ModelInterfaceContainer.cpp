@@ -71,9 +71,10 @@ void ModelInterfaceContainer::setSetupLongPressScreen(SetupLongPressScreen* scre
 
 void ModelInterfaceContainer::createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons)
 {
+    // Each info lives as long as its button: a button that goes is no longer written to.
     for (RuntimeScreenButton* button : buttons) {
         if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
-            runtime_model_interface->registerButtonInfo(new RuntimeButtonInfo(button, choice, nullptr));
+            runtime_model_interface->registerButtonInfo(new RuntimeButtonInfo(button, choice, button));
     }
 }
 
@@ -81,6 +82,6 @@ void ModelInterfaceContainer::createBottomBarInfos(const QList<RuntimeScreenButt
 {
     for (RuntimeScreenButton* button : buttons) {
         if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
-            bottom_bars_model_interface->registerBottomBarInfo(new BottomBarInfo(button, choice, nullptr));
+            bottom_bars_model_interface->registerBottomBarInfo(new BottomBarInfo(button, choice, button));
     }
 }

@@ -1,56 +1,708 @@
 #include "screens/RuntimeScreens.h"
 
+#include <QHash>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "screens/BaseScreen.h"
 #include "screens/RuntimeWidgetES.h"
+#include "setup/TransducerFrequencySelector.h"
+#include "ui_RuntimeScreens.h"
+#include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/CustomDialog.h"
+#include "widgets/CustomLayout.h"
+#include "widgets/RuntimePressFilter.h"
+#include "widgets/RuntimeScreenButton.h"
+#include "widgets/RuntimeWidget.h"
+#include "widgets/ThemeColorSingleton.h"
+#include "widgets/TintedArrow.h"
 
 namespace {
 const int infoHideMs = 5000;
+const int pageCount = 3;
 const int pageC = 2;
+const QString previewHolderMark = QStringLiteral("Runtime Setup Screen");
+const QString excludeMark = QStringLiteral("ExcludeFromCL");
+const QString barShown = QStringLiteral("ON");
+const QString barHidden = QStringLiteral("off");
+const double previewWidthRatio = 0.625;
+const double previewHeightRatio = 0.75;
+const QStringList pageLetters = {"A", "B", "C"};
+
+bool isHdx100()
+{
+    return SystemInformation::instance()->isHdx100;
 }
+
+QString pageGroup(int page)
+{
+    return "RuntimeScreenSetup" + pageLetters.at(page);
+}
+
+EnumPropertyInfo* localEnum(const QString& property, const QString& group)
+{
+    return ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(property, group);
+}
+
+// The page setups with the operator's own Information1 to Information3, kept while the automatic functions
+// are off (the settings then hold power, gain and TVG). Shared by the whole program.
+struct AutoFunctionsState {
+    QList<ESRuntimeScreenSetup*> pages;
+    QList<QList<int>> saved_informations;
+    bool auto_functions_off = false;
+};
+
+AutoFunctionsState* autoFunctionsState()
+{
+    static AutoFunctionsState state;
+    return &state;
+}
+
+QList<int> informations(const ESRuntimeScreenSetup* page)
+{
+    return {page->getInformation1(), page->getInformation2(), page->getInformation3()};
+}
+
+void writeInformations(ESRuntimeScreenSetup* page, const QList<int>& values)
+{
+    page->setInformation1(values.at(0));
+    page->setInformation2(values.at(1));
+    page->setInformation3(values.at(2));
+}
+} // namespace
 
 RuntimeScreens::RuntimeScreens(QWidget* parent)
     : QWidget(parent)
-    , stacked_systems(new QStackedWidget(this))
-    , stacked_ES_runtime(nullptr)
+    , ui(new Ui::RuntimeScreens)
     , info_hide_timer(new QTimer(this))
 {
-    stacked_systems->setObjectName("stacked_systems");
-    stacked_systems->setGeometry(0, 0, 800, 447);
-    auto* page_ES = new QWidget;
-    page_ES->setObjectName("page_ES");
-    stacked_systems->addWidget(page_ES);
-    stacked_ES_runtime = new QStackedWidget(page_ES);
-    stacked_ES_runtime->setObjectName("stacked_ES_runtime");
-    stacked_ES_runtime->setGeometry(0, 0, 800, 447);
-    for (const char* letter : {"A", "B", "C"}) {
-        auto* page = new RuntimeWidgetES;
-        page->setObjectName(QStringLiteral("page_%1").arg(QLatin1String(letter)));
-        stacked_ES_runtime->addWidget(page);
-    }
+    ui->setupUi(this);
+
+    ui->es_runtime_1->setupForPage("A");
+    ui->es_runtime_2->setupForPage("B");
+    if (isHdx100())
+        ui->es_runtime_3->hide();
+    else
+        ui->es_runtime_3->setupForPage("C");
+
+    frequency_selector = new TransducerFrequencySelector(this);
+    connect(frequency_selector, &TransducerFrequencySelector::signalRightTitleLableText, this,
+            &RuntimeScreens::signalRightTitleLabelText);
+    frequency_selector->setTransducerChannel("1");
+
+    full_width = width();
+    full_height = ui->es_runtime_holder_1->height();
+    narrow_width = ui->es_runtime_holder_1->width();
+    narrow_height = ui->es_runtime_holder_1->height();
 
     info_hide_timer->setObjectName("info_hide_timer");
     info_hide_timer->setSingleShot(true);
     info_hide_timer->setInterval(infoHideMs);
+
+    brightness_wrapper = new BrightnessSliderWrapper(ui->brightness_slider, ui->brightness_inc_button,
+                                                     ui->brightness_red_button, ui->brightness_value_label, false,
+                                                     this, false);
+
+    for (int i = 0; i < ui->stacked_systems->count(); ++i) {
+        QList<bool> flags;
+        if (auto* stack = ui->stacked_systems->widget(i)->findChild<QStackedWidget*>())
+            for (int page = 0; page < stack->count(); ++page)
+                flags.append(true);
+        show_pages.append(flags);
+    }
+
+    bottom_bars = {ui->es_rt_BottomBar1_RuntimeScreenSetupA_btn_1, ui->es_rt_BottomBar2_RuntimeScreenSetupA_btn_1,
+                   ui->es_rt_BottomBar3_RuntimeScreenSetupA_btn_1, ui->es_rt_BottomBar1_RuntimeScreenSetupB_btn_2,
+                   ui->es_rt_BottomBar2_RuntimeScreenSetupB_btn_2, ui->es_rt_BottomBar3_RuntimeScreenSetupB_btn_2,
+                   ui->es_rt_BottomBar1_RuntimeScreenSetupC_btn_3, ui->es_rt_BottomBar2_RuntimeScreenSetupC_btn_3,
+                   ui->es_rt_BottomBar3_RuntimeScreenSetupC_btn_3};
+
+    press_filter = new RuntimePressFilter(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(press_filter);
+    for (RuntimeWidgetES* page : findChildren<RuntimeWidgetES*>())
+        page->installEventFilter(press_filter);
+
+    for (RuntimeScreenButton* bar : findChildren<RuntimeScreenButton*>(QRegularExpression("es_rt_BottomBar")))
+        bar->setTitleBackground();
+    for (QWidget* label : {static_cast<QWidget*>(ui->arrow_down), static_cast<QWidget*>(ui->arrow_up),
+                           static_cast<QWidget*>(ui->arrow_left), static_cast<QWidget*>(ui->arrow_right),
+                           static_cast<QWidget*>(ui->transp_label_3), static_cast<QWidget*>(ui->transp_label_4)})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->brightness_slider->hide();
+    ui->brightness_value_label->hide();
+    const int system_page = BaseScreen::getCurrentSystemPageIndex().toInt() - 1;
+    if (system_page >= 0 && system_page < ui->stacked_systems->count())
+        ui->stacked_systems->setCurrentIndex(system_page);
+    ui->page_ES->setAccessibleName(ui->stacked_ES_runtime->currentWidget()->accessibleName());
+    ui->transducer_select_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->transducer_select_label->hide();
+    ui->transducer_select_button->hide();
+    for (RuntimeScreenButton* bar : {ui->es_rt_BottomBar1_RuntimeScreenSetupA_btn_1,
+                                     ui->es_rt_BottomBar1_RuntimeScreenSetupB_btn_2,
+                                     ui->es_rt_BottomBar1_RuntimeScreenSetupC_btn_3})
+        bar->setAccessibleDescription(barShown);
+
+    reloadBrightnessAndNavigationIcons(Bright_Green);
+    connectSettings();
+}
+
+RuntimeScreens::~RuntimeScreens()
+{
+    delete ui;
+}
+
+void RuntimeScreens::connectSettings()
+{
+    using Slot = void (RuntimeScreens::*)(QString);
+    const Slot information_slots[pageCount] = {&RuntimeScreens::InformationsAFixedChanged,
+                                               &RuntimeScreens::informationsBFixedChanged,
+                                               &RuntimeScreens::informationsCFixedChanged};
+    const Slot bottom_bars_slots[pageCount] = {&RuntimeScreens::bottomBarsAFixedChanged,
+                                               &RuntimeScreens::bottomBarsBFixedChanged,
+                                               &RuntimeScreens::bottomBarsCFixedChanged};
+    const Slot bar_slots[pageCount][2] = {{&RuntimeScreens::bottomBar2AChanged, &RuntimeScreens::bottomBar3AChanged},
+                                          {&RuntimeScreens::bottomBar2BChanged, &RuntimeScreens::bottomBar3BChanged},
+                                          {&RuntimeScreens::bottomBar2CChanged, &RuntimeScreens::bottomBar3CChanged}};
+    ESDataInfoClass* infos = ESDataInfoClass::instance();
+    for (int page = 0; page < pageCount; ++page) {
+        const QString group = pageGroup(page);
+        if (EnumPropertyInfo* information = localEnum("Information", group)) {
+            information_fixed[page] = information->getCurrentValue() == QLatin1String("Fix");
+            connect(information, &PropertyInfo::valueChanged, this, information_slots[page]);
+        }
+        if (EnumPropertyInfo* bars = localEnum("BottomBars", group)) {
+            bottom_bars_fixed[page] = bars->getCurrentValue() == QLatin1String("Fix");
+            connect(bars, &PropertyInfo::valueChanged, this, bottom_bars_slots[page]);
+        }
+        for (int bar = 0; bar < 2; ++bar)
+            if (SetupPropertyInfo* info = infos->getSetupPropertyInfo("ls", "BottomBar" + QString::number(bar + 2), group))
+                connect(info, &PropertyInfo::valueChanged, this, bar_slots[page][bar]);
+    }
+
+    ESSetup* setup = ESDataClass::instance()->getSetup();
+    if (isHdx100())
+        connect(setup->getTestScreenSetup(), &ESTestScreenSetup::SensorChannelNumberChanged, this,
+                &RuntimeScreens::channelChanged);
+    connect(info_hide_timer, &QTimer::timeout, this, &RuntimeScreens::bottomAndSideInfoTimerTimeout);
+    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+    const QList<ESRuntimeScreenSetup*> page_setups = {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(),
+                                                      local->getRuntimeScreenSetupC()};
+    for (int page = 0; page < pageCount; ++page) {
+        if (page == pageC && isHdx100()) {
+            if (!show_pages.isEmpty() && show_pages[0].size() > pageC)
+                show_pages[0][pageC] = false;
+            continue;
+        }
+        connect(page_setups[page], &ESRuntimeScreenSetup::ShowPageChanged, this,
+                [this, page](int v) { showPageChanged(v == 0, page); });
+    }
+    connect(setup->getSetupSetup()->OptionsSetup(), &ESOptionsSetup::AutoFunctionsChanged, this,
+            &RuntimeScreens::autoFunctionsChanged);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            &RuntimeScreens::reloadBrightnessAndNavigationIcons);
 }
 
 void RuntimeScreens::initialize()
 {
+    if (initialized)
+        return;
+    initialized = true;
+    brightness_wrapper->setFollowBrightnessChanges(true);
+    SetupDataInfo* setup = ESDataInfoClass::instance()->getSetupDataInfo();
+    for (const QString& channel : {QStringLiteral("1"), QStringLiteral("2")}) {
+        if (EnumPropertyInfo* frequency = setup->getEnumPropertyInfo("SensorFrequency", "TransducerSetup" + channel))
+            connect(frequency, &PropertyInfo::valueChanged, this, [this, channel]() {
+                // A bound selector already follows its channel's frequency: one title per change.
+                if (frequency_selector->getTransducerChannel() == channel && !frequency_selector->hasPressReceiver())
+                    frequency_selector->changeLabelText();
+            });
+    }
+    if (EnumPropertyInfo* selected = localEnum("SelectedConnectorOnRuntimeScreen", "OtherLocalSettings"))
+        connect(selected, &PropertyInfo::valueChanged, frequency_selector,
+                &TransducerFrequencySelector::setTransducerChannel);
 }
 
-void RuntimeScreens::showBottomAndSideInfo()
+QStackedWidget* RuntimeScreens::getStackedSystems() const
+{
+    return ui->stacked_systems;
+}
+
+QStackedWidget* RuntimeScreens::getStackedEsRuntime() const
+{
+    return ui->stacked_ES_runtime;
+}
+
+bool RuntimeScreens::isInSetupPreview() const
+{
+    return parentWidget() && parentWidget()->accessibleDescription() == previewHolderMark;
+}
+
+bool RuntimeScreens::inMainWindowStack() const
+{
+    return qobject_cast<QStackedWidget*>(parentWidget()) != nullptr;
+}
+
+void RuntimeScreens::setTransducerPressReceiver(QWidget* receiver)
+{
+    frequency_selector->setPressReceiver(qobject_cast<QAbstractButton*>(receiver));
+}
+
+int RuntimeScreens::getInformationButtonWidth() const
+{
+    return ui->es_rt_Information1_RuntimeScreenSetupA_btn_1->width();
+}
+
+// Information column and bottom bars.
+
+QList<QWidget*> RuntimeScreens::echogramHolders() const
+{
+    return {ui->es_runtime_holder_1, ui->es_runtime_holder_2, ui->es_runtime_holder_3};
+}
+
+void RuntimeScreens::fitHolders(int w, int h)
+{
+    for (QWidget* holder : echogramHolders()) {
+        holder->resize(int(w * CustomLayout::getScaleFactorX()), int(h * CustomLayout::getScaleFactorY()));
+        holder->setBaseSize(w, h);
+    }
+}
+
+void RuntimeScreens::showSideInfo()
 {
     side_info_shown = true;
-    info_hide_timer->start();
+    ui->stacked_systems->lower();
+    for (QWidget* holder : echogramHolders())
+        holder->lower();
+    if (inMainWindowStack())
+        fitHolders(narrow_width, narrow_height);
 }
 
 void RuntimeScreens::hideSideInfo()
 {
     side_info_shown = false;
+    ui->stacked_systems->raise();
+    for (QWidget* holder : echogramHolders())
+        holder->raise();
+    fitHolders(full_width, full_height);
+    if (bottom_info_shown)
+        showBottomInfo();
+}
+
+void RuntimeScreens::showBottomInfo()
+{
+    bottom_info_shown = true;
+    for (RuntimeScreenButton* bar : qAsConst(bottom_bars)) {
+        if (bar->accessibleDescription() == barShown) {
+            bar->show();
+            bar->raise();
+        }
+    }
+}
+
+void RuntimeScreens::hideBottomInfo()
+{
+    bottom_info_shown = false;
+    for (RuntimeScreenButton* bar : qAsConst(bottom_bars))
+        bar->hide();
+}
+
+void RuntimeScreens::showBottomAndSideInfo()
+{
+    showSideInfo();
+    showBottomInfo();
+    if (inMainWindowStack())
+        info_hide_timer->start();
+}
+
+void RuntimeScreens::bottomAndSideInfoTimerTimeout()
+{
+    const int page = ui->stacked_ES_runtime->currentIndex();
+    if (page < 0 || page >= pageCount)
+        return;
+    if (!information_fixed[page])
+        hideSideInfo();
+    if (!bottom_bars_fixed[page])
+        hideBottomInfo();
+}
+
+void RuntimeScreens::InformationsAFixedChanged(QString informations)
+{
+    information_fixed[0] = informations == QLatin1String("Fix");
+}
+
+void RuntimeScreens::informationsBFixedChanged(QString informations)
+{
+    information_fixed[1] = informations == QLatin1String("Fix");
+}
+
+void RuntimeScreens::informationsCFixedChanged(QString informations)
+{
+    information_fixed[2] = informations == QLatin1String("Fix");
+}
+
+void RuntimeScreens::bottomBarsAFixedChanged(QString bottom_bars_setting)
+{
+    bottom_bars_fixed[0] = bottom_bars_setting == QLatin1String("Fix");
+}
+
+void RuntimeScreens::bottomBarsBFixedChanged(QString bottom_bars_setting)
+{
+    bottom_bars_fixed[1] = bottom_bars_setting == QLatin1String("Fix");
+}
+
+void RuntimeScreens::bottomBarsCFixedChanged(QString bottom_bars_setting)
+{
+    bottom_bars_fixed[2] = bottom_bars_setting == QLatin1String("Fix");
+}
+
+void RuntimeScreens::markBottomBar(RuntimeScreenButton* bar, const QString& information)
+{
+    const bool none = information.contains(QLatin1String("None"), Qt::CaseInsensitive);
+    bar->setVisible(!none);
+    bar->setAccessibleDescription(none ? barHidden : barShown);
+}
+
+void RuntimeScreens::bottomBar2AChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupA_btn_1, information);
+}
+
+void RuntimeScreens::bottomBar3AChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupA_btn_1, information);
+}
+
+void RuntimeScreens::bottomBar2BChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupB_btn_2, information);
+}
+
+void RuntimeScreens::bottomBar3BChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupB_btn_2, information);
+}
+
+void RuntimeScreens::bottomBar2CChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupC_btn_3, information);
+}
+
+void RuntimeScreens::bottomBar3CChanged(QString information)
+{
+    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupC_btn_3, information);
+}
+
+// Pages and navigation.
+
+bool RuntimeScreens::pageShown(int page) const
+{
+    return !show_pages.isEmpty() && page >= 0 && page < show_pages[0].size() && show_pages[0][page];
+}
+
+void RuntimeScreens::showPageChanged(bool show_page, int page)
+{
+    if (show_pages.isEmpty() || page < 0 || page >= show_pages[0].size())
+        return;
+    show_pages[0][page] = show_page;
+    if (show_page || page != current_page)
+        return;
+    current_page = pageShown(0) ? 0 : 1;
+    if (!isInSetupPreview())
+        ui->stacked_ES_runtime->setCurrentIndex(current_page);
+}
+
+void RuntimeScreens::navigate(int step)
+{
+    const int system_page = ui->stacked_systems->currentIndex();
+    QWidget* system = ui->stacked_systems->currentWidget();
+    auto* stack = system ? system->findChild<QStackedWidget*>() : nullptr;
+    if (!stack || stack->count() == 0 || system_page < 0 || system_page >= show_pages.size())
+        return;
+    const QList<bool>& shown = show_pages[system_page];
+    const int count = stack->count();
+    const int start = stack->currentIndex();
+    int candidate = start;
+    // One full turn at most: with every page switched off the arrows stay on the current page.
+    for (int tried = 0; tried < count; ++tried) {
+        candidate = ((candidate + step) % count + count) % count;
+        if (candidate < shown.size() && shown[candidate])
+            break;
+        if (tried == count - 1)
+            candidate = start;
+    }
+    stack->setCurrentIndex(candidate);
+    if (system->objectName().contains(QLatin1String("es"), Qt::CaseInsensitive))
+        emit changeEchogramSource(candidate);
+    if (isHdx100())
+        if (EnumPropertyInfo* channel =
+                ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("SensorChannelNumber",
+                                                                                     "TestScreenSetup"))
+            channel->setCurrentValueToDisplay("Channel_" + QString::number(candidate + 1));
+}
+
+void RuntimeScreens::navigateLeft()
+{
+    navigate(-1);
+}
+
+void RuntimeScreens::navigateRight()
+{
+    navigate(+1);
+}
+
+void RuntimeScreens::on_navigate_left_button_pressed()
+{
+}
+
+void RuntimeScreens::on_navigate_left_button_released()
+{
+    navigateLeft();
+}
+
+void RuntimeScreens::on_navigate_right_button_pressed()
+{
+}
+
+void RuntimeScreens::on_navigate_right_button_released()
+{
+    navigateRight();
+}
+
+void RuntimeScreens::channelChanged(int channel)
+{
+    if (!isHdx100())
+        return;
+    ui->stacked_ES_runtime->setCurrentIndex(channel);
+    current_page = channel;
 }
 
 void RuntimeScreens::showPageC()
 {
-    stacked_ES_runtime->setCurrentIndex(pageC);
+    if (!pageShown(pageC))
+        return;
+    QWidget* system = ui->stacked_systems->currentWidget();
+    if (auto* stack = system ? system->findChild<QStackedWidget*>() : nullptr)
+        stack->setCurrentIndex(pageC);
+}
+
+QString RuntimeScreens::titleChannel(int page) const
+{
+    if (page == 0)
+        return QStringLiteral("1");
+    if (page == 1)
+        return QStringLiteral("2");
+    EnumPropertyInfo* selected = localEnum("SelectedConnectorOnRuntimeScreen", "OtherLocalSettings");
+    return selected ? selected->getCurrentValueToDisplay() : QStringLiteral("1");
+}
+
+void RuntimeScreens::on_stacked_ES_runtime_currentChanged(int)
+{
+    showBottomAndSideInfo();
+    frequency_selector->setTransducerChannel(titleChannel(ui->stacked_ES_runtime->currentIndex()));
+    if (!isInSetupPreview())
+        current_page = ui->stacked_ES_runtime->currentIndex();
+}
+
+void RuntimeScreens::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ui->stacked_ES_runtime->setCurrentIndex(current_page);
+    showBottomAndSideInfo();
+    frequency_selector->setTransducerChannel(titleChannel(ui->stacked_ES_runtime->currentIndex()));
+}
+
+void RuntimeScreens::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!isInSetupPreview()) {
+        current_page = ui->stacked_ES_runtime->currentIndex();
+    } else if (!pageShown(current_page)) {
+        if (pageShown(0)) {
+            current_page = 0;
+            ui->stacked_ES_runtime->setCurrentIndex(0);
+        } else if (pageShown(1)) {
+            current_page = 1;
+            ui->stacked_ES_runtime->setCurrentIndex(1);
+        } else {
+            ui->stacked_ES_runtime->setCurrentIndex(current_page);
+        }
+    }
+    info_hide_timer->stop();
+}
+
+void RuntimeScreens::on_transducer_select_button_clicked()
+{
+}
+
+// Automatic channel switching and automatic functions.
+
+void RuntimeScreens::askAboutChannelSwitching(const QString& question, void (RuntimeScreens::*answer)())
+{
+    auto* main_window = qobject_cast<BaseScreen*>(window());
+    if (!main_window)
+        return;
+    CustomDialog* dialog = main_window->getCustomDialog();
+    connect(dialog, &CustomDialog::okButtonClicked, this, answer, Qt::UniqueConnection);
+    connect(dialog, &CustomDialog::cancelButtonClicked, this, &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog,
+            Qt::UniqueConnection);
+    dialog->showDialog(question, "q", 0);
+}
+
+void RuntimeScreens::show_TurningOff_AutoChannelSwitchingDialog()
+{
+    askAboutChannelSwitching("Do you want to turn off automatic channel switching?",
+                             &RuntimeScreens::turnOff_AutoChannelSwitching);
+}
+
+void RuntimeScreens::show_TurningOn_AutoChannelSwitchingDialog()
+{
+    askAboutChannelSwitching("Do you want to turn on automatic channel switching?",
+                             &RuntimeScreens::turnOn_AutoChannelSwitching);
+}
+
+void RuntimeScreens::destroyConnectionsToChannelSwitchingDialog()
+{
+    auto* main_window = qobject_cast<BaseScreen*>(window());
+    if (!main_window)
+        return;
+    CustomDialog* dialog = main_window->getCustomDialog();
+    disconnect(dialog, &CustomDialog::okButtonClicked, this, &RuntimeScreens::turnOff_AutoChannelSwitching);
+    disconnect(dialog, &CustomDialog::okButtonClicked, this, &RuntimeScreens::turnOn_AutoChannelSwitching);
+    disconnect(dialog, &CustomDialog::cancelButtonClicked, this,
+               &RuntimeScreens::destroyConnectionsToChannelSwitchingDialog);
+}
+
+void RuntimeScreens::setChannelSwitching(int value)
+{
+    destroyConnectionsToChannelSwitchingDialog();
+    ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+    options->setSwitchChannelBasedOnDepth(value);
+    options->serializeSinglePropertyByName("SwitchChannelBasedOnDepth");
+}
+
+void RuntimeScreens::turnOff_AutoChannelSwitching()
+{
+    setChannelSwitching(1);
+}
+
+void RuntimeScreens::turnOn_AutoChannelSwitching()
+{
+    setChannelSwitching(0);
+}
+
+void RuntimeScreens::autoFunctionsChanged(int v)
+{
+    AutoFunctionsState* state = autoFunctionsState();
+    if (state->pages.isEmpty()) {
+        ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+        state->pages = {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(),
+                        local->getRuntimeScreenSetupC()};
+        for (ESRuntimeScreenSetup* page : qAsConst(state->pages))
+            state->saved_informations.append(informations(page));
+        state->auto_functions_off = v == 0;
+    }
+    const bool switched_off = v != 0;
+    if (switched_off == state->auto_functions_off)
+        return;
+    for (int i = 0; i < state->pages.size(); ++i) {
+        if (switched_off) {
+            state->saved_informations[i] = informations(state->pages[i]);
+            writeInformations(state->pages[i], {19, 13, 14});
+        } else {
+            writeInformations(state->pages[i], state->saved_informations[i]);
+        }
+    }
+    state->auto_functions_off = switched_off;
+}
+
+// Theme.
+
+void RuntimeScreens::reloadBrightnessAndNavigationIcons(enum_ColorPalette color_enum)
+{
+    const QColor color = CustomColorDefinitions::getColor(color_enum);
+    ui->arrow_left->setPixmap(tintedArrow(":/Resources/arrow_left", color));
+    ui->arrow_right->setPixmap(tintedArrow(":/Resources/arrow_right", color));
+    ui->arrow_up->setPixmap(tintedArrow(":/Resources/arrow_up", color));
+    ui->arrow_down->setPixmap(tintedArrow(":/Resources/arrow_down", color));
+}
+
+// Preview placement.
+
+void RuntimeScreens::moveToParent(QWidget* new_parent)
+{
+    if (new_parent == parentWidget())
+        return;
+    fitHolders(narrow_width, narrow_height);
+    setParent(new_parent);
+    if (new_parent)
+        resize(new_parent->size());
+    RuntimeWidget::setScaleFactorX(previewWidthRatio);
+    RuntimeWidget::setScaleFactorY(previewHeightRatio);
+    RuntimeWidget::setScaleFactor(previewWidthRatio);
+    if (isInSetupPreview()) {
+        rescaleDescendants(previewWidthRatio, previewHeightRatio, false);
+        return;
+    }
+    RuntimeWidget::setScaleFactorX(1.0);
+    RuntimeWidget::setScaleFactorY(1.0);
+    RuntimeWidget::setScaleFactor(1.0);
+    rescaleDescendants(1.6, 1.3333333333333333, true);
+}
+
+void RuntimeScreens::rescaleDescendants(double width_ratio, double height_ratio, bool restore_saved)
+{
+    QList<SavedPlacement> before;
+    const QList<QWidget*> descendants = findChildren<QWidget*>();
+    for (QWidget* widget : descendants) {
+        if (widget->accessibleDescription() == excludeMark)
+            continue;
+        before.append({widget, widget->geometry(), widget->font()});
+    }
+    // Coming back, a widget that went in is given back exactly what it had: rounding up and down and
+    // truncated pixel fonts would otherwise shift and shrink the pages a little more on every visit.
+    QHash<QWidget*, int> saved_index;
+    if (restore_saved)
+        for (int i = 0; i < placement_before_preview.size(); ++i)
+            if (placement_before_preview[i].widget)
+                saved_index.insert(placement_before_preview[i].widget, i);
+    for (const SavedPlacement& entry : qAsConst(before)) {
+        QWidget* widget = entry.widget;
+        const auto saved = saved_index.constFind(widget);
+        if (saved != saved_index.constEnd()) {
+            const SavedPlacement& original = placement_before_preview.at(*saved);
+            widget->setGeometry(original.geometry);
+            widget->setFont(original.font);
+            continue;
+        }
+        const QRect g = entry.geometry;
+        const int w = qRound(g.width() * width_ratio);
+        const int h = qRound(g.height() * height_ratio);
+        widget->resize(w, h);
+        widget->setGeometry(qRound(g.x() * width_ratio), qRound(g.y() * height_ratio), w, h);
+        QFont font = widget->font();
+        const int pixels = int(font.pixelSize() * width_ratio);
+        if (pixels > 0) {
+            font.setPixelSize(pixels);
+            widget->setFont(font);
+        }
+    }
+    if (restore_saved)
+        placement_before_preview.clear();
+    else
+        placement_before_preview = before;
 }

@@ -1,46 +1,144 @@
 #ifndef RUNTIMESCREENS_H
 #define RUNTIMESCREENS_H
 
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
-class QPushButton;
+#include "widgets/enum_ColorPalette.h"
+
+namespace Ui {
+class RuntimeScreens;
+}
+class BrightnessSliderWrapper;
+class QAbstractButton;
 class QStackedWidget;
 class QTimer;
+class RuntimePressFilter;
+class RuntimeScreenButton;
+class TransducerFrequencySelector;
 
-// The runtime pages: the stack of systems "stacked_systems" whose echosounder page "page_ES" holds the stack of
-// the three runtime pages "stacked_ES_runtime" (A, B and C). Their side and bottom information is shown after
-// every touch and hidden again when "info_hide_timer" (single-shot, 5000 ms) runs out.
+// The runtime pages of the echosounder: page A (channel 1), page B (channel 2) and page C (both), each with
+// its echograms, a column of five information buttons and three bottom bars. It decides which page is
+// shown and which pages the arrows visit, hides the column and the bars 5 s after the last touch where the
+// page's settings say "Slide", hides bottom bars set to "None", names the shown channel in the main window's
+// right title and tints the arrows in the theme colour. The runtime-page setup screen borrows it, scaled,
+// as its preview (moveToParent).
 class RuntimeScreens : public QWidget
 {
     Q_OBJECT
 public:
     explicit RuntimeScreens(QWidget* parent = nullptr);
+    ~RuntimeScreens() override;
 
+    // Once; a second call does nothing.
     void initialize();
-    QStackedWidget* getStackedSystems() const { return stacked_systems; }
-    QStackedWidget* getStackedEsRuntime() const { return stacked_ES_runtime; }
-    // The header button that presses on the pages' transducer fields are handed to.
-    void setTransducerPressReceiver(QPushButton* button) { transducer_press_receiver = button; }
-    // True while the pages are borrowed by the runtime-page setup screen as its preview.
-    bool isInSetupPreview() const { return in_setup_preview; }
+    QStackedWidget* getStackedSystems() const;
+    QStackedWidget* getSystemsStack() const { return getStackedSystems(); }
+    QStackedWidget* getStackedEsRuntime() const;
+    int getCurrentChannel() const { return current_page; }
     bool isSideInfoShown() const { return side_info_shown; }
+    // True while the pages sit in the runtime-page setup screen's preview holder.
+    bool isInSetupPreview() const;
+    void showBottomAndSideInfo();
+    // Page C, when it is switched on.
+    void showPageC();
+    // The header button whose presses act on the shown channel's frequency.
+    void setTransducerPressReceiver(QWidget* receiver);
+    int getInformationButtonWidth() const;
+    // Into the preview holder (scaled down) or back into the main window (as before the move in).
+    void moveToParent(QWidget* new_parent);
 
 public slots:
-    void showBottomAndSideInfo();
+    // The echograms widen over the information column.
     void hideSideInfo();
-    // Shows page C, the page of both channels.
-    void showPageC();
 
 signals:
+    void makeChange(QAbstractButton* button);
+    void changeEchogramSource(int index);
+    void signalLeftTitleLabelText(QString text);
     void signalRightTitleLabelText(QString text);
 
+private slots:
+    void show_TurningOff_AutoChannelSwitchingDialog();
+    void show_TurningOn_AutoChannelSwitchingDialog();
+    void destroyConnectionsToChannelSwitchingDialog();
+    void turnOff_AutoChannelSwitching();
+    void turnOn_AutoChannelSwitching();
+    void autoFunctionsChanged(int v);
+    void on_navigate_left_button_pressed();
+    void on_navigate_left_button_released();
+    void navigateLeft();
+    void on_navigate_right_button_pressed();
+    void on_navigate_right_button_released();
+    void navigateRight();
+    void on_stacked_ES_runtime_currentChanged(int);
+    void bottomAndSideInfoTimerTimeout();
+    void hideBottomInfo();
+    void InformationsAFixedChanged(QString informations);
+    void informationsBFixedChanged(QString informations);
+    void informationsCFixedChanged(QString informations);
+    void bottomBarsAFixedChanged(QString bottom_bars);
+    void bottomBarsBFixedChanged(QString bottom_bars);
+    void bottomBarsCFixedChanged(QString bottom_bars);
+    void bottomBar2AChanged(QString information);
+    void bottomBar3AChanged(QString information);
+    void bottomBar2BChanged(QString information);
+    void bottomBar3BChanged(QString information);
+    void bottomBar2CChanged(QString information);
+    void bottomBar3CChanged(QString information);
+    void on_transducer_select_button_clicked();
+    void reloadBrightnessAndNavigationIcons(enum_ColorPalette color_enum);
+    void channelChanged(int channel);
+    void showPageChanged(bool show_page, int page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
-    QStackedWidget* stacked_systems;
-    QStackedWidget* stacked_ES_runtime;
-    QPushButton* transducer_press_receiver = nullptr;
-    QTimer* info_hide_timer;
+    struct SavedPlacement {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        QFont font;
+    };
+
+    void connectSettings();
+    void showSideInfo();
+    void showBottomInfo();
+    void markBottomBar(RuntimeScreenButton* bar, const QString& information);
+    bool inMainWindowStack() const;
+    QList<QWidget*> echogramHolders() const;
+    void fitHolders(int w, int h);
+    // One step of the arrows: +1 right, -1 left, skipping switched-off pages.
+    void navigate(int step);
+    bool pageShown(int page) const;
+    QString titleChannel(int page) const;
+    void askAboutChannelSwitching(const QString& question, void (RuntimeScreens::*answer)());
+    void setChannelSwitching(int value);
+    void rescaleDescendants(double width_ratio, double height_ratio, bool restore_saved);
+
+    Ui::RuntimeScreens* ui;
+    BrightnessSliderWrapper* brightness_wrapper = nullptr;
+    QTimer* info_hide_timer = nullptr;
     bool side_info_shown = true;
-    bool in_setup_preview = false;
+    bool information_fixed[3] = {true, true, true};
+    bool bottom_info_shown = true;
+    bool bottom_bars_fixed[3] = {true, true, true};
+    QList<RuntimeScreenButton*> bottom_bars;
+    RuntimePressFilter* press_filter = nullptr;
+    bool initialized = false;
+    TransducerFrequencySelector* frequency_selector = nullptr;
+    int full_width = 0;
+    int full_height = 0;
+    int narrow_width = 0;
+    int narrow_height = 0;
+    QList<QList<bool>> show_pages;
+    int current_page = 0;
+    QList<SavedPlacement> placement_before_preview;
 };
 
 #endif // RUNTIMESCREENS_H

@@ -14,6 +14,7 @@ public:
     static void setScaleFactorX(double factor) { scaleFactorX = factor; }
     static void setScaleFactorY(double factor) { scaleFactorY = factor; }
     static void setScaleFactor(double factor) { scaleFactor = factor; }
+    static double getScaleFactorX() { return scaleFactorX; }
     static double getScaleFactorY() { return scaleFactorY; }
     static double getScaleFactor() { return scaleFactor; }
 

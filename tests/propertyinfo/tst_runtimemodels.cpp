@@ -156,9 +156,16 @@ void TestRuntimeModels::cleanup()
 void TestRuntimeModels::bindingByName()
 {
     ButtonInfoContainer* runtimeInfos = RuntimeModelInterface::instance()->getButtonInfoContainer();
-    QCOMPARE(runtimeInfos->dynamicPropertyNames(),
-             (QList<QByteArray>{"Information1_RuntimeScreenSetupA", "Information4_RuntimeScreenSetupA",
-                                "Information5_RuntimeScreenSetupA"}));
+    // The main window has registered the fifteen information buttons of its runtime pages; the buttons made
+    // here take over the names they share with them, and a name that names no page choice adds nothing.
+    QList<QByteArray> names = runtimeInfos->dynamicPropertyNames();
+    QCOMPARE(names.size(), 15);
+    for (const char* name : {"Information1_RuntimeScreenSetupA", "Information4_RuntimeScreenSetupA",
+                             "Information5_RuntimeScreenSetupA"})
+        QVERIFY2(names.contains(name), name);
+    QVERIFY(!names.contains("Information9_RuntimeScreenSetupA"));
+    QCOMPARE(runtimeInfos->property("Information4_RuntimeScreenSetupA").value<RuntimeButtonInfo*>()->parent(),
+             pageButton("es_rt_Information4_RuntimeScreenSetupA_btn_1"));
     auto* info = runtimeInfos->property("Information1_RuntimeScreenSetupA").value<RuntimeButtonInfo*>();
     QVERIFY(info);
     QCOMPARE(info->getSetupName(), QString("Information1_RuntimeScreenSetupA"));
@@ -167,9 +174,11 @@ void TestRuntimeModels::bindingByName()
     QCOMPARE(QMetaType::type("BottomBarInfo *"), qMetaTypeId<BottomBarInfo*>());
     QVERIFY(QMetaType::type("AbstractButtonInfo *") != QMetaType::UnknownType);
 
-    QCOMPARE(BottomBarsModelInterface::instance()->getButtonInfoContainer()->dynamicPropertyNames(),
-             (QList<QByteArray>{"BottomBar2_RuntimeScreenSetupA", "BottomBar3_RuntimeScreenSetupA",
-                                "BottomBar2_RuntimeScreenSetupC"}));
+    names = BottomBarsModelInterface::instance()->getButtonInfoContainer()->dynamicPropertyNames();
+    QCOMPARE(names.size(), 9);
+    for (const char* name : {"BottomBar2_RuntimeScreenSetupA", "BottomBar3_RuntimeScreenSetupA",
+                             "BottomBar2_RuntimeScreenSetupC"})
+        QVERIFY2(names.contains(name), name);
     QCOMPARE(QVariant(BottomBarsModelInterface::instance()->getButtonInfoContainer()->property(
                  "BottomBar3_RuntimeScreenSetupA")).userType(), qMetaTypeId<BottomBarInfo*>());
 

@@ -119,11 +119,14 @@ void TestMainWindow::construction()
     QCOMPARE(f->window.windowTitle(), QString("Trelvik Span Series"));
     QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
     QCOMPARE(f->text("title_label_left"), QString("HDX200 EchoSounder"));
-    QCOMPARE(f->text("title_label_right"), QString("Fwd/200 Khz"));
+    QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
     QCOMPARE(f->button("config_button")->text(), QString("Config"));
     QCOMPARE(f->button("unit_button")->text(), QString("m"));
-    QCOMPARE(f->text("brightness_value_label"), QString("100%"));
-    auto* slider = f->widget<QSlider>("brightness_slider");
+    // The window's own level popup; the runtime pages carry controls of the same names.
+    QWidget* level_popup = f->widget("standby_dimming_slider_holder");
+    QCOMPARE(level_popup->findChild<QLabel*>("brightness_value_label")->text(), QString("100%"));
+    auto* slider = level_popup->findChild<QSlider*>("brightness_slider");
+    QVERIFY(slider);
     QCOMPARE(slider->value(), 128);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 255);
@@ -401,7 +404,7 @@ void TestMainWindow::titles()
     auto* setup = f->widget<SetupScreens>("setup_screens");
     auto* runtime = f->window.getRuntimeScreens();
     emit setup->signalRightTitleLabelText("from setup while hidden");
-    QCOMPARE(f->text("title_label_right"), QString("Fwd/200 Khz"));
+    QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
     emit runtime->signalRightTitleLabelText("Fwd/50 Khz");
     QCOMPARE(f->text("title_label_right"), QString("Fwd/50 Khz"));
     emit setup->signalLeftTitleLabelText("DBT: 12.3 m");

@@ -1,6 +1,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -29,8 +30,17 @@ public:
     int arrived = 0;
 };
 
+// The pages in a stack, as in the main window: only there does the hiding timer run.
+RuntimeScreens& pagesIn(QStackedWidget& home)
+{
+    auto* pages = new RuntimeScreens;
+    home.addWidget(pages);
+    return *pages;
+}
+
 struct RuntimePages {
-    RuntimeScreens screens;
+    QStackedWidget home;
+    RuntimeScreens& screens = pagesIn(home);
     RuntimePressFilter* filter = new RuntimePressFilter(&screens);
     QTimer* hideTimer = screens.findChild<QTimer*>("info_hide_timer");
     ArrivalCounter counter;

@@ -1,0 +1,334 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "RuntimePagesFixture.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "screens/RuntimeWidgetES.h"
+#include "widgets/RuntimeScreenButton.h"
+
+// The runtime pages in the main window: information column and bottom bars, navigation and titles.
+class TestRuntimeScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void greyLabelsBehindTheButtons();
+    void runtimeButtonsShowTheirSettings_data();
+    void runtimeButtonsShowTheirSettings();
+    void informationColumn_data();
+    void informationColumn();
+    void pressOnHiddenColumnOnlyBringsItBack();
+    void timerOnlyInTheMainWindowStack();
+    void bottomBarsTwoAndThree_data();
+    void bottomBarsTwoAndThree();
+    void navigation_data();
+    void navigation();
+    void switchingOffTheShownPage_data();
+    void switchingOffTheShownPage();
+    void titles();
+    void titleOfPageCFollowsTheSelectedConnector();
+    void secondInitializeAddsNoTitle();
+
+private:
+    RuntimeScreens* runtime() { return f->window.getRuntimeScreens(); }
+    QStackedWidget* pages() { return runtime()->getStackedEsRuntime(); }
+    QTimer* hideTimer() { return runtime()->findChild<QTimer*>("info_hide_timer"); }
+    RuntimeScreenButton* rtButton(const QString& name) { return f->widget<RuntimeScreenButton>(name); }
+    EnumPropertyInfo* frequency(int channel)
+    {
+        return ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(
+            "SensorFrequency", "TransducerSetup" + QString::number(channel));
+    }
+    QScopedPointer<MainWindow> f;
+};
+
+void TestRuntimeScreens::initTestCase()
+{
+    f.reset(new MainWindow);
+    f->show();
+    f->window.initialize();
+}
+
+void TestRuntimeScreens::init()
+{
+    QCOMPARE(f->stack("stacked_basescreen")->currentWidget(), static_cast<QWidget*>(runtime()));
+    pages()->setCurrentIndex(0);
+}
+
+void TestRuntimeScreens::cleanup()
+{
+    switchPagesOff("");
+    for (int page = 0; page < 3; ++page) {
+        pageSetup(page)->setInformation(0);
+        pageSetup(page)->setBottomBars(0);
+    }
+    frequency(1)->setCurrentValueToDisplay("50");
+    frequency(2)->setCurrentValueToDisplay("50");
+    ESDataClass::instance()->getLocalSetup()->getOtherLocalSettings()->setSelectedConnectorOnRuntimeScreen(0);
+    pages()->setCurrentIndex(0);
+    runtime()->showBottomAndSideInfo();
+}
+
+void TestRuntimeScreens::greyLabelsBehindTheButtons()
+{
+    const QImage image = runtime()->grab().toImage();
+    QCOMPARE(image.pixelColor(720, 375), QColor(93, 93, 93));
+    QCOMPARE(image.pixelColor(720, 440), QColor(93, 93, 93));
+}
+
+void TestRuntimeScreens::runtimeButtonsShowTheirSettings_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Information1 of A") << "es_rt_Information1_RuntimeScreenSetupA_btn_1" << "Shallow (Keel)";
+    QTest::newRow("Information2 of B") << "es_rt_Information2_RuntimeScreenSetupB_btn_2" << "Gain";
+    QTest::newRow("Information3 of C") << "es_rt_Information3_RuntimeScreenSetupC_btn_3" << "TVG";
+    QTest::newRow("Information5 of C") << "es_rt_Information5_RuntimeScreenSetupC_btn_3" << "Draft";
+}
+
+void TestRuntimeScreens::runtimeButtonsShowTheirSettings()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QVERIFY2(rtButton(button)->findChild<QLabel*>("text_label")->text().contains(title),
+             qPrintable(rtButton(button)->findChild<QLabel*>("text_label")->text()));
+    int bound_titles = 0;
+    for (RuntimeScreenButton* b : runtime()->findChildren<RuntimeScreenButton*>())
+        if (!b->findChild<QLabel*>("text_label")->text().isEmpty())
+            ++bound_titles;
+    QCOMPARE(bound_titles, 24);
+}
+
+void TestRuntimeScreens::informationColumn_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("informationAB");
+    QTest::addColumn<QString>("bottomBarsAB");
+    QTest::addColumn<QSize>("holder");
+    QTest::addColumn<bool>("barsShown");
+    QTest::newRow("A: column slides, bars fixed") << 0 << "SF" << "FF" << QSize(800, 447) << true;
+    QTest::newRow("A: both fixed") << 0 << "FF" << "FF" << QSize(628, 447) << true;
+    QTest::newRow("A: both slide") << 0 << "SF" << "SF" << QSize(800, 447) << false;
+    QTest::newRow("B slides, A fixed: B decides") << 1 << "FS" << "FS" << QSize(800, 447) << false;
+    QTest::newRow("A fixed on A, B slides") << 0 << "FS" << "FS" << QSize(628, 447) << true;
+}
+
+void TestRuntimeScreens::informationColumn()
+{
+    QFETCH(int, page);
+    QFETCH(QString, informationAB);
+    QFETCH(QString, bottomBarsAB);
+    QFETCH(QSize, holder);
+    QFETCH(bool, barsShown);
+    for (int p = 0; p < 2; ++p) {
+        pageSetup(p)->setInformation(informationAB[p] == 'S' ? 1 : 0);
+        pageSetup(p)->setBottomBars(bottomBarsAB[p] == 'S' ? 1 : 0);
+    }
+    pages()->setCurrentIndex(page);
+    QVERIFY(hideTimer()->isActive());
+    QCOMPARE(hideTimer()->interval(), 5000);
+    QVERIFY(hideTimer()->isSingleShot());
+    expire(hideTimer());
+
+    const QString n = QString::number(page + 1);
+    QCOMPARE(f->widget("es_runtime_holder_" + n)->size(), holder);
+    QCOMPARE(runtime()->isSideInfoShown(), holder.width() == 628);
+    const QString letter(QChar('A' + page));
+    RuntimeScreenButton* bar1 = rtButton("es_rt_BottomBar1_RuntimeScreenSetup" + letter + "_btn_" + n);
+    QCOMPARE(bar1->isVisible(), barsShown);
+    if (barsShown) {
+        const QObjectList order = bar1->parentWidget()->children();
+        QVERIFY(order.indexOf(bar1) > order.indexOf(f->widget("es_runtime_holder_" + n)));
+    }
+    QCOMPARE(rtButton("es_rt_Information1_RuntimeScreenSetup" + letter + "_btn_" + n)->isVisible(), true);
+}
+
+void TestRuntimeScreens::pressOnHiddenColumnOnlyBringsItBack()
+{
+    pageSetup(0)->setInformation(1);
+    runtime()->showBottomAndSideInfo();
+    expire(hideTimer());
+    QCOMPARE(f->widget("es_runtime_holder_1")->size(), QSize(800, 447));
+    PressCounter reachedHolder(f->widget("es_runtime_holder_1"));
+
+    QTest::mousePress(f->widget<RuntimeWidgetES>("es_runtime_1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(reachedHolder.presses, 0);
+    QCOMPARE(f->widget("es_runtime_holder_1")->size(), QSize(628, 447));
+    QVERIFY(runtime()->isSideInfoShown());
+    QVERIFY(hideTimer()->isActive());
+
+    QTest::mousePress(f->widget<RuntimeWidgetES>("es_runtime_1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(reachedHolder.presses, 1);
+}
+
+void TestRuntimeScreens::timerOnlyInTheMainWindowStack()
+{
+    // Pages outside a stack: no hiding ever starts; back in the stack it does.
+    QStackedWidget* home = f->stack("stacked_basescreen");
+    QWidget elsewhere;
+    hideTimer()->stop();
+    runtime()->setParent(&elsewhere);
+    runtime()->showBottomAndSideInfo();
+    QVERIFY(!hideTimer()->isActive());
+    home->insertWidget(1, runtime());
+    home->setCurrentIndex(1);
+    runtime()->showBottomAndSideInfo();
+    QVERIFY(hideTimer()->isActive());
+}
+
+void TestRuntimeScreens::bottomBarsTwoAndThree_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    const QStringList settings = {"BottomBar2 A", "BottomBar3 A", "BottomBar2 B", "BottomBar3 B", "BottomBar2 C",
+                               "BottomBar3 C"};
+    for (const QString& slot : settings) {
+        QTest::newRow(qPrintable(slot + " None")) << slot << "None" << false;
+        QTest::newRow(qPrintable(slot + " none")) << slot << "none" << false;
+        QTest::newRow(qPrintable(slot + " NONE")) << slot << "NONE" << false;
+        QTest::newRow(qPrintable(slot + " Speed")) << slot << "Speed Log" << true;
+    }
+}
+
+void TestRuntimeScreens::bottomBarsTwoAndThree()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    const QString property = setting.section(' ', 0, 0);
+    const QString letter = setting.section(' ', 1, 1);
+    const QString n = QString::number(letter[0].unicode() - 'A' + 1);
+    pages()->setCurrentIndex(n.toInt() - 1);
+    RuntimeScreenButton* bar = rtButton("es_rt_" + property + "_RuntimeScreenSetup" + letter + "_btn_" + n);
+    PropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo("ls", property, "RuntimeScreenSetup" + letter);
+    QVERIFY(info);
+
+    // Reported while the timer has hidden the bars: a bar that is not "None" comes at once.
+    pageSetup(n.toInt() - 1)->setBottomBars(1);
+    expire(hideTimer());
+    QVERIFY(bar->isHidden());
+    emit info->valueChanged(value);
+    QCOMPARE(bar->isVisible(), shown);
+    QCOMPARE(bar->accessibleDescription(), QString(shown ? "ON" : "off"));
+
+    runtime()->showBottomAndSideInfo();
+    QCOMPARE(bar->isVisible(), shown);
+    emit info->valueChanged("Depth");
+    QVERIFY(bar->isVisible());
+}
+
+void TestRuntimeScreens::navigation_data()
+{
+    QTest::addColumn<QString>("off");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<int>("to");
+    QTest::newRow("B off, right from A") << "B" << 0 << "right" << 2;
+    QTest::newRow("B off, left from A") << "B" << 0 << "left" << 2;
+    QTest::newRow("none off, right from C wraps") << "" << 2 << "right" << 0;
+    QTest::newRow("none off, left from A wraps") << "" << 0 << "left" << 2;
+    QTest::newRow("A and C off, right from B") << "AC" << 1 << "right" << 1;
+    QTest::newRow("A and C off, left from B") << "AC" << 1 << "left" << 1;
+    QTest::newRow("all off, right") << "ABC" << 0 << "right" << 0;
+    QTest::newRow("all off, left") << "ABC" << 0 << "left" << 0;
+}
+
+void TestRuntimeScreens::navigation()
+{
+    QFETCH(QString, off);
+    QFETCH(int, from);
+    QFETCH(QString, arrow);
+    QFETCH(int, to);
+    pages()->setCurrentIndex(from);
+    switchPagesOff(off);
+    QCOMPARE(pages()->currentIndex(), from == 0 && off.contains('A') ? 1 : from);
+    pages()->setCurrentIndex(from);
+    QSignalSpy source(runtime(), &RuntimeScreens::changeEchogramSource);
+    QPushButton* button = f->button("navigate_" + arrow + "_button");
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(pages()->currentIndex(), from);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(pages()->currentIndex(), to);
+    QCOMPARE(source.count(), 1);
+    QCOMPARE(source.at(0).at(0).toInt(), to);
+    QCOMPARE(runtime()->getCurrentChannel(), to);
+}
+
+void TestRuntimeScreens::switchingOffTheShownPage_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("off");
+    QTest::addColumn<int>("page");
+    QTest::newRow("C shown, C off") << 2 << "C" << 0;
+    QTest::newRow("B shown, B off") << 1 << "B" << 0;
+    QTest::newRow("A shown, A off, B on") << 0 << "A" << 1;
+    QTest::newRow("B shown, A off") << 1 << "A" << 1;
+}
+
+void TestRuntimeScreens::switchingOffTheShownPage()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, off);
+    QFETCH(int, page);
+    pages()->setCurrentIndex(shown);
+    switchPagesOff(off);
+    QCOMPARE(pages()->currentIndex(), page);
+    QCOMPARE(runtime()->getCurrentChannel(), page);
+}
+
+void TestRuntimeScreens::titles()
+{
+    QSignalSpy titles(runtime(), &RuntimeScreens::signalRightTitleLabelText);
+    pages()->setCurrentIndex(1);
+    pages()->setCurrentIndex(0);
+    QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
+    frequency(1)->setCurrentValueToDisplay("200");
+    QCOMPARE(f->text("title_label_right"), QString("Fwd /200 kHz"));
+
+    pages()->setCurrentIndex(1);
+    QCOMPARE(f->text("title_label_right"), QString("Aft /50 kHz"));
+    titles.clear();
+    frequency(1)->setCurrentValueToDisplay("38");
+    QCOMPARE(titles.count(), 0);
+    frequency(2)->setCurrentValueToDisplay("200");
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(f->text("title_label_right"), QString("Aft /200 kHz"));
+}
+
+void TestRuntimeScreens::titleOfPageCFollowsTheSelectedConnector()
+{
+    EnumPropertyInfo* selected = ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(
+        "SelectedConnectorOnRuntimeScreen", "OtherLocalSettings");
+    frequency(2)->setCurrentValueToDisplay("200");
+    pages()->setCurrentIndex(2);
+    QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
+    selected->setCurrentValueToDisplay("2");
+    QCOMPARE(f->text("title_label_right"), QString("Aft /200 kHz"));
+    pages()->setCurrentIndex(0);
+    pages()->setCurrentIndex(2);
+    QCOMPARE(f->text("title_label_right"), QString("Aft /200 kHz"));
+}
+
+void TestRuntimeScreens::secondInitializeAddsNoTitle()
+{
+    runtime()->initialize();
+    QSignalSpy titles(runtime(), &RuntimeScreens::signalRightTitleLabelText);
+    frequency(1)->setCurrentValueToDisplay("200");
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles.at(0).at(0).toString(), QString("Fwd /200 kHz"));
+}
+
+QTEST_MAIN(TestRuntimeScreens)
+#include "tst_runtimescreens.moc"
