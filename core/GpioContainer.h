@@ -22,10 +22,10 @@ public:
     // The first two lines by number and name, else a further line; the third line is not looked up.
     GpioLine* findLine(const QString& number, const QString& name);
 
-    void touchBeep();
-    void buzzerOn();
-    void buzzerOff();
-    void sounderTestOn();
+    virtual void touchBeep();
+    virtual void buzzerOn();
+    virtual void buzzerOff();
+    virtual void sounderTestOn();
 
     // The auxiliary inputs; this board has none.
     QString getAuxSource(int input) const;

@@ -20,6 +20,7 @@ public:
     explicit Watchdog(QObject* parent = nullptr);
 
     void setSoftwareVersion(const QString& version);
+    QString getSoftwareVersion() const { return softwareVersion; }
 
 public slots:
     void registerThread(QThread* thread, uint kick_interval_msecs, uint timeout_interval_msecs, QString thread_name);
