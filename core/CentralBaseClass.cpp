@@ -479,7 +479,7 @@ void CentralBaseClass::ackAlertsFromDisplay()
         alerts->acknowledgeJbCommsFailure();
         return;
     }
-    alerts->serializeSinglePropertyByName(QStringLiteral("AckFromDisplay"));
+    alerts->serializeSingleProperty(QStringLiteral("AckFromDisplay"), alerts->getAckFromDisplay());
 }
 
 void CentralBaseClass::alertTypeChanged(QString type)
