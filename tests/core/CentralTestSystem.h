@@ -1,11 +1,28 @@
 #ifndef CENTRALTESTSYSTEM_H
 #define CENTRALTESTSYSTEM_H
 
+#include <QPushButton>
 #include <QStringList>
 
 #include "comms/LoopTest.h"
 #include "core/CentralBaseClass.h"
 #include "core/GpioContainer.h"
+#include "data/DU_R210_Setup.h"
+#include "data/ESDataClass.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESSetup.h"
+#include "screens/BaseScreen.h"
+
+inline DU_R210_Setup* displaySetup()
+{
+    return ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
+}
+
+inline ESKX70Setup* kx70Setup()
+{
+    return ESDataClass::instance()->getSetup()->getKX70Setup();
+}
 
 // GPIO lines that record which of the buzzer operations were called, in order.
 class RecordingGpio : public GpioContainer
@@ -49,6 +66,18 @@ public:
     LoopTest* getLoopTest() const override { return loopTest ? loopTest : CentralBaseClass::getLoopTest(); }
     GpioContainer* getGpioContainer() const override { return &gpio; }
     using CentralBaseClass::getRestoreResetTimer;
+
+    // The standby cover of the main window while it is shown; a cover taken away is hidden at once and
+    // deleted later.
+    QPushButton* standbyCover() const
+    {
+        const QList<QPushButton*> covers = getBaseScreen()->findChildren<QPushButton*>("standby_button");
+        for (QPushButton* cover : covers) {
+            if (!cover->isHidden())
+                return cover;
+        }
+        return nullptr;
+    }
 
     bool alarmSound = false;
     bool alarmThreeBeeps = false;

@@ -33,16 +33,6 @@ ESDataClass* root()
     return ESDataClass::instance();
 }
 
-DU_R210_Setup* display()
-{
-    return root()->getLocalSetup()->getDisplaySetup();
-}
-
-ESKX70Setup* kx70()
-{
-    return root()->getSetup()->getKX70Setup();
-}
-
 ESAlertSetup* alertSetup()
 {
     return root()->getSetup()->getAlertSetup();
@@ -97,25 +87,16 @@ private:
 
     BeepGenerator* beep() const { return central->getBeepGenerator(); }
     QLabel* warning() const { return central->getBaseScreen()->findChild<QLabel*>("warning_message_label"); }
-    QPushButton* standbyCover() const
-    {
-        const QList<QPushButton*> covers = central->getBaseScreen()->findChildren<QPushButton*>("standby_button");
-        for (QPushButton* cover : covers) {
-            if (!cover->isHidden())
-                return cover;
-        }
-        return nullptr;
-    }
 
 private slots:
     void initTestCase()
     {
         central = new CentralTestSystem;
-        display()->setSounderTest(1);
-        QSignalSpy resets(display(), &DU_R210_Setup::SounderTestChanged);
+        displaySetup()->setSounderTest(1);
+        QSignalSpy resets(displaySetup(), &DU_R210_Setup::SounderTestChanged);
         central->constructCentralBaseClass("lo");
         sounderTestResets = resets;
-        sounderTestAfterWiring = display()->getSounderTest();
+        sounderTestAfterWiring = displaySetup()->getSounderTest();
         gpioCallsDuringWiring = central->gpio.calls;
         central->finishWiring();
         setSystemUtcClock(&fixedSystemUtc);
@@ -136,7 +117,7 @@ private slots:
     {
         if (beep())
             beep()->stopBeepFuction();
-        display()->setAlarmSounder(0);
+        displaySetup()->setAlarmSounder(0);
     }
 
     void buzzerPattern_data()
@@ -175,7 +156,7 @@ private slots:
         central->alarmThreeBeeps = threeBeeps;
         central->alarmTwoBeeps = twoBeeps;
         alertSetup()->setEscalationTime(escalation);
-        display()->setAlarmSounder(alarmSounder);
+        displaySetup()->setAlarmSounder(alarmSounder);
 
         central->setAlarmBuzzerRequiredState();
         QCOMPARE(beep()->getPattern(), pattern);
@@ -196,9 +177,9 @@ private slots:
         central->alarmSound = true;
         central->alarmTwoBeeps = true;
         central->alarmThreeBeeps = false;
-        display()->setAlarmSounder(1);
+        displaySetup()->setAlarmSounder(1);
         QVERIFY(!beep()->isRunning());
-        display()->setAlarmSounder(0);
+        displaySetup()->setAlarmSounder(0);
         QVERIFY(beep()->isRunning());
         QCOMPARE(beep()->getPattern(), QList<int>({400, 400, 400, 8800}));
 
@@ -218,10 +199,10 @@ private slots:
     {
         QFETCH(int, buttonBeep);
         QFETCH(QStringList, calls);
-        display()->setButtonBeep(buttonBeep);
+        displaySetup()->setButtonBeep(buttonBeep);
         central->buzzerTouchBeep();
         QCOMPARE(central->gpio.calls, calls);
-        display()->setButtonBeep(0);
+        displaySetup()->setButtonBeep(0);
     }
 
     // The wiring resets the sounder test before it listens to it; afterwards the setting drives the buzzer.
@@ -231,20 +212,20 @@ private slots:
         QVERIFY(!sounderTestResets.isEmpty());
         QCOMPARE(sounderTestResets.last().first().toInt(), 0);
         QCOMPARE(gpioCallsDuringWiring, QStringList());
-        display()->setSounderTest(1);
-        display()->setSounderTest(0);
+        displaySetup()->setSounderTest(1);
+        displaySetup()->setSounderTest(0);
         QCOMPARE(central->gpio.calls, QStringList({"sounderTestOn", "buzzerOff"}));
     }
 
     void versionCheck()
     {
-        display()->setSoftwareVersion("PX-R320_1.2.3.0");
+        displaySetup()->setSoftwareVersion("PX-R320_1.2.3.0");
         QVERIFY(warning());
-        kx70()->setSoftwareVersion("PX-R340_1.2.4.0");
+        kx70Setup()->setSoftwareVersion("PX-R340_1.2.4.0");
         QVERIFY(!warning()->isHidden());
         QCOMPARE(warning()->text(), QString("Incompatible software versions! \nCU: 1.2.3  &  JB: 1.2.4 \nPlease change CU "
                                             "to 1.2.4 \nor JB to 1.2.3"));
-        kx70()->setSoftwareVersion("PX-R340_1.2.3.9");
+        kx70Setup()->setSoftwareVersion("PX-R340_1.2.3.9");
         QVERIFY(warning()->isHidden());
     }
 
@@ -338,25 +319,25 @@ private slots:
         QFETCH(bool, exceptIO);
         QTimer* reset = central->getRestoreResetTimer();
         QCOMPARE(reset->objectName(), QString("setupRestoreResetTimer"));
-        display()->setButtonBeep(1);
+        displaySetup()->setButtonBeep(1);
         if (exceptIO)
-            kx70()->setRestoreAllSetupsExceptIO(1);
+            kx70Setup()->setRestoreAllSetupsExceptIO(1);
         else
-            kx70()->setRestoreAllSetups(1);
-        QCOMPARE(display()->getButtonBeep(), exceptIO ? 0 : 1);
+            kx70Setup()->setRestoreAllSetups(1);
+        QCOMPARE(displaySetup()->getButtonBeep(), exceptIO ? 0 : 1);
         QCoreApplication::processEvents();
-        QCOMPARE(display()->getButtonBeep(), 0);
+        QCOMPARE(displaySetup()->getButtonBeep(), 0);
         QVERIFY(reset->isActive());
         QCOMPARE(reset->interval(), 5000);
         QVERIFY(reset->isSingleShot());
 
-        QSignalSpy allChanged(kx70(), &ESKX70Setup::RestoreAllSetupsChanged);
-        QSignalSpy exceptIoChanged(kx70(), &ESKX70Setup::RestoreAllSetupsExceptIOChanged);
+        QSignalSpy allChanged(kx70Setup(), &ESKX70Setup::RestoreAllSetupsChanged);
+        QSignalSpy exceptIoChanged(kx70Setup(), &ESKX70Setup::RestoreAllSetupsExceptIOChanged);
         QSignalSpy transfers(root(), &AbstractDataClass::parseData);
         reset->stop();
         QVERIFY(QMetaObject::invokeMethod(reset, "timeout"));
-        QCOMPARE(kx70()->RestoreAllSetups(), 0);
-        QCOMPARE(kx70()->RestoreAllSetupsExceptIO(), 0);
+        QCOMPARE(kx70Setup()->RestoreAllSetups(), 0);
+        QCOMPARE(kx70Setup()->RestoreAllSetupsExceptIO(), 0);
         QCOMPARE((exceptIO ? exceptIoChanged : allChanged).count(), 1);
         QCOMPARE((exceptIO ? allChanged : exceptIoChanged).count(), 0);
         QCOMPARE(transfers.count(), 0);
@@ -364,13 +345,13 @@ private slots:
 
     void restoreIgnored()
     {
-        display()->setButtonBeep(1);
+        displaySetup()->setButtonBeep(1);
         central->restoreAllSetups(0);
         central->restoreAllSetupsExceptIO(0);
         QCoreApplication::processEvents();
-        QCOMPARE(display()->getButtonBeep(), 1);
+        QCOMPARE(displaySetup()->getButtonBeep(), 1);
         QVERIFY(!central->getRestoreResetTimer()->isActive());
-        display()->setButtonBeep(0);
+        displaySetup()->setButtonBeep(0);
     }
 
     void clockFeed_data()
@@ -457,14 +438,14 @@ private slots:
     void wakeUp()
     {
         QFETCH(int, mode);
-        kx70()->setSystemInNormalOrStandbyMode(mode);
-        QCOMPARE(bool(standbyCover()), mode == 1);
-        QSignalSpy modes(kx70(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged);
+        kx70Setup()->setSystemInNormalOrStandbyMode(mode);
+        QCOMPARE(bool(central->standbyCover()), mode == 1);
+        QSignalSpy modes(kx70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged);
         QSignalSpy transfers(root(), &AbstractDataClass::parseData);
         emit central->getBaseScreen()->systemWakeUpSignal();
-        QCOMPARE(kx70()->SystemInNormalOrStandbyMode(), 0);
+        QCOMPARE(kx70Setup()->SystemInNormalOrStandbyMode(), 0);
         QCOMPARE(modes.count(), mode == 1 ? 1 : 0);
-        QVERIFY(!standbyCover());
+        QVERIFY(!central->standbyCover());
         const QStringList sent = transferTexts(transfers);
         QCOMPARE(sent.size(), 1);
         QVERIFY2(sent.first().contains("SystemInNormalOrStandbyMode=0"), qPrintable(sent.first()));

@@ -43,16 +43,6 @@
 #include "screens/BaseScreen.h"
 
 namespace {
-DU_R210_Setup* display()
-{
-    return ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
-}
-
-ESKX70Setup* kx70()
-{
-    return ESDataClass::instance()->getSetup()->getKX70Setup();
-}
-
 SignalEmitter* handlersEmitter()
 {
     return NmeaHandler::getSignalEmitter();
@@ -115,15 +105,16 @@ private:
             NmeaGroupInfo(QString(), {}, {received}, UDP, ExternalCommunication));
         return errors->getPortTotalErrorCount(UDP) - before;
     }
-    QPushButton* standbyCover() const
+
+    // The routes standby swaps, by the name emitOnRoute knows them.
+    static void addRouteRows()
     {
-        // A cover taken away is hidden at once and deleted later.
-        const QList<QPushButton*> covers = central->getBaseScreen()->findChildren<QPushButton*>("standby_button");
-        for (QPushButton* cover : covers) {
-            if (!cover->isHidden())
-                return cover;
-        }
-        return nullptr;
+        QTest::addColumn<QString>("route");
+        QTest::newRow("type and port") << "type and port";
+        QTest::newRow("complete sentence") << "complete sentence";
+        QTest::newRow("sentence list") << "sentence list";
+        QTest::newRow("transfer text") << "transfer text";
+        QTest::newRow("received group") << "received group";
     }
 
 private slots:
@@ -132,19 +123,19 @@ private slots:
         board = new TemporaryBoardRoot;
         QVERIFY(board->linkTerminal("ttyS3"));
         central = new CentralTestSystem;
-        display()->setIP("192.168.1.50");
-        display()->setMacAddress("00:11:22:33:44:55");
-        displayIpBefore = display()->getIP();
-        QSignalSpy ips(display(), &DU_R210_Setup::IPChanged);
-        QSignalSpy macs(display(), &DU_R210_Setup::MacAddressChanged);
-        QFile::remove(display()->filePath());
+        displaySetup()->setIP("192.168.1.50");
+        displaySetup()->setMacAddress("00:11:22:33:44:55");
+        displayIpBefore = displaySetup()->getIP();
+        QSignalSpy ips(displaySetup(), &DU_R210_Setup::IPChanged);
+        QSignalSpy macs(displaySetup(), &DU_R210_Setup::MacAddressChanged);
+        QFile::remove(displaySetup()->filePath());
         requestsBeforeWiring = SignalExtender::instance()->connectedRequestsCount();
         {
             DebugLog log;
             central->constructCentralBaseClass("lo");
             wiringLines = log.lines();
         }
-        displaySavedDuringWiring = QFile::exists(display()->filePath());
+        displaySavedDuringWiring = QFile::exists(displaySetup()->filePath());
         ipSignals = ips;
         macSignals = macs;
     }
@@ -229,12 +220,7 @@ private slots:
 
     void routesReachNormalReceiversOnce_data()
     {
-        QTest::addColumn<QString>("route");
-        QTest::newRow("type and port") << "type and port";
-        QTest::newRow("complete sentence") << "complete sentence";
-        QTest::newRow("sentence list") << "sentence list";
-        QTest::newRow("transfer text") << "transfer text";
-        QTest::newRow("received group") << "received group";
+        addRouteRows();
     }
     // After the wiring every route reaches its normal receiver exactly once, whatever the sentence type.
     void routesReachNormalReceiversOnce()
@@ -314,8 +300,8 @@ private slots:
     void ownInterfaceTexts()
     {
         QCOMPARE(displayIpBefore, QString("192.168.1.50"));
-        QCOMPARE(display()->getIP(), QString());
-        QCOMPARE(display()->getMacAddress(), QString());
+        QCOMPARE(displaySetup()->getIP(), QString());
+        QCOMPARE(displaySetup()->getMacAddress(), QString());
         QVERIFY(!ipSignals.isEmpty() && !macSignals.isEmpty());
         QCOMPARE(ipSignals.last().first().toString(), QString());
         QCOMPARE(macSignals.last().first().toString(), QString());
@@ -348,29 +334,24 @@ private slots:
 
     void standbyRouting_data()
     {
-        QTest::addColumn<QString>("route");
-        QTest::newRow("type and port") << "type and port";
-        QTest::newRow("complete sentence") << "complete sentence";
-        QTest::newRow("sentence list") << "sentence list";
-        QTest::newRow("transfer text") << "transfer text";
-        QTest::newRow("received group") << "received group";
+        addRouteRows();
     }
     // In standby only the standby receivers are reached (they pass what a unit in standby may send or take),
     // back in normal only the normal ones; each exactly once, also after repeated and repeated-same modes.
     void standbyRouting()
     {
         QFETCH(QString, route);
-        ESKX70Setup* setup = kx70();
+        ESKX70Setup* setup = kx70Setup();
         for (int round = 0; round < 2; ++round) {
             setup->setSystemInNormalOrStandbyMode(1);
             emit setup->SystemInNormalOrStandbyModeChanged(1);
-            QVERIFY(standbyCover());
+            QVERIFY(central->standbyCover());
             QCOMPARE(emitOnRoute(route, false), 0);
             QCOMPARE(emitOnRoute(route, true), 1);
 
             setup->setSystemInNormalOrStandbyMode(0);
             emit setup->SystemInNormalOrStandbyModeChanged(0);
-            QVERIFY(!standbyCover());
+            QVERIFY(!central->standbyCover());
             QCOMPARE(emitOnRoute(route, false), 1);
             QCOMPARE(emitOnRoute(route, true), 1);
         }
@@ -380,16 +361,16 @@ private slots:
     // junction box's, and a display Group change starts the group-change timer.
     void finishWiring()
     {
-        QVERIFY(!QFile::exists(display()->filePath()));
+        QVERIFY(!QFile::exists(displaySetup()->filePath()));
         central->finishWiring();
-        QVERIFY(QFile::exists(display()->filePath()));
+        QVERIFY(QFile::exists(displaySetup()->filePath()));
 
-        display()->setGroup(3);
+        displaySetup()->setGroup(3);
         central->getGroupChangeTimer()->stop();
-        QSignalSpy displayGroup(display(), &DU_R210_Setup::GroupChanged);
-        kx70()->setGroup(5);
-        QCOMPARE(display()->getGroup(), 5);
-        QCOMPARE(display()->previousGroup, 3);
+        QSignalSpy displayGroup(displaySetup(), &DU_R210_Setup::GroupChanged);
+        kx70Setup()->setGroup(5);
+        QCOMPARE(displaySetup()->getGroup(), 5);
+        QCOMPARE(displaySetup()->previousGroup, 3);
         QCOMPARE(displayGroup.count(), 1);
         QCOMPARE(displayGroup.first().first().toInt(), 5);
         QVERIFY(central->getGroupChangeTimer()->isActive());
@@ -398,8 +379,8 @@ private slots:
 
     void displaySfiChangeAnnounced()
     {
-        display()->setLocalSFI("SD0109");
-        display()->setLocalSFI("SD0110");
+        displaySetup()->setLocalSFI("SD0109");
+        displaySetup()->setLocalSFI("SD0110");
         QSignalSpy sent(handlersEmitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
         central->displayLocalSfiChanged("SD0110");
         QVERIFY(!sent.isEmpty());
@@ -409,14 +390,14 @@ private slots:
     // The junction box's new SFI becomes the display's paired SFI without a pairing round.
     void junctionBoxSfiBecomesPaired()
     {
-        QCOMPARE(display()->getPairedSFI(), QString("SD0108"));
-        QSignalSpy paired(display(), &DU_R210_Setup::PairedSFIChanged);
+        QCOMPARE(displaySetup()->getPairedSFI(), QString("SD0108"));
+        QSignalSpy paired(displaySetup(), &DU_R210_Setup::PairedSFIChanged);
         QSignalSpy sent(handlersEmitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
         QSignalSpy sentLists(handlersEmitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI);
         QSignalSpy requested(handlersEmitter(), &SignalEmitter::signalNmeaMessageTypeAndPortAndId);
-        kx70()->setLocalSFI("SD0120");
-        QCOMPARE(display()->getPairedSFI(), QString("SD0120"));
-        QCOMPARE(display()->previousPairedSFI, QString("SD0108"));
+        kx70Setup()->setLocalSFI("SD0120");
+        QCOMPARE(displaySetup()->getPairedSFI(), QString("SD0120"));
+        QCOMPARE(displaySetup()->previousPairedSFI, QString("SD0108"));
         auto* descriptor = ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getValuePropertyInfo("PairedSFI", "DisplaySetup");
         QVERIFY(descriptor);
         QCOMPARE(descriptor->getValue(), QString("SD0120"));

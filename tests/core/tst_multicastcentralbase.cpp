@@ -18,11 +18,6 @@
 #include "data/ESSetup.h"
 
 namespace {
-DU_R210_Setup* display()
-{
-    return ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
-}
-
 QByteArray sentenceDatagram()
 {
     return QByteArray("UdPbC\0\\s:SD0108,n:1*00\\$SDDPT,1.0,0.0*00\r\n", 42);
@@ -70,7 +65,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, port);
         ESDataClass::instance()->getSetup()->getKX70Setup()->setGroup(0);
-        display()->setGroup(group);
+        displaySetup()->setGroup(group);
         central->setInitialCommunicationParameters();
         Udp61162450Controller* transport = central->getUdpController();
         QCOMPARE(transport->getNmeaGroupAddress(), QHostAddress(address));
@@ -89,17 +84,17 @@ private slots:
     void groupChangeAfterTheLastChange()
     {
         central->finishWiring();
-        display()->setGroup(3);
+        displaySetup()->setGroup(3);
         central->setInitialCommunicationParameters();
         QTimer* timer = central->getGroupChangeTimer();
         timer->stop();
         QSignalSpy changes(central->getUdpController(), &Udp61162450Controller::nmeaGroupChanged);
 
-        display()->setGroup(5);
+        displaySetup()->setGroup(5);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 10000);
         QCOMPARE(changes.count(), 0);
-        display()->setGroup(7);
+        displaySetup()->setGroup(7);
         QVERIFY(timer->isActive());
         QVERIFY(timer->remainingTime() > 9000);
         QCOMPARE(changes.count(), 0);
