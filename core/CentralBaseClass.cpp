@@ -144,10 +144,15 @@ CentralBaseClass::~CentralBaseClass()
 {
     stopWatchdog();
     delete udpController;
+    udpController = nullptr;
     delete sockets;
+    sockets = nullptr;
     delete hardware;
+    hardware = nullptr;
     delete nmeaController;
+    nmeaController = nullptr;
     delete baseScreen;
+    baseScreen = nullptr;
 }
 
 void CentralBaseClass::startWatchdog()
