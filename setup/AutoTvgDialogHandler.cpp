@@ -32,6 +32,7 @@ void AutoTvgDialogHandler::setCustomDialog(CustomDialog* custom_dialog)
 void AutoTvgDialogHandler::setSetup(ESSetup* es_setup)
 {
     setup = es_setup;
+    auto_functions = setup->getSetupSetup()->OptionsSetup()->AutoFunctions();
     connect(setup->getSetupSetup()->OptionsSetup(), &ESOptionsSetup::AutoFunctionsChanged, this,
             &AutoTvgDialogHandler::autoFunctionsChanged);
     connect(setup->getOtherSettings(), &ESOtherSettings::AutoTvgDialogChanged, this,
@@ -44,9 +45,12 @@ void AutoTvgDialogHandler::completeSetupReceived(bool new_connection)
         openDialog();
 }
 
+// A complete setup writes every setting again: only a real change of the auto functions to on asks.
 void AutoTvgDialogHandler::autoFunctionsChanged(int value)
 {
-    if (value == autoFunctionsOn && !SerializationController::instance()->isConnectingToJb())
+    const bool switched_on = value == autoFunctionsOn && auto_functions != autoFunctionsOn;
+    auto_functions = value;
+    if (switched_on && !SerializationController::instance()->isConnectingToJb())
         openDialog();
 }
 

@@ -10,7 +10,8 @@ class ESSetup;
 // recommended for auto mode. Whether the question is open is the shared setting AutoTvgDialog (0 closed,
 // 1 opened) of OtherSettings, so every unit of the installation opens and closes it together: this unit shows
 // the question whenever the setting becomes 1 and hides it whenever it becomes anything else.
-// Without a message box the setting is still followed and sent, but nothing is shown.
+// Without a message box the setting is still followed and sent, but nothing is shown. The question opens when
+// the auto functions are switched on outside a pairing, or with the complete setup of a new connection.
 class AutoTvgDialogHandler : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private:
     CustomDialog* dialog = nullptr;
     ESSetup* setup = nullptr;
     int recommended_tvg = 0;
+    // The auto functions as last announced, so that writing the same value again is no switching on.
+    int auto_functions = -1;
 };
 
 #endif // AUTOTVGDIALOGHANDLER_H

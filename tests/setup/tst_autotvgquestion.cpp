@@ -152,11 +152,17 @@ void TestAutoTvgQuestion::pairingAtStartAsksThroughTheCompleteSetup()
     QVERIFY(dialog->isVisible());
     QCOMPARE(sent(), QStringList{opened});
 
-    // A complete setup of a connection already made does not ask by itself.
+    // A complete setup on the connection already made asks nothing, though it writes the auto functions on again.
     press("cancel_btn");
     records->clear();
+    applyCompleteSetup(false);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(sent(), QStringList());
     emit SerializationController::instance()->finishedDeserializingCompleteSetup(false);
     QVERIFY(!dialog->isVisible());
+    QCOMPARE(sent(), QStringList());
+    // The same value written again is no switching on either.
+    options->setAutoFunctions(autoOn);
     QCOMPARE(sent(), QStringList());
 }
 
