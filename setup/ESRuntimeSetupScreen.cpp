@@ -1,5 +1,7 @@
 #include "setup/ESRuntimeSetupScreen.h"
 
+#include <QDebug>
+
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -9,6 +11,7 @@
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "echogram/EchogramColorPalettes.h"
+#include "screens/BaseScreen.h"
 #include "screens/RuntimeScreens.h"
 #include "ui_ESRuntimeSetupScreen.h"
 
@@ -68,6 +71,66 @@ ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
 ESRuntimeSetupScreen::~ESRuntimeSetupScreen()
 {
     delete ui;
+}
+
+// Preview on: the runtime pages move into the holder, scaled and deaf to touches, on the page they show now.
+void ESRuntimeSetupScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto* main_window = qobject_cast<BaseScreen*>(window());
+    runtimeScreens = main_window ? main_window->getRuntimeScreens() : nullptr;
+    if (!runtimeScreens)
+        return;
+    if (SystemInformation::instance()->isHdx100) {
+        ui->stacked_es_rt_setup->setCurrentIndex(0);
+    } else {
+        const int shown = runtimeScreens->getCurrentChannel();
+        ui->stacked_es_rt_setup->setCurrentIndex(shown);
+        if (QAbstractButton* selector = pageButton(shown))
+            selector->setChecked(true);
+    }
+    // A second show while the pages are already in the preview must not take the holder for their home.
+    auto* home = qobject_cast<QStackedWidget*>(runtimeScreens->parentWidget());
+    if (home && !runtimeScreens->isInSetupPreview())
+        runtimeScreensHome = home;
+    runtimeScreens->moveToParent(ui->es_rt_holder);
+    runtimeScreens->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    runtimeScreens->getSystemsStack()->setCurrentIndex(0);
+    runtimeScreens->show();
+    connectEchoColourOfCurrentPage();
+    updateEchogramColorBar(-1);
+}
+
+// Preview off: the runtime pages go back into the stack they were taken from, at full size.
+void ESRuntimeSetupScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    disconnectEchoColours();
+    if (!runtimeScreens)
+        return;
+    if (!runtimeScreensHome) {
+        qDebug() << "ESRuntimeSetupScreen::hideEvent: no stack to give the runtime pages back to";
+        return;
+    }
+    runtimeScreens->moveToParent(runtimeScreensHome);
+    runtimeScreensHome->addWidget(runtimeScreens);
+    runtimeScreens->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    runtimeScreens->getSystemsStack()->setCurrentIndex(0);
+    runtimeScreensHome = nullptr;
+}
+
+QAbstractButton* ESRuntimeSetupScreen::pageButton(int index) const
+{
+    switch (index) {
+    case 0:
+        return ui->page_a_btn;
+    case 1:
+        return ui->page_b_btn;
+    case 2:
+        return ui->page_c_btn;
+    default:
+        return nullptr;
+    }
 }
 
 void ESRuntimeSetupScreen::navigationButtonClicked(QAbstractButton* button)

@@ -21,6 +21,10 @@ public:
     explicit ESRuntimeSetupScreen(QWidget* parent = nullptr);
     ~ESRuntimeSetupScreen() override;
 
+protected slots:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void navigationButtonClicked(QAbstractButton* button);
     void updateEchogramColorBar(int color_index = -1);
@@ -29,6 +33,7 @@ private slots:
 private:
     void connectEchoColourOfCurrentPage();
     void disconnectEchoColours();
+    QAbstractButton* pageButton(int index) const;
 
     Ui::ESRuntimeSetupScreen* ui;
     RuntimeScreens* runtimeScreens = nullptr;

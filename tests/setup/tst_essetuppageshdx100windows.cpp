@@ -12,6 +12,7 @@
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "propertyinfo/ESDataInfoClass.h"
+#include "screens/RuntimeScreens.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 
 // The echosounder setup pages of the one-channel product on the Windows platform: the junction-box network
@@ -29,6 +30,7 @@ private slots:
     void informationTables();
     void noPrintChannel();
     void runtimePageSetupOfPageAOnly();
+    void runtimePageSetupOpensOnPageA();
 
 private:
     QScopedPointer<MainWindow> f;
@@ -125,6 +127,22 @@ void TestEsSetupPagesHdx100Windows::runtimePageSetupOfPageAOnly()
         QVERIFY(showB->isEnabled());
     }
     QVERIFY(!f->widget("ls_st_BottomBar1_RuntimeScreenSetupA_btn")->isEnabled());
+}
+
+void TestEsSetupPagesHdx100Windows::runtimePageSetupOpensOnPageA()
+{
+    RuntimeScreens* runtime = f->window.getRuntimeScreens();
+    if (f->stack("stacked_basescreen")->currentIndex() == 0)
+        f->shortPressConfig();
+    runtime->getStackedEsRuntime()->setCurrentIndex(1);
+    f->shortPressConfig();
+    f->button("es_runtime_setup_btn")->click();
+    QVERIFY(runtime->isInSetupPreview());
+    QCOMPARE(f->stack("stacked_es_rt_setup")->currentIndex(), 0);
+    f->shortPressConfig();
+    f->shortPressConfig();
+    QVERIFY(!runtime->isInSetupPreview());
+    QCOMPARE(f->stack("stacked_basescreen")->indexOf(runtime), 1);
 }
 
 QTEST_MAIN(TestEsSetupPagesHdx100Windows)

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "screens/RuntimeScreens.h"
 
 // Pictures of the echosounder setup pages in the main window for review: written into the working folder and,
 // when SCREENSHOT_DIR names a folder, there too.
@@ -14,6 +15,8 @@ private slots:
     void cleanupTestCase();
     void settingPages_data();
     void settingPages();
+    void runtimePageSetup_data();
+    void runtimePageSetup();
     void loggingPages();
     void simulationStrip();
 
@@ -78,6 +81,27 @@ void TestEsSetupScreenshots::settingPages()
     for (int i = channelPresses; channelPresses && i < 7; ++i)
         f->button("ComNumber_btn")->click();
     leave();
+}
+
+void TestEsSetupScreenshots::runtimePageSetup_data()
+{
+    QTest::addColumn<QString>("pageButton");
+    QTest::newRow("runtime_setup_page_a") << "page_a_btn";
+    QTest::newRow("runtime_setup_page_c") << "page_c_btn";
+}
+
+// The live runtime pages lent to the setup as its preview; given back before the case ends.
+void TestEsSetupScreenshots::runtimePageSetup()
+{
+    QFETCH(QString, pageButton);
+    open("es_runtime_setup_btn");
+    f->button(pageButton)->click();
+    save(QTest::currentDataTag());
+    leave();
+    f->shortPressConfig();
+    QVERIFY(!f->window.getRuntimeScreens()->isInSetupPreview());
+    f->shortPressConfig();
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
 }
 
 void TestEsSetupScreenshots::loggingPages()
