@@ -1,0 +1,77 @@
+#ifndef PRINTER_H
+#define PRINTER_H
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPrinter>
+#include <QSize>
+#include <QString>
+
+#include "echogram/EchogramPrintRecords.h"
+
+class DepthMarks;
+class QMutex;
+class QPagedPaintDevice;
+class QPainter;
+
+// One print job of a channel's printable echogram, living on a thread of its own. While it is the
+// current job it collects strips and marks and keeps count of the page length they fill; when it is
+// deleted (on its thread) it writes the echogram PDF (strips laid down the page, surface at the right
+// paper edge, with page header, time axes and depth scales) and the marks PDF (a table of the marks).
+// The lists and the used length are guarded by the owner's mutex while the job is current.
+class Printer : public QObject
+{
+    Q_OBJECT
+public:
+    Printer(int channel, QString echogram_path, QString marks_path, int reserved_length, QMutex* mutex,
+            QObject* parent = nullptr);
+    ~Printer() override;
+
+    // Page length still free for strips: page height - used length - two strip gaps; may be 0 or less.
+    // Callers hold the mutex.
+    int availableLength() const;
+    bool isPageEmpty() const;
+    // The strips and marks collected so far, in order of arrival. Callers hold the mutex.
+    QList<ImageData> collectedImages() const { return images; }
+    QList<MarkData> collectedMarks() const { return marks; }
+
+public slots:
+    void appendImage(ImageData image_data);
+    void appendMark(MarkData mark_data);
+
+protected:
+    void composeEchogram(QPainter& painter, QPagedPaintDevice& device);
+    void composeMarks(QPainter& painter, QPagedPaintDevice& device);
+    void drawPageHeader(QPainter& painter, const QDateTime& date_time, const NavigationInfo& nav,
+                        const TransceiverInfo& trx, QPoint pos);
+    // Minute ticks (longer and labelled every five minutes) between `from` and `to`; nothing for more
+    // than two hours.
+    void drawTimeAxis(QPainter& painter, const QDateTime& start, const QDateTime& end, QPoint from, QPoint to);
+    QSize drawLabelValueBlock(QPainter& painter, const QString& labels, const QString& values, QPoint pos);
+    static QRect pageRectOf(const QPagedPaintDevice& device);
+
+    QList<ImageData> images;
+    QList<float> scaleFactors;
+    QList<int> gaps;
+    QList<MarkData> marks;
+    QString title;
+    int channel;
+    QString echogramPath;
+    QString marksPath;
+    QPrinter pdfPrinter;
+    QMutex* mutex;
+    int usedLength = 0;
+    int reservedLength;
+    int fontPixelSize = 17;
+    DepthMarks* depthScale;
+    int stripGap = 60;
+
+private:
+    void printEchogram();
+    void printMarks();
+    void clearAll();
+};
+
+#endif // PRINTER_H

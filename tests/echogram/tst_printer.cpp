@@ -1,0 +1,430 @@
+#include <QFile>
+#include <QMutex>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include "RecordingPageDevice.h"
+#include "echogram/Printer.h"
+
+// The print job: how strips fill a page, how the page is laid out, the marks table and the two files.
+class TestPrinter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void appendImage_data();
+    void appendImage();
+    void pageCompletes();
+    void deletingWritesBothFiles_data();
+    void deletingWritesBothFiles();
+    void stripThatDoesNotFitStartsNewPage();
+    void timeAxisTicksAndLabels();
+    void longGroupHasNoTimeAxis_data();
+    void longGroupHasNoTimeAxis();
+    void rangeWithoutDepthTable();
+    void marksRowColours_data();
+    void marksRowColours();
+    void marksTableWithoutMarks();
+};
+
+namespace {
+
+class PrinterProbe : public Printer
+{
+public:
+    using Printer::Printer;
+    using Printer::composeEchogram;
+    using Printer::composeMarks;
+    using Printer::gaps;
+    using Printer::images;
+    using Printer::marks;
+    using Printer::scaleFactors;
+    using Printer::usedLength;
+};
+
+int pageHeight()
+{
+    QPrinter reference(QPrinter::ScreenResolution);
+    reference.setOutputFileName(QStringLiteral("reference.pdf"));
+    return int(reference.pageRect(QPrinter::DevicePixel).height());
+}
+
+QDateTime at(const QString& time)
+{
+    return QDateTime(QDate(2024, 3, 5), QTime::fromString(time, QStringLiteral("hh:mm:ss")), Qt::UTC);
+}
+
+// A strip of the given width, grey all over, standing at the right edge of the 600 x 500 canvas.
+ImageData strip(int width, int range, const QString& start = QStringLiteral("10:00:00"),
+                const QString& end = QStringLiteral("10:05:00"), bool continues = false)
+{
+    ImageData data;
+    QPainter painter(&data.stripPicture);
+    painter.fillRect(QRect(600 - width, 0, width, 500), Qt::gray);
+    painter.end();
+    data.stripPicture.setBoundingRect(QRect(600 - width, 0, width, 500));
+    data.statusPicture.setBoundingRect(QRect(600 - width, 0, width, 500));
+    data.startTime = at(start);
+    data.endTime = at(end);
+    data.range = range;
+    data.unitText = QStringLiteral("m");
+    data.rangeContinues = continues;
+    return data;
+}
+
+// A job on a low-priority thread of its own, fed and deleted as the printable echogram does it.
+struct JobOnThread
+{
+    explicit JobOnThread(const QString& folder)
+        : echogramPath(folder + QStringLiteral("/echogram.pdf"))
+        , marksPath(folder + QStringLiteral("/marks.pdf"))
+        , job(new PrinterProbe(0, echogramPath, marksPath, 100, &mutex))
+    {
+        job->moveToThread(&thread);
+        QObject::connect(job, &QObject::destroyed, job, [this] {
+            sizesAtDestroyed = {QFileInfo(echogramPath).size(), QFileInfo(marksPath).size()};
+        }, Qt::DirectConnection);
+        thread.start(QThread::LowPriority);
+    }
+    ~JobOnThread()
+    {
+        if (!thread.isFinished())
+            finish();
+    }
+    void append(const ImageData& data)
+    {
+        QMetaObject::invokeMethod(job, "appendImage", Qt::BlockingQueuedConnection, Q_ARG(ImageData, data));
+    }
+    void appendMark(const QString& text)
+    {
+        QMetaObject::invokeMethod(job, "appendMark", Qt::QueuedConnection,
+                                  Q_ARG(MarkData, (MarkData{text, QStringLiteral("05 Mar 2024   10:00:00 (UTC)"),
+                                                            QStringLiteral("12.5 m")})));
+    }
+    void finish()
+    {
+        QMetaObject::invokeMethod(job, "deleteLater", Qt::QueuedConnection);
+        QVERIFY(thread.wait(60000));
+    }
+    QString echogramPath;
+    QString marksPath;
+    QMutex mutex;
+    QThread thread;
+    PrinterProbe* job;
+    QList<qint64> sizesAtDestroyed;
+};
+
+int pageCount(const QByteArray& pdf)
+{
+    return pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page>");
+}
+
+QList<RecordedLine> linesStartingAtY(const RecordingPageDevice& device, double y)
+{
+    QList<RecordedLine> result;
+    for (const RecordedLine& line : device.engine.lines)
+        if (qFuzzyCompare(line.logical.y1(), y) && qFuzzyCompare(line.logical.x1(), line.logical.x2()))
+            result << line;
+    return result;
+}
+
+} // namespace
+
+void TestPrinter::initTestCase()
+{
+    qRegisterMetaType<ImageData>("ImageData");
+    qRegisterMetaType<MarkData>("MarkData");
+    QVERIFY(pageHeight() > 900);
+}
+
+void TestPrinter::appendImage_data()
+{
+    QTest::addColumn<int>("secondRange");
+    QTest::addColumn<bool>("continues");
+    QTest::addColumn<float>("firstScale");
+    QTest::addColumn<int>("firstGap");
+    QTest::addColumn<int>("used");
+
+    QTest::newRow("range continues: the first strip is rescaled") << 100 << true << 0.5f << 0 << 200;
+    QTest::newRow("new range: a gap follows the first strip") << 100 << false << 1.0f << 60 << 260;
+    QTest::newRow("same range: neither") << 50 << false << 1.0f << 0 << 200;
+}
+
+void TestPrinter::appendImage()
+{
+    QFETCH(int, secondRange);
+    QFETCH(bool, continues);
+    QFETCH(float, firstScale);
+    QFETCH(int, firstGap);
+    QFETCH(int, used);
+
+    QTemporaryDir dir;
+    JobOnThread f(dir.path());
+    f.append(strip(100, 50));
+    f.append(strip(100, secondRange, "10:05:00", "10:08:00", continues));
+
+    QMutexLocker locker(&f.mutex);
+    QCOMPARE(f.job->scaleFactors, (QList<float>{firstScale, 1.0f}));
+    QCOMPARE(f.job->gaps, (QList<int>{firstGap, 0}));
+    QCOMPARE(f.job->usedLength, used);
+    QCOMPARE(f.job->availableLength(), pageHeight() - used - 120);
+    QVERIFY(!f.job->isPageEmpty());
+}
+
+void TestPrinter::pageCompletes()
+{
+    QTemporaryDir dir;
+    JobOnThread f(dir.path());
+    const int height = pageHeight();
+    int used = 0;
+    for (int i = 0; i < 20; ++i) {
+        {
+            QMutexLocker locker(&f.mutex);
+            QCOMPARE(f.job->availableLength(), height - used - 120);
+        }
+        f.append(strip(150, 100));
+        used += 150;
+        QMutexLocker locker(&f.mutex);
+        if (used >= height - 100 - 60) {
+            QVERIFY(f.job->isPageEmpty());
+            QCOMPARE(f.job->usedLength, 0);
+            QCOMPARE(f.job->gaps.last(), 60);
+            QCOMPARE(f.job->availableLength(), height - 120);
+            QCOMPARE(f.job->gaps.count(60), 1);
+            return;
+        }
+        QVERIFY(!f.job->isPageEmpty());
+        QCOMPARE(f.job->usedLength, used);
+    }
+    QFAIL("the page never completed");
+}
+
+void TestPrinter::deletingWritesBothFiles_data()
+{
+    QTest::addColumn<int>("strips");
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("strips and marks") << 2 << QStringList{"Manual Mark", "Shallow Alarm"};
+    QTest::newRow("no strips: one empty page") << 0 << QStringList{"Manual Mark"};
+    QTest::newRow("no marks") << 1 << QStringList();
+}
+
+void TestPrinter::deletingWritesBothFiles()
+{
+    QFETCH(int, strips);
+    QFETCH(QStringList, marks);
+
+    QTemporaryDir dir;
+    JobOnThread f(dir.path());
+    for (int i = 0; i < strips; ++i)
+        f.append(strip(200, 100));
+    for (const QString& mark : marks)
+        f.appendMark(mark);
+    QVERIFY(!QFile::exists(f.echogramPath));
+    f.finish();
+
+    for (const QString& path : {f.echogramPath, f.marksPath}) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pageCount(pdf), 1);
+    }
+    // The notification came after both files were complete.
+    QCOMPARE(f.sizesAtDestroyed,
+             (QList<qint64>{QFileInfo(f.echogramPath).size(), QFileInfo(f.marksPath).size()}));
+}
+
+void TestPrinter::stripThatDoesNotFitStartsNewPage()
+{
+    QVERIFY(pageHeight() < 1260);
+    QTemporaryDir dir;
+    const QString title = QStringLiteral("HDX200 Trelvik EchoSounder, Channel 1");
+    {
+        JobOnThread f(dir.path());
+        f.append(strip(600, 100));
+        f.append(strip(600, 100, "10:10:00", "10:20:00"));
+
+        QMutexLocker locker(&f.mutex);
+        RecordingPageDevice device(dir.filePath("unused.pdf"));
+        QPainter painter(&device);
+        f.job->composeEchogram(painter, device);
+        painter.end();
+        QCOMPARE(device.engine.page, 1);
+        for (int page : {0, 1}) {
+            QStringList texts;
+            for (const RecordedText& t : device.textsOn(page))
+                texts << t.text;
+            QCOMPARE(texts.count(title), 1);
+            QVERIFY(texts.contains(QStringLiteral("Latitude:")));
+        }
+    }
+    QFile file(dir.filePath("echogram.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(pageCount(file.readAll()), 2);
+}
+
+void TestPrinter::timeAxisTicksAndLabels()
+{
+    QTemporaryDir dir;
+    PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
+    job.appendImage(strip(500, 100, "10:03:20", "10:20:00"));
+
+    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    QPainter painter(&device);
+    job.composeEchogram(painter, device);
+    painter.end();
+
+    // The axis runs at 505, 500 pixels for 1000 s: a tick every 30 pixels, from 40 s after its start.
+    QList<int> ticks;
+    QList<int> majors;
+    for (const RecordedLine& line : linesStartingAtY(device, 505)) {
+        const int length = int(line.logical.y2() - line.logical.y1());
+        if (length == 10)
+            continue;
+        ticks << int(line.logical.x1());
+        if (length == 8)
+            majors << int(line.logical.x1());
+        else
+            QCOMPARE(length, 5);
+    }
+    QList<int> expected;
+    for (int minute = 4; minute <= 19; ++minute)
+        expected << 20 + 30 * (minute - 4);
+    QCOMPARE(ticks, expected);
+    QCOMPARE(majors, (QList<int>{50, 200, 350}));
+
+    QStringList labels;
+    for (const RecordedText& t : device.engine.texts) {
+        if (QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(t.text).hasMatch()) {
+            labels << t.text;
+            QVERIFY(t.logical.x() > majors.value(labels.size() - 1) - 25);
+            QVERIFY(t.logical.x() < majors.value(labels.size() - 1) + 25);
+        }
+    }
+    QCOMPARE(labels, (QStringList{"10:05", "10:10", "10:15"}));
+}
+
+void TestPrinter::longGroupHasNoTimeAxis_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("axis");
+
+    QTest::newRow("two hours") << "12:00:00" << true;
+    QTest::newRow("over two hours") << "12:00:01" << false;
+}
+
+void TestPrinter::longGroupHasNoTimeAxis()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, axis);
+
+    QTemporaryDir dir;
+    PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
+    job.appendImage(strip(300, 100, "10:00:00", end));
+    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    QPainter painter(&device);
+    job.composeEchogram(painter, device);
+    painter.end();
+
+    QCOMPARE(!linesStartingAtY(device, 505).isEmpty(), axis);
+    // The depth scale is there in both cases: labels and the unit below them.
+    const QStringList texts = device.textList();
+    QVERIFY(texts.contains(QStringLiteral("m")));
+    QCOMPARE(texts.mid(texts.size() - 5), (QStringList{"20", "40", "60", "80", "m"}));
+}
+
+void TestPrinter::rangeWithoutDepthTable()
+{
+    QTemporaryDir dir;
+    {
+        JobOnThread f(dir.path());
+        f.append(strip(300, 13));
+        QMutexLocker locker(&f.mutex);
+        RecordingPageDevice device(dir.filePath("unused.pdf"));
+        QPainter painter(&device);
+        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+        f.job->composeEchogram(painter, device);
+        painter.end();
+        const QStringList texts = device.textList();
+        QVERIFY(texts.contains(QStringLiteral("HDX200 Trelvik EchoSounder, Channel 1")));
+        QVERIFY(!texts.contains(QStringLiteral("m")));
+        // The job's own page: the depth scale keeps the range of the group drawn last, so the page
+        // area is set with it as well.
+        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+    }
+    QFile file(dir.filePath("echogram.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QCOMPARE(pageCount(pdf), 1);
+}
+
+void TestPrinter::marksRowColours_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor red(255, 0, 0);
+    const QColor orange(255, 128, 0);
+    const QColor black(0, 0, 0);
+    QTest::newRow("Alarm") << "Shallow Alarm" << red;
+    QTest::newRow("Alr") << "Alr Deep" << red;
+    QTest::newRow("Warn") << "Warning Offset" << orange;
+    QTest::newRow("Alarm wins over Warn") << "Warn Alarm" << red;
+    QTest::newRow("lower case alarm") << "shallow alarm" << black;
+    QTest::newRow("lower case warn") << "warning" << black;
+    QTest::newRow("manual mark") << "Manual Mark" << black;
+}
+
+void TestPrinter::marksRowColours()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+
+    QTemporaryDir dir;
+    PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
+    job.appendMark(MarkData{QStringLiteral("Range 50 m"), QStringLiteral("05 Mar 2024   09:59:00 (UTC)"),
+                            QStringLiteral("3.0 m")});
+    job.appendMark(MarkData{text, QStringLiteral("05 Mar 2024   10:00:00 (UTC)"), QStringLiteral("12.5 m")});
+    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    QPainter painter(&device);
+    job.composeMarks(painter, device);
+    painter.end();
+
+    // The whole row of the mark takes its colour; the row before it stays black.
+    QList<QColor> rowColours;
+    for (const RecordedText& t : device.engine.texts) {
+        if (t.text == text || t.text == QLatin1String("05 Mar 2024   10:00:00 (UTC)") || t.text == QLatin1String("12.5 m"))
+            rowColours << t.colour;
+        if (t.text == QLatin1String("Range 50 m"))
+            QCOMPARE(t.colour, QColor(0, 0, 0));
+    }
+    QCOMPARE(rowColours.size(), 3);
+    for (const QColor& c : rowColours)
+        QCOMPARE(c, colour);
+}
+
+void TestPrinter::marksTableWithoutMarks()
+{
+    QTemporaryDir dir;
+    PrinterProbe job(1, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
+    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    QPainter painter(&device);
+    job.composeMarks(painter, device);
+    painter.end();
+
+    QCOMPARE(device.textList(),
+             (QStringList{"HDX200 Trelvik EchoSounder, Channel 2", "Date and Time", "Depth", "Message"}));
+    QCOMPARE(device.engine.page, 0);
+}
+
+QTEST_MAIN(TestPrinter)
+#include "tst_printer.moc"
