@@ -80,6 +80,14 @@ public:
     QList<QRectF> images;
 };
 
+// Height in device pixels of the printable area of the print job's PDF pages.
+inline int printPageHeight()
+{
+    QPrinter reference(QPrinter::ScreenResolution);
+    reference.setOutputFileName(QStringLiteral("reference.pdf"));
+    return int(reference.pageRect(QPrinter::DevicePixel).height());
+}
+
 // A page device with the layout and resolution of the print job's PDF printer that records instead of
 // writing a file.
 class RecordingPageDevice : public QPdfWriter

@@ -47,13 +47,6 @@ public:
     using Printer::usedLength;
 };
 
-int pageHeight()
-{
-    QPrinter reference(QPrinter::ScreenResolution);
-    reference.setOutputFileName(QStringLiteral("reference.pdf"));
-    return int(reference.pageRect(QPrinter::DevicePixel).height());
-}
-
 QDateTime at(const QString& time)
 {
     return QDateTime(QDate(2024, 3, 5), QTime::fromString(time, QStringLiteral("hh:mm:ss")), Qt::UTC);
@@ -139,7 +132,7 @@ void TestPrinter::initTestCase()
 {
     qRegisterMetaType<ImageData>("ImageData");
     qRegisterMetaType<MarkData>("MarkData");
-    QVERIFY(pageHeight() > 900);
+    QVERIFY(printPageHeight() > 900);
 }
 
 void TestPrinter::appendImage_data()
@@ -172,7 +165,7 @@ void TestPrinter::appendImage()
     QCOMPARE(f.job->scaleFactors, (QList<float>{firstScale, 1.0f}));
     QCOMPARE(f.job->gaps, (QList<int>{firstGap, 0}));
     QCOMPARE(f.job->usedLength, used);
-    QCOMPARE(f.job->availableLength(), pageHeight() - used - 120);
+    QCOMPARE(f.job->availableLength(), printPageHeight() - used - 120);
     QVERIFY(!f.job->isPageEmpty());
 }
 
@@ -180,7 +173,7 @@ void TestPrinter::pageCompletes()
 {
     QTemporaryDir dir;
     JobOnThread f(dir.path());
-    const int height = pageHeight();
+    const int height = printPageHeight();
     int used = 0;
     for (int i = 0; i < 20; ++i) {
         {
@@ -243,7 +236,7 @@ void TestPrinter::deletingWritesBothFiles()
 
 void TestPrinter::stripThatDoesNotFitStartsNewPage()
 {
-    QVERIFY(pageHeight() < 1260);
+    QVERIFY(printPageHeight() < 1260);
     QTemporaryDir dir;
     const QString title = QStringLiteral("HDX200 Trelvik EchoSounder, Channel 1");
     {

@@ -1,0 +1,92 @@
+#ifndef PRINTABLEECHOGRAMWIDGET_H
+#define PRINTABLEECHOGRAMWIDGET_H
+
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QPicture>
+#include <QString>
+
+#include "echogram/AbstractEchogramDrawingWidget.h"
+#include "echogram/EchogramPrintRecords.h"
+
+class Printer;
+class QThread;
+
+// Cuts one channel's live echogram ("10 min" buffer, one column per ping) into strips of at most 600
+// pings and hands each finished strip, recorded as pictures with its times, header texts and depth
+// range, to the current print job; event marks go to the same job. A job covers one page, or at most
+// 3600 pings; the replaced job writes the echogram and marks PDFs on its own thread, after which both
+// paths are announced. Never shown.
+// Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
+// the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
+// int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.
+class PrintableEchogramWidget : public AbstractEchogramDrawingWidget
+{
+    Q_OBJECT
+public:
+    PrintableEchogramWidget(int channel, QWidget* parent = nullptr);
+    ~PrintableEchogramWidget() override;
+
+signals:
+    void echogramFileReady(QString file_path);
+    void marksFileReady(QString file_path);
+
+public slots:
+    void newDataReceived(int channel);
+    void slotChangeDepthRange(int range_enum_index) override;
+    void changeOffset(float value);
+    void alarmShallowChanged(float value);
+    void alarmWithOffsetChanged();
+    void setDepthValue(float value);
+    void processMark(int channel, QString mark, QDateTime date_time, QString depth);
+
+protected:
+    void finishStrip(bool* page_completed);
+    void renderStrip();
+    void startNewPrintJob();
+    void makeFileNames(QString& echogram_path, QString& marks_path);
+    void saveFileNumber();
+    void loadFileNumber();
+    void prepareFolder(const QString& path);
+    void updateNavigationInfo();
+    void updateTransceiverInfo();
+    void resetAlarmHistory();
+    void initDepthRange();
+    void resetStripRange();
+    void setAvailableLength(int length);
+
+    QPicture stripPicture;
+    QPicture statusPicture;
+    QPicture marksPicture;
+    QString echogramFolder;
+    QString marksFolder;
+    QString fileNumberPath;
+    int fileNumber = 0;
+    Printer* printer = nullptr;
+    QList<QThread*> printThreads;
+    QMutex printMutex;
+    int pingsInJob = 0;
+    int stripColumns = 0;
+    int stripLimit = 600;
+    int availableLength = 600;
+    int reservedLength = 100;
+    int drawnWidth = 0;
+    bool rendering = false;
+    float printRange = 0.0f;
+    float printRangeInUnit = 0.0f;
+    float minRangeSeen = 0.0f;
+    float maxRangeSeen = 0.0f;
+    int stripUnit = 0;
+    bool rangeForced = false;
+    QDateTime stripStart;
+    bool newStripPending = true;
+    int statusBarWidth = 5;
+    bool rangeContinues = false;
+    NavigationInfo navigationInfo;
+    TransceiverInfo transceiverInfo;
+    QList<float> alarmValues;
+    QList<int> alarmColumns;
+};
+
+#endif // PRINTABLEECHOGRAMWIDGET_H

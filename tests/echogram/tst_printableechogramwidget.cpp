@@ -1,0 +1,408 @@
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "PrintFixture.h"
+#include "RecordingPageDevice.h"
+#include "data/ESDataClass.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntime.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "data/MarkClass.h"
+#include "echogram/EchogramColorPalettes.h"
+
+using namespace PrintFixture;
+
+// The printable echogram of one channel: strips cut from the pings, print jobs and their files, marks.
+class TestPrintableEchogramWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void jobEndsWithFiles_data();
+    void jobEndsWithFiles();
+    void otherChannelChangesNothing();
+    void stripLengthFollowsThePage();
+    void narrowStripIsCarriedOver_data();
+    void narrowStripIsCarriedOver();
+    void rangesWithinStrip_data();
+    void rangesWithinStrip();
+    void shallowRunFillsTopOfStrip();
+    void unitChangeCutsStrip();
+    void rangeIgnoredWhileDepthInvalid();
+    void refreshColumnOfRangeZero();
+    void markTexts_data();
+    void markTexts();
+    void markChannels_data();
+    void markChannels();
+    void markDrawnInOneStripOnly();
+};
+
+namespace {
+
+EsTransducerSetup* transducer(int index)
+{
+    ESTransducerSelectSetup* select = ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup();
+    return index == 0 ? select->TransducerSetup1() : select->TransducerSetup2();
+}
+
+ESOptionsSetup* options()
+{
+    return ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+}
+
+void setDepthValid(WidgetProbe& widget, int channel, bool valid)
+{
+    ESDataClass::instance()->getRuntime()->setPropertyValid(QString("DepthTransducerCh%1").arg(channel + 1), valid);
+    widget.setDepthValue(12.3f);
+}
+
+// The strip's pictures played onto a white canvas of the strip size.
+QImage played(const QPicture& picture)
+{
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    return image;
+}
+
+QRgb printColour(int sample)
+{
+    return ESDataClass::instance()->getColorPalettes()->getPrintColorTable().at(sample);
+}
+
+QStringList textsOf(const QPicture& picture)
+{
+    QTemporaryDir dir;
+    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    QPainter painter(&device);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    return device.textList();
+}
+
+} // namespace
+
+void TestPrintableEchogramWidget::initTestCase()
+{
+    setUp();
+}
+
+void TestPrintableEchogramWidget::init()
+{
+    removeFolders();
+    options()->setScalesDepth(0);
+    transducer(0)->setRange(4);
+    transducer(1)->setRange(4);
+}
+
+void TestPrintableEchogramWidget::cleanup()
+{
+    options()->setScalesDepth(0);
+}
+
+void TestPrintableEchogramWidget::jobEndsWithFiles_data()
+{
+    QTest::addColumn<bool>("attachBuffer");
+    QTest::addColumn<int>("pingsToEnd");
+
+    QTest::newRow("page complete") << true << printPageHeight() - 120;
+    // Without a buffer no strip is ever printed, so no page completes.
+    QTest::newRow("3600 pings") << false << 3600;
+}
+
+void TestPrintableEchogramWidget::jobEndsWithFiles()
+{
+    QFETCH(bool, attachBuffer);
+    QFETCH(int, pingsToEnd);
+
+    WidgetProbe widget(0, attachBuffer);
+    QStringList events;
+    QList<bool> completeAtEmission;
+    connect(&widget, &PrintableEchogramWidget::echogramFileReady, this, [&](const QString& path) {
+        events << "echogram " + path;
+        completeAtEmission << (isCompletePdf(path) && QThread::currentThread() == thread());
+    });
+    connect(&widget, &PrintableEchogramWidget::marksFileReady, this, [&](const QString& path) {
+        events << "marks " + path;
+        completeAtEmission << (isCompletePdf(path) && QThread::currentThread() == thread());
+    });
+
+    clockNow = clockNow.addSecs(3600);
+    pings(0, pingsToEnd - 1);
+    QCOMPARE(widget.fileNumber, 1);
+    pings(0, 1);
+    QCOMPARE(widget.fileNumber, 2);
+    QCOMPARE(widget.pingsInJob, 0);
+
+    QTest::ignoreMessage(QtDebugMsg, "********####### Emit signal echogramFileReady, CU software");
+    QTRY_COMPARE(events.size(), 2);
+    // The name carries the time at which the job began, in English under a German locale.
+    QCOMPARE(events, (QStringList{
+                         "echogram Tmp_Pdf_Echogram_Files/Ch1/HDX200_Echogram_n000001_ch1_utc2024_Mar_05-14_30_05.pdf",
+                         "marks Tmp_Pdf_Marks_Files/Ch1/HDX200_Marks_n000001_ch1_utc2024_Mar_05-14_30_05.pdf"}));
+    QCOMPARE(completeAtEmission, (QList<bool>{true, true}));
+    clockNow = clockNow.addSecs(-3600);
+}
+
+void TestPrintableEchogramWidget::otherChannelChangesNothing()
+{
+    WidgetProbe widget(0);
+    pings(1, 700);
+    QCOMPARE(widget.stripColumns, 0);
+    QCOMPARE(widget.pingsInJob, 0);
+    QVERIFY(widget.newStripPending);
+    QVERIFY(widget.strips().isEmpty());
+    QCOMPARE(widget.fileNumber, 1);
+}
+
+void TestPrintableEchogramWidget::stripLengthFollowsThePage()
+{
+    const int height = printPageHeight();
+    QVERIFY(height - 600 - 120 < 600);
+    WidgetProbe widget(0);
+    QCOMPARE(widget.stripLimit, 600);
+
+    pings(0, 599);
+    QVERIFY(widget.strips().isEmpty());
+    pings(0, 1);
+    QCOMPARE(widget.strips().size(), 1);
+    QCOMPARE(widget.strips().at(0).stripPicture.boundingRect(), QRect(0, 0, 600, 500));
+    QCOMPARE(widget.stripColumns, 0);
+
+    const int room = height - 600 - 120;
+    QCOMPARE(widget.availableLength, room);
+    QCOMPARE(widget.stripLimit, room);
+    pings(0, room - 1);
+    QCOMPARE(widget.strips().size(), 1);
+    pings(0, 1);
+    // That strip completed the page: a new job began with a fresh page.
+    QCOMPARE(widget.fileNumber, 2);
+    QCOMPARE(widget.stripLimit, 600);
+}
+
+void TestPrintableEchogramWidget::narrowStripIsCarriedOver_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("1 column") << 1 << false;
+    QTest::newRow("4 columns") << 4 << false;
+    QTest::newRow("5 columns") << 5 << true;
+}
+
+void TestPrintableEchogramWidget::narrowStripIsCarriedOver()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, printed);
+
+    WidgetProbe widget(0);
+    pings(0, columns);
+    bool completed = true;
+    widget.finishStrip(&completed);
+
+    QCOMPARE(widget.strips().size(), printed ? 1 : 0);
+    QCOMPARE(widget.stripColumns, printed ? 0 : columns);
+    QVERIFY(!completed);
+    if (printed)
+        QCOMPARE(widget.strips().at(0).stripPicture.boundingRect().width(), columns);
+}
+
+void TestPrintableEchogramWidget::rangesWithinStrip_data()
+{
+    QTest::addColumn<int>("secondRangeIndex");
+    QTest::addColumn<int>("stripsAfterChange");
+    QTest::addColumn<float>("printRange");
+
+    QTest::newRow("20 m and 100 m: one strip at 100 m") << 4 << 0 << 100.0f;
+    QTest::newRow("20 m and 150 m: cut, the next strip at 150 m") << 5 << 1 << 150.0f;
+}
+
+void TestPrintableEchogramWidget::rangesWithinStrip()
+{
+    QFETCH(int, secondRangeIndex);
+    QFETCH(int, stripsAfterChange);
+    QFETCH(float, printRange);
+
+    transducer(0)->setRange(2);
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    QCOMPARE(widget.printRange, 20.0f);
+    pings(0, 10, "20");
+    transducer(0)->setRange(secondRangeIndex);
+
+    QCOMPARE(widget.strips().size(), stripsAfterChange);
+    QCOMPARE(widget.printRange, printRange);
+    if (stripsAfterChange == 1) {
+        QCOMPARE(widget.strips().at(0).range, 20);
+        QCOMPARE(widget.stripColumns, 0);
+    } else {
+        QCOMPARE(widget.stripColumns, 10);
+    }
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::shallowRunFillsTopOfStrip()
+{
+    transducer(0)->setRange(2);
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    for (int i = 0; i < 10; ++i)
+        ping(0, "20", "-100", 200);
+    transducer(0)->setRange(4);
+    for (int i = 0; i < 10; ++i)
+        ping(0, "100", "-100", 100);
+    widget.finishStrip(nullptr);
+
+    QCOMPARE(widget.strips().size(), 1);
+    const ImageData strip = widget.strips().at(0);
+    QCOMPARE(strip.range, 100);
+    const QImage image = played(strip.stripPicture);
+    // The 20 m pings (x 580 to 589) fill rows 0 to 99; the 100 m pings (x 590 to 599) the whole height.
+    // Row 50 carries the shallow-alarm line (10 m).
+    for (int y : {0, 20, 99})
+        QCOMPARE(image.pixel(585, y), printColour(200));
+    for (int y : {100, 300, 499})
+        QCOMPARE(image.pixel(585, y), qRgb(255, 255, 255));
+    for (int y : {0, 99, 100, 300, 499})
+        QCOMPARE(image.pixel(595, y), printColour(100));
+    QCOMPARE(image.pixel(575, 300), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(585, 50), qRgb(255, 0, 0));
+    image.save("strip_20m_then_100m.png");
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::unitChangeCutsStrip()
+{
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    pings(0, 10);
+    options()->setScalesDepth(1);
+
+    QCOMPARE(widget.strips().size(), 1);
+    QCOMPARE(widget.strips().at(0).unitText, QString("m"));
+    QCOMPARE(widget.strips().at(0).range, 100);
+    pings(0, 10);
+    widget.finishStrip(nullptr);
+    QCOMPARE(widget.strips().size(), 2);
+    QCOMPARE(widget.strips().at(1).unitText, QString("ft"));
+    QCOMPARE(widget.strips().at(1).range, 300);
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::rangeIgnoredWhileDepthInvalid()
+{
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, false);
+    pings(0, 10);
+    transducer(0)->setRange(5);
+    QCOMPARE(widget.printRange, 100.0f);
+    QCOMPARE(widget.depthRange, 100.0);
+
+    // When the depth becomes valid, the range in force is taken.
+    setDepthValid(widget, 0, true);
+    QCOMPARE(widget.printRange, 150.0f);
+    QCOMPARE(widget.stripColumns, 10);
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::refreshColumnOfRangeZero()
+{
+    WidgetProbe widget(0);
+    pings(0, 5);
+    for (int tick = 0; tick < 3; ++tick)
+        QMetaObject::invokeMethod(hub(), "increaseTimeFromRefresh", Qt::DirectConnection);
+    pings(0, 5);
+    QCOMPARE(widget.stripColumns, 11);
+    widget.finishStrip(nullptr);
+
+    QCOMPARE(widget.strips().size(), 1);
+    const ImageData strip = widget.strips().at(0);
+    const QImage echo = played(strip.stripPicture);
+    const QImage bar = played(strip.statusPicture);
+    echo.save("strip_with_refresh_column.png");
+    bar.save("status_with_refresh_column.png");
+    // The empty column (x 594) stays white; the bar is green under the pings with a depth and red next
+    // to the empty column, whose depth is missing (the 5-pixel pen of the green segment after it
+    // covers its own end).
+    QCOMPARE(echo.pixel(594, 300), qRgb(255, 255, 255));
+    QCOMPARE(echo.pixel(593, 300), printColour(200));
+    QCOMPARE(echo.pixel(595, 300), printColour(200));
+    QCOMPARE(bar.pixel(593, 498), qRgb(255, 0, 0));
+    QCOMPARE(bar.pixel(590, 498), qRgb(0, 255, 0));
+    QCOMPARE(bar.pixel(598, 498), qRgb(0, 255, 0));
+}
+
+void TestPrintableEchogramWidget::markTexts_data()
+{
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("number in metres") << "12.5" << "12.5 m";
+    QTest::newRow("not a number") << "abc" << "abc";
+}
+
+void TestPrintableEchogramWidget::markTexts()
+{
+    QFETCH(QString, depth);
+    QFETCH(QString, printed);
+
+    WidgetProbe widget(0);
+    const QDateTime carried(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    widget.processMark(0, "Manual Mark", carried, depth);
+
+    const QList<MarkData> marks = widget.marks();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.at(0).text, QString("Manual Mark"));
+    QCOMPARE(marks.at(0).depth, printed);
+    QCOMPARE(marks.at(0).dateTime, QString("05 Mar 2024   14:30:05 (UTC)"));
+}
+
+void TestPrintableEchogramWidget::markChannels_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("marksOnChannel1");
+    QTest::addColumn<int>("marksOnChannel2");
+
+    QTest::newRow("all channels") << -1 << 1 << 1;
+    QTest::newRow("channel 1") << 0 << 1 << 0;
+    QTest::newRow("channel 2") << 1 << 0 << 1;
+}
+
+void TestPrintableEchogramWidget::markChannels()
+{
+    QFETCH(int, channel);
+    QFETCH(int, marksOnChannel1);
+    QFETCH(int, marksOnChannel2);
+
+    WidgetProbe first(0);
+    WidgetProbe second(1);
+    emit ESDataClass::instance()->getMarkObject()->markReceived(channel, "Manual Mark", clockNow, "1.0");
+    QCOMPARE(first.marks().size(), marksOnChannel1);
+    QCOMPARE(second.marks().size(), marksOnChannel2);
+}
+
+void TestPrintableEchogramWidget::markDrawnInOneStripOnly()
+{
+    WidgetProbe widget(0);
+    pings(0, 10);
+    emit ESDataClass::instance()->getMarkObject()->markReceived(0, "Manual Mark", clockNow, "1.0");
+    pings(0, 10);
+    widget.finishStrip(nullptr);
+    pings(0, 10);
+    widget.finishStrip(nullptr);
+
+    QCOMPARE(widget.strips().size(), 2);
+    QVERIFY(textsOf(widget.strips().at(0).marksPicture).join(' ').contains("Manual Mark"));
+    QVERIFY(!textsOf(widget.strips().at(1).marksPicture).join(' ').contains("Manual Mark"));
+}
+
+QTEST_MAIN(TestPrintableEchogramWidget)
+#include "tst_printableechogramwidget.moc"
