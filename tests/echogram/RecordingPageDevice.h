@@ -93,7 +93,7 @@ inline int printPageHeight()
 class RecordingPageDevice : public QPdfWriter
 {
 public:
-    explicit RecordingPageDevice(const QString& unusedFile)
+    explicit RecordingPageDevice(const QString& unusedFile = QStringLiteral("unused.pdf"))
         : QPdfWriter(unusedFile)
     {
         QPrinter reference(QPrinter::ScreenResolution);

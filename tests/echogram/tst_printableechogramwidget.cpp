@@ -80,8 +80,7 @@ QRgb printColour(int sample)
 
 QStringList textsOf(const QPicture& picture)
 {
-    QTemporaryDir dir;
-    RecordingPageDevice device(dir.filePath("unused.pdf"));
+    RecordingPageDevice device;
     QPainter painter(&device);
     painter.drawPicture(0, 0, picture);
     painter.end();

@@ -45,6 +45,18 @@ public:
     using Printer::marks;
     using Printer::scaleFactors;
     using Printer::usedLength;
+
+    // The pages laid out on a recording device instead of the file.
+    void recordEchogram(RecordingPageDevice& device)
+    {
+        QPainter painter(&device);
+        composeEchogram(painter, device);
+    }
+    void recordMarks(RecordingPageDevice& device)
+    {
+        QPainter painter(&device);
+        composeMarks(painter, device);
+    }
 };
 
 QDateTime at(const QString& time)
@@ -245,10 +257,8 @@ void TestPrinter::stripThatDoesNotFitStartsNewPage()
         f.append(strip(600, 100, "10:10:00", "10:20:00"));
 
         QMutexLocker locker(&f.mutex);
-        RecordingPageDevice device(dir.filePath("unused.pdf"));
-        QPainter painter(&device);
-        f.job->composeEchogram(painter, device);
-        painter.end();
+        RecordingPageDevice device;
+        f.job->recordEchogram(device);
         QCOMPARE(device.engine.page, 1);
         for (int page : {0, 1}) {
             QStringList texts;
@@ -269,10 +279,8 @@ void TestPrinter::timeAxisTicksAndLabels()
     PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     job.appendImage(strip(500, 100, "10:03:20", "10:20:00"));
 
-    RecordingPageDevice device(dir.filePath("unused.pdf"));
-    QPainter painter(&device);
-    job.composeEchogram(painter, device);
-    painter.end();
+    RecordingPageDevice device;
+    job.recordEchogram(device);
 
     // The axis runs at 505, 500 pixels for 1000 s: a tick every 30 pixels, from 40 s after its start.
     QList<int> ticks;
@@ -321,10 +329,8 @@ void TestPrinter::longGroupHasNoTimeAxis()
     QTemporaryDir dir;
     PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     job.appendImage(strip(300, 100, "10:00:00", end));
-    RecordingPageDevice device(dir.filePath("unused.pdf"));
-    QPainter painter(&device);
-    job.composeEchogram(painter, device);
-    painter.end();
+    RecordingPageDevice device;
+    job.recordEchogram(device);
 
     QCOMPARE(!linesStartingAtY(device, 505).isEmpty(), axis);
     // The depth scale is there in both cases: labels and the unit below them.
@@ -340,11 +346,9 @@ void TestPrinter::rangeWithoutDepthTable()
         JobOnThread f(dir.path());
         f.append(strip(300, 13));
         QMutexLocker locker(&f.mutex);
-        RecordingPageDevice device(dir.filePath("unused.pdf"));
-        QPainter painter(&device);
+        RecordingPageDevice device;
         QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
-        f.job->composeEchogram(painter, device);
-        painter.end();
+        f.job->recordEchogram(device);
         const QStringList texts = device.textList();
         QVERIFY(texts.contains(QStringLiteral("HDX200 Trelvik EchoSounder, Channel 1")));
         QVERIFY(!texts.contains(QStringLiteral("m")));
@@ -387,10 +391,8 @@ void TestPrinter::marksRowColours()
     job.appendMark(MarkData{QStringLiteral("Range 50 m"), QStringLiteral("05 Mar 2024   09:59:00 (UTC)"),
                             QStringLiteral("3.0 m")});
     job.appendMark(MarkData{text, QStringLiteral("05 Mar 2024   10:00:00 (UTC)"), QStringLiteral("12.5 m")});
-    RecordingPageDevice device(dir.filePath("unused.pdf"));
-    QPainter painter(&device);
-    job.composeMarks(painter, device);
-    painter.end();
+    RecordingPageDevice device;
+    job.recordMarks(device);
 
     // The whole row of the mark takes its colour; the row before it stays black.
     QList<QColor> rowColours;
@@ -409,10 +411,8 @@ void TestPrinter::marksTableWithoutMarks()
 {
     QTemporaryDir dir;
     PrinterProbe job(1, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
-    RecordingPageDevice device(dir.filePath("unused.pdf"));
-    QPainter painter(&device);
-    job.composeMarks(painter, device);
-    painter.end();
+    RecordingPageDevice device;
+    job.recordMarks(device);
 
     QCOMPARE(device.textList(),
              (QStringList{"HDX200 Trelvik EchoSounder, Channel 2", "Date and Time", "Depth", "Message"}));
