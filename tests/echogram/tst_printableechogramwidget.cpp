@@ -37,6 +37,7 @@ private slots:
     void unitChangeCutsStrip();
     void rangeIgnoredWhileDepthInvalid();
     void refreshColumnOfRangeZero();
+    void rangeIndexOutsideList();
     void markTexts_data();
     void markTexts();
     void markChannels_data();
@@ -337,6 +338,30 @@ void TestPrintableEchogramWidget::refreshColumnOfRangeZero()
     QCOMPARE(bar.pixel(593, 498), qRgb(255, 0, 0));
     QCOMPARE(bar.pixel(590, 498), qRgb(0, 255, 0));
     QCOMPARE(bar.pixel(598, 498), qRgb(0, 255, 0));
+}
+
+void TestPrintableEchogramWidget::rangeIndexOutsideList()
+{
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    pings(0, 10);
+    const QString outside = "Range index 40 outside the range enum list of depth unit 0 (RangeValueFromEnumCalculator::%1)!";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(outside.arg("getRangeValueInMeters")));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(outside.arg("getRangeValue")));
+    transducer(0)->setRange(40);
+    // The range read as 0 m cuts the strip; the next one has no depth scale to draw the depths with.
+    QCOMPARE(widget.strips().size(), 1);
+    QCOMPARE(widget.printRange, 0.0f);
+    pings(0, 10);
+    widget.finishStrip(nullptr);
+
+    QCOMPARE(widget.strips().size(), 2);
+    QCOMPARE(widget.strips().at(1).range, 0);
+    const QImage image = played(widget.strips().at(1).stripPicture);
+    for (int x = 590; x < 600; ++x)
+        for (int y = 0; y < 500; ++y)
+            QVERIFY(image.pixel(x, y) != qRgb(0, 0, 0));
+    setDepthValid(widget, 0, false);
 }
 
 void TestPrintableEchogramWidget::markTexts_data()
