@@ -342,7 +342,9 @@ void PrintableEchogramWidget::startNewPrintJob()
     makeFileNames(echogramPath, marksPath);
     printer = new Printer(channel, echogramPath, marksPath, reservedLength, &printMutex);
 
-    auto* thread = new QThread;
+    // A child of this widget, so that a finished thread whose deferred deletion never came to run is
+    // deleted with the widget.
+    auto* thread = new QThread(this);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::QueuedConnection);
     printThreads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] { printThreads.removeOne(thread); }, Qt::QueuedConnection);
