@@ -20,8 +20,6 @@ public:
     explicit PrintableEchogramWidgetContainer(QObject* parent = nullptr);
     ~PrintableEchogramWidgetContainer() override;
 
-    PrintableEchogramWidget* widget(int channel) const { return widgets[channel]; }
-
 signals:
     void fileForPrinting(QString file_path);
     void fileForLogging(QString file_path);
