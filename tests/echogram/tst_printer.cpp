@@ -30,6 +30,7 @@ private slots:
     void marksRowColours_data();
     void marksRowColours();
     void marksTableWithoutMarks();
+    void jobDeletedOnGuiThreadLeavesItsEventLoop();
 };
 
 namespace {
@@ -417,6 +418,17 @@ void TestPrinter::marksTableWithoutMarks()
     QCOMPARE(device.textList(),
              (QStringList{"HDX200 Trelvik EchoSounder, Channel 2", "Date and Time", "Depth", "Message"}));
     QCOMPARE(device.engine.page, 0);
+}
+
+void TestPrinter::jobDeletedOnGuiThreadLeavesItsEventLoop()
+{
+    QTemporaryDir dir;
+    delete new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
+    QVERIFY(QFile::exists(dir.filePath("e.pdf")));
+
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
+    QCOMPARE(loop.exec(), 7);
 }
 
 QTEST_MAIN(TestPrinter)
