@@ -6,7 +6,11 @@
 #include "MainWindowFixture.h"
 #include "RuntimePagesFixture.h"
 #include "data/ESSetup.h"
+#include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
+#include "data/SerializableClass.h"
+#include "nmea/SignalEmitter.h"
+#include "widgets/CustomDialog.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -39,6 +43,8 @@ private slots:
     void titles();
     void titleOfPageCFollowsTheSelectedConnector();
     void secondInitializeAddsNoTitle();
+    void channelSwitchingQuestion_data();
+    void channelSwitchingQuestion();
 
 private:
     RuntimeScreens* runtime() { return f->window.getRuntimeScreens(); }
@@ -328,6 +334,48 @@ void TestRuntimeScreens::secondInitializeAddsNoTitle()
     frequency(1)->setCurrentValueToDisplay("200");
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles.at(0).at(0).toString(), QString("Fwd /200 kHz"));
+}
+
+void TestRuntimeScreens::channelSwitchingQuestion_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("turn off, yes") << "Off" << "ok_btn" << 0 << 1;
+    QTest::newRow("turn on, yes") << "On" << "ok_btn" << 1 << 0;
+    QTest::newRow("turn off, no") << "Off" << "cancel_btn" << 0 << 0;
+}
+
+void TestRuntimeScreens::channelSwitchingQuestion()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+    options->setSwitchChannelBasedOnDepth(before);
+    CustomDialog* dialog = f->window.getCustomDialog();
+    QVERIFY(QMetaObject::invokeMethod(runtime(), qPrintable("show_Turning" + question + "_AutoChannelSwitchingDialog")));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel*>("label")->text(),
+             "Do you want to turn " + question.toLower() + " automatic channel switching?");
+    QSignalSpy changed(options, &ESOptionsSetup::SwitchChannelBasedOnDepthChanged);
+    QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
+    QCOMPARE(options->SwitchChannelBasedOnDepth(), after);
+    const bool yes = answer == "ok_btn";
+    QCOMPARE(changed.count(), yes ? 1 : 0);
+    QCOMPARE(sent.count(), yes ? 1 : 0);
+    if (yes)
+        QVERIFY2(sent.at(0).at(0).toString().contains("SwitchChannelBasedOnDepth"), qPrintable(sent.at(0).at(0).toString()));
+
+    // Every connection to the shared box has gone with the answer: a later answer reaches nothing here.
+    changed.clear();
+    dialog->showDialog("another screen's question", "q", 0);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("ok_btn"), Qt::LeftButton);
+    QCOMPARE(changed.count(), 0);
+    options->setSwitchChannelBasedOnDepth(1);
 }
 
 QTEST_MAIN(TestRuntimeScreens)
