@@ -25,6 +25,8 @@ public:
     static double getScaleFactorX() { return scaleFactorX; }
     static double getScaleFactorY() { return scaleFactorY; }
     static double getScaleFactor() { return scaleFactor; }
+    // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
+    static void enableKineticScrolling(QAbstractScrollArea* view);
 
 public slots:
     void setColorTheme(enum_ColorPalette color_enum);
@@ -45,7 +47,6 @@ private:
     void registerWidgets();
     void applyScrollAreaStyle(QWidget* widget) const;
     void switchTheme(const QString& name, bool visibleOnly);
-    static void enableKineticScrolling(QAbstractScrollArea* view);
     static QString scrollBarStyleSheet();
     static bool insideRuntimeSetupScreen(const QWidget* widget);
     static bool insideSystemTileContainer(const QWidget* widget);
