@@ -22,3 +22,8 @@ int CommandRunner::run(const QString& program, const QStringList& arguments, int
     }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
+
+void CommandRunner::start(QProcess* process, const QString& program, const QStringList& arguments)
+{
+    process->start(program, arguments, QIODevice::ReadWrite);
+}

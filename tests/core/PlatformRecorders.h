@@ -3,6 +3,8 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -35,8 +37,16 @@ public:
         commands.append({false, program, arguments});
         return 0;
     }
+    // Nothing is started: the test makes the process report its end or a failed start.
+    void start(QProcess* process, const QString& program, const QStringList& arguments) override
+    {
+        started.append({false, program, arguments});
+        processes.append(process);
+    }
 
     QList<RecordedCommand> commands;
+    QList<RecordedCommand> started;
+    QList<QPointer<QProcess>> processes;
     bool startSucceeds = true;
 };
 
