@@ -1,12 +1,26 @@
 #ifndef ALARMWIDGET_H
 #define ALARMWIDGET_H
 
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QVector>
 #include <QWidget>
 
 class ES_Alerts;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTimer;
+class SerializableAlertInfo;
 
-// The alert panel over the header of the main window: it lists the alerts of the alert table, asks the main
-// window to keep the screen bright enough while an alert is active and sends the operator's acknowledgement.
+// The alert panel over the header of the main window. Collapsed, it shows the images of the most urgent
+// alarm and warning (or the test, muted-sensor and simulation indicators) over an invisible button that
+// opens the list; expanded, a grey box lists up to three alerts with their "Acknowledge" buttons. Alerts
+// that await acknowledgement blink every 500 ms ("blink_timer"). It asks the main window to keep the
+// screen bright enough while an alarm or warning awaits acknowledgement and hands the operator's
+// acknowledgement to the alert table. A state outside the known alert states counts as Normal.
 class AlarmWidget : public QWidget
 {
     Q_OBJECT
@@ -14,19 +28,93 @@ public:
     // overlay is the main window's dimming overlay, kept above the panel.
     AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay);
 
+    // Both forms' sizes from the base size and the screen's scale factors.
     void updateIconSizes();
 
-public slots:
-    void setAlarm();
+    int indicatorIconCount() const;
+    int activeAlertCount() const;
+    bool hasActiveAlerts() const;
+    bool hasUnacknowledgedAlerts() const;
+    void applyRoundedMask();
 
 signals:
+    void alarmPath(QString path);
     void ackAlerts();
     void changeDisplayDimming(bool alarm_active);
     void navigateToDiagnosticSetup();
 
+public slots:
+    void setAlarm();
+
+private slots:
+    void toggleIcon();
+    void buttonClicked();
+    void closeClicked();
+    void ackClicked(int i);
+    void changeAlarmIconSize(int v);
+    void upButtonClicked();
+    void downButtonClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void layoutButtons();
+    void showCollapsed();
+    void showExpanded();
+    void updateArrowButtons();
+    void collectActiveAlarms();
+    void collectActiveWarnings();
+    // The lowest state of the entries of one priority, and whether one of them awaits acknowledgement;
+    // a change of that presence is reported to the main window.
+    void collectGroup(int priority, int& worstState, bool& unackPresent);
+
+    QList<SerializableAlertInfo*> entries() const;
+    QSize indicatorSize() const;
+    void paintCollapsed(QPainter& painter);
+    void paintExpanded(QPainter& painter);
+    void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);
+
     ES_Alerts* alerts;
     QWidget* overlay;
+    QVector<QImage> stateIcons;
+    QVector<QImage> warningIcons;
+    QImage testAlarmIcon;
+    QImage simulationIcon;
+    QImage muteIcon;
+    const QImage* alarmIcon = nullptr;
+    const QImage* warningIcon = nullptr;
+    QList<QLabel*> textLabels;
+    QList<QPushButton*> ackButtons;
+    QPushButton* indicatorButton;
+    QPushButton* exitButton;
+    QPushButton* helpButton;
+    QPushButton* upButton;
+    QPushButton* downButton;
+    QTimer* blinkTimer;
+    QString buttonStyle;
+    QSize collapsedSize{-1, -1};
+    QSize expandedSize{-1, -1};
+    const QPoint margin{15, 15};
+    float iconScale = 0.5f;
+    int scrollOffset = 0;
+    int rowCount = 0;
+    const int maxRows = 3;
+    int worstAlarmState = 5;
+    int worstWarningState = 5;
+    bool collapsed = true;
+    bool blinkPhase = false;
+    bool blinkRunning = false;
+    bool alarmBlinks = false;
+    bool warningBlinks = false;
+    bool simulationShown = false;
+    bool sensorMutedShown = false;
+    bool alarmUnackPresent = false;
+    bool warningUnackPresent = false;
+    bool selfResizing = false;
+    bool resizing = false;
 };
 
 #endif // ALARMWIDGET_H

@@ -31,7 +31,6 @@ BasicAlert::BasicAlert(QObject* parent, int alertIdentifier, AlertPriority prior
     , instanceNumber(nextInstanceNumber++)
     , rectifiedNeedsAck(rectifiedNeedsAck)
 {
-    qRegisterMetaType<AlertState>("AlertState");
     escalationMinutesForAll = escalationMinutes;
 }
 

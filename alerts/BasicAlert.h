@@ -8,8 +8,6 @@
 
 class AlertTimer;
 
-Q_DECLARE_METATYPE(AlertState)
-
 // One alert instance: its state, priority, category, counters and timers, the commands that move it
 // between states, and a signal for every change (stateChanged; alrStateChanged for the changes the
 // ALR form shows). Alarm and Alert priorities are acknowledgeable; Caution and EmergencyAlarm are not.

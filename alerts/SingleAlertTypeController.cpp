@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include "alerts/AlertNames.h"
 #include "alerts/BasicAlert.h"
 #include "alerts/SignalExtender.h"
+#include "data/AlertEnumerations.h"
 
 namespace {
 

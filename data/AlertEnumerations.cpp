@@ -1,25 +1,59 @@
 #include "data/AlertEnumerations.h"
 
-QStringList alertStateNames()
+const QStringList& alertStateNames()
 {
-    return {QStringLiteral("ActiveUnacknowledged"), QStringLiteral("ActiveSilenced"),
-            QStringLiteral("ActiveAcknowledged"), QStringLiteral("ActiveResponsibilityTransferred"),
-            QStringLiteral("RectifiedUnacknowledged"), QStringLiteral("Normal")};
+    static const QStringList names = {QStringLiteral("ActiveUnacknowledged"), QStringLiteral("ActiveSilenced"),
+                                      QStringLiteral("ActiveAcknowledged"),
+                                      QStringLiteral("ActiveResponsibilityTransferred"),
+                                      QStringLiteral("RectifiedUnacknowledged"), QStringLiteral("Normal")};
+    return names;
 }
 
-QStringList alertPriorityNames()
+const QStringList& alertPriorityNames()
 {
-    return {QStringLiteral("Alarm"), QStringLiteral("Alert"), QStringLiteral("Caution"),
-            QStringLiteral("EmergencyAlarm")};
+    static const QStringList names = {QStringLiteral("Alarm"), QStringLiteral("Alert"), QStringLiteral("Caution"),
+                                      QStringLiteral("EmergencyAlarm")};
+    return names;
 }
 
-QStringList alertCategoryNames()
+const QStringList& alertCategoryNames()
 {
-    return {QStringLiteral("CatA"), QStringLiteral("CatB"), QStringLiteral("CatC")};
+    static const QStringList names = {QStringLiteral("CatA"), QStringLiteral("CatB"), QStringLiteral("CatC")};
+    return names;
 }
 
-QStringList alertEscalationNames()
+const QStringList& alertEscalationNames()
 {
-    return {QStringLiteral("None"), QStringLiteral("WarningToWarning"), QStringLiteral("WarningToAlarm"),
-            QStringLiteral("AlarmToAlarm")};
+    static const QStringList names = {QStringLiteral("None"), QStringLiteral("WarningToWarning"),
+                                      QStringLiteral("WarningToAlarm"), QStringLiteral("AlarmToAlarm")};
+    return names;
 }
+
+namespace {
+
+int valueOf(const QStringList& names, const QString& name)
+{
+    const int index = names.indexOf(name);
+    return index < 0 ? names.size() : index;
+}
+
+// Signals carry these types (queued and recorded by name), so they are known before any alert exists.
+const bool metaTypesRegistered = [] {
+    qRegisterMetaType<AlertState>("AlertState");
+    qRegisterMetaType<AlertPriority>("AlertPriority");
+    qRegisterMetaType<AlertCategory>("AlertCategory");
+    qRegisterMetaType<AlertEscalation>("AlertEscalation");
+    return true;
+}();
+
+} // namespace
+
+QString alertStateToString(int value) { return alertStateNames().value(value); }
+QString alertPriorityToString(int value) { return alertPriorityNames().value(value); }
+QString alertCategoryToString(int value) { return alertCategoryNames().value(value); }
+QString alertEscalationToString(int value) { return alertEscalationNames().value(value); }
+
+int alertStateFromString(const QString& name) { return valueOf(alertStateNames(), name); }
+int alertPriorityFromString(const QString& name) { return valueOf(alertPriorityNames(), name); }
+int alertCategoryFromString(const QString& name) { return valueOf(alertCategoryNames(), name); }
+int alertEscalationFromString(const QString& name) { return valueOf(alertEscalationNames(), name); }

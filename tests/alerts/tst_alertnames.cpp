@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "alerts/AlertNames.h"
+#include "data/AlertEnumerations.h"
 
 using FromString = int (*)(const QString&);
 using ToString = QString (*)(int);
@@ -13,6 +13,8 @@ private slots:
     void namesGiveValues();
     void everyValueSurvivesTheRoundTrip_data();
     void everyValueSurvivesTheRoundTrip();
+    void typesAreKnownByName_data();
+    void typesAreKnownByName();
 };
 
 void TestAlertNames::namesGiveValues_data()
@@ -29,6 +31,7 @@ void TestAlertNames::namesGiveValues_data()
     QTest::newRow("priority in other case") << priority << "alarm" << 4;
     QTest::newRow("priority with blank before") << priority << " Alarm" << 4;
     QTest::newRow("priority with blank after") << priority << "Alert " << 4;
+    QTest::newRow("alarm priority with blank after") << priority << "Alarm " << 4;
     QTest::newRow("category CatC") << category << "CatC" << 2;
     QTest::newRow("category empty") << category << "" << 3;
     QTest::newRow("state Normal") << state << "Normal" << 5;
@@ -74,6 +77,23 @@ void TestAlertNames::everyValueSurvivesTheRoundTrip()
     }
     QCOMPARE(toText(names.size()), QString());
     QCOMPARE(toText(-1), QString());
+}
+
+void TestAlertNames::typesAreKnownByName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const char* name : {"AlertState", "AlertPriority", "AlertCategory", "AlertEscalation"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+// Queued connections and recorded signals find an argument type by its name alone, before any code of
+// this process asked for the type.
+void TestAlertNames::typesAreKnownByName()
+{
+    QFETCH(QByteArray, name);
+    const int type = QMetaType::type(name.constData());
+    QVERIFY(type != QMetaType::UnknownType);
+    QCOMPARE(QByteArray(QMetaType::typeName(type)), name);
 }
 
 QTEST_GUILESS_MAIN(TestAlertNames)

@@ -2,7 +2,7 @@
 
 #include "AlertEngineFixture.h"
 #include "ManualAlertClock.h"
-#include "alerts/AlertNames.h"
+#include "data/AlertEnumerations.h"
 #include "alerts/BasicAlert.h"
 
 // The sentences below hold the instance number 1: this executable builds only one alert before them.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ManualAlertClock.h"
-#include "alerts/AlertNames.h"
+#include "data/AlertEnumerations.h"
 #include "alerts/BasicAlert.h"
 
 namespace {

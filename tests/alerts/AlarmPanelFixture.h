@@ -1,0 +1,151 @@
+#ifndef ALARMPANELFIXTURE_H
+#define ALARMPANELFIXTURE_H
+
+#include <QImage>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "alerts/AlarmWidget.h"
+#include "core/DimmingController.h"
+#include "data/ESDataClass.h"
+#include "data/ESDiagnosticsSetup.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "data/ES_Alerts.h"
+#include "data/SerializableAlertInfo.h"
+#include "screens/BaseScreen.h"
+
+// The colours of the panel's images, one each, as a rendered pixel shows them.
+namespace AlertImage {
+const QColor alarm[5] = {{230, 0, 0}, {230, 100, 0}, {130, 0, 0}, {160, 0, 160}, {255, 120, 120}};
+const QColor warning[5] = {{255, 200, 0}, {200, 230, 0}, {150, 120, 0}, {0, 160, 160}, {255, 240, 150}};
+const QColor simulator(0, 90, 255);
+const QColor mute(0, 200, 80);
+} // namespace AlertImage
+
+// One alert entry as a junction-box record carries it (the fields of "Type_Alert" records).
+struct AlertEntry {
+    QString name;
+    int priority;
+    int state;
+    QString text;
+
+    QString record() const
+    {
+        return "SerializableClass1=" + name + ",AlertState=" + QString::number(state) + "=T,AlertPriority="
+               + QString::number(priority) + "=T,AlertText=" + text + "=T";
+    }
+};
+
+// The main window at its design size with the alert table of the data root, and the panel wired as the
+// central object wires it (simulation and sensor-mute changes re-evaluate the panel).
+struct AlarmPanelWindow {
+    DimmingController dimming;
+    ES_Alerts* alerts = ESDataClass::instance()->alerts;
+    BaseScreen window{alerts, &dimming};
+    AlarmWidget* panel = window.findChild<AlarmWidget*>();
+
+    AlarmPanelWindow()
+    {
+        QObject::connect(diagnostics(), &ESDiagnosticsSetup::SimulateDepthChanged, panel, &AlarmWidget::setAlarm);
+        QObject::connect(testScreen(), &ESTestScreenSetup::SensorMuteChanged, panel, &AlarmWidget::setAlarm);
+    }
+
+    static ESSetup* setup() { return ESDataClass::instance()->getSetup(); }
+    static ESDiagnosticsSetup* diagnostics() { return setup()->getDiagnosticsSetup(); }
+    static ESTestScreenSetup* testScreen() { return setup()->getTestScreenSetup(); }
+    static ESRuntimeScreenSetup* runtimeA() { return ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetupA(); }
+
+    void show()
+    {
+        window.resize(800, 480);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            QTest::qFail("main window not exposed", __FILE__, __LINE__);
+    }
+
+    // Every entry Normal, no simulation, sensor not muted, no test alarm, Normal mode, half-size images,
+    // the list closed; the panel re-evaluated.
+    void reset()
+    {
+        for (SerializableAlertInfo* entry : alerts->alertList()) {
+            entry->setAlertState(5);
+            entry->setAlertPriority(0);
+            entry->setAlertText(QString());
+        }
+        diagnostics()->setTestAlarm(0);
+        diagnostics()->setSource(0);
+        setup()->getKX70Setup()->setSystemInNormalOrStandbyMode(0);
+        emit runtimeA()->DigitalFontSizeChanged(0);
+        testScreen()->setSensorMute(1);
+        diagnostics()->setSimulateDepth(0);
+        if (button("exit_button")->isVisible())
+            button("exit_button")->click();
+    }
+
+    SerializableAlertInfo* entry(int i) { return alerts->alertList().at(i); }
+    void set(int i, int priority, int state, const QString& text = QString())
+    {
+        entry(i)->setAlertPriority(priority);
+        entry(i)->setAlertState(state);
+        entry(i)->setAlertText(text);
+    }
+    void received() { emit alerts->dataReceivedFromCommunication(); }
+    bool receive(const QList<AlertEntry>& entries)
+    {
+        QStringList records;
+        for (const AlertEntry& e : entries)
+            records << e.record();
+        return alerts->deserialize("Type_Alert," + records.join(','));
+    }
+
+    template <typename T = QWidget>
+    T* widget(const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
+        return found;
+    }
+    QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
+    QLabel* label(int i) { return widget<QLabel>("alert_label_" + QString::number(i)); }
+    QPushButton* ackButton(int i) { return button("ack_button_" + QString::number(i)); }
+    QTimer* blinkTimer() { return panel->findChild<QTimer*>("blink_timer"); }
+
+    // One blink: the timer runs out as the event loop would deliver it.
+    void tick()
+    {
+        QTimer* timer = blinkTimer();
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+
+    void openList() { button("indicator_button")->click(); }
+
+    // The panel alone, painted over a transparent picture; painting also arranges the list's rows.
+    QImage render()
+    {
+        QImage image(panel->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        panel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    // The order of the background's children, bottom to top.
+    QList<QWidget*> stacking()
+    {
+        QList<QWidget*> order;
+        for (QObject* child : widget("custom_layout")->children())
+            if (child->isWidgetType())
+                order << static_cast<QWidget*>(child);
+        return order;
+    }
+};
+
+#endif // ALARMPANELFIXTURE_H

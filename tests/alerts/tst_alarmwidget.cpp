@@ -1,0 +1,367 @@
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "AlarmPanelFixture.h"
+
+// The alert panel in the main window: its forms and sizes, blinking, dimming requests, scrolling,
+// acknowledgement and what it makes of received states.
+class TestAlarmWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void placement();
+    void oneAlarm();
+    void standbyLeavesVisibilityAlone_data();
+    void standbyLeavesVisibilityAlone();
+    void alarmAndWarningInOneRecord();
+    void scrolling();
+    void acknowledge();
+    void help();
+    void receivedStates_data();
+    void receivedStates();
+    void markupIsListedLiterally();
+    void paintingSettles();
+    void roundedMask();
+
+private:
+    QColor slotColour(int slot);
+    QList<int> listed();
+    QScopedPointer<AlarmPanelWindow> f;
+};
+
+void TestAlarmWidget::initTestCase()
+{
+    AlarmPanelWindow::diagnostics()->setSimulateDepth(0);
+    f.reset(new AlarmPanelWindow);
+    f->show();
+}
+
+void TestAlarmWidget::cleanup()
+{
+    f->reset();
+    f->window.setCurrentBrightness(128, false);
+}
+
+// The colour in the middle of the left half of a collapsed image slot at half size.
+QColor TestAlarmWidget::slotColour(int slot)
+{
+    const QImage image = f->render();
+    return image.pixelColor(15 + int(109 * slot * 0.5) + 13, 15 + 27);
+}
+
+// The entries whose rows are listed, after a paint has arranged them.
+QList<int> TestAlarmWidget::listed()
+{
+    f->render();
+    QList<int> rows;
+    for (int i = 0; i < 9; ++i) {
+        if (!f->label(i)->isHidden()) {
+            rows << i;
+            if (f->ackButton(i)->isHidden())
+                QTest::qFail("a listed row without its button", __FILE__, __LINE__);
+        }
+    }
+    return rows;
+}
+
+void TestAlarmWidget::placement()
+{
+    AlarmWidget* panel = f->panel;
+    QVERIFY(panel->isHidden());
+    QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
+
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry(), QRect(240, 0, 251, 134));
+    QVERIFY(f->button("exit_button")->isHidden());
+    QList<QWidget*> order = f->stacking();
+    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(f->widget("brightness_widget")));
+
+    QTest::mouseClick(f->button("indicator_button"), Qt::LeftButton);
+    QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
+    QVERIFY(f->button("exit_button")->isVisible());
+    QVERIFY(f->button("indicator_button")->isHidden());
+
+    QTest::mouseClick(f->button("exit_button"), Qt::LeftButton);
+    QCOMPARE(panel->geometry(), QRect(240, 0, 251, 134));
+    QVERIFY(f->button("exit_button")->isHidden());
+
+    panel->raise();
+    f->received();
+    order = f->stacking();
+    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(f->widget("brightness_widget")));
+}
+
+void TestAlarmWidget::oneAlarm()
+{
+    f->window.setCurrentBrightness(12, false);
+    QSignalSpy dimming(f->panel, &AlarmWidget::changeDisplayDimming);
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    QVERIFY(f->panel->isVisible());
+    QCOMPARE(f->panel->size(), QSize(251, 134));
+    QVERIFY(f->blinkTimer()->isActive());
+    QCOMPARE(f->blinkTimer()->interval(), 500);
+    QCOMPARE(dimming.count(), 1);
+    QCOMPARE(dimming.at(0).at(0).toBool(), true);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 20);
+    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[0].name(QColor::HexArgb));
+    f->tick();
+    QCOMPARE(slotColour(0).alpha(), 0);
+    f->tick();
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[0].name(QColor::HexArgb));
+
+    f->entry(0)->setAlertState(2);
+    f->received();
+    QVERIFY(!f->blinkTimer()->isActive());
+    QCOMPARE(dimming.count(), 2);
+    QCOMPARE(dimming.at(1).at(0).toBool(), false);
+    QCOMPARE(applied.count(), 2);
+    QCOMPARE(applied.at(1).at(0).toInt(), 12);
+    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[2].name(QColor::HexArgb));
+    f->tick();
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[2].name(QColor::HexArgb));
+
+    f->entry(0)->setAlertState(5);
+    f->received();
+    QVERIFY(f->panel->isHidden());
+    QCOMPARE(f->stacking().first(), static_cast<QWidget*>(f->panel));
+    QCOMPARE(f->panel->size(), QSize(251, 134));
+    QVERIFY(f->button("exit_button")->isHidden());
+    QVERIFY(!f->blinkTimer()->isActive());
+    QCOMPARE(dimming.count(), 2);
+}
+
+void TestAlarmWidget::standbyLeavesVisibilityAlone_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("hidden panel stays hidden") << false;
+    QTest::newRow("visible panel stays visible") << true;
+}
+
+void TestAlarmWidget::standbyLeavesVisibilityAlone()
+{
+    QFETCH(bool, shownBefore);
+    if (shownBefore) {
+        f->set(1, 1, 2, "Deep Water");
+        f->received();
+        QVERIFY(f->panel->isVisible());
+    }
+    f->setup()->getKX70Setup()->setSystemInNormalOrStandbyMode(1);
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    QCOMPARE(f->panel->isVisible(), shownBefore);
+    QVERIFY(f->blinkTimer()->isActive());
+}
+
+void TestAlarmWidget::alarmAndWarningInOneRecord()
+{
+    f->window.setCurrentBrightness(12, false);
+    QSignalSpy dimming(f->panel, &AlarmWidget::changeDisplayDimming);
+    QVERIFY(f->receive({{"AlarmShallow", 0, 0, "Shallow Water"}, {"AlertDeep", 1, 0, "Deep Water"}}));
+    QCOMPARE(dimming.count(), 2);
+    QCOMPARE(dimming.at(0).at(0).toBool(), true);
+    QCOMPARE(dimming.at(1).at(0).toBool(), true);
+    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
+
+    dimming.clear();
+    QVERIFY(f->receive({{"AlarmShallow", 0, 2, "Shallow Water"}, {"AlertDeep", 1, 2, "Deep Water"}}));
+    QCOMPARE(dimming.count(), 2);
+    QCOMPARE(dimming.at(0).at(0).toBool(), true);
+    QCOMPARE(dimming.at(1).at(0).toBool(), false);
+    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
+}
+
+void TestAlarmWidget::scrolling()
+{
+    for (int i = 0; i < 5; ++i)
+        f->set(i, 0, 2, "Alert " + QString::number(i));
+    f->received();
+    f->openList();
+    QCOMPARE(listed(), QList<int>({0, 1, 2}));
+    QPushButton* up = f->button("up_button");
+    QPushButton* down = f->button("down_button");
+    QVERIFY(!up->isEnabled());
+    QVERIFY(down->isEnabled());
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+    QVERIFY(up->isEnabled());
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(listed(), QList<int>({2, 3, 4}));
+    QVERIFY(!down->isEnabled());
+    QVERIFY(QMetaObject::invokeMethod(f->panel, "downButtonClicked"));
+    QCOMPARE(listed(), QList<int>({2, 3, 4}));
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+
+    QTest::mouseClick(f->button("exit_button"), Qt::LeftButton);
+    f->openList();
+    QCOMPARE(listed(), QList<int>({0, 1, 2}));
+    QVERIFY(!up->isEnabled());
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        f->entry(i)->setAlertState(5);
+    f->received();
+    QCOMPARE(listed(), QList<int>({3, 4}));
+    QVERIFY(!up->isEnabled());
+    QVERIFY(!down->isEnabled());
+    f->entry(0)->setAlertState(2);
+    f->entry(1)->setAlertState(2);
+    f->received();
+    QCOMPARE(listed(), QList<int>({0, 1, 3}));
+}
+
+void TestAlarmWidget::acknowledge()
+{
+    f->set(0, 0, 0, "Shallow Water");
+    f->set(1, 1, 0, "Deep Water");
+    f->received();
+    f->openList();
+    QCOMPARE(listed(), QList<int>({0, 1}));
+
+    QStringList events;
+    connect(f->alerts, &ES_Alerts::AckFromDisplayChanged, this,
+            [&events](const QString& text) { events << "AckFromDisplayChanged " + text; });
+    connect(f->panel, &AlarmWidget::ackAlerts, this, [&events] { events << "ackAlerts"; });
+    QTest::mouseClick(f->ackButton(0), Qt::LeftButton);
+    QCOMPARE(f->alerts->getAckFromDisplay(), QString("Shallow Water"));
+    QCOMPARE(events, QStringList({"AckFromDisplayChanged Shallow Water", "ackAlerts"}));
+    QTest::mouseClick(f->ackButton(0), Qt::LeftButton);
+    QCOMPARE(events, QStringList({"AckFromDisplayChanged Shallow Water", "ackAlerts",
+                                  "AckFromDisplayChanged Shallow Water", "ackAlerts"}));
+    f->alerts->disconnect(this);
+    f->panel->disconnect(this);
+}
+
+void TestAlarmWidget::help()
+{
+    f->set(0, 0, 2, "Shallow Water");
+    f->received();
+    f->openList();
+    QSignalSpy help(f->panel, &AlarmWidget::navigateToDiagnosticSetup);
+    QTest::mouseClick(f->button("help_button"), Qt::LeftButton);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(f->widget<QStackedWidget>("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(f->widget<QStackedWidget>("stacked_es_setup")->currentWidget()->objectName(),
+             QString("page_es_diagnostics_setup"));
+    QCOMPARE(f->widget<QLabel>("title_label_right")->text(), QString("ES Diagnostics Setup"));
+    f->widget<QStackedWidget>("stacked_basescreen")->setCurrentIndex(1);
+}
+
+void TestAlarmWidget::receivedStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("withValid");
+    for (int state : {-1, 6, 99}) {
+        const QString name = "state " + QString::number(state);
+        QTest::newRow(qPrintable(name + " alone")) << state << false;
+        QTest::newRow(qPrintable(name + " beside an alarm")) << state << true;
+    }
+}
+
+// A state the panel has no image for counts as Normal wherever the panel looks at entries.
+void TestAlarmWidget::receivedStates()
+{
+    QFETCH(int, state);
+    QFETCH(bool, withValid);
+    f->window.setCurrentBrightness(12, false);
+    QSignalSpy dimming(f->panel, &AlarmWidget::changeDisplayDimming);
+    QList<AlertEntry> record = {{"AlertDeep", 1, state, "Deep Water"}, {"AlarmShallow", 0, state, "Shallow Water"},
+                                {"AlertTest", 2, state, "Test"}};
+    if (withValid)
+        record << AlertEntry{"AlertBottomLost", 1, 3, "Bottom Lost"};
+    QVERIFY(f->receive(record));
+
+    QCOMPARE(f->panel->activeAlertCount(), withValid ? 1 : 0);
+    QCOMPARE(f->panel->hasActiveAlerts(), withValid);
+    QVERIFY(!f->panel->hasUnacknowledgedAlerts());
+    QCOMPARE(dimming.count(), 0);
+    QVERIFY(!f->blinkTimer()->isActive());
+    if (!withValid) {
+        QVERIFY(f->panel->isHidden());
+        return;
+    }
+    QVERIFY(f->panel->isVisible());
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::warning[3].name(QColor::HexArgb));
+    QCOMPARE(f->panel->indicatorIconCount(), 1);
+    QCOMPARE(f->button("indicator_button")->size(), QSize(62, 67));
+    f->openList();
+    QCOMPARE(listed(), QList<int>({2}));
+    const QImage image = f->render();
+    QCOMPARE(image.pixelColor(18 + 6, 9 + 16).name(), AlertImage::warning[3].name());
+    QCOMPARE(image.pixelColor(18 + 6, 51 + 16).name(), QColor(84, 84, 84).name());
+}
+
+void TestAlarmWidget::markupIsListedLiterally()
+{
+    QVERIFY(f->receive({{"AlertDeep", 1, 2, "<b>Deep</b>"}}));
+    f->openList();
+    QCOMPARE(listed(), QList<int>({1}));
+    QLabel* label = f->label(1);
+    QCOMPARE(label->text(), QString("<b>Deep</b>"));
+    // Shown as markup the row would read "Deep" in bold: about a third of the literal text's width.
+    QVERIFY2(label->width() > 2 * label->fontMetrics().horizontalAdvance("Deep"),
+             qPrintable(QString::number(label->width())));
+}
+
+// Painting arranges the rows; the arrangement must not ask for paint after paint.
+void TestAlarmWidget::paintingSettles()
+{
+    for (int i = 0; i < 4; ++i)
+        f->set(i, i == 1 ? 1 : 0, 2, "Alert " + QString::number(i));
+    f->received();
+    f->openList();
+    QCOMPARE(listed(), QList<int>({0, 1, 2}));
+    QVERIFY(!f->blinkTimer()->isActive());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    f->panel->installEventFilter(&counter);
+    f->entry(0)->setAlertState(5);
+    f->panel->setAlarm();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    f->panel->removeEventFilter(&counter);
+    QVERIFY2(counter.paints >= 1 && counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+    QVERIFY(f->label(0)->isHidden());
+    QCOMPARE(f->label(3)->pos(), QPoint(70, 104));
+    QVERIFY(f->label(3)->isVisible());
+}
+
+void TestAlarmWidget::roundedMask()
+{
+    f->set(0, 0, 2, "Shallow Water");
+    f->received();
+    f->panel->applyRoundedMask();
+    const QRegion mask = f->panel->mask();
+    QCOMPARE(mask.boundingRect(), QRect(0, 0, 251, 134));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(250, 0), QPoint(0, 133), QPoint(250, 133)})
+        QVERIFY2(!mask.contains(corner), qPrintable(QString("%1,%2").arg(corner.x()).arg(corner.y())));
+    for (const QPoint inside : {QPoint(125, 67), QPoint(125, 0), QPoint(0, 67), QPoint(25, 13)})
+        QVERIFY2(mask.contains(inside), qPrintable(QString("%1,%2").arg(inside.x()).arg(inside.y())));
+    f->panel->clearMask();
+}
+
+QTEST_MAIN(TestAlarmWidget)
+#include "tst_alarmwidget.moc"
