@@ -1,6 +1,7 @@
 #ifndef COMMANDRUNNER_H
 #define COMMANDRUNNER_H
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ public:
     // Starts the program in read-write mode as the given process, whose finished() reports its end and whose
     // errorOccurred(QProcess::FailedToStart) a failed start; the caller connects both before the call.
     virtual void start(QProcess* process, const QString& program, const QStringList& arguments);
+    // Runs the program like run() and returns what it wrote to its standard output; empty when it could
+    // not be started, crashed or did not end in time.
+    virtual QByteArray readOutput(const QString& program, const QStringList& arguments, int timeoutMsecs);
 };
 
 #endif // COMMANDRUNNER_H

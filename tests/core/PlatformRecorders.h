@@ -1,6 +1,8 @@
 #ifndef PLATFORMRECORDERS_H
 #define PLATFORMRECORDERS_H
 
+#include <QByteArray>
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -47,6 +49,15 @@ public:
     QList<RecordedCommand> commands;
     QList<RecordedCommand> started;
     QList<QPointer<QProcess>> processes;
+
+    // Recorded like run(); answers with the output set for the program (empty when none is set).
+    QByteArray readOutput(const QString& program, const QStringList& arguments, int) override
+    {
+        commands.append({false, program, arguments});
+        return outputs.value(program);
+    }
+
+    QMap<QString, QByteArray> outputs;
     bool startSucceeds = true;
 };
 
