@@ -74,11 +74,20 @@ QString fileText(const QString& path)
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-// The page on a main window that holds the brightness; hidden until show().
+// The page on a main window that holds the brightness; hidden until show(). The window's own dimming page (in
+// the display setup) is cut off from the remote dimming record, so that only the page under test answers it.
 struct Page {
     BaseScreen window;
     DimmingSetupScreen* screen = new DimmingSetupScreen(&window);
-    Page() { screen->hide(); }
+    Page()
+    {
+        screen->hide();
+        const auto pages = window.findChildren<DimmingSetupScreen*>();
+        for (DimmingSetupScreen* own : pages) {
+            if (own != screen)
+                QObject::disconnect(remote(), nullptr, own, nullptr);
+        }
+    }
     void show()
     {
         screen->show();
