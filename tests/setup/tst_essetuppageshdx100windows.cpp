@@ -109,10 +109,16 @@ void TestEsSetupPagesHdx100Windows::runtimePageSetupOfPageAOnly()
 {
     for (const char* selector : {"page_a_btn", "page_b_btn", "page_c_btn"})
         QVERIFY(!f->widget(selector)->isVisibleTo(f->widget("es_runtime_setup")));
-    QCOMPARE(f->widget("echogram_color_bar")->pos(), QPoint(70, 395));
-    QCOMPARE(f->widget("label_weak")->pos(), QPoint(9, 392));
-    QCOMPARE(f->widget("label_strength")->pos(), QPoint(190, 370));
-    QCOMPARE(f->widget("label_strong")->pos(), QPoint(440, 392));
+    // The display setup's dimming page has a colour bar with captions of the same names.
+    QWidget* setup = f->widget("es_runtime_setup");
+    auto at = [setup](const char* name) {
+        QWidget* found = setup->findChild<QWidget*>(name);
+        return found ? found->pos() : QPoint(-1, -1);
+    };
+    QCOMPARE(at("echogram_color_bar"), QPoint(70, 395));
+    QCOMPARE(at("label_weak"), QPoint(9, 392));
+    QCOMPARE(at("label_strength"), QPoint(190, 370));
+    QCOMPARE(at("label_strong"), QPoint(440, 392));
     QCOMPARE(f->widget("grpBox_RuntimeScreenSetupA")->pos(), QPoint(0, -64));
     QCOMPARE(f->widget("scrollAreaWidgetContents_A")->size(), QSize(271, 1022));
     QCOMPARE(f->widget("scrollAreaWidgetContents_A")->baseSize(), QSize(271, 1022));

@@ -125,7 +125,12 @@ void TestRuntimeSetupScreen::leave()
 
 QPair<QRgb, QRgb> TestRuntimeSetupScreen::barEnds()
 {
-    auto* bar = f->widget<ColorBar>("echogram_color_bar");
+    // The display setup's dimming page has a colour bar of the same name.
+    auto* bar = f->widget("es_runtime_setup")->findChild<ColorBar*>("echogram_color_bar");
+    if (!bar) {
+        QTest::qFail("no colour bar on the runtime-page setup", __FILE__, __LINE__);
+        return {};
+    }
     QImage image(bar->size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
     bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
