@@ -54,6 +54,8 @@ private slots:
         transport.setNmeaGroupAddress("239.192.0.4", 60004);
         sockets.init();
         sockets.setReadingEnabled(true);
+        // The first read after the start discards what queued up before it: done here, before the rounds.
+        sockets.processPendingDatagrams(transport.getNmeaSocket());
 
         const QByteArrayList datagrams = sentenceDatagrams(100000);
         int lostAtTenThousand = -1;
