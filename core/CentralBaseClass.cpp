@@ -1,6 +1,9 @@
 #include "core/CentralBaseClass.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QNetworkInterface>
 #include <QDateTime>
 #include <QDebug>
 #include <QSignalBlocker>
@@ -22,6 +25,8 @@
 #include "comms/SerialReader.h"
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
+#include "comms/ListOfSfisOnNetwork.h"
+#include "core/ApplicationRestart.h"
 #include "core/BeepGenerator.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/EthInterfaceData.h"
@@ -53,6 +58,7 @@
 #include "data/TmpPortsSetupAdapter.h"
 #include "logging/CommunicationsLogging.h"
 #include "nmea/HandlerPtlvSfiChange.h"
+#include "nmea/HandlerSrp.h"
 #include "nmea/NmeaHandler.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "nmea/NmeaPeriodicalSender.h"
@@ -131,6 +137,19 @@ const AlertIdentifier alertIdentifiers[] = {
 };
 
 constexpr int alertIdentifierOffset = 10000;
+
+const char* const networkInterfaceFile = "net_interface";
+
+// The interface of that human-readable name when it exists and is up.
+bool interfaceIsUp(const QString& name)
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& candidate : interfaces) {
+        if (candidate.humanReadableName() == name)
+            return candidate.flags().testFlag(QNetworkInterface::IsUp);
+    }
+    return false;
+}
 } // namespace
 
 CentralBaseClass::CentralBaseClass(QObject* parent)
@@ -179,6 +198,121 @@ void CentralBaseClass::stopWatchdog()
     // A running thread must never be destroyed (the process would abort), and its loop runs short slots
     // only: wait until it has finished.
     watchdogThread->wait();
+}
+
+void CentralBaseClass::processCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+        qDebug().noquote() << "ARG:" << index << arguments.last();
+    }
+
+    QString name;
+    QString loadingText;
+    bool save = false;
+    bool load = false;
+    bool maximize = false;
+    bool frameless = false;
+    for (int index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        const bool hasNext = index + 1 < arguments.size();
+        if (argument.contains(QLatin1String("spec-net-interface")) && hasNext)
+            name = arguments.at(index + 1);
+        else if (argument.contains(QLatin1String("load-msg")) && hasNext)
+            loadingText = arguments.at(index + 1);
+        else if (argument.contains(QLatin1String("save-net-interface")))
+            save = true;
+        else if (argument.contains(QLatin1String("load-net-interface")))
+            load = true;
+        else if (argument.contains(QLatin1String("maximize-window")))
+            maximize = true;
+        else if (argument.contains(QLatin1String("frameless-window")))
+            frameless = true;
+        else
+            processSystemArguments(argument);
+    }
+    loadNetworkInterface(name, loadingText, save, load, maximize, frameless);
+}
+
+void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, bool save, bool load,
+                                            bool maximize, bool frameless)
+{
+    if (!loadingText.isEmpty())
+        networkSelectWidget->setLoadingText(loadingText);
+    if (load) {
+        QFile file(QString::fromLatin1(networkInterfaceFile));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            name = QString::fromLocal8Bit(file.readLine()).remove(QLatin1Char('\n'));
+    }
+    if (!name.isEmpty() && interfaceIsUp(name)) {
+        networkSelectWidget->show();
+        networkSelectWidget->showLoadingText();
+        startSystem(name, maximize, frameless);
+        networkSelectWidget->close();
+        return;
+    }
+
+    networkSelectWidget->show();
+    connect(networkSelectWidget, &NetworkSelectWidget::networkName, this,
+            [this, save, maximize, frameless](QString chosen) {
+                if (save) {
+                    QFile file(QString::fromLatin1(networkInterfaceFile));
+                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        file.write(chosen.toLocal8Bit());
+                }
+                // The system is built from inside the event loop here: a character string thrown while it is
+                // built ends the program the way it does during the start from the command line.
+                try {
+                    startSystem(chosen, maximize, frameless);
+                } catch (const char* text) {
+                    qDebug().noquote() << text;
+                    QCoreApplication::exit(0);
+                }
+            });
+}
+
+void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
+{
+    interfaceName = name;
+    globalNetworkInterfaceName() = name;
+    buildAndShowSystem(name, frameless);
+    connectHistoryScreen();
+    dataRoot()->getSetup()->emitAllNotifySignals();
+    finishWiring();
+    connectScopeFeed();
+    if (maximize)
+        baseScreen->showMaximized();
+    QThread* guiThread = QThread::currentThread();
+    guiThread->setObjectName(QStringLiteral("Main thread"));
+    WatchdogSingletonWrapper::instance()->registerThread(guiThread, 1000, 15000, QStringLiteral("Main thread"));
+}
+
+void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
+{
+    constructCentralBaseClass(name);
+    ListOfSfisOnNetwork::instance()->init();
+    SerializationController::instance()->startCommsTimer();
+    setInitialCommunicationParameters();
+    baseScreen->setWindowTitle(QStringLiteral("Trelvik Span Series - ") + identity()->getProductName());
+    if (frameless)
+        baseScreen->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    baseScreen->show();
+    sockets->setReadingEnabled(true);
+    QCoreApplication::processEvents();
+    connect(baseScreen, &BaseScreen::buzzerTouchBeep, this, &CentralBaseClass::buzzerTouchBeep);
+    RemoteDimmingSetup* dimming = dimmingSetup();
+    emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
+    emit dimming->ColorPaletteChanged(dimming->getColorPalette());
+    connect(displaySetup(), SIGNAL(LocalSFIChanged(QString)), this, SLOT(displayLocalSfiChanged(QString)));
+    if (NmeaHandler* devstart =
+            NmeaHandlerContainer::instance()->getHandler(QStringLiteral("PTLV"), QStringLiteral("DEVSTART")))
+        devstart->sendMessageToEnabledPorts();
+    if (identity()->localLinkMode && identity()->isSoftwareCU)
+        return;
+    if (auto* srp = dynamic_cast<HandlerSrp*>(
+            NmeaHandlerContainer::instance()->getHandler(identity()->talkerId, QStringLiteral("SRP"))))
+        srp->connectSendTriggers();
 }
 
 void CentralBaseClass::processSystemArguments(QString argument)

@@ -42,6 +42,20 @@ public:
 
     void startWatchdog();
     void stopWatchdog();
+
+    // Writes every argument to the debug stream ("ARG: " with its index), reads the options (each argument
+    // is matched as a substring, first match wins; "spec-net-interface" and "load-msg" take the next
+    // argument, which is then tested itself), hands any other argument to processSystemArguments and
+    // chooses the network interface.
+    void processCommandLine(int argc, char** argv);
+    // Uses a named interface that exists and is up at once (the name may come from the file
+    // "net_interface"); otherwise the chooser is shown and the system is built when the operator confirms.
+    void loadNetworkInterface(QString name, QString loadingText, bool save, bool load, bool maximize,
+                              bool frameless);
+    // Builds and shows the system on the interface, lets the setup tree re-emit its values, finishes the
+    // wiring and registers the GUI thread with the watchdog as "Main thread".
+    void startSystem(QString name, bool maximize, bool frameless);
+    void buildAndShowSystem(QString name, bool frameless);
     // The late connections, after the whole setup tree has re-emitted its values.
     void finishWiring();
     // A value of 2 leaves the system without buzzer and without acknowledgement from the display.

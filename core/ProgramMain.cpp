@@ -1,0 +1,29 @@
+#include "core/ProgramMain.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QTime>
+
+#include "core/CentralBaseClass.h"
+#include "core/NetworkSelectWidget.h"
+
+int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
+{
+    const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    QApplication application(argc, argv);
+    // The chooser window has no parent: it goes after the central object.
+    std::unique_ptr<NetworkSelectWidget> chooser;
+    int exitCode = 0;
+    try {
+        std::unique_ptr<CentralBaseClass> system = createSystem();
+        chooser.reset(system->getNetworkSelectWidget());
+        system->processCommandLine(argc, argv);
+        const qint64 elapsed = qint64(QTime::currentTime().msecsSinceStartOfDay()) - startMsecs;
+        qDebug().noquote() << "Main total:" << elapsed;
+        exitCode = application.exec();
+    } catch (const char* text) {
+        qDebug().noquote() << text;
+        return 0;
+    }
+    return exitCode;
+}
