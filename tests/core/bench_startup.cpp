@@ -10,7 +10,7 @@
 // Start-up of the echosounder program on the loopback interface (run it inside a private network namespace:
 // tests/run_in_netns.sh bench_startup): the handler container's construction alone, then the time from the
 // creation of the central object to the main window shown, and to the end of the start-up.
-// Each runs once: the process has one central object and one handler container.
+// Each runs once, timed by hand: the process has one central object and one handler container.
 class BenchStartup : public QObject
 {
     Q_OBJECT
@@ -18,9 +18,12 @@ class BenchStartup : public QObject
 private slots:
     void handlerContainerConstruction()
     {
-        QBENCHMARK_ONCE {
-            NmeaHandlerContainer::instance();
-        }
+        QElapsedTimer clock;
+        clock.start();
+        NmeaHandlerContainer::instance();
+        const qint64 nsecs = clock.nsecsElapsed();
+        qInfo("handler container constructed: %.3f ms", nsecs / 1e6);
+        QTest::setBenchmarkResult(nsecs / 1e6, QTest::WalltimeMilliseconds);
     }
 
     void startToWindowShown()
@@ -33,15 +36,15 @@ private slots:
         QVector<char*> argv;
         for (QByteArray& argument : arguments)
             argv << argument.data();
-        HdxSystem* system = nullptr;
-        QBENCHMARK_ONCE {
-            watch.clock.start();
-            system = new HdxSystem;
-            system->processCommandLine(argv.size(), argv.data());
-        }
+        watch.clock.start();
+        auto* system = new HdxSystem;
+        system->processCommandLine(argv.size(), argv.data());
+        const qint64 startUpMs = watch.clock.elapsed();
         qApp->removeEventFilter(&watch);
         QVERIFY(watch.shownAfterMs >= 0);
-        qInfo("central object created to main window shown: %lld ms", watch.shownAfterMs);
+        qInfo("central object created to main window shown: %lld ms; to the end of the start-up: %lld ms",
+              watch.shownAfterMs, startUpMs);
+        QTest::setBenchmarkResult(double(watch.shownAfterMs), QTest::WalltimeMilliseconds);
         NetworkSelectWidget* chooser = system->getNetworkSelectWidget();
         delete system;
         delete chooser;
