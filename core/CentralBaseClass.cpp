@@ -172,6 +172,8 @@ CentralBaseClass::~CentralBaseClass()
     nmeaController = nullptr;
     delete baseScreen;
     baseScreen = nullptr;
+    // The watchdog hands the main thread's kick timer back for deletion; the loop no longer runs to do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void CentralBaseClass::startWatchdog()

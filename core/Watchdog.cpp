@@ -38,6 +38,14 @@ Watchdog::Watchdog(QObject* parent)
     checkTimer->start();
 }
 
+Watchdog::~Watchdog()
+{
+    // Each timer lives on its watched thread and is deleted there: at once when that thread runs its loop or
+    // finishes, and for the main thread when its owner delivers the pending deletions at shutdown.
+    for (WatchdogTimer* timer : qAsConst(timers))
+        timer->deleteLater();
+}
+
 void Watchdog::setSoftwareVersion(const QString& version)
 {
     softwareVersion = version;

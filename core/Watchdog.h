@@ -18,6 +18,8 @@ class Watchdog : public QObject
     Q_OBJECT
 public:
     explicit Watchdog(QObject* parent = nullptr);
+    // The kick timers still registered are handed to their threads for deletion.
+    ~Watchdog() override;
 
     void setSoftwareVersion(const QString& version);
     QString getSoftwareVersion() const { return softwareVersion; }

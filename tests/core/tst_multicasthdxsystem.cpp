@@ -2,6 +2,7 @@
 
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include "core/HdxSettingConstraints.h"
 #include "core/HdxSystem.h"
@@ -229,7 +230,13 @@ private slots:
     void junctionBoxLinkLossPutsTheCalibrationBackToWaiting()
     {
         SnrCalibrationSetup* calibration = setupRoot()->getSnrCalibSetup();
+        QWidget* wizard = system->getBaseScreen()->findChild<QWidget*>("snr_calibration_widget");
+        QVERIFY(wizard);
+        auto* wizardPages = wizard->findChild<QStackedWidget*>("stackedWidget");
+        QVERIFY(wizardPages);
         calibration->setStatus(4);
+        QVERIFY(!wizard->isHidden());
+        QVERIFY(wizardPages->currentWidget()->objectName() != "page_waiting");
         QSignalSpy status(calibration, &SnrCalibrationSetup::StatusChanged);
 
         emit SerializationController::instance()->commsToKX70StateChanged(false);
@@ -240,6 +247,8 @@ private slots:
         QCOMPARE(status.at(0).at(0).toInt(), 0);
         QCOMPARE(status.at(1).at(0).toInt(), 0);
         QCOMPARE(calibration->getStatus(), 0);
+        QVERIFY(wizard->isHidden());
+        QCOMPARE(wizardPages->currentWidget()->objectName(), QString("page_waiting"));
     }
 };
 
