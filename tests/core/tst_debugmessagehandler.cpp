@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "FileContent.h"
 #include "TemporaryBoardRoot.h"
 #include "core/DebugMessageHandler.h"
 
@@ -30,12 +31,6 @@ public:
 private:
     int saved = -1;
 };
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 

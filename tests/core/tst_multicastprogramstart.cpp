@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 
+#include "FileContent.h"
 #include "ProgramProbe.h"
 #include "core/ProgramMain.h"
 
@@ -68,12 +69,6 @@ QString writeFile(const QString& path, const QByteArray& content)
         return "cannot write " + path;
     file.write(content);
     return QString();
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
