@@ -1,10 +1,614 @@
 #include "setup/ESSetupSetupScreen.h"
 
+#include <QButtonGroup>
+#include <QDebug>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/SystemInformation.h"
+#include "data/ESDataClass.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "nmea/HandlerPtlvReboot.h"
+#include "nmea/NmeaHandlerContainer.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "propertyinfo/SetupValueInterface.h"
+#include "screens/BaseScreen.h"
+#include "setup/OptionSelector.h"
+#include "setup/TransducerSelectWidget.h"
+#include "setup/VesselPictures.h"
+#include "ui_ESSetupSetupScreen.h"
+#include "widgets/CustomDialog.h"
+#include "widgets/PasswordWidget.h"
+#include "widgets/SystemResetDialog.h"
+
+namespace {
+const int setupListWaitMs = 10000;
+const int notConnectedIndex = 4;
+const QString setupListTitle = QStringLiteral("Select Setup To Load:");
+const QString emptySetupList = QStringLiteral("_");
+const QString interferenceWarning = QStringLiteral(
+    "Two transducers of the same frequency are positioned close to each other, might interfere.\n If this is the "
+    "case, activate the function 'Pinging Multiplexed' in ES setup -> Main Setup. ");
+const QString disabledStyle = QStringLiteral(
+    "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\ncolor:rgb(200, 200, 200);\n\n}\n\n"
+    "QPushButton:pressed{\nborder: 3px solid rgb(82, 255, 96);\n\n}\n");
+const QString enabledStyle = QStringLiteral(
+    "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder: 1px solid rgb(82, 255, 96);\ncolor:rgb(0, 0, 0);"
+    "\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, 255, 96);\n\n}\n");
+
+struct SettingRow {
+    const char* label;
+    const char* text;
+    const char* button;
+};
+
+// Rows of the general page whose captions this screen sets; the others keep the form's.
+const SettingRow generalRows[] = {
+    {"label_main_0", "Auto Functions", "es_st_AutoFunctions_OptionsSetup_btn"},
+    {"label_main_1", "Vessel Image", "es_st_VesselImage_OptionsSetup_btn"},
+    {"label_main_2", "Speed of Sound", "es_st_SpeedOfSound_OptionsSetup_btn"},
+    {"label_main_3", "User Defined \nSpeed of Sound", "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn"},
+    {"label_main_4", "Depth Units", "es_st_ScalesDepth_OptionsSetup_btn"},
+    {"label_main_5", "Speed Units", "es_st_ScalesSpeed_OptionsSetup_btn"},
+    {"label_main_6", "Power Ch1", "es_st_PowerPercentage_TransducerSetup1_btn"},
+    {"label_main_7", "Gain Ch1", "es_st_CombinedGain_TransducerSetup1_btn"},
+    {"label_main_8", "Power Ch2", "es_st_PowerPercentage_TransducerSetup2_btn"},
+    {"label_main_9", "Gain Ch2", "es_st_CombinedGain_TransducerSetup2_btn"},
+    {"label_main_10", "Save Setup", "es_st_SetupSave_OptionsSetup_btn"},
+    {"label_main_11", "Restore Setup", "SetupRestore_btn"},
+    {"label_main_12", "Switch Channels\nBased on Depth", "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn"},
+    {"label_main_13", "Switch to Deep\nWater at Range", "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn"},
+    {"label_main_14", "Switch to Shallow\nWater at Range", "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn"},
+    {"label_main_15", "Acoustics", "es_st_Acoustics_OptionsSetup_btn"},
+};
+
+struct TransducerRow {
+    const char* text;
+    const char* property;
+};
+
+// Row k of each channel's list: "label_trans" + channel + "_" + k beside the button of the property.
+const TransducerRow transducerRows[] = {
+    {"Position", "Position"},
+    {"Part Number", "PartNumber"},
+    {"Draft", "Draft"},
+    {"Offset", "Offset"},
+    {"Blanking\nDistance", "BlankingDistanceInCm"},
+    {"Approved Primary", "ApprovedPrimary"},
+    {"Current \nFrequency", "SensorFrequency"},
+    {"Max Power", "MaxPowerPercentage"},
+    {"Max Range", "MaxRange"},
+    {"Sensor Frequency \nLow", "SensorFrequencyLow"},
+    {"Sensor Frequency \nHigh", "SensorFrequencyHigh"},
+    {"Switch to Low \nFreq Below Range", "SwitchToLowFreqBelowRange"},
+    {"Use in Deep or\nShallow Water", "UseInDeepOrShallowWater"},
+};
+
+const QStringList partDependentProperties = {
+    QStringLiteral("SensorFrequencyHigh"), QStringLiteral("SensorFrequencyLow"), QStringLiteral("MaxPowerPercentage"),
+    QStringLiteral("MaxRange"), QStringLiteral("SwitchToLowFreqBelowRange")};
+
+bool isHdx100()
+{
+    return SystemInformation::instance()->isHdx100;
+}
+
+QString channelGroup(int channel)
+{
+    return channel == 1 ? QStringLiteral("TransducerSetup1") : QStringLiteral("TransducerSetup2");
+}
+
+EnumPropertyInfo* setupEnum(const QString& property, const QString& group)
+{
+    return ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(property, group);
+}
+
+EnumPropertyInfo* localEnum(const QString& property, const QString& group)
+{
+    return ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(property, group);
+}
+
+ESSetup* setupRoot()
+{
+    return ESDataClass::instance()->getSetup();
+}
+
+ESOptionsSetup* optionsSetup()
+{
+    return setupRoot()->getSetupSetup()->OptionsSetup();
+}
+
+EsTransducerSetup* transducerSetup(int channel)
+{
+    ESTransducerSelectSetup* channels = setupRoot()->getSetupSetup()->TransducerSelectSetup();
+    return channel == 1 ? channels->TransducerSetup1() : channels->TransducerSetup2();
+}
+
+// The junction box is told "_" so that the same list, when it comes again, is announced again.
+void resetAvailableSetupsList()
+{
+    optionsSetup()->setAvailableSetupsList(emptySetupList);
+    optionsSetup()->serializeSinglePropertyByName(QStringLiteral("AvailableSetupsList"));
+}
+
+// Every setting of the channel is shown under its name followed by the channel's position; the runtime
+// pages' range never carries one.
+void setChannelNameSuffix(const QString& position, int channel)
+{
+    const QString group = "TransducerSetup" + QString::number(channel);
+    SetupDataInfo* descriptors = ESDataInfoClass::instance()->getSetupDataInfo();
+    const QMetaObject* meta = transducerSetup(channel)->metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        if (SetupPropertyInfo* info = descriptors->getSetupPropertyInfo(QString::fromLatin1(meta->property(i).name()), group))
+            info->setNameSuffix(position);
+    }
+    for (int other : {1, 2}) {
+        if (SetupPropertyInfo* range = descriptors->getSetupPropertyInfo(QStringLiteral("Range"), channelGroup(other)))
+            range->setNameSuffix(QString());
+    }
+}
+} // namespace
+
 ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::ESSetupSetupScreen)
 {
+    ui->setupUi(this);
+    initRowLabels();
+    ui->stacked_es_st_setup->setCurrentIndex(0);
+    createConnections();
+    on_stacked_es_st_setup_currentChanged(0);
+    disableButton(ui->es_st_Acoustics_OptionsSetup_btn);
+    ui->holder_widget->setEditMode(true);
+    // These only show values.
+    disableButton(ui->es_st_TransceiverSerialNumber_OptionsSetup_btn_s);
+    disableButton(ui->es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s);
+    disableButton(ui->es_st_TranscieverHardwareVersion_OptionsSetup_btn_s);
+    adjustScrollAreas();
+    ui->transducerStack->setCurrentIndex(0);
+}
+
+ESSetupSetupScreen::~ESSetupSetupScreen()
+{
+    delete ui;
 }
 
 void ESSetupSetupScreen::initialize()
 {
+    if (initialized)
+        return;
+    initialized = true;
+    createSetupRestoreSelector();
+}
+
+// Layout
+
+void ESSetupSetupScreen::alignSettingRow(QLabel* label, const QString& text, QWidget* button)
+{
+    if (!label || !button)
+        return;
+    label->setText(text);
+    button->move(165, label->y() + 11);
+    button->raise();
+}
+
+void ESSetupSetupScreen::initRowLabels()
+{
+    for (const SettingRow& row : generalRows)
+        alignSettingRow(findChild<QLabel*>(row.label), row.text, findChild<QWidget*>(row.button));
+    for (int channel : {1, 2}) {
+        int k = 0;
+        for (const TransducerRow& row : transducerRows) {
+            const QString label = QStringLiteral("label_trans%1_%2").arg(channel).arg(k++);
+            alignSettingRow(findChild<QLabel*>(label), row.text, channelButton(row.property, channel));
+        }
+    }
+}
+
+void ESSetupSetupScreen::adjustScrollAreas()
+{
+    const int rowHeight = ui->label_main_0->height();
+    const int baseRowHeight = ui->label_main_0->baseSize().height() > 0 ? ui->label_main_0->baseSize().height()
+                                                                        : rowHeight;
+    auto fit = [](QWidget* widget, int rows, int height, int baseHeight) {
+        widget->resize(widget->width(), rows * height);
+        const int baseWidth = widget->baseSize().width() > 0 ? widget->baseSize().width() : widget->width();
+        widget->setBaseSize(baseWidth, rows * baseHeight);
+    };
+    for (QWidget* widget : {static_cast<QWidget*>(ui->transducerStack), static_cast<QWidget*>(ui->grpBox_page_b),
+                            ui->scrollAreaWidgetContents_3})
+        fit(widget, transducerPageRows, rowHeight, baseRowHeight);
+    fit(ui->scrollAreaWidgetContents_2, mainPageRows, rowHeight, baseRowHeight);
+}
+
+QPushButton* ESSetupSetupScreen::channelButton(const QString& property, int channel) const
+{
+    return findChild<QPushButton*>("es_st_" + property + "_" + channelGroup(channel) + "_btn");
+}
+
+void ESSetupSetupScreen::disableButton(QPushButton* button)
+{
+    if (!button)
+        return;
+    button->setDisabled(true);
+    button->setStyleSheet(disabledStyle);
+}
+
+void ESSetupSetupScreen::enableButton(QPushButton* button)
+{
+    if (!button)
+        return;
+    button->setEnabled(true);
+    button->setStyleSheet(enabledStyle);
+}
+
+// Connections and rules
+
+void ESSetupSetupScreen::createConnections()
+{
+    connect(ui->es_st_page_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &ESSetupSetupScreen::navigationButtonClicked);
+    connect(ui->transducer_navigation_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &ESSetupSetupScreen::transducerNavigationButtonClicked);
+
+    for (int channel : {1, 2}) {
+        if (EnumPropertyInfo* part = setupEnum(QStringLiteral("PartNumber"), channelGroup(channel)))
+            connect(part, &PropertyInfo::valueChanged, this,
+                    [this, channel](const QString& value) { transducerPartNumChanged(value, channel); });
+    }
+    for (int channel : {1, 2}) {
+        if (EnumPropertyInfo* primary = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(channel)))
+            connect(primary, &PropertyInfo::valueChanged, this,
+                    [this, channel](const QString& value) { primaryChannelChanged(value, channel); });
+    }
+
+    if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup")))
+        connect(vessel, &PropertyInfo::valueChanged, this, &ESSetupSetupScreen::showVesselPictures);
+
+    // The primary channel must stay connected.
+    const int primary = isHdx100() || transducerSetup(1)->ApprovedPrimary() == 0 ? 1 : 2;
+    if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), channelGroup(primary)))
+        position->setExcludedIndexes({notConnectedIndex}, true);
+    const QString pages[] = {QStringLiteral("A"), QStringLiteral("B")};
+    for (int channel : {1, 2}) {
+        const QString page = pages[channel - 1];
+        if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), channelGroup(channel)))
+            connect(position, &PropertyInfo::valueChanged, this, [this, page, channel](const QString& value) {
+                transducerPositionChanged(value, page, channel);
+            });
+    }
+
+    connect(optionsSetup(), &ESOptionsSetup::SpeedOfSoundChanged, this, &ESSetupSetupScreen::speedOfSoundEnumChanged);
+    connect(optionsSetup(), &ESOptionsSetup::SwitchChannelBasedOnDepthChanged, this,
+            &ESSetupSetupScreen::switchChannelBasedOnDepthChanged);
+    connect(ui->stacked_es_st_setup, &QStackedWidget::currentChanged, this, &ESSetupSetupScreen::multliplexedPopUpMsg);
+}
+
+void ESSetupSetupScreen::speedOfSoundEnumChanged(int value)
+{
+    if (value == 2)
+        enableButton(ui->es_st_UserDefinedSpeedOfSound_OptionsSetup_btn);
+    else
+        disableButton(ui->es_st_UserDefinedSpeedOfSound_OptionsSetup_btn);
+}
+
+// 0 is "ON": the depths at which the channels are switched can then be set.
+void ESSetupSetupScreen::switchChannelBasedOnDepthChanged(int value)
+{
+    for (QPushButton* button : {ui->es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn,
+                                ui->es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn}) {
+        if (value == 0)
+            enableButton(button);
+        else
+            disableButton(button);
+    }
+}
+
+void ESSetupSetupScreen::showVesselPictures(const QString& vessel)
+{
+    ui->boat_plan_image_label->setPixmap(VesselPictures::load(vessel, QStringLiteral("_plan.png")));
+    ui->boat_side_image_label->setPixmap(VesselPictures::load(vessel, QStringLiteral("_side.png")));
+}
+
+void ESSetupSetupScreen::disablePartDependentButtons(int channel)
+{
+    for (const QString& property : partDependentProperties)
+        disableButton(channelButton(property, channel));
+}
+
+void ESSetupSetupScreen::transducerPartNumChanged(QString part_num, int channel)
+{
+    disablePartDependentButtons(channel);
+    if (part_num.contains(QLatin1String("Other"))) {
+        if (part_num == QLatin1String("Other")) {
+            enableButton(channelButton(QStringLiteral("SensorFrequencyHigh"), channel));
+            enableButton(channelButton(QStringLiteral("SensorFrequencyLow"), channel));
+            enableButton(channelButton(QStringLiteral("SwitchToLowFreqBelowRange"), channel));
+        }
+        enableButton(channelButton(QStringLiteral("MaxPowerPercentage"), channel));
+        enableButton(channelButton(QStringLiteral("MaxRange"), channel));
+    } else if (part_num == QLatin1String("TRB50200")) {
+        enableButton(channelButton(QStringLiteral("SwitchToLowFreqBelowRange"), channel));
+    }
+}
+
+// Exactly one channel is primary, and the primary channel cannot be "Not Connected". Turning the other channel
+// runs this rule once more for it.
+void ESSetupSetupScreen::primaryChannelChanged(QString value, int channel)
+{
+    const int other = channel == 1 ? 2 : 1;
+    EnumPropertyInfo* otherPrimary = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(other));
+    if (!otherPrimary)
+        return;
+    const bool primary = value == QLatin1String("Yes");
+    const QString otherValue = otherPrimary->getCurrentValueToDisplay();
+    if (primary && otherValue == QLatin1String("Yes"))
+        otherPrimary->setCurrentValueToDisplay(QStringLiteral("No"));
+    else if (!primary && otherValue == QLatin1String("No"))
+        otherPrimary->setCurrentValueToDisplay(QStringLiteral("Yes"));
+    if (!primary)
+        return;
+    EnumPropertyInfo* ownPosition = setupEnum(QStringLiteral("Position"), channelGroup(channel));
+    EnumPropertyInfo* otherPosition = setupEnum(QStringLiteral("Position"), channelGroup(other));
+    if (ownPosition)
+        ownPosition->setExcludedIndexes({notConnectedIndex}, true);
+    if (otherPosition)
+        otherPosition->setExcludedIndexes({}, true);
+}
+
+// A connected channel switches its runtime page and the page of both channels on, a disconnected one off.
+void ESSetupSetupScreen::transducerPositionChanged(QString pos, QString runtime_page, int channel)
+{
+    const bool connected = !pos.contains(QLatin1String("Not Connected"));
+    const QString shown = connected ? QStringLiteral("ON") : QStringLiteral("off");
+    if (EnumPropertyInfo* page = localEnum(QStringLiteral("ShowPage"), "RuntimeScreenSetup" + runtime_page))
+        page->setCurrentValueToDisplay(shown);
+    if (!isHdx100()) {
+        if (EnumPropertyInfo* both = localEnum(QStringLiteral("ShowPage"), QStringLiteral("RuntimeScreenSetupC")))
+            both->setCurrentValueToDisplay(shown);
+    }
+    if (connected)
+        setChannelNameSuffix(pos, channel);
+}
+
+// Navigation and titles
+
+void ESSetupSetupScreen::navigationButtonClicked(QAbstractButton* button)
+{
+    if (auto* window = qobject_cast<BaseScreen*>(this->window())) {
+        connect(window, &BaseScreen::configButtonClicked, this, &ESSetupSetupScreen::navigateBackToNavigationPage,
+                Qt::UniqueConnection);
+        window->setInnerSetupPageOpen(true);
+    }
+    const QString name = button->objectName();
+    if (name == QLatin1String("main_setup_btn")) {
+        ui->stacked_es_st_setup->setCurrentIndex(1);
+    } else if (name.contains(QLatin1String("transducer_setup_btn"))) {
+        if (isHdx100()) {
+            const int channel = setupRoot()->getTestScreenSetup()->getSensorChannelNumber();
+            ui->transducerStack->setCurrentIndex(channel);
+            if (channel != 0)
+                ui->transducer_2_navigation_btn->setChecked(true);
+            else
+                ui->transducer_1_navigation_btn->setChecked(true);
+        }
+        ui->stacked_es_st_setup->setCurrentIndex(2);
+        transducerPageVisited = true;
+    }
+}
+
+void ESSetupSetupScreen::navigateBackToNavigationPage()
+{
+    if (auto* window = qobject_cast<BaseScreen*>(this->window())) {
+        disconnect(window, &BaseScreen::configButtonClicked, this, &ESSetupSetupScreen::navigateBackToNavigationPage);
+        window->setInnerSetupPageOpen(false);
+    }
+    ui->stacked_es_st_setup->setCurrentIndex(0);
+}
+
+void ESSetupSetupScreen::on_stacked_es_st_setup_currentChanged(int arg1)
+{
+    if (QWidget* page = ui->stacked_es_st_setup->widget(arg1))
+        emit signalRightTitleLabelText(page->accessibleDescription());
+}
+
+void ESSetupSetupScreen::transducerNavigationButtonClicked(QAbstractButton* btn)
+{
+    const QString name = btn->objectName();
+    if (name.contains(QLatin1String("transducer_1")))
+        ui->transducerStack->setCurrentIndex(0);
+    else if (name.contains(QLatin1String("transducer_2")))
+        ui->transducerStack->setCurrentIndex(1);
+}
+
+void ESSetupSetupScreen::connectorSelected(QString connector)
+{
+    if (connector == QLatin1String("1"))
+        ui->transducer_1_navigation_btn->click();
+    else if (connector == QLatin1String("2"))
+        ui->transducer_2_navigation_btn->click();
+}
+
+// Warns once per visit of the transducer page, when it is left, about two channels of one frequency pinging
+// at the same time.
+void ESSetupSetupScreen::multliplexedPopUpMsg(int index)
+{
+    if (index == 2 || !transducerPageVisited)
+        return;
+    transducerPageVisited = false;
+    auto* window = qobject_cast<BaseScreen*>(this->window());
+    CustomDialog* dialog = window ? window->getCustomDialog() : nullptr;
+    if (!dialog)
+        return;
+    const bool sameFrequency = transducerSetup(1)->SensorFrequency() == transducerSetup(2)->SensorFrequency();
+    if (sameFrequency && setupRoot()->getTestScreenSetup()->getPingingMultiplexed() == 1)
+        dialog->showDialogWithButtons(interferenceWarning, QStringLiteral("i"), QString(), QStringLiteral("OK"), 0);
+    else
+        dialog->hide();
+}
+
+// Saved setups on the junction box
+
+void ESSetupSetupScreen::createSetupRestoreSelector()
+{
+    setupSelector = new OptionSelector(this);
+    if (auto* window = qobject_cast<BaseScreen*>(this->window())) {
+        if (SetupLongPressScreen* list = window->getSetupLongPressScreen())
+            setupSelector->setDialog(list);
+    }
+    setupSelector->setTitle(setupListTitle);
+    setupListTimer = new QTimer(this);
+    setupListTimer->setObjectName(QStringLiteral("setupListTimer"));
+    setupListTimer->setSingleShot(true);
+    setupListTimer->setInterval(setupListWaitMs);
+    connect(setupListTimer, &QTimer::timeout, this, &ESSetupSetupScreen::disconnectFromAvailableSetupsListSig);
+    connect(setupSelector, &OptionSelector::optionSelectedSig, this, &ESSetupSetupScreen::sendSetupNameToJb);
+    connect(ui->SetupRestore_btn, &QPushButton::clicked, this, &ESSetupSetupScreen::restoreSetupButtonClicked);
+}
+
+void ESSetupSetupScreen::restoreSetupButtonClicked()
+{
+    ESOptionsSetup* options = optionsSetup();
+    connect(options, &ESOptionsSetup::AvailableSetupsListChanged, this, &ESSetupSetupScreen::showSetupSelectionDialog,
+            Qt::UniqueConnection);
+    options->setRequestAvailableSetupsList(1);
+    options->serializeSinglePropertyByName(QStringLiteral("RequestAvailableSetupsList"));
+    setupListTimer->start();
+    qDebug().noquote() << "Btn clicked";
+}
+
+void ESSetupSetupScreen::showSetupSelectionDialog(QString setups_str)
+{
+    qDebug().noquote() << "setups list changed: " + setups_str;
+    disconnectFromAvailableSetupsListSig();
+    if (setups_str == emptySetupList)
+        return;
+    resetAvailableSetupsList();
+    // "?" alone: the junction box has no saved setup.
+    const QStringList names = setups_str == QLatin1String("?") ? QStringList() : setups_str.split(QLatin1Char('?'));
+    setupSelector->openDialog(names);
+}
+
+void ESSetupSetupScreen::disconnectFromAvailableSetupsListSig()
+{
+    if (setupListTimer)
+        setupListTimer->stop();
+    ESOptionsSetup* options = optionsSetup();
+    disconnect(options, &ESOptionsSetup::AvailableSetupsListChanged, this,
+               &ESSetupSetupScreen::showSetupSelectionDialog);
+    options->setRequestAvailableSetupsList(0);
+    qDebug().noquote() << "disconnected";
+}
+
+void ESSetupSetupScreen::sendSetupNameToJb(QString stp_name)
+{
+    optionsSetup()->setSetupRestore(stp_name);
+    optionsSetup()->serializeSinglePropertyByName(QStringLiteral("SetupRestore"));
+    qDebug().noquote() << "Sent setup name to JB: " + stp_name;
+}
+
+void ESSetupSetupScreen::hideEvent(QHideEvent* event)
+{
+    disconnectFromAvailableSetupsListSig();
+    QWidget::hideEvent(event);
+}
+
+// Restart and factory restore
+
+void ESSetupSetupScreen::on_reset_btn_clicked()
+{
+    resetDialog = new SystemResetDialog(window());
+    connect(resetDialog, &SystemResetDialog::optionClicked, this, &ESSetupSetupScreen::systemResetOptionClicked);
+    resetDialog->show();
+    resetDialog->raise();
+    if (auto* window = qobject_cast<BaseScreen*>(this->window()))
+        window->raiseBrightnessWidget();
+}
+
+void ESSetupSetupScreen::systemResetOptionClicked(SystemResetOption option)
+{
+    switch (option) {
+    case Restart:
+        if (auto* reboot = qobject_cast<HandlerPtlvReboot*>(
+                NmeaHandlerContainer::instance()->getHandler(QStringLiteral("PTLV"), QStringLiteral("REBOOT"))))
+            reboot->sendReboot(QStringLiteral("C"));
+        break;
+    case RestoreExceptIO:
+    case RestoreAll:
+        restoreAfterLogin(option);
+        break;
+    case Cancel:
+        break;
+    }
+    auto* dialog = qobject_cast<SystemResetDialog*>(sender());
+    if (!dialog)
+        dialog = resetDialog;
+    if (dialog) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
+
+void ESSetupSetupScreen::restoreAfterLogin(SystemResetOption option)
+{
+    const QString property = option == RestoreAll ? QStringLiteral("RestoreAllSetups")
+                                                  : QStringLiteral("RestoreAllSetupsExceptIO");
+    SetupPropertyInfo* info =
+        ESDataInfoClass::instance()->getSetupDataInfo()->getSetupPropertyInfo(property, QStringLiteral("KX70Setup"));
+    SetupValueInterface* login = SetupValueInterface::instance();
+    const bool needsLogin = !info || (info->isProtected() && !login->isLoggedIn());
+    if (!needsLogin) {
+        restoreFactorySettings(option);
+        return;
+    }
+    auto* window = qobject_cast<BaseScreen*>(this->window());
+    PasswordWidget* pad = window ? window->getPasswordWidget() : nullptr;
+    if (!info || !pad)
+        return; // no way to log in: nothing is restored
+    pendingRestore = option;
+    connect(pad, &PasswordWidget::login, this, &ESSetupSetupScreen::carryOutPendingRestore, Qt::UniqueConnection);
+    connect(pad, &PasswordWidget::cancel, this, &ESSetupSetupScreen::dropPendingRestore, Qt::UniqueConnection);
+    login->askForLoginIfNeeded(info);
+}
+
+void ESSetupSetupScreen::carryOutPendingRestore()
+{
+    const SystemResetOption option = pendingRestore;
+    dropPendingRestore();
+    restoreFactorySettings(option);
+}
+
+void ESSetupSetupScreen::dropPendingRestore()
+{
+    pendingRestore = Cancel;
+    if (auto* window = qobject_cast<BaseScreen*>(this->window())) {
+        if (PasswordWidget* pad = window->getPasswordWidget()) {
+            disconnect(pad, &PasswordWidget::login, this, &ESSetupSetupScreen::carryOutPendingRestore);
+            disconnect(pad, &PasswordWidget::cancel, this, &ESSetupSetupScreen::dropPendingRestore);
+        }
+    }
+}
+
+// The central object restores the display's own settings on the change; the junction box on the record.
+void ESSetupSetupScreen::restoreFactorySettings(SystemResetOption option)
+{
+    ESKX70Setup* unit = setupRoot()->getKX70Setup();
+    if (option == RestoreExceptIO) {
+        unit->setRestoreAllSetupsExceptIO(1);
+        unit->serializeSinglePropertyByName(QStringLiteral("RestoreAllSetupsExceptIO"));
+    } else if (option == RestoreAll) {
+        unit->setRestoreAllSetups(1);
+        unit->serializeSinglePropertyByName(QStringLiteral("RestoreAllSetups"));
+    }
 }

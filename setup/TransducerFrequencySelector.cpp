@@ -32,12 +32,21 @@ void TransducerFrequencySelector::setPressReceiver(QAbstractButton* receiver)
 void TransducerFrequencySelector::setTransducerChannel(QString channel)
 {
     disconnect(titleConnection);
+    disconnect(pressForwarding);
+    disconnect(releaseForwarding);
     transducerChannel = channel;
     if (!pressReceiver)
         return;
-    if (EnumPropertyInfo* frequency = channelDescriptor("SensorFrequency", transducerChannel))
+    if (EnumPropertyInfo* frequency = channelDescriptor("SensorFrequency", transducerChannel)) {
+        // Signal to signal: the setting button's own signals reach the descriptor as a touch of it would.
+        if (QAbstractButton* button = frequency->getButton()) {
+            pressForwarding = connect(pressReceiver, &QAbstractButton::pressed, button, &QAbstractButton::pressed);
+            releaseForwarding =
+                connect(pressReceiver, &QAbstractButton::released, button, &QAbstractButton::released);
+        }
         titleConnection = connect(frequency, &PropertyInfo::valueChanged, this,
                                   &TransducerFrequencySelector::changeLabelText);
+    }
     changeLabelText();
 }
 

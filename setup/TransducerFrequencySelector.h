@@ -8,9 +8,11 @@
 
 class QAbstractButton;
 
-// Produces the right-hand title of the runtime pages for the transducer channel on display ("1" or "2"):
-// the channel's position and frequency, "Fwd /50 kHz". Bound to one channel at a time once a press
-// receiver is set; every change of that channel's frequency emits the title again.
+// Lets one button of the runtime pages act as the frequency button of the transducer channel on display ("1"
+// or "2") and produces that channel's right-hand title: its position and frequency, "Fwd /50 kHz". Once a press
+// receiver is set, each setTransducerChannel binds to one channel: presses and releases of the receiver are
+// forwarded as presses and releases of the channel's SensorFrequency setting button, and every change of that
+// channel's frequency emits the title again. Without a bound setting button only the title is kept.
 class TransducerFrequencySelector : public QObject
 {
     Q_OBJECT
@@ -19,7 +21,8 @@ public:
 
     // Stored only; the next setTransducerChannel binds to it.
     void setPressReceiver(QAbstractButton* receiver);
-    // Stores the channel; with a receiver set, follows that channel's frequency and emits its title.
+    // Stores the channel; with a receiver set, moves the forwarding and the title to that channel and emits
+    // its title.
     void setTransducerChannel(QString channel);
     QString getTransducerChannel() const { return transducerChannel; }
     // With a receiver the selector follows its channel's frequency itself.
@@ -35,6 +38,8 @@ private:
     QPointer<QAbstractButton> pressReceiver;
     QString transducerChannel;
     QMetaObject::Connection titleConnection;
+    QMetaObject::Connection pressForwarding;
+    QMetaObject::Connection releaseForwarding;
 };
 
 #endif // TRANSDUCERFREQUENCYSELECTOR_H
