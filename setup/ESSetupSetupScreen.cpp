@@ -526,9 +526,14 @@ void ESSetupSetupScreen::hideEvent(QHideEvent* event)
 
 // Restart and factory restore
 
+// The dialog lies in the layer of the window's dimming overlay, which is kept above it: like every other
+// dialog it is dimmed with the screen.
 void ESSetupSetupScreen::on_reset_btn_clicked()
 {
-    resetDialog = new SystemResetDialog(window());
+    QWidget* layer = window();
+    if (QWidget* overlay = layer->findChild<QWidget*>(QStringLiteral("brightness_widget")))
+        layer = overlay->parentWidget();
+    resetDialog = new SystemResetDialog(layer);
     connect(resetDialog, &SystemResetDialog::optionClicked, this, &ESSetupSetupScreen::systemResetOptionClicked);
     resetDialog->show();
     resetDialog->raise();

@@ -1,0 +1,105 @@
+#ifndef ECHOSOUNDERSETUPSCREENFIXTURE_H
+#define ECHOSOUNDERSETUPSCREENFIXTURE_H
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include "data/ESDataClass.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTestScreenSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "data/SerializableClass.h"
+#include "nmea/SignalEmitter.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+
+// The settings the echosounder setup screen and the transducer picker work on, reached as the screens reach them.
+
+inline EnumPropertyInfo* setupEnum(const QString& property, const QString& group)
+{
+    return ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(property, group);
+}
+
+inline EnumPropertyInfo* localEnum(const QString& property, const QString& group)
+{
+    return ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(property, group);
+}
+
+inline EnumPropertyInfo* channelEnum(const QString& property, int channel)
+{
+    return setupEnum(property, "TransducerSetup" + QString::number(channel));
+}
+
+inline ESOptionsSetup* options()
+{
+    return ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+}
+
+inline EsTransducerSetup* channelSetup(int channel)
+{
+    ESTransducerSelectSetup* channels = ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup();
+    return channel == 1 ? channels->TransducerSetup1() : channels->TransducerSetup2();
+}
+
+inline ESTestScreenSetup* testScreenSetup()
+{
+    return ESDataClass::instance()->getSetup()->getTestScreenSetup();
+}
+
+inline ESKX70Setup* junctionBoxUnit()
+{
+    return ESDataClass::instance()->getSetup()->getKX70Setup();
+}
+
+// Every descriptor shows its setting again, as the central object does once the main window is built; the
+// rules that follow the descriptors run with it.
+inline void refreshDescriptorTrees()
+{
+    ESDataInfoClass::instance()->getSetupDataInfo()->updateAllGUIs();
+    ESDataInfoClass::instance()->getLocalSettingsDataInfo()->updateAllGUIs();
+}
+
+// The settings the transducer rules read and write, back at their defaults, then shown again.
+inline void restoreTransducerDefaults()
+{
+    for (int channel : {1, 2})
+        channelSetup(channel)->setDefaultValuesFromClassInfo({});
+    testScreenSetup()->setDefaultValuesFromClassInfo({});
+    options()->setDefaultValuesFromClassInfo({});
+    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+    for (ESRuntimeScreenSetup* page :
+         {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(), local->getRuntimeScreenSetupC()})
+        page->setDefaultValuesFromClassInfo({});
+    refreshDescriptorTrees();
+}
+
+// The single-property records sent to the junction box while it exists.
+struct SentRecords {
+    QSignalSpy spy{SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString};
+
+    QStringList all() const
+    {
+        QStringList records;
+        for (const QList<QVariant>& emission : spy)
+            records << emission.at(0).toString();
+        return records;
+    }
+    QStringList naming(const QString& property) const
+    {
+        QStringList records;
+        for (const QString& record : all()) {
+            if (record.contains("," + property + "="))
+                records << record;
+        }
+        return records;
+    }
+};
+
+#endif // ECHOSOUNDERSETUPSCREENFIXTURE_H
