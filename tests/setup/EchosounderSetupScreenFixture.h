@@ -69,14 +69,14 @@ inline void refreshDescriptorTrees()
 // The settings the transducer rules read and write, back at their defaults, then shown again.
 inline void restoreTransducerDefaults()
 {
-    for (int channel : {1, 2})
-        channelSetup(channel)->setDefaultValuesFromClassInfo({});
+    ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()
+        ->setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
     testScreenSetup()->setDefaultValuesFromClassInfo({});
     options()->setDefaultValuesFromClassInfo({});
     ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
     for (ESRuntimeScreenSetup* page :
          {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(), local->getRuntimeScreenSetupC()})
-        page->setDefaultValuesFromClassInfo({});
+        page->setShowPage(0);
     refreshDescriptorTrees();
 }
 

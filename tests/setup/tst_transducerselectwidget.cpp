@@ -1,0 +1,213 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "EchosounderSetupScreenFixture.h"
+#include "setup/ESSetupSetupScreen.h"
+#include "setup/TransducerSelectWidget.h"
+
+// The vessel plan with the channel labels: as the echosounder setup screen holds it (edit mode), where two
+// presses move a label and write the channel's position, and on its own as a picker.
+class TestTransducerSelectWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void places();
+    void labelsAtTheDefaults();
+    void presses_data();
+    void presses();
+    void disconnectedChannelLeavesThePlan();
+    void pickerReportsTheMarkedChannel();
+
+private:
+    QScopedPointer<ESSetupSetupScreen> screen;
+    TransducerSelectWidget* plan = nullptr;
+};
+
+namespace {
+QButtonGroup* placesOf(QWidget* widget)
+{
+    return widget->findChild<QButtonGroup*>("transducerButtons");
+}
+
+// The places carrying the label, by object name.
+QStringList placesReading(QWidget* widget, const QString& label)
+{
+    QStringList names;
+    for (QAbstractButton* button : placesOf(widget)->buttons()) {
+        if (button->text() == label)
+            names << button->objectName();
+    }
+    return names;
+}
+
+QAbstractButton* placeReading(QWidget* widget, const QString& label)
+{
+    const QStringList names = placesReading(widget, label);
+    return names.size() == 1 ? widget->findChild<QAbstractButton*>(names.first()) : nullptr;
+}
+
+int checkedPlaces(QWidget* widget)
+{
+    int checked = 0;
+    for (QAbstractButton* button : placesOf(widget)->buttons())
+        checked += button->isChecked() ? 1 : 0;
+    return checked;
+}
+} // namespace
+
+void TestTransducerSelectWidget::initTestCase()
+{
+    screen.reset(new ESSetupSetupScreen);
+    plan = screen->findChild<TransducerSelectWidget*>("holder_widget");
+    QVERIFY(plan);
+    screen->findChild<QStackedWidget*>("stacked_es_st_setup")->setCurrentIndex(2);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.data()));
+}
+
+void TestTransducerSelectWidget::init()
+{
+    restoreTransducerDefaults();
+}
+
+void TestTransducerSelectWidget::cleanupTestCase()
+{
+    screen.reset();
+}
+
+void TestTransducerSelectWidget::places()
+{
+    QButtonGroup* group = placesOf(plan);
+    QVERIFY(!group->exclusive());
+    QStringList names;
+    for (QAbstractButton* button : group->buttons())
+        names << button->objectName();
+    QCOMPARE(names, (QStringList{"Aft_2_btn", "Fwd_2_btn", "Strb_2_btn", "Aft_1_btn", "Port_1_btn", "Port_2_btn",
+                                 "Fwd_1_btn", "Strb_1_btn"}));
+    for (const char* spare : {"Fwd_3_btn", "Strb_3_btn", "Port_3_btn", "Aft_3_btn"})
+        QVERIFY2(plan->findChild<QWidget*>(spare)->isHidden(), spare);
+    QVERIFY(plan->findChild<QWidget*>("close_btn")->isHidden());
+}
+
+// Wherever the first refresh puts a label, it stands at its channel's place.
+void TestTransducerSelectWidget::labelsAtTheDefaults()
+{
+    const QStringList ones = placesReading(plan, "1");
+    const QStringList twos = placesReading(plan, "2");
+    QCOMPARE(ones.size(), 1);
+    QVERIFY2(ones.first().startsWith("Fwd"), qPrintable(ones.first()));
+    QCOMPARE(twos.size(), 1);
+    QVERIFY2(twos.first().startsWith("Aft"), qPrintable(twos.first()));
+    QCOMPARE(checkedPlaces(plan), 0);
+}
+
+void TestTransducerSelectWidget::presses_data()
+{
+    QTest::addColumn<QString>("first");   // a label, or "free" for an empty place
+    QTest::addColumn<bool>("expire");     // the mark runs out between the presses
+    QTest::addColumn<QString>("second");  // a label, a free place's name, or "" for no second press
+    QTest::addColumn<QString>("position1");
+    QTest::addColumn<QString>("place1");
+    QTest::addColumn<QString>("place2");
+    QTest::newRow("label moved to a free place") << "1" << false << "Port_1_btn" << "Port" << "Port" << "Aft";
+    QTest::newRow("labels swapped") << "1" << false << "2" << "Fwd" << "Aft" << "Fwd";
+    QTest::newRow("mark run out") << "1" << true << "Port_1_btn" << "Fwd" << "Fwd" << "Aft";
+    QTest::newRow("free place, nothing marked") << "free" << false << "" << "Fwd" << "Fwd" << "Aft";
+}
+
+void TestTransducerSelectWidget::presses()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, expire);
+    QFETCH(QString, second);
+    QSignalSpy connectors(plan, &TransducerSelectWidget::selectedConnector);
+    QSignalSpy positions1(channelSetup(1), &EsTransducerSetup::PositionChanged);
+    QSignalSpy positions2(channelSetup(2), &EsTransducerSetup::PositionChanged);
+
+    QAbstractButton* pressed = first == "free" ? plan->findChild<QAbstractButton*>("Port_2_btn")
+                                               : placeReading(plan, first);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    if (first == "free") {
+        QVERIFY(!pressed->isChecked());
+        QCOMPARE(connectors.count(), 0);
+    } else {
+        QVERIFY(pressed->isChecked());
+        QCOMPARE(connectors.count(), 1);
+        QCOMPARE(connectors.at(0).at(0).toString(), first);
+    }
+    if (expire) {
+        auto* timer = plan->findChild<QTimer*>("selectionTimer");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 2000);
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+        QVERIFY(!pressed->isChecked());
+    }
+    if (!second.isEmpty()) {
+        QAbstractButton* target = second.size() == 1 ? placeReading(plan, second)
+                                                     : plan->findChild<QAbstractButton*>(second);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    QTEST(channelEnum("Position", 1)->getCurrentValueToDisplay(), "position1");
+    QCOMPARE(channelEnum("Position", 2)->getCurrentValueToDisplay(), QString("Aft"));
+    const bool moved = second.size() > 1 && !expire;
+    QCOMPARE(positions1.count(), moved ? 1 : 0);
+    if (moved)
+        QCOMPARE(positions1.at(0).at(0).toInt(), 2);
+    QCOMPARE(positions2.count(), 0);
+    QVERIFY(placeReading(plan, "1"));
+    QVERIFY(placeReading(plan, "2"));
+    QFETCH(QString, place1);
+    QFETCH(QString, place2);
+    QVERIFY2(placeReading(plan, "1")->objectName().startsWith(place1), qPrintable(placeReading(plan, "1")->objectName()));
+    QVERIFY2(placeReading(plan, "2")->objectName().startsWith(place2), qPrintable(placeReading(plan, "2")->objectName()));
+    QCOMPARE(connectors.count(), first == "free" ? 0 : 1);
+    QCOMPARE(checkedPlaces(plan), 0);
+}
+
+void TestTransducerSelectWidget::disconnectedChannelLeavesThePlan()
+{
+    channelEnum("Position", 2)->setCurrentValueToDisplay("Not_Connected");
+    QCOMPARE(placesReading(plan, "2"), QStringList());
+    QCOMPARE(placesReading(plan, "1").size(), 1);
+}
+
+// Out of edit mode a press marks a labelled place, and closing reports its channel and place.
+void TestTransducerSelectWidget::pickerReportsTheMarkedChannel()
+{
+    TransducerSelectWidget picker;
+    picker.setEditMode(false);
+    refreshDescriptorTrees();
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QSignalSpy reports(&picker, &TransducerSelectWidget::selectedTransducer);
+    QSignalSpy connectors(&picker, &TransducerSelectWidget::selectedConnector);
+    QAbstractButton* one = placeReading(&picker, "1");
+    QVERIFY(one);
+    QVERIFY(one->objectName().startsWith("Fwd"));
+    QTest::mouseClick(one, Qt::LeftButton);
+    QVERIFY(one->isChecked());
+
+    auto* close = picker.findChild<QAbstractButton*>("close_btn");
+    QVERIFY(close->isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(reports.at(0).at(0).toString(), QString("1"));
+    QCOMPARE(reports.at(0).at(1).toString(), QString("Fwd"));
+    QVERIFY(one->isChecked());
+    QCOMPARE(connectors.count(), 0);
+}
+
+QTEST_MAIN(TestTransducerSelectWidget)
+#include "tst_transducerselectwidget.moc"
