@@ -5,17 +5,15 @@ up, under the transducer places of the transducer setup page (431 x 421).
 
 Run from anywhere: python3 Resources/make_vessel_pictures.py
 The PNG files are written into vessel_pictures/ beside this script; the build copies them into "images/"
-beside the program. The PNG writer of make_images.py is used; shapes are filled polygons with 3 x 3
-supersampling.
+beside the program. The renderer and the PNG writer of make_images.py are used; the shapes are filled polygons.
 """
 import os
 
+from make_images import render as supersampled
 from make_images import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "vessel_pictures")
-SUPER = 3
-
 HULL = (235, 235, 235, 255)
 DECK = (150, 160, 175, 255)
 HOUSE = (90, 120, 160, 255)
@@ -47,33 +45,16 @@ def rect(x0, y0, x1, y1):
     return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
 
 
+def filled(polygon):
+    """A shape for the renderer of make_images.py: negative inside the polygon, positive outside."""
+    x0, y0 = min(p[0] for p in polygon), min(p[1] for p in polygon)
+    x1, y1 = max(p[0] for p in polygon), max(p[1] for p in polygon)
+    return lambda x, y: -1 if x0 <= x <= x1 and y0 <= y <= y1 and inside(polygon, x, y) else 1
+
+
 def render(width, height, layers):
     """layers: list of (polygon, colour) painted bottom to top on a transparent ground."""
-    rows = []
-    boxes = [(min(p[0] for p in poly), min(p[1] for p in poly), max(p[0] for p in poly), max(p[1] for p in poly))
-             for poly, _ in layers]
-    for py in range(height):
-        row = []
-        for px in range(width):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SUPER):
-                for sx in range(SUPER):
-                    x = px + (sx + 0.5) / SUPER
-                    y = py + (sy + 0.5) / SUPER
-                    colour = None
-                    for (poly, c), (x0, y0, x1, y1) in zip(layers, boxes):
-                        if x0 <= x <= x1 and y0 <= y <= y1 and inside(poly, x, y):
-                            colour = c
-                    if colour:
-                        for k in range(3):
-                            acc[k] += colour[k]
-                        acc[3] += 1
-            if acc[3]:
-                row.append(tuple(int(round(v / acc[3])) for v in acc[:3]) + (int(round(255 * acc[3] / SUPER ** 2)),))
-            else:
-                row.append((0, 0, 0, 0))
-        rows.append(row)
-    return rows
+    return supersampled(width, height, [(filled(polygon), colour) for polygon, colour in layers])
 
 
 def side_view(spec, width=411, height=171):

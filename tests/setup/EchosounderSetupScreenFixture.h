@@ -2,6 +2,7 @@
 #define ECHOSOUNDERSETUPSCREENFIXTURE_H
 
 #include <QSignalSpy>
+#include <QString>
 #include <QStringList>
 
 #include "data/ESDataClass.h"
@@ -21,6 +22,14 @@
 #include "propertyinfo/SetupDataInfo.h"
 
 // The settings the echosounder setup screen and the transducer picker work on, reached as the screens reach them.
+
+// The style sheets of the screen's buttons that a rule disables and enables.
+const QString disabledSheet = "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\n"
+                              "color:rgb(200, 200, 200);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, "
+                              "255, 96);\n\n}\n";
+const QString enabledSheet = "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder: 1px solid rgb(82, 255, "
+                             "96);\ncolor:rgb(0, 0, 0);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, 255, "
+                             "96);\n\n}\n";
 
 inline EnumPropertyInfo* setupEnum(const QString& property, const QString& group)
 {

@@ -85,12 +85,6 @@ private:
 };
 
 namespace {
-const QString disabledSheet = "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\n"
-                              "color:rgb(200, 200, 200);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, "
-                              "255, 96);\n\n}\n";
-const QString enabledSheet = "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder: 1px solid rgb(82, 255, "
-                             "96);\ncolor:rgb(0, 0, 0);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, 255, "
-                             "96);\n\n}\n";
 const QString optionsRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,";
 const QString unitRecord = "Type_Setup,SingleProperty,ESSetup,KX70Setup,";
 const QString rebootOrder = "$PTLVREBOOT,SD0109,C*43\r\n";

@@ -50,12 +50,6 @@ private:
 };
 
 namespace {
-const QString disabledSheet = "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\n"
-                              "color:rgb(200, 200, 200);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, "
-                              "255, 96);\n\n}\n";
-const QString enabledSheet = "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder: 1px solid rgb(82, 255, "
-                             "96);\ncolor:rgb(0, 0, 0);\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, 255, "
-                             "96);\n\n}\n";
 const QString warning = "Two transducers of the same frequency are positioned close to each other, might interfere.\n "
                         "If this is the case, activate the function 'Pinging Multiplexed' in ES setup -> Main Setup. ";
 const QStringList partDependent = {"SensorFrequencyHigh", "SensorFrequencyLow", "SwitchToLowFreqBelowRange",
