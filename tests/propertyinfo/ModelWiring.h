@@ -84,9 +84,11 @@ struct ModelWiring {
     // their buttons, so each button lives as long as the window and is made once.
     QPushButton* setupButton(const QString& name)
     {
-        if (auto* made = window.findChild<QPushButton*>(name))
+        // Only a button made here: the window's own setup screens have buttons of the same names.
+        QWidget* layout = window.findChild<QWidget*>("custom_layout");
+        if (auto* made = layout->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly))
             return made;
-        auto* button = new QPushButton(window.findChild<QWidget*>("custom_layout"));
+        auto* button = new QPushButton(layout);
         button->setObjectName(name);
         button->setGeometry(600, 400, 150, 60);
         button->show();

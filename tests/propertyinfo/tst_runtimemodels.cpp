@@ -299,7 +299,8 @@ void TestRuntimeModels::longPressOnARuntimeValue()
 void TestRuntimeModels::protectedSettingAsksForLogin()
 {
     RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
-    QCOMPARE(::title(draft), QString("Draft "));
+    // Channel 1's settings carry its position, set by the transducer page once the descriptors were shown.
+    QCOMPARE(::title(draft), QString("Draft <i>Fwd</i>"));
     shortPress(child<QPushButton>(draft, "single_btn"));
     QVERIFY(wiring->pad->isVisible());
     QVERIFY(wiring->keyboardScreen->isHidden());
@@ -308,7 +309,7 @@ void TestRuntimeModels::protectedSettingAsksForLogin()
     QVERIFY(wiring->pad->isHidden());
     shortPress(child<QPushButton>(draft, "single_btn"));
     QVERIFY(wiring->keyboardScreen->isVisible());
-    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(), QString("Enter Draft :"));
+    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(), QString("Enter Draft Fwd:"));
     wiring->type({"Cancel"});
     QCOMPARE(records->count(), 0);
 }

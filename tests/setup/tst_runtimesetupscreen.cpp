@@ -248,7 +248,9 @@ void TestRuntimeSetupScreen::primaryChannelKeepsItsPageOn()
     QFETCH(QString, freeButton);
     QVERIFY(!f->widget(lockedButton)->isEnabled());
     QVERIFY(f->widget(freeButton)->isEnabled());
-    QCOMPARE(sent.count(), 0);
+    // The page setting stays on the display; the transducer page's primary-channel rule may answer for channel 2.
+    for (const QList<QVariant>& record : sent)
+        QVERIFY2(!record.at(0).toString().contains("ShowPage"), qPrintable(record.at(0).toString()));
 }
 
 void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
