@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTimer>
 
 #include "screens/BaseScreen.h"
@@ -68,6 +70,7 @@ void CustomDialog::showDialogWithButtons(const QString& text, const QString& ico
         disableButtons();
     }
     ui->label->setText(text);
+    fitMessage();
     if (!setIcon(icon))
         reportWrongIcon();
     ui->ok_btn->setText(okText);
@@ -79,6 +82,33 @@ void CustomDialog::showDialogWithButtons(const QString& text, const QString& ico
     raise();
     if (auto* mainWindow = qobject_cast<BaseScreen*>(window()))
         mainWindow->raiseBrightnessWidget();
+}
+
+void CustomDialog::fitMessage()
+{
+    QLabel* label = ui->label;
+    // The label's font is the form's or the one the screen scaling gave it, unless it is the one fitted last.
+    if (label->font() != fitted_message_font)
+        full_message_font = label->font();
+    QFont font = full_message_font;
+    const bool inPixels = font.pixelSize() > 0;
+    const int fullSize = inPixels ? font.pixelSize() : font.pointSize();
+    const QRect box = label->contentsRect();
+    const auto fits = [&](const QFont& candidate) {
+        const QRect needed = QFontMetrics(candidate).boundingRect(QRect(0, 0, box.width(), 0x7fffff),
+                                                                  Qt::AlignHCenter | Qt::TextWordWrap, label->text());
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    // Never below 60 % of the full size: a still longer message stays cut rather than unreadably small.
+    for (int size = fullSize; size > fullSize * 6 / 10 && !fits(font);) {
+        --size;
+        if (inPixels)
+            font.setPixelSize(size);
+        else
+            font.setPointSize(size);
+    }
+    fitted_message_font = font;
+    label->setFont(font);
 }
 
 bool CustomDialog::setIcon(const QString& icon)

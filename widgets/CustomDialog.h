@@ -1,6 +1,7 @@
 #ifndef CUSTOMDIALOG_H
 #define CUSTOMDIALOG_H
 
+#include <QFont>
 #include <QWidget>
 
 namespace Ui {
@@ -42,11 +43,15 @@ protected:
 
 private:
     bool setIcon(const QString& icon);
+    // A message too long for the label at its full size is shown in the largest smaller font it fits in.
+    void fitMessage();
     void refreshFrameStyle();
 
     Ui::CustomDialog* ui;
     QTimer* button_disable_timer;
     int flash_counter = 0;
+    QFont full_message_font;
+    QFont fitted_message_font;
 };
 
 #endif // CUSTOMDIALOG_H

@@ -72,6 +72,8 @@ private slots:
     void pressOutsideFrameFlashesThreeTimes();
     void framePixelFollowsState();
     void pressOnFrameOrLabelSwallowed();
+    void longMessageFitsTheLabel_data();
+    void longMessageFitsTheLabel();
 
 private:
     QWidget* host = nullptr;
@@ -367,3 +369,49 @@ void TestCustomDialog::pressOnFrameOrLabelSwallowed()
 
 QTEST_MAIN(TestCustomDialog)
 #include "tst_customdialog.moc"
+
+void TestCustomDialog::longMessageFitsTheLabel_data()
+{
+    QTest::addColumn<int>("scaledPixelSize");
+    QTest::newRow("form's font") << 0;
+    QTest::newRow("font of a scaled screen") << 30;
+}
+
+// A message longer than the label holds at its full size is shown whole in a smaller font; the next message
+// that fits is shown at the full size again.
+void TestCustomDialog::longMessageFitsTheLabel()
+{
+    QFETCH(int, scaledPixelSize);
+    auto* label = formChild<QLabel>(dialog, "label");
+    if (scaledPixelSize > 0) {
+        QFont scaled = label->font();
+        scaled.setPixelSize(scaledPixelSize);
+        label->setFont(scaled);
+    }
+    const QFont full = label->font();
+    const QString warning = "Two transducers of the same frequency are positioned close to each other, might "
+                            "interfere.\n If this is the case, activate the function 'Pinging Multiplexed' in ES "
+                            "setup -> Main Setup. ";
+    const auto needed = [label](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, label->contentsRect().width(), 100000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, label->text());
+    };
+
+    dialog->showDialog(warning, "i");
+    QCOMPARE(label->text(), warning);
+    QVERIFY(needed(full).height() > label->contentsRect().height());
+    QVERIFY(label->font() != full);
+    QCOMPARE(label->font().family(), full.family());
+    QVERIFY(needed(label->font()).height() <= label->contentsRect().height());
+    QVERIFY(needed(label->font()).width() <= label->contentsRect().width());
+    // The largest font that fits: one step larger does not.
+    QFont larger = label->font();
+    if (scaledPixelSize > 0)
+        larger.setPixelSize(larger.pixelSize() + 1);
+    else
+        larger.setPointSize(larger.pointSize() + 1);
+    QVERIFY(needed(larger).height() > label->contentsRect().height());
+
+    dialog->showDialog("Wrong password!", "x");
+    QCOMPARE(label->font(), full);
+}
