@@ -147,6 +147,9 @@ inline void longPress(QAbstractButton* button)
 {
     QTest::mousePress(button, Qt::LeftButton);
     QTest::qWait(1300);
+    // On a busy machine the wait may end before the long-press time had passed at its last look at the timers:
+    // one more pass delivers the timeout now due, before the release.
+    QCoreApplication::processEvents();
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
