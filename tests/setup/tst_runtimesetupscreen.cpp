@@ -58,6 +58,11 @@ struct WidgetState {
     QRect geometry;
     QFont font;
     bool operator==(const WidgetState& other) const { return geometry == other.geometry && font == other.font; }
+    QString text() const
+    {
+        return QString("%1,%2 %3x%4 %5").arg(geometry.x()).arg(geometry.y()).arg(geometry.width())
+            .arg(geometry.height()).arg(font.toString());
+    }
 };
 
 // Geometry and font of every descendant of the runtime pages, by its place in the tree.
@@ -271,7 +276,8 @@ void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i) {
         QCOMPARE(after.at(i).first, before.at(i).first);
-        QVERIFY2(after.at(i).second == before.at(i).second, qPrintable(before.at(i).first));
+        QVERIFY2(after.at(i).second == before.at(i).second,
+                 qPrintable(before.at(i).first + ": " + before.at(i).second.text() + " -> " + after.at(i).second.text()));
     }
 }
 
