@@ -67,6 +67,10 @@ QString ThemeStyleSheet::expand(const QString& source, const QString& owner, boo
         sheet.remove(themeMarker());
         modified = true;
     }
+    // Declarations without a selector style the widget itself; Qt reads such a sheet as "* { ... }", but not
+    // once rules follow them, so they are given that selector before the theme rules are added.
+    const bool declarationsOnly = !sheet.trimmed().isEmpty() && !sheet.contains(QLatin1Char('{'));
+    bool wrapped = false;
     for (const QString& property : qAsConst(properties)) {
         if (selectors.isEmpty()) {
             qDebug().noquote() << "Theme marker without a selector in the style sheet of" << owner;
@@ -76,6 +80,10 @@ QString ThemeStyleSheet::expand(const QString& source, const QString& owner, boo
         const auto rules = ruleLists().constFind(property);
         if (rules == ruleLists().constEnd())
             continue;
+        if (declarationsOnly && !wrapped) {
+            sheet = QStringLiteral("* {") + sheet + QLatin1Char('}');
+            wrapped = true;
+        }
         for (const QString& rule : *rules)
             sheet += selector + rule;
     }

@@ -1,7 +1,9 @@
+#include <QLabel>
 #include <QTest>
 
 #include "ThemeRules.h"
 #include "screens/ThemeStyleSheet.h"
+#include "widgets/CustomColorDefinitions.h"
 
 class TestThemeStyleSheet : public QObject
 {
@@ -10,6 +12,7 @@ private slots:
     void expansion_data();
     void expansion();
     void themeMarkerWithoutSelector();
+    void declarationsAndThemeRulesBothApply();
 };
 
 using namespace ThemeRules;
@@ -33,6 +36,9 @@ void TestThemeStyleSheet::expansion_data()
         << true;
     QTest::newRow("selector alone") << "QLabel{color:red;}/*selector=*=s*/" << "QLabel{color:red;}/*selector=*=s*/"
                                     << false;
+    QTest::newRow("declarations of the widget itself")
+        << "background-color: transparent; /*selector=*=s*//*theme1:color*/"
+        << "* {background-color: transparent; }" + rules("*", "color") << true;
     QTest::newRow("border colour of every widget")
         << "/*selector=*=s*//*theme1:border-color*/" << rules("*", "border-color") << true;
 }
@@ -53,6 +59,19 @@ void TestThemeStyleSheet::themeMarkerWithoutSelector()
     bool changed = false;
     QCOMPARE(ThemeStyleSheet::expand("QLabel{}/*theme1:color*/", "lonely_label", &changed), QString("QLabel{}"));
     QVERIFY(changed);
+}
+
+// A label whose sheet is its own declarations plus a theme marker, as the dimming screen's labels have: both the
+// declaration and the theme colour reach it, so the expanded sheet parses.
+void TestThemeStyleSheet::declarationsAndThemeRulesBothApply()
+{
+    QLabel label;
+    label.setProperty("ThemeColor", CustomColorDefinitions::colorNames.at(1));
+    label.setStyleSheet(
+        ThemeStyleSheet::expand("background-color: rgb(1, 2, 3); /*selector=*=s*//*theme1:color*/", "label", nullptr));
+    label.ensurePolished();
+    QCOMPARE(label.palette().color(label.backgroundRole()), QColor(1, 2, 3));
+    QCOMPARE(label.palette().color(label.foregroundRole()), CustomColorDefinitions::getColor(1));
 }
 
 QTEST_MAIN(TestThemeStyleSheet)
