@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QUdpSocket>
 
+#include "nmea/NmeaMessage.h"
+
 namespace {
 const QString group = QStringLiteral("239.192.0.4");
 const quint16 port = 60004;
@@ -14,13 +16,10 @@ const quint16 port = 60004;
 const int startUpLimitMsecs = 600000;
 const int answerLimitMsecs = 120000;
 
-// "\" + fields + "*" + two hexadecimal digits of the exclusive-or of the fields + "\"
+// "\" + fields + "*" + checksum of the fields + "\"
 QByteArray tagBlock(const QByteArray& fields)
 {
-    quint8 sum = 0;
-    for (char c : fields)
-        sum ^= quint8(c);
-    return "\\" + fields + "*" + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\\";
+    return "\\" + fields + "*" + calculateChecksum(QString::fromLatin1(fields)).toLatin1() + "\\";
 }
 
 // "UdPbC" NUL tag block sentence CR LF
