@@ -6,7 +6,10 @@ source "$here/scripts/packages.sh"
 install_missing_packages
 
 build="${BUILD_DIR:-$here/build-sanitize}"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON
+# Ninja keeps every processor busy through the build; a folder made earlier keeps the generator it has.
+generator=(-G Ninja)
+[ -f "$build/CMakeCache.txt" ] && generator=()
+cmake "${generator[@]}" -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON
 # As many parallel jobs as processors unless JOBS says otherwise.
 jobs="${JOBS:-$(nproc)}"
 cmake --build "$build" --parallel "$jobs"
