@@ -1,18 +1,170 @@
 #include <QDir>
+#include <QStyle>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 #include "CalibrationFixture.h"
+#include "ScreenChecks.h"
 #include "Screenshot.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "diagnostics/TestResultsWidget.h"
 
 using namespace CalibrationFixture;
 
+namespace {
+
+// The backdrop that saveRenderedScreenshot draws the screens over.
+const QColor backdrop(20, 30, 60);
+const QColor frameBorder(170, 170, 170);
+const QColor buttonFace(130, 130, 130);
+const QColor pressedButtonFace(95, 95, 95);
+const QColor disabledButtonFace(75, 75, 75);
+const QColor green(82, 255, 96);
+
+// The colour that covers most pixels of the area: a widget's own background under its text.
+QColor dominantColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString rgb(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// A fill of a translucent colour over an opaque one, blended as the painter blends it.
+QColor over(const QColor& fill, const QColor& below)
+{
+    QImage blend(1, 1, QImage::Format_ARGB32);
+    blend.fill(below);
+    QPainter painter(&blend);
+    painter.fillRect(QRect(0, 0, 1, 1), fill);
+    painter.end();
+    return blend.pixelColor(0, 0);
+}
+
+QRect areaOf(const QWidget* widget, const QWidget* root)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+QRect cellArea(const QTableView* table, const QModelIndex& index, const QWidget* root)
+{
+    const QRect cell = table->visualRect(index);
+    return QRect(table->viewport()->mapTo(root, cell.topLeft()), cell.size());
+}
+
+// The picture that saveRenderedScreenshot has just written.
+QImage savedPicture(const QString& name)
+{
+    return QImage(QDir::current().filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget drawn as saveRenderedScreenshot draws it, without saving: for states that are looked at only.
+QImage rendered(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(backdrop);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void verifyColour(const QImage& picture, const QString& what, const QRect& area, const QColor& expected,
+                  int tolerance = 2)
+{
+    const QColor found = dominantColour(picture, area);
+    QVERIFY2(near(found, expected, tolerance),
+             qPrintable(QString("%1 is %2, expected %3").arg(what, rgb(found), rgb(expected))));
+}
+
+void verifyShownWhole(const QWidget* window, const QStringList& names)
+{
+    const QStringList faults = notShownWhole(window, names);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+// The cells whose text is wider than the part of their column inside the table, with the item view's text
+// margins.
+QStringList cutCells(const QTableView* table)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = table->model();
+    const QFontMetrics metrics(table->font());
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString text = model->data(model->index(row, column)).toString();
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            const int available = std::min(table->columnWidth(column),
+                                           table->viewport()->width() - table->columnViewportPosition(column));
+            if (needed > available)
+                cut << QString("\"%1\" needs %2, has %3").arg(text).arg(needed).arg(available);
+        }
+    }
+    return cut;
+}
+
+// The background of a "Status" cell by its grade, over the table's black.
+QColor statusCellColour(const QString& status)
+{
+    if (status == "Decent")
+        return over(QColor(255, 255, 102, 35), Qt::black);
+    if (status == "Poor")
+        return over(QColor(255, 128, 0, 75), Qt::black);
+    if (status == "Unacceptable")
+        return over(QColor(255, 0, 0, 90), Qt::black);
+    return Qt::black;
+}
+
+// Every "Status" cell of the table in the colour of its grade, every other cell on the table's black.
+void verifyGradeColours(const QImage& picture, const QTableView* table, const QWidget* root)
+{
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString status = model->data(model->index(row, 2)).toString();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            verifyColour(picture, QString("row %1 (%2) column %3").arg(row).arg(status).arg(column),
+                         cellArea(table, model->index(row, column), root),
+                         column == 2 ? statusCellColour(status) : QColor(Qt::black));
+        }
+    }
+}
+
+} // namespace
+
 // Pictures of the SNR calibration wizard on each of its pages and of the test results window, written to the
-// working folder and, when ECHO_SCREENSHOT_DIR names a folder, there too.
+// working folder and, when ECHO_SCREENSHOT_DIR names a folder, there too. Each picture is checked for what it
+// must show: the page's widgets wholly on the panel, no text cut off but the known ones, and the colours of
+// the panels, buttons, progress bar and graded results.
 class TestCalibrationScreenshots : public QObject
 {
     Q_OBJECT
@@ -37,13 +189,47 @@ void TestCalibrationScreenshots::initTestCase()
 void TestCalibrationScreenshots::wizardPages_data()
 {
     QTest::addColumn<int>("status");
+    // The page's panel, the widgets it must show, a button to hold down and the texts known to be cut off.
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QStringList>("knownClipped");
+    const QStringList rows[] = {
+        {"channel_selection_widget", "channel_selection_label", "ch1_selection_label", "ch1_selection_btn",
+         "ch2_selection_label", "ch2_selection_btn", "next_btn", "cancel_btn_4", "icon_label_4"},
+        {"manual_depth_entry_widget", "manual_depth_entry_label_5", "manual_depth_entry_label_6",
+         "manual_depth_entry_label_7", "manual_depth_entry_label_8", "dpt_ch1_btn", "dpt_ch2_btn", "cancel_btn_3",
+         "icon_label_5"},
+        {"ready_widget", "ready_label_1", "ready_label_2", "start_btn", "manual_entry_btn", "cancel_btn",
+         "icon_label"},
+        {"running_widget", "running_label", "progressBar", "restart_btn", "cancel_btn_5", "icon_label_2"},
+        {"finished_widget", "results_table_view", "finished_note_label", "accept_btn", "cancel_btn_6",
+         "restart_btn_2", "icon_label_3"},
+    };
+    const char* pressed[] = {"next_btn", "cancel_btn_3", "start_btn", "restart_btn", "accept_btn"};
+    // Labels too small for their texts at 13 pt. The panel's 5 px border applies to its labels too, so a label
+    // 31 high keeps 21 for a line of 23: the one-line texts lose a pixel above and below, the word-wrapped ones
+    // that need two lines (the channel 2 label, the depth captions, the Ready hint) show only their first. The
+    // Ready text and the note on the results page are a few pixels taller than their labels.
+    const QStringList clipped[] = {
+        {"channel_selection_label", "ch1_selection_label", "ch2_selection_label"},
+        {"manual_depth_entry_label_6", "manual_depth_entry_label_7", "manual_depth_entry_label_8"},
+        {"ready_label_1", "ready_label_2"},
+        {},
+        {"finished_note_label"},
+    };
     for (int status = 1; status <= 5; ++status)
-        QTest::newRow(qPrintable("snr_wizard_page_" + QString::number(status))) << status;
+        QTest::newRow(qPrintable("snr_wizard_page_" + QString::number(status)))
+            << status << rows[status - 1].first() << rows[status - 1] << pressed[status - 1] << clipped[status - 1];
 }
 
 void TestCalibrationScreenshots::wizardPages()
 {
     QFETCH(int, status);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, pressed);
+    QFETCH(QStringList, knownClipped);
     SnrCalibrationWidget wizard;
     wizard.setSnrCalibrationSetup(calibration());
     wizard.setTransducerSetups(transducers());
@@ -63,6 +249,46 @@ void TestCalibrationScreenshots::wizardPages()
     QCOMPARE(wizard.findChild<QStackedWidget*>("stackedWidget")->currentIndex(), status);
     wizard.resize(800, 260);
     saveRenderedScreenshot(&wizard, QTest::currentDataTag());
+
+    verifyShownWhole(&wizard, shown);
+    verifyTextsFit(&wizard, knownClipped);
+
+    const QImage picture = savedPicture(QTest::currentDataTag());
+    const QRect frame = areaOf(wizard.findChild<QWidget*>(panel), &wizard);
+    verifyColour(picture, "panel border", QRect(frame.left(), frame.top() + 60, 5, 60), frameBorder);
+    // The left edge of the panel inside its border, below the icon, holds nothing but the panel's fill.
+    verifyColour(picture, "panel", QRect(frame.left() + 6, frame.top() + 70, 3, 40),
+                 over(QColor(40, 40, 40, 240), backdrop));
+
+    auto* held = wizard.findChild<QPushButton*>(pressed);
+    const QRect heldArea = areaOf(held, &wizard);
+    verifyColour(picture, pressed + " released", heldArea, buttonFace);
+    held->setDown(true);
+    const QImage pressedPicture = rendered(&wizard);
+    held->setDown(false);
+    verifyColour(pressedPicture, pressed + " pressed", heldArea.adjusted(2, 2, -2, -2), pressedButtonFace);
+    // Its border turns green while held.
+    verifyColour(pressedPicture, pressed + " pressed border",
+                 QRect(heldArea.left(), heldArea.center().y() - 5, 1, 10), green);
+
+    if (status == 2) {
+        // Channel 2 is not selected: its depth button is disabled and shows "Enter Depth" for a depth of 0.
+        verifyColour(picture, "dpt_ch1_btn", areaOf(wizard.findChild<QWidget*>("dpt_ch1_btn"), &wizard), buttonFace);
+        verifyColour(picture, "dpt_ch2_btn", areaOf(wizard.findChild<QWidget*>("dpt_ch2_btn"), &wizard),
+                     disabledButtonFace);
+        QCOMPARE(wizard.findChild<QPushButton*>("dpt_ch2_btn")->text(), QString("Enter Depth"));
+    }
+    if (status == 4) {
+        // 55 of 100: the green chunk up to a little over half the bar, the light grey groove after it.
+        const QRect bar = areaOf(wizard.findChild<QProgressBar*>("progressBar"), &wizard);
+        verifyColour(picture, "progress chunk",
+                     QRect(bar.left() + 10, bar.top() + 4, bar.width() / 5, bar.height() - 8), green);
+        verifyColour(picture, "progress groove",
+                     QRect(bar.left() + bar.width() * 7 / 10, bar.top() + 4, bar.width() / 5, bar.height() - 8),
+                     QColor(200, 200, 200));
+    }
+    if (status == 5)
+        verifyGradeColours(picture, wizard.findChild<QTableView*>("results_table_view"), &wizard);
     calibration()->setStatus(0);
 }
 
@@ -88,6 +314,38 @@ void TestCalibrationScreenshots::resultsWindow()
     QCOMPARE(window.findChild<QTableView*>("snr_tableview")->model()->rowCount(), 4);
     window.resize(800, 448);
     saveRenderedScreenshot(&window, "test_results_window");
+
+    verifyShownWhole(&window, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
+                               "noise_type_lbl", "noise_type_btn", "close_btn", "icon_label_3"});
+    verifyTextsFit(&window);
+
+    const QImage picture = savedPicture("test_results_window");
+    const QRect frame = areaOf(window.findChild<QWidget*>("top_widget"), &window);
+    verifyColour(picture, "frame border", QRect(frame.left(), frame.top() + 100, 5, 200), frameBorder);
+    verifyColour(picture, "Close button", areaOf(window.findChild<QWidget*>("close_btn"), &window), buttonFace);
+    verifyColour(picture, "noise type button", areaOf(window.findChild<QWidget*>("noise_type_btn"), &window),
+                 buttonFace);
+    auto* noise = window.findChild<QTableView*>("noise_tableview");
+    auto* snr = window.findChild<QTableView*>("snr_tableview");
+    for (const QTableView* table : {noise, snr}) {
+        verifyColour(picture, table->objectName() + " column titles", areaOf(table->horizontalHeader(), &window),
+                     QColor(149, 149, 149));
+        verifyColour(picture, table->objectName() + " row titles", areaOf(table->verticalHeader(), &window),
+                     QColor(149, 149, 149));
+    }
+    // Noise values on the table's black; the SNR "Status" cells in their grade's colour.
+    for (int row = 0; row < noise->model()->rowCount(); ++row) {
+        for (int column = 0; column < noise->model()->columnCount(); ++column)
+            verifyColour(picture, QString("noise row %1 column %2").arg(row).arg(column),
+                         cellArea(noise, noise->model()->index(row, column), &window), Qt::black);
+    }
+    verifyGradeColours(picture, snr, &window);
+
+    QVERIFY2(cutCells(noise).isEmpty(), qPrintable(cutCells(noise).join("; ")));
+    // The SNR table's columns, sized to their contents, run past the table's right edge, where the comments
+    // are cut off.
+    QEXPECT_FAIL("", "the comments of the SNR table are cut off at its right edge", Continue);
+    QVERIFY2(cutCells(snr).isEmpty(), qPrintable(cutCells(snr).join("; ")));
 }
 
 QTEST_MAIN(TestCalibrationScreenshots)

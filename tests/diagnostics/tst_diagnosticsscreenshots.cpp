@@ -1,23 +1,144 @@
 #include <QDir>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "data/ESDiagnosticsSetup.h"
+#include "data/ESRuntime.h"
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
 #include "diagnostics/EchoScopeWidget.h"
 #include "diagnostics/EviromentalTestScreen.h"
 #include "widgets/CustomDialog.h"
+#include "widgets/ThemeColorSingleton.h"
 
 #include "DiagnosticsFixtures.h"
+#include "EchoScopeFixtures.h"
+#include "ScreenChecks.h"
 #include "Screenshot.h"
 
 using DiagnosticsFixtures::child;
 
+// A patch of a picture and the colour that must cover most of it: a widget's own background under its text.
+struct Swatch
+{
+    QString what;
+    QRect area; // in the coordinates of the saved picture
+    QColor colour;
+};
+Q_DECLARE_METATYPE(QVector<Swatch>)
+
+namespace {
+
+// The backdrop that saveRenderedScreenshot draws the screens over.
+const QColor backdrop(20, 30, 60);
+const QColor lightRow(206, 206, 206);
+const QColor darkRow(149, 149, 149);
+const QColor header(109, 109, 109);
+const QColor uncheckedBarButton(195, 195, 195);
+
+// The colour that covers most pixels of the area.
+QColor dominantColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString rgb(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// A fill of a translucent colour over an opaque one, blended as the painter blends it.
+QColor over(const QColor& fill, const QColor& below)
+{
+    QImage blend(1, 1, QImage::Format_ARGB32);
+    blend.fill(below);
+    QPainter painter(&blend);
+    painter.fillRect(QRect(0, 0, 1, 1), fill);
+    painter.end();
+    return blend.pixelColor(0, 0);
+}
+
+// The widget's rectangle in the coordinates of root, whose picture was saved.
+QRect areaOf(const QWidget* widget, const QWidget* root)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+// The picture that saveRenderedScreenshot has just written.
+QImage savedPicture(const QString& name)
+{
+    return QImage(QDir::current().filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget drawn as saveRenderedScreenshot draws it, without saving: for states that are looked at only.
+QImage rendered(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(backdrop);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// Fails with the reasons when a named widget is missing, hidden or not wholly on the window.
+void verifyShownWhole(const QWidget* window, const QStringList& names)
+{
+    const QStringList faults = notShownWhole(window, names);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void verifySwatch(const QImage& picture, const Swatch& swatch, int tolerance = 2)
+{
+    const QColor found = dominantColour(picture, swatch.area);
+    QVERIFY2(near(found, swatch.colour, tolerance),
+             qPrintable(QString("%1 is %2, expected %3").arg(swatch.what, rgb(found), rgb(swatch.colour))));
+}
+
+// The cell's rectangle in the coordinates of root.
+QRect cellArea(const QTableView* table, const QModelIndex& index, const QWidget* root)
+{
+    const QRect cell = table->visualRect(index);
+    return QRect(table->viewport()->mapTo(root, cell.topLeft()), cell.size());
+}
+
+const QStringList barButtons = {"page_simulation_btn", "page_scope_btn",  "page_sensor_btn",
+                                "page_pinging_btn",    "page_auto_functions_btn", "page_advanced_btn"};
+
+// Bar captions wider than their 120 x 50 buttons at 13 pt.
+const QStringList clippedBarCaptions = {"page_sensor_btn", "page_pinging_btn", "page_auto_functions_btn"};
+
+} // namespace
+
 // Pictures of the diagnostics screen's five pages, the running self-test box, the results window and the echo
 // scope over it, and of the environmental test page; written to the working folder and, when
-// ECHO_SCREENSHOT_DIR names a folder, there too.
+// ECHO_SCREENSHOT_DIR names a folder, there too. Each picture is checked for what it must show: the widgets
+// wholly on the screen, no text cut off but the known ones, and the colours of the form's looks.
 class DiagnosticsScreenshotsTest : public QObject
 {
     Q_OBJECT
@@ -45,29 +166,184 @@ private slots:
     void pages_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("diagnostics_simulation") << "page_simulation_btn";
-        QTest::newRow("diagnostics_sensor") << "page_sensor_btn";
-        QTest::newRow("diagnostics_pinging") << "page_pinging_btn";
-        QTest::newRow("diagnostics_auto_functions") << "page_auto_functions_btn";
-        QTest::newRow("diagnostics_advanced") << "page_advanced_btn";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("knownClipped");
+        QTest::addColumn<QVector<Swatch>>("swatches");
+        // Setting buttons made read-only displays: grey (109, 109, 109) faces.
+        QTest::addColumn<QStringList>("readOnly");
+
+        // Caption rows are 64 high, section headers 31; a row's button covers a part of its caption.
+        QTest::newRow("diagnostics_simulation")
+            << "page_simulation_btn" << "page"
+            << QStringList{"info_widget", "info_widget_2", "grpBox_es_diagnostics_setup",
+                           "es_st_SimulateDepth_DiagnosticsSetup_btn", "es_st_Depth_DiagnosticsSetup_btn",
+                           "es_st_TestAlarm_DiagnosticsSetup_btn", "btn_NoiseSelfTest", "btn_SnrCalib",
+                           "btn_ShowResults"}
+            << clippedBarCaptions + QStringList{"btn_ShowResults"}
+            << QVector<Swatch>{{"first row, Simulate Depth", {509, 0, 291, 64}, lightRow},
+                               {"second row, Depth", {509, 64, 291, 64}, darkRow},
+                               {"sixth row, Show Noise and Calib Results", {509, 320, 291, 64}, darkRow}}
+            << QStringList();
+        QTest::newRow("diagnostics_sensor")
+            << "page_sensor_btn" << "page_2"
+            << QStringList{"es_st_RestartTransceiver_TestScreenSetup_btn",
+                           "es_st_TransceiverRebootCounter_TestScreenSetup_btn",
+                           "es_st_ResetCounter_TestScreenSetup_btn",
+                           "es_st_HoursSinceCounterReset_TestScreenSetup_btn",
+                           "es_st_HoursSinceTransceiverReboot_TestScreenSetup_btn",
+                           "es_st_SensorChannelNumber_TestScreenSetup_btn",
+                           "es_st_SensorOutputPower_TransducerSetup1_btn"}
+            << clippedBarCaptions
+            << QVector<Swatch>{{"left first row, Restart Transceiver", {0, 0, 291, 62}, lightRow},
+                               {"left second row, Transceiver Reboot Counter", {0, 62, 291, 64}, darkRow},
+                               {"right first row, Measure From", {512, 2, 268, 62}, lightRow}}
+            << QStringList{"es_st_SensorChannelNumber_TestScreenSetup_btn",
+                           "es_st_SensorSampleNumber_TransducerSetup1_btn",
+                           "es_st_SensorSampleNumber_TransducerSetup2_btn",
+                           "es_st_SensorSamplingResolution_TransducerSetup1_btn"};
+        QTest::newRow("diagnostics_pinging")
+            << "page_pinging_btn" << "page_4"
+            << QStringList{"es_st_PingingSequence_TestScreenSetup_btn",
+                           "es_st_Ch1PingingOn_TestScreenSetup_btn", "es_st_Ch2PingingOn_TestScreenSetup_btn",
+                           "es_st_Ch1SinglePing_TestScreenSetup_btn", "es_st_Ch2SinglePing_TestScreenSetup_btn"}
+            << clippedBarCaptions
+            << QVector<Swatch>{{"first row, Ping sequence", {512, 2, 268, 62}, lightRow},
+                               {"second row, Ch1 pinging", {512, 64, 268, 64}, darkRow}}
+            << QStringList();
+        QTest::newRow("diagnostics_auto_functions")
+            << "page_auto_functions_btn" << "page_5"
+            << QStringList{"es_st_SignalMaxLowerLimitPercentage_GainSetup_btn",
+                           "es_st_SignalMaxUpperLimitPercentage_GainSetup_btn",
+                           "es_st_PulseWidthAutoFunction_OptionsSetup_btn", "es_st_TransducerPartNumber_btn",
+                           "es_st_Depth1_Freq200k210kSetup_btn"}
+            << clippedBarCaptions
+            << QVector<Swatch>{{"header Gain Auto Function", {1, 0, 290, 31}, header},
+                               {"gain first row", {2, 33, 268, 62}, lightRow},
+                               {"header Pulse Width Auto Function", {1, 291, 290, 31}, header},
+                               {"pulse width row", {0, 322, 291, 64}, lightRow},
+                               {"frequency selector row", {512, 2, 268, 62}, lightRow},
+                               {"first row of the 200/210 kHz page", {512, 66, 268, 62}, darkRow}}
+            << QStringList();
+        QTest::newRow("diagnostics_advanced")
+            << "page_advanced_btn" << "page_advanced"
+            << QStringList{"es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn",
+                           "es_st_DptMax_DiagnosticsSetup_btn", "es_st_UseSelfTestResults_DiagnosticsSetup_btn",
+                           "es_st_LoggingToDisk_TestScreenSetup_btn_2"}
+            << clippedBarCaptions
+            << QVector<Swatch>{{"header Bottom Detection", {0, 0, 290, 31}, header},
+                               {"first bottom detection row", {1, 33, 268, 62}, darkRow},
+                               {"header DPT Max", {0, 291, 290, 31}, header},
+                               {"DPT Max row", {0, 322, 290, 64}, lightRow},
+                               {"header Noise Detection", {510, 0, 290, 31}, header},
+                               {"first noise detection row", {512, 33, 268, 62}, lightRow}}
+            << QStringList();
     }
 
     void pages()
     {
         QFETCH(QString, button);
+        QFETCH(QString, page);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, knownClipped);
+        QFETCH(QVector<Swatch>, swatches);
+        QFETCH(QStringList, readOnly);
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, button), Qt::LeftButton);
         saveRenderedScreenshot(host.screen, QTest::currentDataTag());
+
+        QCOMPARE(child<QStackedWidget>(host.screen, "stackedWidget")->currentWidget()->objectName(), page);
+        verifyShownWhole(host.screen, barButtons + shown);
+        verifyTextsFit(host.screen, knownClipped);
+
+        const QImage picture = savedPicture(QTest::currentDataTag());
+        for (const Swatch& swatch : swatches)
+            verifySwatch(picture, swatch);
+        for (const QString& name : readOnly)
+            verifySwatch(picture, {name, areaOf(child<QWidget>(host.screen, name), host.screen), header});
+        // The bar shows the page's own button checked, the others (and the scope button) in the unchecked grey.
+        for (const QString& name : barButtons) {
+            const QColor face = dominantColour(picture, areaOf(child<QPushButton>(host.screen, name), host.screen));
+            if (name == button)
+                QVERIFY2(!near(face, uncheckedBarButton, 10), qPrintable(name + " is drawn unchecked"));
+            else
+                QVERIFY2(near(face, uncheckedBarButton, 2), qPrintable(name + " is " + rgb(face)));
+        }
+    }
+
+    // The voltage table marks a value outside its limits with a half-transparent (180, 180, 85) background,
+    // a value inside them with none; names and values are written in the theme colour.
+    void voltageLimits_data()
+    {
+        QTest::addColumn<double>("volts");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("diagnostics_display_24v_below_limits") << 20.5 << false;
+        QTest::newRow("diagnostics_display_24v_inside_limits") << 24.5 << true;
+        QTest::newRow("diagnostics_display_24v_above_limits") << 28.5 << false;
+    }
+
+    void voltageLimits()
+    {
+        QFETCH(double, volts);
+        QFETCH(bool, inside);
+        Host host;
+        ESRuntime* runtime = ESDataClass::instance()->getRuntime();
+        const auto noReading = qScopeGuard([runtime] {
+            runtime->setCu24V(0.0);
+            runtime->setPropertyValid("Cu24V", false);
+        });
+        runtime->setPropertyValid("Cu24V", true);
+        runtime->setCu24V(volts);
+        saveRenderedScreenshot(host.screen, QTest::currentDataTag());
+
+        const QImage picture = savedPicture(QTest::currentDataTag());
+        const auto* table = child<QWidget>(host.screen, "info_widget")->findChild<QTableWidget*>();
+        QVERIFY(table);
+        QCOMPARE(table->item(0, 0)->text().trimmed(), QString("Display 24V Measurement"));
+        QCOMPARE(table->item(0, 2)->text(), QString::number(volts, 'f', 1) + " V");
+        const QColor limitBackground = over(QColor(180, 180, 85, 128), backdrop);
+        verifySwatch(picture, {"24 V value cell", cellArea(table, table->model()->index(0, 2), host.screen),
+                               inside ? backdrop : limitBackground});
+        // The 5 V value has no limits: never marked.
+        verifySwatch(picture, {"5 V value cell", cellArea(table, table->model()->index(1, 2), host.screen), backdrop});
+        const QColor theme = ThemeColorSingleton::instance()->getColor();
+        for (int column : {0, 2}) {
+            const QRect cell = cellArea(table, table->model()->index(0, column), host.screen);
+            int inTheme = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    inTheme += near(picture.pixelColor(x, y), theme, 24) ? 1 : 0;
+            }
+            QVERIFY2(inTheme > 10,
+                     qPrintable(QString("column %1 has %2 pixels in the theme colour").arg(column).arg(inTheme)));
+        }
     }
 
     void runningSelfTest()
     {
         Host host;
         ESDiagnosticsSetup* diagnostics = ESDataClass::instance()->getSetup()->getDiagnosticsSetup();
+        const auto testOver = qScopeGuard([diagnostics] { diagnostics->setNoiseSelfTest(0); });
         diagnostics->setNoiseSelfTest(1);
         QVERIFY(host.dialog->isVisible());
         saveRenderedScreenshot(&host.window, "diagnostics_self_test_running");
-        diagnostics->setNoiseSelfTest(0);
+
+        QCOMPARE(host.dialog->geometry(), host.window.rect());
+        verifyShownWhole(host.dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
+        QCOMPARE(notShownWhole(host.dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
+        verifyShownWhole(&host.window, {"btn_NoiseSelfTest"});
+        verifyTextsFit(&host.window, clippedBarCaptions + QStringList{"btn_ShowResults"});
+
+        const QImage picture = savedPicture("diagnostics_self_test_running");
+        const QRect frame = areaOf(child<QWidget>(host.dialog, "dialog_widget"), &host.window);
+        verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 60, 5, 100), QColor(170, 170, 170)});
+        // The lower left of the frame lies over the backdrop and the voltage names.
+        verifySwatch(picture, {"frame over the screen", QRect(frame.left() + 10, frame.bottom() - 60, 200, 50),
+                               over(QColor(40, 40, 40, 240), backdrop)});
+        verifySwatch(picture, {"Cancel Test button", areaOf(child<QWidget>(host.dialog, "cancel_btn"), &host.window),
+                               QColor(130, 130, 130)});
+        QCOMPARE(child<QPushButton>(host.screen, "btn_NoiseSelfTest")->text(), QString("Running"));
+        QVERIFY(!child<QPushButton>(host.screen, "btn_NoiseSelfTest")->isEnabled());
     }
 
     void resultsWindow()
@@ -75,6 +351,27 @@ private slots:
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, "btn_ShowResults"), Qt::LeftButton);
         saveRenderedScreenshot(host.screen, "diagnostics_results_window");
+
+        auto* results = child<QWidget>(host.screen, "test_result_widget");
+        verifyShownWhole(host.screen, {"test_result_widget"});
+        QCOMPARE(areaOf(results, host.screen), QRect(0, 0, 800, 448));
+        verifyShownWhole(results, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
+                                   "noise_type_lbl", "noise_type_btn", "close_btn", "icon_label_3"});
+        verifyTextsFit(results);
+
+        const QImage picture = savedPicture("diagnostics_results_window");
+        const QRect frame = areaOf(child<QWidget>(results, "top_widget"), host.screen);
+        verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 100, 5, 200), QColor(170, 170, 170)});
+        verifySwatch(picture, {"Close button", areaOf(child<QWidget>(results, "close_btn"), host.screen),
+                               QColor(130, 130, 130)});
+        for (const char* name : {"noise_tableview", "snr_tableview"}) {
+            auto* table = child<QTableView>(results, name);
+            const QRect viewport = areaOf(table->viewport(), host.screen);
+            // No results yet: the empty table shows its black background.
+            verifySwatch(picture, {QString(name) + " rows", viewport, Qt::black});
+            verifySwatch(picture, {QString(name) + " column titles",
+                                   areaOf(table->horizontalHeader(), host.screen), QColor(149, 149, 149)});
+        }
     }
 
     void echoScope()
@@ -82,7 +379,54 @@ private slots:
         Host host;
         QTest::mouseClick(child<QPushButton>(host.screen, "page_scope_btn"), Qt::LeftButton);
         QVERIFY(host.screen->echoScopeWidget()->isVisible());
+        // One ping of channel 1 whose samples all lie at half the signal range.
+        EchoScopeWidget* scope = host.screen->echoScopeWidget();
+        EchoScopeProbe probe(*scope);
+        EchoScopeFixtures::RawRecipe ping;
+        const int level = probe.fullScaleCounts() / 2;
+        ping.samples = QVector<quint16>(2500, quint16(level));
+        scope->setDataBuffer(ping.bytes(), EchoScopeFixtures::infoText({}), 0);
+        probe.updateImage();
         saveRenderedScreenshot(host.screen, "diagnostics_echo_scope");
+
+        QCOMPARE(areaOf(scope, host.screen), QRect(0, 0, 800, 448));
+        const QStringList shownButtons = {"channelButton", "defaultSensorSettingsButton", "showOptionsButton",
+                                          "signalRangeButton", "autoSignalRangeButton", "otherChannelButton",
+                                          "dataTypeButton", "receiveDataButton"};
+        verifyShownWhole(host.screen, QStringList{"echo_scope_widget"} + shownButtons);
+        // Only the display group shows on the right edge.
+        for (const char* name : {"depthRangeButton", "gainButton", "calibrateSnrButton", "lowFreqSnrButton"})
+            QCOMPARE(notShownWhole(scope, {name}), QStringList{QString(name) + ": hidden"});
+        // Each button on its own: their title and value labels share their names.
+        for (const QString& name : shownButtons) {
+            const bool clippedTitle = name == "defaultSensorSettingsButton" || name == "autoSignalRangeButton";
+            verifyTextsFit(scope->findChild<QWidget*>(name), clippedTitle ? QStringList{"text_label"} : QStringList());
+        }
+
+        const QImage picture = savedPicture("diagnostics_echo_scope");
+        const int left = probe.leftMargin();
+        const int traceY = probe.plotHeight() - level * probe.plotHeight() / probe.fullScaleCounts();
+        // The raw trace in blue (0, 0, 255), two pixels wide, across the plot left of the buttons.
+        for (int x = left + 20; x < 640; x += 37) {
+            for (int y : {traceY - 1, traceY}) {
+                const QColor trace = picture.pixelColor(x, y);
+                QVERIFY2(trace == QColor(0, 0, 255),
+                         qPrintable(QString("trace at %1,%2 is %3").arg(x).arg(y).arg(rgb(trace))));
+            }
+        }
+        verifySwatch(picture, {"plot below the trace", QRect(left + 20, traceY + 20, 400, 40), QColor(248, 248, 248)});
+        verifySwatch(picture, {"settings panel", QRect(460, 120, 190, 70), QColor(245, 245, 255)});
+
+        // A held push area lays its translucent grey over the title's background; released it is transparent.
+        auto* channelFace = scope->findChild<QWidget*>("channelButton")->findChild<QPushButton*>("single_btn");
+        const QRect beside(areaOf(channelFace, host.screen).topLeft() + QPoint(4, 10), QSize(16, 20));
+        const QColor released = dominantColour(picture, beside);
+        QVERIFY2(near(released, QColor(63, 63, 63), 0), qPrintable("released button is " + rgb(released)));
+        channelFace->setDown(true);
+        const QColor pressed = dominantColour(rendered(host.screen), beside);
+        channelFace->setDown(false);
+        QVERIFY2(near(pressed, over(QColor(70, 70, 70, 150), released), 0),
+                 qPrintable("pressed button is " + rgb(pressed)));
     }
 
     void environmentalPage()
@@ -90,6 +434,25 @@ private slots:
         EviromentalTestScreen screen;
         screen.show();
         saveRenderedScreenshot(&screen, "enviromental_test_page");
+
+        const QStringList buttons = {"es_st_TestDepthLimitH_TestScreenSetup_btn",
+                                     "es_st_TestDepthLimitL_TestScreenSetup_btn",
+                                     "es_st_LedDepthIndication_TestScreenSetup_btn",
+                                     "es_st_LoadTestSettings_TestScreenSetup_btn",
+                                     "es_st_Nmea1MirrorToOutput_TestScreenSetup_btn",
+                                     "es_st_Nmea2MirrorToOutput_TestScreenSetup_btn",
+                                     "es_st_Nmea3MirrorToOutput_TestScreenSetup_btn"};
+        verifyShownWhole(&screen, buttons);
+        verifyTextsFit(&screen);
+
+        // Seven rows from the top of the page (the stack lies at 2, 2), dark and light by turns from a dark one.
+        const QImage picture = savedPicture("enviromental_test_page");
+        const int rowTops[] = {0, 64, 128, 192, 255, 319, 383};
+        for (int row = 0; row < 7; ++row) {
+            const QRect caption(511, 2 + rowTops[row], 289, 64);
+            verifySwatch(picture, {"row " + QString::number(row + 1), caption & QRect(0, 0, 800, 447),
+                                   row % 2 == 0 ? darkRow : lightRow});
+        }
     }
 };
 
