@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "screens/BaseScreen.h"
@@ -13,11 +15,15 @@
 #include "widgets/SliderPressFilter.h"
 
 // The brightness control: levels applied through the main window, held buttons with a growing step, the popup's
-// inactivity hiding, the preset letters chosen from the level, and the press filter's jump.
+// inactivity hiding, the preset letters chosen from the level, and the press filter's jump. One main window
+// serves the functions, each with a page of its own on it; init() puts the window's level back.
 class TestBrightnessSlider : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
     void percentLabel_data();
     void percentLabel();
     void forcedAndUnforcedLevels();
@@ -29,6 +35,11 @@ private slots:
     void presetLettersFromBrightness();
     void pressFilter_data();
     void pressFilter();
+
+private:
+    std::unique_ptr<BaseScreen> window;
+    // The level of the window as it is made.
+    int initialBrightness = 0;
 };
 
 namespace {
@@ -39,8 +50,9 @@ RemoteDimmingSetup* remote()
 }
 
 // The driven widgets on a page of the main window, so that the wrapper finds the window that holds the level.
+// The page goes with this object.
 struct SliderInWindow {
-    BaseScreen window;
+    BaseScreen& window;
     QWidget* page = new QWidget(&window);
     QSlider* slider = new QSlider(Qt::Vertical, page);
     QPushButton* increase = new QPushButton(page);
@@ -50,8 +62,9 @@ struct SliderInWindow {
     QTimer* stepTimer;
     QTimer* noActivityTimer;
 
-    SliderInWindow(bool alwaysVisible, bool signalsHiding)
-        : wrapper(new BrightnessSliderWrapper(slider, increase, decrease, label, alwaysVisible, page, signalsHiding))
+    SliderInWindow(BaseScreen& window, bool alwaysVisible, bool signalsHiding)
+        : window(window)
+        , wrapper(new BrightnessSliderWrapper(slider, increase, decrease, label, alwaysVisible, page, signalsHiding))
         , stepTimer(wrapper->findChild<QTimer*>("stepTimer"))
         , noActivityTimer(wrapper->findChild<QTimer*>("noActivityTimer"))
     {
@@ -59,8 +72,11 @@ struct SliderInWindow {
         slider->setGeometry(0, 0, 40, 371);
         increase->setGeometry(50, 0, 40, 40);
         decrease->setGeometry(50, 50, 40, 40);
-        window.show();
+        page->show();
     }
+    ~SliderInWindow() { delete page; }
+    SliderInWindow(const SliderInWindow&) = delete;
+    SliderInWindow& operator=(const SliderInWindow&) = delete;
     static void tick(QTimer* timer, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -86,6 +102,25 @@ void setPresetLevels(int off, int night, int twilight)
 
 } // namespace
 
+void TestBrightnessSlider::initTestCase()
+{
+    window = std::make_unique<BaseScreen>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    initialBrightness = int(window->getCurrentBrightness());
+}
+
+void TestBrightnessSlider::init()
+{
+    window->setCurrentBrightness(initialBrightness, false);
+    QCOMPARE(int(window->getCurrentBrightness()), initialBrightness);
+}
+
+void TestBrightnessSlider::cleanupTestCase()
+{
+    window.reset();
+}
+
 void TestBrightnessSlider::percentLabel_data()
 {
     QTest::addColumn<int>("level");
@@ -99,7 +134,7 @@ void TestBrightnessSlider::percentLabel()
 {
     QFETCH(int, level);
     QFETCH(QString, text);
-    SliderInWindow f(true, false);
+    SliderInWindow f(*window, true, false);
     f.wrapper->setBrightness(level, true, true);
     QCOMPARE(f.label->text(), text);
     QCOMPARE(int(f.window.getCurrentBrightness()), level);
@@ -107,7 +142,7 @@ void TestBrightnessSlider::percentLabel()
 
 void TestBrightnessSlider::forcedAndUnforcedLevels()
 {
-    SliderInWindow f(true, false);
+    SliderInWindow f(*window, true, false);
     f.wrapper->setBrightness(128, false, true);
     QCOMPARE(int(f.window.getCurrentBrightness()), 128);
     QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
@@ -142,7 +177,7 @@ void TestBrightnessSlider::heldButtons()
     QFETCH(int, repeats);
     QFETCH(QList<int>, appliedLevels);
     // The pop-up slider: it applies the steps below the alert minimum as they are (the setup page keeps the minimum).
-    SliderInWindow f(false, false);
+    SliderInWindow f(*window, false, false);
     f.wrapper->setBrightness(start, false, true);
     QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
     QPushButton* button = increase ? f.increase : f.decrease;
@@ -181,7 +216,7 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
     QFETCH(bool, signalsHiding);
     setPresetLevels(20, 60, 120);
     remote()->setCurrentBrightnessPercentage(50);
-    SliderInWindow f(false, signalsHiding);
+    SliderInWindow f(*window, false, signalsHiding);
     QVERIFY(f.noActivityTimer);
     QCOMPARE(f.noActivityTimer->interval(), 300);
     QVERIFY(!f.noActivityTimer->isSingleShot());
@@ -225,7 +260,7 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     const QString other = letter == "D" ? "O" : "D";
     remote()->setDimmingPreset(other);
     remote()->setColorPalette(other);
-    SliderInWindow f(false, false);
+    SliderInWindow f(*window, false, false);
     f.wrapper->setBrightness(brightness, false, true);
     QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
     QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);

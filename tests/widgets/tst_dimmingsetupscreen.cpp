@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <memory>
+
 #include "WidgetChecks.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
@@ -17,12 +19,16 @@
 #include "widgets/ThemeColorSingleton.h"
 
 // The dimming presets page: its form, opening on the preset in force, editing and saving presets, the remote
-// dimming commands while it is hidden, and the echo colours kept in the active preset.
+// dimming commands while it is hidden, and the echo colours kept in the active preset. One main window serves
+// the functions, each with a page of its own on it; init() puts the presets, the remote dimming record and the
+// window's level back.
 class TestDimmingSetupScreen : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
+    void cleanupTestCase();
     void formChildren_data();
     void formChildren();
     void themeListRows();
@@ -38,6 +44,11 @@ private slots:
     void echoColoursStoredInActivePreset();
     void pageCByProduct_data();
     void pageCByProduct();
+
+private:
+    std::unique_ptr<BaseScreen> window;
+    // The level of the window as it is made.
+    int initialBrightness = 0;
 };
 
 namespace {
@@ -74,20 +85,19 @@ QString fileText(const QString& path)
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-// The page on a main window that holds the brightness; hidden until show(). The window's own dimming page (in
-// the display setup) is cut off from the remote dimming record, so that only the page under test answers it.
+// The page on the main window that holds the brightness; hidden until show(). The page goes with this object.
 struct Page {
-    BaseScreen window;
-    DimmingSetupScreen* screen = new DimmingSetupScreen(&window);
-    Page()
+    BaseScreen& window;
+    DimmingSetupScreen* screen;
+    explicit Page(BaseScreen& window)
+        : window(window)
+        , screen(new DimmingSetupScreen(&window))
     {
         screen->hide();
-        const auto pages = window.findChildren<DimmingSetupScreen*>();
-        for (DimmingSetupScreen* own : pages) {
-            if (own != screen)
-                QObject::disconnect(remote(), nullptr, own, nullptr);
-        }
     }
+    ~Page() { delete screen; }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
     void show()
     {
         screen->show();
@@ -108,6 +118,36 @@ QRgb barPixel(ColorBar* bar)
 
 } // namespace
 
+void TestDimmingSetupScreen::initTestCase()
+{
+    window = std::make_unique<BaseScreen>();
+    // The window's own dimming page (in the display setup) is cut off from the remote dimming record, the
+    // presets and the runtime pages' echo colours, so that only the page under test answers them. (The own page
+    // also took the product's page C rule when the window was made, before pageCByProduct sets the product.)
+    const auto pages = window->findChildren<DimmingSetupScreen*>();
+    QVERIFY(!pages.isEmpty());
+    const QList<QObject*> records{remote(),
+                                  presets()->getDayDimmingSetup(),
+                                  presets()->getTwilightDimmingSetup(),
+                                  presets()->getNightDimmingSetup(),
+                                  presets()->getOffDimmingSetup(),
+                                  local()->getRuntimeScreenSetup("A"),
+                                  local()->getRuntimeScreenSetup("B"),
+                                  local()->getRuntimeScreenSetup("C")};
+    for (DimmingSetupScreen* own : pages) {
+        for (QObject* record : records)
+            QObject::disconnect(record, nullptr, own, nullptr);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    initialBrightness = int(window->getCurrentBrightness());
+}
+
+void TestDimmingSetupScreen::cleanupTestCase()
+{
+    window.reset();
+}
+
 void TestDimmingSetupScreen::init()
 {
     setPreset(presets()->getDayDimmingSetup(), 205, 4, 0, 0, 0);
@@ -119,6 +159,8 @@ void TestDimmingSetupScreen::init()
     remote()->setCurrentBrightnessPercentage(50);
     remote()->setBrightnessPercentage(0);
     remote()->setPropertyValid("BrightnessPercentage", false);
+    window->setCurrentBrightness(initialBrightness, false);
+    QCOMPARE(int(window->getCurrentBrightness()), initialBrightness);
 }
 
 void TestDimmingSetupScreen::formChildren_data()
@@ -173,7 +215,7 @@ void TestDimmingSetupScreen::themeListRows()
 void TestDimmingSetupScreen::opensOnThePresetInForce()
 {
     remote()->setDimmingPreset("N");
-    Page page;
+    Page page(*window);
     page.window.setCurrentBrightness(6, false);
     QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
     QSignalSpy preview(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged);
@@ -207,7 +249,7 @@ void TestDimmingSetupScreen::adjustedOrDefault()
     QFETCH(QString, text);
     remote()->setDimmingPreset(preset);
     (preset == "N" ? presets()->getNightDimmingSetup() : presets()->getDayDimmingSetup())->setBrightness(brightness);
-    Page page;
+    Page page(*window);
     QSignalSpy dimming(page.screen, &DimmingSetupScreen::dimmingAdjustedOrDefaultChanged);
     page.show();
     QCOMPARE(dimming.count(), 1);
@@ -216,7 +258,7 @@ void TestDimmingSetupScreen::adjustedOrDefault()
 
 void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
 {
-    Page page;
+    Page page(*window);
     page.show();
     page.child<QSlider>("brightness_slider")->setValue(200);
     QCOMPARE(int(page.window.getCurrentBrightness()), 200);
@@ -237,7 +279,7 @@ void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
 void TestDimmingSetupScreen::themeRowOnlyPreviewsUntilHidden()
 {
     remote()->setColorPalette("N");
-    Page page;
+    Page page(*window);
     page.show();
     QStringList calls;
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged, page.screen,
@@ -273,7 +315,7 @@ void TestDimmingSetupScreen::remoteBrightnessPercentage()
     QFETCH(int, percent);
     QFETCH(int, level);
     QFETCH(bool, shown);
-    Page page;
+    Page page(*window);
     if (shown)
         page.show();
     // A level other than the one the percentage gives, so that applying it is a change.
@@ -289,7 +331,7 @@ void TestDimmingSetupScreen::remoteBrightnessPercentage()
 
 void TestDimmingSetupScreen::firstRemoteColourIgnored()
 {
-    Page page;
+    Page page(*window);
     QSignalSpy theme(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged);
     remote()->setColorPalette("K");
     QCOMPARE(theme.count(), 0);
@@ -303,7 +345,7 @@ void TestDimmingSetupScreen::firstRemoteColourIgnored()
 
 void TestDimmingSetupScreen::remotePresetWithValidPercentageKeepsBrightness()
 {
-    Page page;
+    Page page(*window);
     QSignalSpy applied(&page.window, &BaseScreen::brightnessChanged);
     remote()->setPropertyValid("BrightnessPercentage", true);
     remote()->setDimmingPreset("N");
@@ -322,7 +364,7 @@ void TestDimmingSetupScreen::remotePresetWithValidPercentageKeepsBrightness()
 void TestDimmingSetupScreen::echoColoursStoredInActivePreset()
 {
     remote()->setDimmingPreset("K");
-    Page page;
+    Page page(*window);
     local()->getRuntimeScreenSetup("A")->setEchoColour(2);
     LocalDimmingSetup* twilight = presets()->getTwilightDimmingSetup();
     QCOMPARE(twilight->getEchogramColorPageA(), 2);
@@ -359,7 +401,7 @@ void TestDimmingSetupScreen::pageCByProduct()
     identity->isHdx100 = hdx100;
     identity->isHdx200 = !hdx100;
     {
-        Page page;
+        Page page(*window);
         page.show();
         auto* barC = page.child<ColorBar>("Page_C_Color_Bar");
         presets()->getDayDimmingSetup()->setEchogramColorPageA(2);

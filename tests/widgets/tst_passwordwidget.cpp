@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <memory>
+
 #include "KeyTapping.h"
 #include "MainWindowOverlay.h"
 #include "data/ServiceLoginSetup.h"
@@ -19,7 +21,8 @@
 #include "widgets/QVirtualKeyboard.h"
 
 // The service login pad inside the main window: login, logout 4 hours later, refusal, cancel, layout, and
-// the stored password hash.
+// the stored password hash. One main window with one pad serves the functions; init() puts the pad back as
+// it is when it has just been made and shown.
 class TestPasswordWidget : public QObject
 {
     Q_OBJECT
@@ -43,19 +46,25 @@ private slots:
     void malformedHashRefusesEverything();
 
 private:
+    // A pad of the test made in `window` and shown over it; it goes with this object.
     struct Pad {
-        BaseScreen window;
-        PasswordWidget* pad = nullptr;
-        QVirtualKeyboard* keyboard = nullptr;
-        QLineEdit* entry = nullptr;
-        Pad()
+        BaseScreen& window;
+        PasswordWidget* pad;
+        QVirtualKeyboard* keyboard;
+        QLineEdit* entry;
+        explicit Pad(BaseScreen& window)
+            : window(window)
+            , pad(createInMainWindow<PasswordWidget>(window))
+            , keyboard(pad->getKeyboard())
+            , entry(pad->findChild<QLineEdit*>("password_entry"))
         {
-            window.show();
-            if (!QTest::qWaitForWindowExposed(&window))
-                qWarning("main window not exposed");
-            pad = createInMainWindow<PasswordWidget>(window);
-            keyboard = pad->getKeyboard();
-            entry = pad->findChild<QLineEdit*>("password_entry");
+            show();
+        }
+        ~Pad() { delete pad; }
+        Pad(const Pad&) = delete;
+        Pad& operator=(const Pad&) = delete;
+        void show() const
+        {
             pad->show();
             pad->raise();
             keyboard->show();
@@ -64,7 +73,18 @@ private:
         QWidget* digits() const { return keyboard->findChild<NumericalKeyboard*>(); }
         void type(const QStringList& keys) const { tapKeys(letters(), keys); }
         CustomDialog* dialog() { return window.getCustomDialog(); }
+        QTimer* logoutTimer() const { return pad->findChild<QTimer*>("logout_timer"); }
+        QTimer* keyboardTimer() const { return keyboard->findChild<QTimer*>("inactivity_timer"); }
     };
+
+    // A main window, shown.
+    static std::unique_ptr<BaseScreen> shownWindow();
+
+    std::unique_ptr<BaseScreen> window;
+    std::unique_ptr<Pad> sharedPad;
+    // The timers' intervals as the pad is made.
+    int logoutInterval = 0;
+    int keyboardTimeout = 0;
 
     static void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
     static QtMessageHandler previousHandler;
@@ -103,15 +123,49 @@ void TestPasswordWidget::recordMessage(QtMsgType type, const QMessageLogContext&
     previousHandler(type, context, text);
 }
 
+std::unique_ptr<BaseScreen> TestPasswordWidget::shownWindow()
+{
+    auto window = std::make_unique<BaseScreen>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("main window not exposed");
+    return window;
+}
+
 void TestPasswordWidget::initTestCase()
 {
     // Every line written by the whole table is kept and searched at the end for the typed passwords.
     previousHandler = qInstallMessageHandler(recordMessage);
+    // Both the window's own pad and the shared one read the factory password.
+    QFile::remove(settingsFile);
+    window = shownWindow();
+    sharedPad = std::make_unique<Pad>(*window);
+    logoutInterval = sharedPad->logoutTimer()->interval();
+    keyboardTimeout = sharedPad->keyboardTimer()->interval();
 }
 
 void TestPasswordWidget::init()
 {
     QFile::remove(settingsFile);
+
+    // The shared pad as just made and shown: hiding it drops the typed text, and the login ends without a
+    // logout; the letter page in lower case; no dialog.
+    Pad& p = *sharedPad;
+    p.pad->hide();
+    p.dialog()->hide();
+    p.logoutTimer()->stop();
+    p.logoutTimer()->setInterval(logoutInterval);
+    p.keyboardTimer()->stop();
+    p.keyboardTimer()->setInterval(keyboardTimeout);
+    p.keyboard->setLayout("Alphabetical");
+    // Shift steps off -> shift -> caps lock -> off; the letters are lower case only when it is off.
+    for (int i = 0; i < 2 && keyNamed(p.letters(), "a")->text() != "a"; ++i)
+        keyNamed(p.letters(), "Shift")->click();
+    QCOMPARE(keyNamed(p.letters(), "a")->text(), QString("a"));
+    p.show();
+    QCOMPARE(p.entry->text(), QString());
+    QCOMPARE(p.keyboard->currentLayoutName(), QString("Alphabetical"));
+    QCOMPARE(p.keyboard->currentText(), QString());
 }
 
 void TestPasswordWidget::cleanup()
@@ -124,6 +178,8 @@ void TestPasswordWidget::cleanup()
 
 void TestPasswordWidget::cleanupTestCase()
 {
+    sharedPad.reset();
+    window.reset();
     qInstallMessageHandler(previousHandler);
     for (const QString& line : qAsConst(messages)) {
         for (const char* secret : {"harbou", "pier7", "pier", "hrbour"})
@@ -133,7 +189,7 @@ void TestPasswordWidget::cleanupTestCase()
 
 void TestPasswordWidget::factoryPasswordLogsIn()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     QSignalSpy cancels(p.pad, &PasswordWidget::cancel);
     QSignalSpy logouts(p.pad, &PasswordWidget::logout);
@@ -156,7 +212,7 @@ void TestPasswordWidget::factoryPasswordLogsIn()
 
 void TestPasswordWidget::logoutFourHoursAfterTheLastLogin()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     QSignalSpy logouts(p.pad, &PasswordWidget::logout);
     auto* timer = p.pad->findChild<QTimer*>("logout_timer");
     QVERIFY(!timer->isActive());
@@ -165,7 +221,7 @@ void TestPasswordWidget::logoutFourHoursAfterTheLastLogin()
     timer->setInterval(0);
     QTRY_COMPARE(logouts.count(), 1);
     QVERIFY(!timer->isActive());
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     QCOMPARE(logouts.count(), 1);
 
     // A second login restarts the full time; Cancel and hiding do not end it.
@@ -196,7 +252,7 @@ void TestPasswordWidget::refusals()
     QFETCH(QStringList, keys);
     QFETCH(QString, typed);
 
-    Pad p;
+    Pad& p = *sharedPad;
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     QSignalSpy cancels(p.pad, &PasswordWidget::cancel);
     p.type(keys);
@@ -212,7 +268,7 @@ void TestPasswordWidget::refusals()
 
 void TestPasswordWidget::backspaceAfterRefusal()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     p.type({"Shift", "Shift", "h", "a", "r", "b", "o", "u", "r", "Enter"});
     verifyRefused(p.dialog());
     p.dialog()->findChild<QPushButton*>("cancel_btn")->click();
@@ -233,7 +289,7 @@ void TestPasswordWidget::backspaceAfterRefusal()
 
 void TestPasswordWidget::cancelAndTimeout()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     QSignalSpy cancels(p.pad, &PasswordWidget::cancel);
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     p.type({"h", "a", "Cancel"});
@@ -256,7 +312,7 @@ void TestPasswordWidget::cancelAndTimeout()
 
 void TestPasswordWidget::hidingEmptiesTheEntry()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     p.type({"h", "a", "r"});
     QCOMPARE(p.entry->text(), QString("har"));
     p.pad->hide();
@@ -266,7 +322,7 @@ void TestPasswordWidget::hidingEmptiesTheEntry()
 
 void TestPasswordWidget::layoutAtDesignSize()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     QCOMPARE(CustomLayout::getScaleFactor(), 1.0);
     QCOMPARE(p.pad->geometry(), QRect(0, 0, 800, 480));
     QCOMPARE(p.entry->geometry(), QRect(0, 48, 200, 48));
@@ -281,14 +337,15 @@ void TestPasswordWidget::layoutAtDesignSize()
 
 void TestPasswordWidget::typedCharactersMasked()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     const QList<QLineEdit*> padEdits = p.keyboard->findChildren<QLineEdit*>("edit_line");
     QCOMPARE(padEdits.size(), 2);
     for (QLineEdit* edit : padEdits)
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
     QCOMPARE(p.entry->echoMode(), QLineEdit::Password);
 
-    auto* entryScreen = createInMainWindow<KeyBoardScreen>(p.window);
+    // Removed again: the window serves the other functions.
+    const std::unique_ptr<KeyBoardScreen> entryScreen(createInMainWindow<KeyBoardScreen>(p.window));
     const QList<QLineEdit*> entryEdits = entryScreen->getKeyboard()->findChildren<QLineEdit*>("edit_line");
     QCOMPARE(entryEdits.size(), 2);
     for (QLineEdit* edit : entryEdits)
@@ -297,7 +354,7 @@ void TestPasswordWidget::typedCharactersMasked()
 
 void TestPasswordWidget::spaceThenBackspace()
 {
-    Pad p;
+    Pad& p = *sharedPad;
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     p.type(harbour + QStringList{"Space", "Backspace"});
     QCOMPARE(p.keyboard->currentText(), QString("harbour"));
@@ -324,7 +381,8 @@ void TestPasswordWidget::storedPasswordReplacesTheFactoryOne()
     QCOMPARE(text.count("LoginPasswordHash=pbkdf2-sha256$"), 1);
     QVERIFY(!text.contains("pier7"));
 
-    Pad p;
+    // A pad of its own in the shared window: a pad reads the stored hash when it is made.
+    Pad p(*window);
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     p.type({"p", "i", "e", "r", "123"});
     tapKeys(p.digits(), {"7", "Enter"});
@@ -347,7 +405,9 @@ void TestPasswordWidget::malformedHashRefusesEverything()
                              "every login is refused");
     const auto reports = [] { return messages.filter("CU_ServiceLoginSetup.txt").size(); };
     const int before = reports();
-    Pad p;
+    // A main window of its own: its login pad reads the hash when it is made, as the pad of the test does.
+    const std::unique_ptr<BaseScreen> ownWindow = shownWindow();
+    Pad p(*ownWindow);
     QCOMPARE(reports(), before + 2);
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     p.type(harbour + QStringList{"Enter"});
