@@ -3,10 +3,59 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "ScreenChecks.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "echogram/EchogramColorPalettes.h"
 #include "screens/RuntimeScreens.h"
+#include "widgets/ThemeColorSingleton.h"
+
+namespace {
+
+// A colour expected at a point of a named widget (the window itself when the name is empty).
+struct Probe {
+    QString widget;
+    QPoint at;
+    QColor colour;
+};
+using Probes = QVector<Probe>;
+
+// The grey steps of the setup pages' setting rows and their buttons, and the grey of the header strip.
+const QColor lightRow(206, 206, 206);
+const QColor darkRow(149, 149, 149);
+const QColor headerGrey(63, 63, 63);
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
+int pixelsNear(const QImage& image, QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
+{
+    const QRect area = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersected(image.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Probes)
 
 // Pictures of the echosounder setup pages in the main window for review: written into the working folder and,
-// when SCREENSHOT_DIR names a folder, there too.
+// when SCREENSHOT_DIR names a folder, there too. Each picture is also checked for what a crew member must see
+// on it: every text whole, the page's widgets inside the screen, and the documented colours.
 class TestEsSetupScreenshots : public QObject
 {
     Q_OBJECT
@@ -24,7 +73,17 @@ private:
     void open(const QString& menuButton);
     void leave();
     void save(const QString& name);
+    void verifyShown(const QString& scope, const QStringList& names);
+    void verifyProbes(const QString& root, const Probes& probes);
+    void verifySettingPage(const QString& page, const QString& title, const QString& informationTable,
+                           bool informationRows, const QStringList& shown, const Probes& probes,
+                           const QStringList& knownClipped);
+    void verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons,
+                                const QStringList& knownClipped);
+    void verifyLoggingNavigation();
+    void verifyLoggingErrors();
     QScopedPointer<MainWindow> f;
+    QImage picture;
 };
 
 void TestEsSetupScreenshots::initTestCase()
@@ -56,47 +115,197 @@ void TestEsSetupScreenshots::leave()
 void TestEsSetupScreenshots::save(const QString& name)
 {
     saveWindowPicture(f->window, name);
+    picture = f->window.grab().toImage();
+}
+
+// The named widgets below the scope shown whole inside the window. Several forms reuse label and button
+// names, so a name found elsewhere in the window too is judged on the scope's widget of that name.
+void TestEsSetupScreenshots::verifyShown(const QString& scope, const QStringList& names)
+{
+    const QWidget* root = f->widget(scope);
+    QVERIFY(root);
+    QStringList faults;
+    for (const QString& name : names) {
+        const QWidget* widget = root->findChild<QWidget*>(name);
+        if (widget && f->window.findChildren<QWidget*>(name).size() > 1) {
+            const QRect area(widget->mapTo(&f->window, QPoint(0, 0)), widget->size());
+            if (!widget->isVisibleTo(&f->window) || !f->window.rect().contains(area))
+                faults << name + ": hidden or outside the window";
+        } else {
+            faults << notShownWhole(&f->window, {name});
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// The colours of the last picture at the probed points of widgets below the named root.
+void TestEsSetupScreenshots::verifyProbes(const QString& root, const Probes& probes)
+{
+    const QWidget* scope = f->widget(root);
+    QVERIFY(scope);
+    for (const Probe& probe : probes) {
+        const QWidget* widget = probe.widget.isEmpty() ? &f->window : scope->findChild<QWidget*>(probe.widget);
+        QVERIFY2(widget, qPrintable(probe.widget));
+        const QPoint point = widget->mapTo(&f->window, probe.at);
+        const QColor drawn = picture.pixelColor(point);
+        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
+                                                       .arg(probe.widget.isEmpty() ? "window" : probe.widget)
+                                                       .arg(probe.at.x())
+                                                       .arg(probe.at.y())
+                                                       .arg(describe(drawn), describe(probe.colour))));
+    }
 }
 
 void TestEsSetupScreenshots::settingPages_data()
 {
     QTest::addColumn<QString>("menuButton");
     QTest::addColumn<int>("channelPresses");
-    QTest::newRow("alert_setup") << "es_alert_setup_btn" << 0;
-    QTest::newRow("communications_cu_nmea_1") << "es_comms_setup_btn" << 4;
-    QTest::newRow("auxiliary_setup") << "es_aux_setup_btn" << 0;
-    QTest::newRow("junction_box_setup") << "es_kx70_setup_btn" << 0;
-    QTest::newRow("print_setup") << "es_print_setup_btn" << 0;
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("informationTable");
+    QTest::addColumn<bool>("informationRows");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<Probes>("probes");
+    QTest::addColumn<QStringList>("knownClipped");
+
+    QTest::newRow("alert_setup") << "es_alert_setup_btn" << 0 << "page_es_alert_setup" << "ES Alert Setup"
+                                 << "info_widget_alert" << true
+                                 << QStringList{"info_widget_alert", "es_st_AlarmShallow_AlertSetup_btn_3",
+                                                "es_st_AlertDeep_AlertSetup_btn_3", "es_st_AlertType_AlertSetup_btn_3",
+                                                "es_st_EscalationTime_AlertSetup_btn_3",
+                                                "es_st_AlarmShallowID_AlertSetup_btn_3",
+                                                "es_st_AlertDeepID_AlertSetup_btn_3",
+                                                "es_st_AlertSensorCommsID_AlertSetup_btn_3"}
+                                 << Probes{{"label_38", {150, 4}, lightRow},
+                                           {"label_39", {150, 4}, darkRow},
+                                           {"label_40", {150, 4}, lightRow},
+                                           {"es_st_AlertType_AlertSetup_btn_3", {4, 4}, lightRow}}
+                                 << QStringList{};
+    QTest::newRow("communications_cu_nmea_1")
+        << "es_comms_setup_btn" << 4 << "page_es_comms_setup" << "ES Communications Setup" << "" << false
+        << QStringList{"ES_CommunicationInformationWifget", "ComNumber_btn",
+                       "es_st_InputEnabled_AdditionalNmeaPort1Setup_btn", "es_st_Baud_AdditionalNmeaPort1Setup_btn"}
+        // The channel row is light with a dark grey rule below it. The page's title is wider than the header's
+        // title field.
+        << Probes{{"label_44", {150, 4}, lightRow}, {"label_44", {150, 62}, QColor(80, 80, 80)}}
+        << QStringList{"title_label_right"};
+    // The auxiliary page has no title of its own.
+    QTest::newRow("auxiliary_setup")
+        << "es_aux_setup_btn" << 0 << "page_es_aux_setup" << "" << "" << false
+        << QStringList{"AuxStatesIndicationWidget", "es_st_AuxOutput1_AUXSetup_btn", "es_st_AuxOutput2_AUXSetup_btn",
+                       "es_st_AuxOutput3Relay_AUXSetup_btn", "es_st_AuxInput4_AUXSetup_btn",
+                       "es_st_ShallowLimit_AUXSetup_btn", "es_st_DeepLimit_AUXSetup_btn"}
+        << Probes{{"label_19", {140, 4}, lightRow}, {"label_20", {140, 4}, darkRow}, {"label_24", {140, 4}, darkRow}}
+        << QStringList{};
+    QTest::newRow("junction_box_setup") << "es_kx70_setup_btn" << 0 << "page_es_kx70_setup" << "KX70 Setup"
+                                        << "info_widget_jb_setup" << true
+                                        << QStringList{"info_widget_jb_setup", "es_st_IP_KX70Setup_btn_s",
+                                                       "es_st_LocalSFI_KX70Setup_btn_s", "es_st_Group_KX70Setup_btn",
+                                                       "es_st_SystemName_KX70Setup_btn_s"}
+                                        << Probes{{"label_25", {150, 4}, lightRow},
+                                                  {"label_26", {150, 4}, darkRow},
+                                                  {"es_st_Group_KX70Setup_btn", {4, 4}, lightRow}}
+                                        << QStringList{};
+    QTest::newRow("print_setup") << "es_print_setup_btn" << 0 << "page_es_print_setup" << "Print Setup"
+                                 << "info_widget_print" << false
+                                 << QStringList{"info_widget_print", "es_st_PrintingOnOff_KX70Setup_btn",
+                                                "es_st_Printer_KX70Setup_btn", "es_st_PrintEchoMarks_KX70Setup_btn",
+                                                "es_st_PrintChannel_KX70Setup_btn"}
+                                 << Probes{{"label_54", {150, 4}, lightRow},
+                                           {"label_51", {150, 4}, darkRow},
+                                           {"label_35", {150, 4}, darkRow}}
+                                 << QStringList{};
 }
 
 void TestEsSetupScreenshots::settingPages()
 {
     QFETCH(QString, menuButton);
     QFETCH(int, channelPresses);
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    QFETCH(QString, informationTable);
+    QFETCH(bool, informationRows);
+    QFETCH(QStringList, shown);
+    QFETCH(Probes, probes);
+    QFETCH(QStringList, knownClipped);
     open(menuButton);
     for (int i = 0; i < channelPresses; ++i)
         f->button("ComNumber_btn")->click();
     save(QTest::currentDataTag());
+    verifySettingPage(page, title, informationTable, informationRows, shown, probes, knownClipped);
     // The selector wraps: seven presses in all bring it back to the first channel.
     for (int i = channelPresses; channelPresses && i < 7; ++i)
         f->button("ComNumber_btn")->click();
     leave();
 }
 
+void TestEsSetupScreenshots::verifySettingPage(const QString& page, const QString& title,
+                                               const QString& informationTable, bool informationRows,
+                                               const QStringList& shown, const Probes& probes,
+                                               const QStringList& knownClipped)
+{
+    QVERIFY(f->widget(page)->isVisible());
+    QCOMPARE(f->text("title_label_right"), title);
+    verifyTextsFit(&f->window, knownClipped);
+    verifyShown(page, shown);
+    // Around every page: the grey header strip and the black window.
+    verifyProbes("custom_layout", {{"title_label_right", {3, 3}, headerGrey}, {"", {500, 200}, Qt::black}});
+    verifyProbes(page, probes);
+    // An information table writes its lines in the theme colour in force; the print page's has none.
+    if (!informationTable.isEmpty()) {
+        const int themed = pixelsNear(picture, &f->window, f->widget(informationTable),
+                                      ThemeColorSingleton::instance()->getColor(), 8);
+        QVERIFY2(informationRows ? themed > 100 : themed == 0, qPrintable(QString::number(themed)));
+    }
+    if (page == "page_es_comms_setup") {
+        // The channel selector names the port shown; the legend names the message classes in their colours.
+        QCOMPARE(f->button("ComNumber_btn")->text(), QString("CU NMEA 1"));
+        const QWidget* comms = f->widget(page);
+        const QList<QPair<QString, QColor>> legend = {{"label_49", QColor(0, 128, 0)},
+                                                      {"label_50", QColor(0, 0, 255)},
+                                                      {"label_52", QColor(215, 215, 0)},
+                                                      {"label_53", QColor(255, 69, 0)}};
+        for (const auto& entry : legend) {
+            const QWidget* label = comms->findChild<QWidget*>(entry.first);
+            QVERIFY2(label && label->isVisible(), qPrintable(entry.first));
+            const int drawn = pixelsNear(picture, &f->window, label, entry.second, 8);
+            QVERIFY2(drawn > 20, qPrintable(entry.first + ": " + QString::number(drawn)));
+        }
+    }
+}
+
 void TestEsSetupScreenshots::runtimePageSetup_data()
 {
     QTest::addColumn<QString>("pageButton");
-    QTest::newRow("runtime_setup_page_a") << "page_a_btn";
-    QTest::newRow("runtime_setup_page_c") << "page_c_btn";
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("otherPageButtons");
+    QTest::addColumn<QStringList>("knownClipped");
+    // The page buttons' texts run into their rims, and in the settings column "DPTH Blw Surface " does not fit
+    // its button; "Blw Transducer " and, in the scaled preview, the depth scale's figures and the alarm limit's
+    // caption overrun their rectangles by one pixel.
+    const QStringList common = {"page_a_btn", "page_b_btn", "text_label"};
+    QTest::newRow("runtime_setup_page_a")
+        << "page_a_btn" << "A" << QStringList{"page_b_btn", "page_c_btn"}
+        << common + QStringList{"ls_st_DepthValue_RuntimeScreenSetupA_btn",
+                                "ls_st_Information4_RuntimeScreenSetupA_btn", "es_runtime_1/QLabel"};
+    QTest::newRow("runtime_setup_page_c")
+        << "page_c_btn" << "C" << QStringList{"page_a_btn", "page_b_btn"}
+        << common + QStringList{"ls_st_DepthValue_RuntimeScreenSetupC_btn",
+                                "ls_st_Information4_RuntimeScreenSetupC_btn"};
 }
 
 // The live runtime pages lent to the setup as its preview; given back before the case ends.
 void TestEsSetupScreenshots::runtimePageSetup()
 {
     QFETCH(QString, pageButton);
+    QFETCH(QString, page);
+    QFETCH(QStringList, otherPageButtons);
+    QFETCH(QStringList, knownClipped);
     open("es_runtime_setup_btn");
     f->button(pageButton)->click();
     save(QTest::currentDataTag());
+    QVERIFY(f->button(pageButton)->isChecked());
+    verifyRuntimePageSetup(page, otherPageButtons, knownClipped);
     leave();
     f->shortPressConfig();
     QVERIFY(!f->window.getRuntimeScreens()->isInSetupPreview());
@@ -104,22 +313,131 @@ void TestEsSetupScreenshots::runtimePageSetup()
     QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
 }
 
+void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons,
+                                                    const QStringList& knownClipped)
+{
+    QCOMPARE(f->text("title_label_right"), QString("ES Runtime Setup"));
+    verifyTextsFit(&f->window, knownClipped);
+    verifyShown("es_runtime_setup",
+                {"es_rt_holder", "runtime_screens", "echogram_color_bar", "page_a_btn", "page_b_btn", "page_c_btn",
+                 "ls_st_ShowPage_RuntimeScreenSetup" + page + "_btn",
+                 "ls_st_ShowMarks_RuntimeScreenSetup" + page + "_btn"});
+    // The preview lies in its holder, clear of the settings column.
+    QWidget* holder = f->widget("es_rt_holder");
+    QCOMPARE(f->widget("runtime_screens")->parentWidget(), holder);
+    QVERIFY(QRect(holder->mapTo(&f->window, QPoint(0, 0)), holder->size()).right() < 510);
+
+    // The rows start dark; the page buttons not chosen are light grey inside their grey rim, the chosen one
+    // stands out from them.
+    Probes probes = {{page == "A" ? "label_54" : "label_104", {140, 4}, darkRow},
+                     {page == "A" ? "label_52" : "label_72", {140, 4}, lightRow}};
+    for (const QString& other : otherPageButtons)
+        probes << Probe{other, {55, 6}, QColor(195, 195, 195)};
+    verifyProbes("es_runtime_setup", probes);
+    const QWidget* chosen =
+        f->widget("es_runtime_setup")->findChild<QWidget*>(page == "A" ? "page_a_btn" : "page_c_btn");
+    QVERIFY(picture.pixelColor(chosen->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
+    // The scale's captions, grey on black, lie under the preview and beside the bar.
+    const QWidget* screen = f->widget("es_runtime_setup");
+    for (const char* name : {"label_weak", "label_strength", "label_strong"}) {
+        const QWidget* caption = screen->findChild<QWidget*>(name);
+        QVERIFY2(caption && caption->isVisible(), name);
+        QVERIFY2(f->window.rect().contains(QRect(caption->mapTo(&f->window, QPoint(0, 0)), caption->size())), name);
+        const int grey = pixelsNear(picture, &f->window, caption, QColor(150, 150, 150), 8);
+        QVERIFY2(grey > 20, qPrintable(QString("%1: %2").arg(name).arg(grey)));
+    }
+
+    // The colour scale shows the palette of the page being set up, weak on the left, strong on the right,
+    // inside its dark grey frame.
+    const QWidget* bar = f->widget("echogram_color_bar");
+    const int echoColour = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page)->getEchoColour();
+    const QVector<QRgb> palette = ESDataClass::instance()->getColorPalettes()->getColorTable(echoColour);
+    QCOMPARE(palette.size(), 256);
+    const QPoint origin = bar->mapTo(&f->window, QPoint(0, 0));
+    const int inner = bar->width() - 4;
+    for (int entry : {5, 128, 250}) {
+        const int x = 2 + (2 * entry + 1) * inner / (2 * 255);
+        QCOMPARE(picture.pixelColor(origin + QPoint(x, bar->height() / 2)), QColor(palette.at(entry)));
+    }
+    QCOMPARE(picture.pixelColor(origin + QPoint(0, bar->height() / 2)), QColor(80, 80, 80));
+}
+
 void TestEsSetupScreenshots::loggingPages()
 {
     open("es_logging_setup_btn");
     save("logging_navigation");
+    verifyLoggingNavigation();
     f->button("communications_setup_btn")->click();
     f->button("error_nav_btn")->click();
     save("logging_communications_error");
+    verifyLoggingErrors();
     f->button("input_nav_btn")->click();
     f->shortPressConfig();
     leave();
+}
+
+void TestEsSetupScreenshots::verifyLoggingNavigation()
+{
+    verifyTextsFit(&f->window);
+    // The two menu buttons are 380 wide from x 421, so their last column lies just past the screen's edge.
+    for (const char* name : {"history_setup_btn", "communications_setup_btn"}) {
+        const QWidget* button = f->widget(name);
+        QVERIFY2(button->isVisible(), name);
+        const QRect area(button->mapTo(&f->window, QPoint(0, 0)), button->size());
+        QVERIFY2(area.left() == 421 && f->window.rect().adjusted(0, 0, 1, 0).contains(area), name);
+    }
+    verifyProbes("es_logging_setup", {{"history_setup_btn", {6, 6}, lightRow},
+                                      {"communications_setup_btn", {6, 6}, darkRow},
+                                      {"", {200, 300}, Qt::black}});
+}
+
+void TestEsSetupScreenshots::verifyLoggingErrors()
+{
+    QCOMPARE(f->text("title_label_right"), QString("Communications Logging"));
+    QVERIFY(f->button("error_nav_btn")->isChecked());
+    // The page's title is wider than the header's title field.
+    verifyTextsFit(&f->window, {"title_label_right"});
+    verifyShown("es_logging_setup",
+                {"es_st_LogToDevice_CommonLoggingSetup_btn", "input_nav_btn", "output_nav_btn", "error_nav_btn",
+                 "es_st_Nmea1_ErrorLoggingSetup_btn", "es_st_Nmea2_ErrorLoggingSetup_btn",
+                 "es_st_Nmea3_ErrorLoggingSetup_btn", "es_st_NmeaUdp_ErrorLoggingSetup_btn",
+                 "es_st_UdpNmeaDatagram_ErrorLoggingSetup_btn", "es_st_UdpBinaryDatagram_ErrorLoggingSetup_btn"});
+    // "Log To" stays dark with its rule above the error rows, which go on light, dark, ...; the sub-pages not
+    // shown have light grey tabs, the one shown stands out from them.
+    verifyProbes("es_logging_setup", {{"label_44", {140, 4}, darkRow},
+                                      {"label_44", {140, 62}, QColor(80, 80, 80)},
+                                      {"label_34", {140, 4}, lightRow},
+                                      {"label1_19", {140, 4}, darkRow},
+                                      {"label1_20", {140, 4}, darkRow},
+                                      {"input_nav_btn", {55, 6}, QColor(195, 195, 195)},
+                                      {"output_nav_btn", {55, 6}, QColor(195, 195, 195)}});
+    const QWidget* chosen = f->widget("es_logging_setup")->findChild<QWidget*>("error_nav_btn");
+    QVERIFY(picture.pixelColor(chosen->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
 }
 
 void TestEsSetupScreenshots::simulationStrip()
 {
     f->window.showSimulationControl();
     save("simulation_strip");
+    // The setup menu's start page lies below: its system menu is collapsed to nothing in this configuration, so
+    // the texts checked are those of the strip, the menu column and the header.
+    // "LOG ON/OFF" is wider than its button.
+    verifyTextsFit(f->widget("simulation_control_widget"), {"btn_logOnOff"});
+    for (const char* name :
+         {"stacked_setup_menus", "system_standby_btn", "config_button", "title_label_left", "title_label_right"})
+        verifyTextsFit(f->widget(name));
+    verifyShown("custom_layout", {"simulation_control_widget", "lbl_speed", "btn_1x", "btn_50x", "btn_speedUp",
+                                  "btn_slowDown", "btn_logOnOff"});
+    // The strip lies over the top centre of the header.
+    const QWidget* strip = f->widget("simulation_control_widget");
+    QCOMPARE(QRect(strip->mapTo(&f->window, QPoint(0, 0)), strip->size()), QRect(200, 0, 400, 30));
+    // Green texts: on the black speed label and on the grey buttons.
+    QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), QColor(0, 128, 0), 8) > 10);
+    QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), Qt::black, 0) > 100);
+    for (const char* name : {"btn_1x", "btn_50x", "btn_speedUp", "btn_slowDown", "btn_logOnOff"}) {
+        const int green = pixelsNear(picture, &f->window, f->widget(name), QColor(0, 128, 0), 24);
+        QVERIFY2(green > 5, qPrintable(QString("%1: %2").arg(name).arg(green)));
+    }
 }
 
 QTEST_MAIN(TestEsSetupScreenshots)

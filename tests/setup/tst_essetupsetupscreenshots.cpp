@@ -6,14 +6,130 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "ScreenChecks.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/VesselPictures.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/SetupLongPressScreen.h"
 #include "widgets/SystemResetDialog.h"
 
+namespace {
+
+// A colour expected at a point of a named widget (the window itself when the name is empty).
+struct Probe {
+    QString widget;
+    QPoint at;
+    QColor colour;
+};
+
+// The grey steps of the setting rows, and the fixed colours of the dialogs.
+const QColor lightRow(206, 206, 206);
+const QColor darkRow(149, 149, 149);
+const QColor dialogRim(170, 170, 170);
+const QColor dialogButton(130, 130, 130);
+const QColor dialogText(82, 255, 96);
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QRect areaIn(const QWidget* window, const QWidget* widget)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
+int pixelsNear(const QImage& image, const QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
+{
+    const QRect area = areaIn(window, widget).intersected(image.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+// The named widgets below the scope shown whole inside the window. Forms and overlays reuse names such as
+// "ok_btn", so a name found elsewhere in the window too is judged on the scope's widget of that name.
+void verifyShown(const QWidget* window, const QWidget* scope, const QStringList& names)
+{
+    QVERIFY(scope);
+    QStringList faults;
+    for (const QString& name : names) {
+        const QWidget* widget = scope->findChild<QWidget*>(name);
+        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
+            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
+                faults << name + ": hidden or outside the window";
+        } else {
+            faults << notShownWhole(window, {name});
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// The colours of the picture at the probed points of widgets below the scope.
+void verifyProbes(const QImage& image, const QWidget* window, const QWidget* scope, const QList<Probe>& probes)
+{
+    QVERIFY(scope);
+    for (const Probe& probe : probes) {
+        const QWidget* widget = probe.widget.isEmpty() ? window : scope->findChild<QWidget*>(probe.widget);
+        QVERIFY2(widget, qPrintable(probe.widget));
+        const QColor drawn = image.pixelColor(widget->mapTo(window, probe.at));
+        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
+                                                       .arg(probe.widget.isEmpty() ? "window" : probe.widget)
+                                                       .arg(probe.at.x())
+                                                       .arg(probe.at.y())
+                                                       .arg(describe(drawn), describe(probe.colour))));
+    }
+}
+
+// A picture label shows the picture stretched over it: a few points of the label against the same points of
+// the picture scaled to the label.
+void verifyPicture(const QImage& image, const QWidget* window, const QWidget* label, const QImage& picture)
+{
+    QVERIFY(label && !picture.isNull());
+    const QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
+                              .scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint origin = label->mapTo(window, QPoint(0, 0));
+    for (const QPointF& share :
+         {QPointF(0.5, 0.5), QPointF(0.5, 0.25), QPointF(0.25, 0.5), QPointF(0.75, 0.3), QPointF(0.5, 0.9)}) {
+        const QPoint at(int(share.x() * label->width()), int(share.y() * label->height()));
+        const QColor drawn = image.pixelColor(origin + at);
+        QVERIFY2(near(drawn, scaled.pixelColor(at), 6),
+                 qPrintable(QString("%1 at %2,%3: %4, picture %5")
+                                .arg(label->objectName())
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(describe(drawn), describe(scaled.pixelColor(at)))));
+    }
+}
+
+// The two large buttons of a navigation page are 380 wide from x 421, so their last column lies just past
+// the screen's right edge.
+void verifyNavigationButtons(const QWidget* window, const QWidget* scope, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QWidget* button = scope->findChild<QWidget*>(name);
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
+        const QRect area = areaIn(window, button);
+        QVERIFY2(area.left() == 421 && window->rect().adjusted(0, 0, 1, 0).contains(area), qPrintable(name));
+    }
+}
+
+} // namespace
+
 // Pictures of the echosounder's own setup screen in the main window for review, with the delivered vessel
-// pictures: written into the working folder and, when SCREENSHOT_DIR names a folder, there too.
+// pictures: written into the working folder and, when SCREENSHOT_DIR names a folder, there too. Each picture is
+// also checked for what a crew member must see on it: every text whole, the widgets inside the screen, the
+// vessel pictures, and the documented colours.
 class TestEchosounderSetupScreenshots : public QObject
 {
     Q_OBJECT
@@ -29,9 +145,17 @@ private slots:
 
 private:
     QPushButton* button(const QString& name) { return screen->findChild<QPushButton*>(name); }
+    void save(const QString& name);
+    void verifyNavigationPage();
+    void verifyGeneralPage();
+    void verifyTransducerPage(int channel);
+    void verifySetupList();
+    void verifyResetDialog(const SystemResetDialog* dialog);
+    void verifyWarning();
 
     QScopedPointer<MainWindow> f;
     ESSetupSetupScreen* screen = nullptr;
+    QImage picture;
 };
 
 void TestEchosounderSetupScreenshots::initTestCase()
@@ -55,29 +179,128 @@ void TestEchosounderSetupScreenshots::cleanupTestCase()
     VesselPictures::setFolder(QString());
 }
 
+void TestEchosounderSetupScreenshots::save(const QString& name)
+{
+    saveWindowPicture(f->window, name);
+    picture = f->window.grab().toImage();
+}
+
 void TestEchosounderSetupScreenshots::pages()
 {
-    saveWindowPicture(f->window, "es_setup_navigation");
+    save("es_setup_navigation");
+    verifyNavigationPage();
     button("main_setup_btn")->click();
-    saveWindowPicture(f->window, "es_setup_general_tanker");
+    save("es_setup_general_tanker");
+    verifyGeneralPage();
     f->shortPressConfig();
+}
+
+void TestEchosounderSetupScreenshots::verifyNavigationPage()
+{
+    QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
+    verifyTextsFit(&f->window);
+    verifyNavigationButtons(&f->window, screen, {"main_setup_btn", "transducer_setup_btn"});
+    verifyProbes(picture, &f->window, screen,
+                 {{"main_setup_btn", {6, 6}, lightRow}, {"transducer_setup_btn", {6, 6}, darkRow},
+                  {"", {200, 300}, Qt::black}});
+}
+
+void TestEchosounderSetupScreenshots::verifyGeneralPage()
+{
+    QCOMPARE(f->text("title_label_right"), QString("General Setup"));
+    verifyTextsFit(&f->window);
+    verifyShown(&f->window, screen,
+                {"boat_plan_image_label", "boat_side_image_label", "reset_btn", "es_st_AutoFunctions_OptionsSetup_btn",
+                 "es_st_VesselImage_OptionsSetup_btn", "es_st_SpeedOfSound_OptionsSetup_btn",
+                 "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "es_st_ScalesDepth_OptionsSetup_btn",
+                 "es_st_ScalesSpeed_OptionsSetup_btn"});
+    QCOMPARE(button("es_st_VesselImage_OptionsSetup_btn")->text().trimmed(), QString("Tanker"));
+    verifyPicture(picture, &f->window, f->widget("boat_plan_image_label"),
+                  VesselPictures::load("Tanker", "_plan.png").toImage());
+    verifyPicture(picture, &f->window, f->widget("boat_side_image_label"),
+                  VesselPictures::load("Tanker", "_side.png").toImage());
+    // Rows alternate from dark; the user-defined speed is greyed out while the speed of sound is not
+    // "User_Defined"; the reset button has its own grey.
+    QVERIFY(options()->SpeedOfSound() != 2);
+    QVERIFY(!button("es_st_UserDefinedSpeedOfSound_OptionsSetup_btn")->isEnabled());
+    verifyProbes(picture, &f->window, screen,
+                 {{"label_main_0", {150, 4}, darkRow},
+                  {"label_main_1", {150, 4}, lightRow},
+                  {"label_main_2", {150, 4}, darkRow},
+                  {"es_st_SpeedOfSound_OptionsSetup_btn", {4, 4}, lightRow},
+                  {"es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", {4, 4}, QColor(109, 109, 109)},
+                  {"reset_btn", {6, 6}, QColor(150, 150, 150)}});
 }
 
 void TestEchosounderSetupScreenshots::transducerPages_data()
 {
     QTest::addColumn<QString>("channelButton");
-    QTest::newRow("transducer_1") << "transducer_1_navigation_btn";
-    QTest::newRow("transducer_2") << "transducer_2_navigation_btn";
+    QTest::addColumn<int>("channel");
+    QTest::newRow("transducer_1") << "transducer_1_navigation_btn" << 1;
+    QTest::newRow("transducer_2") << "transducer_2_navigation_btn" << 2;
 }
 
 void TestEchosounderSetupScreenshots::transducerPages()
 {
     QFETCH(QString, channelButton);
+    QFETCH(int, channel);
     button("transducer_setup_btn")->click();
     button(channelButton)->click();
     saveWindowPicture(f->window, QString("es_setup_") + QTest::currentDataTag());
+    picture = f->window.grab().toImage();
+    verifyTransducerPage(channel);
     f->shortPressConfig();
     f->window.getCustomDialog()->hide();
+}
+
+void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
+{
+    QCOMPARE(f->text("title_label_right"), QString("Transducer Setup"));
+    // The tabs' texts run into their rims.
+    verifyTextsFit(&f->window, {"transducer_1_navigation_btn", "transducer_2_navigation_btn"});
+    const QString group = "TransducerSetup" + QString::number(channel);
+    const QStringList rows = {"Position", "PartNumber", "Draft", "Offset", "BlankingDistanceInCm", "ApprovedPrimary",
+                              "SensorFrequency"};
+    QStringList shown = {"boat_image_label", "transducer_1_navigation_btn", "transducer_2_navigation_btn"};
+    for (const QString& row : rows)
+        shown << "es_st_" + row + "_" + group + "_btn";
+    const QStringList places = {"Fwd_1_btn", "Fwd_2_btn", "Aft_1_btn", "Aft_2_btn",
+                                "Port_1_btn", "Port_2_btn", "Strb_1_btn", "Strb_2_btn"};
+    verifyShown(&f->window, screen, shown + places);
+    // The other channel's list is not shown; two places per position are offered.
+    const QString other = "TransducerSetup" + QString::number(3 - channel);
+    QCOMPARE(notShownWhole(&f->window, {"es_st_Position_" + other + "_btn", "Fwd_3_btn", "Aft_3_btn", "Port_3_btn",
+                                         "Strb_3_btn"}),
+             QStringList({"es_st_Position_" + other + "_btn: hidden", "Fwd_3_btn: hidden", "Aft_3_btn: hidden",
+                          "Port_3_btn: hidden", "Strb_3_btn: hidden"}));
+    verifyPicture(picture, &f->window, f->widget("boat_image_label"),
+                  VesselPictures::load("Tanker", "_plan_transducersetup.png").toImage());
+
+    // A place that holds a channel is blue (green on the starboard side), a free place grey; each channel
+    // sits at its own position.
+    QList<Probe> probes = {{"label_trans" + QString::number(channel) + "_0", {150, 4}, darkRow},
+                           {"label_trans" + QString::number(channel) + "_1", {150, 4}, lightRow}};
+    QStringList labelled;
+    for (const QString& place : places) {
+        const QPushButton* connector = screen->findChild<QPushButton*>(place);
+        QVERIFY(!connector->isChecked());
+        QColor fill(131, 131, 131);
+        if (!connector->text().isEmpty()) {
+            labelled << connector->text() + "@" + place.section('_', 0, 0);
+            fill = place.startsWith("Strb") ? QColor(68, 230, 50) : QColor(85, 32, 232);
+        }
+        probes << Probe{place, {10, 25}, fill};
+    }
+    labelled.sort();
+    QCOMPARE(labelled, QStringList({"1@" + setupEnum("Position", "TransducerSetup1")->getCurrentValueToDisplay(),
+                                    "2@" + setupEnum("Position", "TransducerSetup2")->getCurrentValueToDisplay()}));
+    // The tab of the channel not shown is light grey, the chosen one stands out from it.
+    const QString shownTab = channel == 1 ? "transducer_1_navigation_btn" : "transducer_2_navigation_btn";
+    const QString otherTab = channel == 1 ? "transducer_2_navigation_btn" : "transducer_1_navigation_btn";
+    QVERIFY(button(shownTab)->isChecked());
+    probes << Probe{otherTab, {55, 6}, QColor(195, 195, 195)};
+    verifyProbes(picture, &f->window, screen, probes);
+    QVERIFY(picture.pixelColor(button(shownTab)->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
 }
 
 void TestEchosounderSetupScreenshots::savedSetupList()
@@ -85,9 +308,35 @@ void TestEchosounderSetupScreenshots::savedSetupList()
     button("main_setup_btn")->click();
     button("SetupRestore_btn")->click();
     options()->setAvailableSetupsList("harbour?north_sea?winter");
-    saveWindowPicture(f->window, "es_setup_saved_setup_list");
+    save("es_setup_saved_setup_list");
+    verifySetupList();
     f->window.getSetupLongPressScreen()->findChild<QPushButton*>("cancel_btn_2")->click();
     f->shortPressConfig();
+}
+
+void TestEchosounderSetupScreenshots::verifySetupList()
+{
+    const SetupLongPressScreen* list = f->window.getSetupLongPressScreen();
+    QVERIFY(list->isVisible());
+    verifyTextsFit(&f->window);
+    verifyShown(&f->window, list, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
+    // The saved setups are offered without the "Auto" choice, whose place stays empty.
+    QCOMPARE(notShownWhole(list, {"auto_btn"}), QStringList{"auto_btn: hidden"});
+    const QListWidget* rows = list->findChild<QListWidget*>("listWidget");
+    QCOMPARE(rows->count(), 3);
+    QList<Probe> probes = {{"setup_long_press_widget", {2, 200}, dialogRim},
+                           {"cancel_btn_2", {10, 25}, dialogButton},
+                           {"ok_btn", {10, 25}, QColor(180, 180, 180)}};
+    const QStringList names = {"harbour", "north_sea", "winter"};
+    for (int i = 0; i < rows->count(); ++i) {
+        QCOMPARE(rows->item(i)->text(), names.at(i));
+        // Rows alternate between two greys; a point right of the text shows the row's own.
+        const QRect row = rows->visualItemRect(rows->item(i));
+        QVERIFY(rows->viewport()->rect().contains(row));
+        const QPoint at = rows->viewport()->mapTo(rows, row.center() + QPoint(row.width() / 2 - 8, 0));
+        probes << Probe{"listWidget", at, i % 2 ? QColor(120, 120, 120) : QColor(145, 145, 145)};
+    }
+    verifyProbes(picture, &f->window, list, probes);
 }
 
 void TestEchosounderSetupScreenshots::resetDialog()
@@ -96,9 +345,31 @@ void TestEchosounderSetupScreenshots::resetDialog()
     button("reset_btn")->click();
     auto* dialog = f->window.findChild<SystemResetDialog*>();
     QVERIFY(dialog);
-    saveWindowPicture(f->window, "es_setup_reset_dialog");
+    save("es_setup_reset_dialog");
+    verifyResetDialog(dialog);
     dialog->findChild<QPushButton*>("cancel_btn")->click();
     f->shortPressConfig();
+}
+
+void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog* dialog)
+{
+    QVERIFY(dialog->isVisible());
+    verifyTextsFit(&f->window);
+    verifyShown(&f->window, dialog,
+                {"framed_dialog", "title_label", "restart_btn", "title_label_3", "restore_except_io_btn",
+                 "title_label_4", "restore_all_btn", "title_label_5", "cancel_btn"});
+    // Fixed colours, whatever the theme: grey rim, grey buttons, green texts.
+    verifyProbes(picture, &f->window, dialog,
+                 {{"framed_dialog", {2, 150}, dialogRim},
+                  {"restart_btn", {4, 25}, dialogButton},
+                  {"restore_except_io_btn", {4, 25}, dialogButton},
+                  {"restore_all_btn", {4, 25}, dialogButton},
+                  {"cancel_btn", {4, 25}, dialogButton}});
+    for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5", "restart_btn",
+                             "cancel_btn"}) {
+        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
+        QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
+    }
 }
 
 void TestEchosounderSetupScreenshots::interferenceWarning()
@@ -107,6 +378,27 @@ void TestEchosounderSetupScreenshots::interferenceWarning()
     f->shortPressConfig();
     QVERIFY(f->window.getCustomDialog()->isVisible());
     saveWindowPicture(f->window, "es_setup_interference_warning");
+    picture = f->window.grab().toImage();
+    verifyWarning();
+}
+
+void TestEchosounderSetupScreenshots::verifyWarning()
+{
+    const CustomDialog* dialog = f->window.getCustomDialog();
+    QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
+    verifyTextsFit(&f->window);
+    verifyShown(&f->window, dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
+    // An information: one button on the right, labelled OK, and the information icon on the frame's corner.
+    QCOMPARE(notShownWhole(dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
+    QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("OK"));
+    verifyPicture(picture, &f->window, dialog->findChild<QWidget*>("icon_label"),
+                  QImage(":/Resources/information"));
+    verifyProbes(picture, &f->window, dialog,
+                 {{"dialog_widget", {2, 100}, dialogRim}, {"cancel_btn", {10, 25}, dialogButton}});
+    for (const char* name : {"label", "cancel_btn"}) {
+        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
+        QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
+    }
 }
 
 QTEST_MAIN(TestEchosounderSetupScreenshots)

@@ -1,17 +1,121 @@
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
 #include "RenderedWidget.h"
+#include "ScreenChecks.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/LocalDimmingSetup.h"
+#include "data/LocalDimmingSetupContainer.h"
 #include "screens/BaseScreen.h"
 #include "setup/DuR210Setup.h"
 #include "setup/SystemMenuWidgetContainer.h"
 #include "setup/SystemSetupWidget.h"
 #include "setup/SystemSetupWidgetContainer.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/DisplayButton.h"
+#include "widgets/ThemeColorSingleton.h"
+
+namespace {
+
+// A colour expected at a point of a named widget.
+struct Probe {
+    QString widget;
+    QPoint at;
+    QColor colour;
+};
+using Probes = QVector<Probe>;
+
+// The grey of the connectors, the light frame of every tile, the grey steps of the setting rows and of a
+// disabled setting button.
+const QColor connectorGrey(160, 160, 164);
+const QColor tileFrame(200, 200, 200);
+const QColor lightRow(206, 206, 206);
+const QColor darkRow(149, 149, 149);
+const QColor disabledButton(109, 109, 109);
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The pixels of the area of the picture that lie within tolerance of the colour.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    const QRect inside = area.intersected(image.rect());
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+QRect areaIn(const QWidget* window, const QWidget* widget)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The named widgets below the scope shown whole inside the window. Forms reuse names (the main window has a
+// brightness slider of its own), so a name found elsewhere in the window too is judged on the scope's widget.
+void verifyShown(const QWidget* window, const QWidget* scope, const QStringList& names)
+{
+    QVERIFY(scope);
+    QStringList faults;
+    for (const QString& name : names) {
+        const QWidget* widget = scope->findChild<QWidget*>(name);
+        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
+            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
+                faults << name + ": hidden or outside the window";
+        } else {
+            faults << notShownWhole(window, {name});
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// A tile of a picture of its container: its image colour in the middle, and its name as a white caption in
+// its lower part.
+void verifyTile(const QImage& image, const QWidget* container, const SystemSetupWidget* tile, const QString& look)
+{
+    const QRect area = areaIn(container, tile);
+    const QColor expected = imageColour(":/Resources/" + tile->getName() + look + ".png");
+    QVERIFY2(expected.isValid(), qPrintable(tile->getName() + look));
+    const QColor drawn = image.pixelColor(area.center());
+    QVERIFY2(drawn == expected, qPrintable(QString("%1: %2, expected %3")
+                                               .arg(tile->getName(), describe(drawn), describe(expected))));
+    const QRect caption(area.left() + area.width() / 10, area.top() + area.height() * 7 / 10, area.width() * 8 / 10,
+                        area.height() * 3 / 10);
+    const int white = pixelsNear(image, caption, Qt::white, 0);
+    QVERIFY2(white > 50, qPrintable(QString("%1: %2 white pixels").arg(tile->getName()).arg(white)));
+}
+
+// The pixels of a vertical run of the picture that have the colour.
+int pixelsOnColumn(const QImage& image, int x, int top, int bottom, const QColor& colour)
+{
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Probes)
 
 // Pictures for review of the system tile grid, the system menu and the pages of the display unit's setup:
 // written into the working folder and, when SCREENSHOT_DIR names a folder, there too. The grid and the menu
-// are drawn on their own, before the main window (whose setup menu builds a grid of its own) exists.
+// are drawn on their own, before the main window (whose setup menu builds a grid of its own) exists. Each
+// picture is also checked for what a crew member or service engineer must see on it.
 class TestSystemSetupScreenshots : public QObject
 {
     Q_OBJECT
@@ -22,6 +126,12 @@ private slots:
 
 private:
     static void save(const QImage& image, const QString& name);
+    static void verifyGrid(const QImage& image, const SystemSetupWidgetContainer* grid, int selected);
+    static void verifyMenu(const QImage& image, const SystemMenuWidgetContainer* menu);
+    static void verifyControlUnitPage(MainWindow& f, const QImage& image, const QString& page,
+                                      const QStringList& shown, const QStringList& hidden, const Probes& probes,
+                                      const QString& informationTable);
+    static void verifyDimmingPresets(MainWindow& f, const QImage& image);
 };
 
 void TestSystemSetupScreenshots::save(const QImage& image, const QString& name)
@@ -40,41 +150,264 @@ void TestSystemSetupScreenshots::gridAndMenu()
         ShownHost window(QSize(960, 480));
         window.host.setStyleSheet("background-color: black;");
         auto* grid = new SystemSetupWidgetContainer(&window.host);
+        grid->setObjectName("system_setup");
         grid->resize(541, 440);
         auto* menu = new SystemMenuWidgetContainer(&window.host);
+        menu->setObjectName("system_select_widget");
         menu->setGeometry(560, 40, 390, 381);
         window.show();
-        save(grid->grab().toImage(), "system_grid");
+        QCOMPARE(notShownWhole(&window.host, {"system_setup", "system_select_widget"}), QStringList());
+        const QImage unselected = grid->grab().toImage();
+        save(unselected, "system_grid");
+        verifyTextsFit(grid);
+        verifyGrid(unselected, grid, -1);
         QTest::mouseRelease(SystemSetupWidgetContainer::getSystemWidgets().at(6), Qt::LeftButton, {}, QPoint(10, 10));
-        save(grid->grab().toImage(), "system_grid_vp1_sys_7_selected");
+        const QImage selected = grid->grab().toImage();
+        save(selected, "system_grid_vp1_sys_7_selected");
+        verifyGrid(selected, grid, 6);
         QCOMPARE(menu->size(), QSize(390, 381));
-        save(menu->grab().toImage(), "system_menu");
+        const QImage menuImage = menu->grab().toImage();
+        save(menuImage, "system_menu");
+        verifyTextsFit(menu);
+        verifyMenu(menuImage, menu);
     }
     QCOMPARE(SystemSetupWidgetContainer::getSystemCount(), 0);
+}
+
+// Eight tiles and the display tile inside the grid, each with its look: a selected tile its "selected" image
+// inside a white frame and a coloured connector, every other one its "not selected" image inside the light
+// frame and a grey connector (solid to the paired tile, dotted to a repeater).
+void TestSystemSetupScreenshots::verifyGrid(const QImage& image, const SystemSetupWidgetContainer* grid, int selected)
+{
+    const QVector<SystemSetupWidget*> tiles = SystemSetupWidgetContainer::getSystemWidgets();
+    QCOMPARE(tiles.size(), 8);
+    const QWidget* display = grid->findChild<DisplayButton*>();
+    QVERIFY(display && display->isVisible());
+    QVERIFY(grid->rect().contains(display->geometry()));
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::black));
+    const QRect d = display->geometry();
+    for (int i = 0; i < tiles.size(); ++i) {
+        const SystemSetupWidget* tile = tiles.at(i);
+        QVERIFY2(tile->isVisible() && grid->rect().contains(tile->geometry()), qPrintable(tile->getName()));
+        QCOMPARE(tile->isSelected(), i == selected);
+        verifyTile(image, grid, tile, i == selected ? "_selected_Repeater" : "_not_selected_Disconnected");
+        const QPoint edge = tile->geometry().topLeft() + QPoint(1, tile->height() / 2);
+        QCOMPARE(image.pixelColor(edge), i == selected ? QColor(Qt::white) : tileFrame);
+    }
+    // The paired tile, top left, gets a solid grey line: up from the display tile, across, and up into it.
+    const QRect paired = tiles.at(0)->geometry();
+    const int pairedX = (paired.left() + paired.right()) / 2;
+    const int pairedMid = (d.top() + paired.bottom()) / 2;
+    QCOMPARE(pixelsOnColumn(image, pairedX, paired.bottom() + 4, pairedMid - 4, connectorGrey),
+             pairedMid - paired.bottom() - 7);
+    // Tile 1 above and tile 6 below the display tile are repeaters: dotted lines, grey while unselected and
+    // rgb(97, 154, 219) while selected.
+    const int middle = (d.left() + d.right()) / 2;
+    const QColor selectedRepeater(97, 154, 219);
+    const int above = pixelsOnColumn(image, middle, tiles.at(1)->geometry().bottom() + 1, d.top() - 1, connectorGrey);
+    QVERIFY2(above > 0 && above < d.top() - tiles.at(1)->geometry().bottom() - 1, qPrintable(QString::number(above)));
+    const int belowTop = d.bottom() + 1;
+    const int belowBottom = tiles.at(6)->geometry().top() - 1;
+    const int grey = pixelsOnColumn(image, middle, belowTop, belowBottom, connectorGrey);
+    const int blue = pixelsOnColumn(image, middle, belowTop, belowBottom, selectedRepeater);
+    QVERIFY2(selected == 6 ? blue > 0 && grey == 0 : grey > 0 && blue == 0,
+             qPrintable(QString("%1 grey, %2 blue").arg(grey).arg(blue)));
+}
+
+// The paired system at the top left under "Paired:" with its selected image, the display tile below it joined
+// by a grey line, the repeaters in the column under "Repeaters:".
+void TestSystemSetupScreenshots::verifyMenu(const QImage& image, const SystemMenuWidgetContainer* menu)
+{
+    QCOMPARE(menu->getSystemCount(), 8);
+    const SystemSetupWidget* paired = menu->getSystem(0);
+    QVERIFY(paired->isSelected());
+    QVERIFY(menu->rect().contains(paired->geometry()));
+    verifyTile(image, menu, paired, "_selected_Paired");
+    // In the menu a selected tile keeps the light frame.
+    QCOMPARE(image.pixelColor(paired->geometry().topLeft() + QPoint(1, paired->height() / 2)), tileFrame);
+    const QWidget* display = menu->findChild<DisplayButton*>();
+    QVERIFY(display && display->isVisible() && menu->rect().contains(display->geometry()));
+    const int middle = (display->geometry().left() + display->geometry().right() + 1) / 2;
+    QCOMPARE(pixelsOnColumn(image, middle, paired->geometry().bottom() + 4, display->geometry().top() - 4,
+                            connectorGrey),
+             display->geometry().top() - paired->geometry().bottom() - 7);
+    // The first repeaters show whole in the column, each with its "not selected" image.
+    for (int i = 1; i <= 3; ++i) {
+        const SystemSetupWidget* repeater = menu->getSystem(i);
+        QVERIFY2(!repeater->isSelected() && repeater->isVisible(), qPrintable(repeater->getName()));
+        const QRect area = areaIn(menu, repeater);
+        if (i < 3)
+            QVERIFY2(menu->rect().contains(area), qPrintable(repeater->getName()));
+        if (menu->rect().contains(area.center()))
+            verifyTile(image, menu, repeater, "_not_selected_Disconnected");
+    }
+    // The two captions in grey.
+    const QList<QLabel*> captions = menu->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(captions.size(), 2);
+    for (const QLabel* caption : captions) {
+        QVERIFY(caption->isVisible() && menu->rect().contains(caption->geometry()));
+        const int grey = pixelsNear(image, caption->geometry(), QColor(128, 128, 128), 8);
+        QVERIFY2(grey > 20, qPrintable(QString("%1: %2").arg(caption->text()).arg(grey)));
+    }
 }
 
 void TestSystemSetupScreenshots::controlUnitPages_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("navigation") << "";
-    QTest::newRow("general") << "cu_setup_setup_btn";
-    QTest::newRow("remote_dimming") << "cu_remotedimming_setup_btn";
-    QTest::newRow("network") << "cu_network_setup_btn";
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<Probes>("probes");
+    QTest::addColumn<QString>("informationTable");
+    QTest::addColumn<QStringList>("knownClipped");
+    QTest::newRow("navigation") << ""
+                                << "page_navigate"
+                                << QStringList{"cu_setup_setup_btn", "cu_remotedimming_setup_btn",
+                                               "cu_network_setup_btn"}
+                                << QStringList{}
+                                << Probes{{"cu_setup_setup_btn", {6, 6}, lightRow},
+                                          {"cu_remotedimming_setup_btn", {6, 6}, darkRow},
+                                          {"cu_network_setup_btn", {6, 6}, lightRow}}
+                                << "" << QStringList{};
+    // On this platform the loop test and the touch calibration are greyed out.
+    QTest::newRow("general") << "cu_setup_setup_btn" << "page_cu_setup_setup"
+                             << QStringList{"info_widget_display", "ls_st_Language_DisplaySetup_btn",
+                                            "ls_st_AlarmSounder_DisplaySetup_btn", "ls_st_ButtonBeep_DisplaySetup_btn",
+                                            "ls_st_NMEALoopTest_OtherLocalSettings_btn",
+                                            "ls_st_SounderTest_DisplaySetup_btn", "AlarmSFI_alternative_btn",
+                                            "ls_st_CalibrateTouchScreen_DisplaySetup_btn"}
+                             << QStringList{}
+                             << Probes{{"label_69", {150, 4}, lightRow},
+                                       {"label_65", {150, 4}, darkRow},
+                                       {"label_70", {150, 4}, lightRow},
+                                       {"ls_st_Language_DisplaySetup_btn", {4, 4}, lightRow},
+                                       {"ls_st_NMEALoopTest_OtherLocalSettings_btn", {4, 4}, disabledButton},
+                                       {"ls_st_CalibrateTouchScreen_DisplaySetup_btn", {4, 4}, disabledButton}}
+                             << "info_widget_display" << QStringList{};
+    // The presets offer one echogram colour, page A's; the three read-outs of the remote dimming are greyed out.
+    QTest::newRow("remote_dimming")
+        << "cu_remotedimming_setup_btn" << "page_cu_remotedimming_setup"
+        << QStringList{"theme_list", "brightness_slider", "brightness_value_label", "DayDimmingSetup_btn",
+                       "TwilightDimmingSetup_btn", "NightDimmingSetup_btn", "OffDimmingSetup_btn",
+                       "ls_st_OperationMode_DimmingSetup_btn", "ls_st_IgnorePercentageInDdc_DimmingSetup_btn",
+                       "ls_st_DimmingPresetEnum_DimmingSetup_btn", "ls_st_ColorPaletteEnum_DimmingSetup_btn",
+                       "ls_st_CurrentBrightnessPercentage_DimmingSetup_btn",
+                       "ls_st_EchogramColorPageA_DayDimmingSetup_btn"}
+        << QStringList{"ls_st_EchogramColorPageB_DayDimmingSetup_btn", "ls_st_EchogramColorPageC_DayDimmingSetup_btn",
+                       "Label_Page_B_EchogramColor_Day", "Label_Page_C_EchogramColor_Day"}
+        << Probes{{"label_76", {150, 4}, darkRow},
+                  {"label_79", {150, 4}, lightRow},
+                  {"Label_Page_A_EchogramColor_Day", {150, 4}, lightRow},
+                  {"ls_st_OperationMode_DimmingSetup_btn", {4, 4}, lightRow},
+                  {"ls_st_DimmingPresetEnum_DimmingSetup_btn", {4, 4}, disabledButton},
+                  {"ls_st_ColorPaletteEnum_DimmingSetup_btn", {4, 4}, disabledButton},
+                  {"ls_st_CurrentBrightnessPercentage_DimmingSetup_btn", {4, 4}, disabledButton}}
+        << "" << QStringList{};
+    // On a product other than the smallest the network page edits the display's own settings.
+    QTest::newRow("network") << "cu_network_setup_btn" << "page_cu_network_setup"
+                             << QStringList{"info_widget_network", "ls_st_IP_DisplaySetup_btn",
+                                            "ls_st_LocalSFI_DisplaySetup_btn", "ls_st_PairedSFI_DisplaySetup_btn",
+                                            "ls_st_Group_DisplaySetup_btn", "label_SystemName"}
+                             << QStringList{}
+                             << Probes{{"label_25", {150, 4}, lightRow},
+                                       {"label_26", {150, 4}, darkRow},
+                                       {"label_SystemName", {150, 4}, lightRow},
+                                       {"label_27", {150, 4}, darkRow}}
+                             << "info_widget_network" << QStringList{};
 }
 
 void TestSystemSetupScreenshots::controlUnitPages()
 {
     QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    QFETCH(Probes, probes);
+    QFETCH(QString, informationTable);
+    QFETCH(QStringList, knownClipped);
     MainWindow f;
     f.show();
     f.window.initialize();
-    f.stack("stacked_basescreen")->setCurrentIndex(0);
+    // As the operator comes: from the runtime pages by the config button to the setup menu.
+    if (f.stack("stacked_basescreen")->currentIndex() != 0)
+        f.shortPressConfig();
+    QCOMPARE(f.stack("stacked_basescreen")->currentIndex(), 0);
     f.button("dur210_setup_screens_btn")->click();
     if (!button.isEmpty())
         QTest::mouseClick(f.button(button), Qt::LeftButton);
     const QImage image = f.window.grab().toImage();
     QCOMPARE(image.size(), QSize(800, 480));
     save(image, QString("control_unit_") + QTest::currentDataTag());
+    verifyTextsFit(&f.window, knownClipped);
+    verifyControlUnitPage(f, image, page, shown, hidden, probes, informationTable);
+    if (page == "page_cu_remotedimming_setup")
+        verifyDimmingPresets(f, image);
+}
+
+void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QImage& image, const QString& page,
+                                                       const QStringList& shown, const QStringList& hidden,
+                                                       const Probes& probes, const QString& informationTable)
+{
+    const QWidget* screen = f.widget("dur210_setup_screens");
+    const QWidget* current = screen->findChild<QWidget*>(page);
+    QVERIFY(current && current->isVisible());
+    QCOMPARE(f.text("title_label_right"), QString("Display Setup"));
+    QCOMPARE(f.button("config_button")->text(), QString("Back"));
+    // The runtime pages' header buttons make way for the setup page.
+    QCOMPARE(notShownWhole(&f.window, {"transducer_button", "unit_button"}),
+             QStringList({"transducer_button: hidden", "unit_button: hidden"}));
+    verifyShown(&f.window, current, shown);
+    for (const QString& name : hidden)
+        QCOMPARE(notShownWhole(current, {name}), QStringList{name + ": hidden"});
+    // Labels of these pages reuse names of other forms, so the probes look below the page.
+    for (const Probe& probe : probes) {
+        const QWidget* widget = current->findChild<QWidget*>(probe.widget);
+        QVERIFY2(widget, qPrintable(probe.widget));
+        const QColor drawn = image.pixelColor(widget->mapTo(&f.window, probe.at));
+        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
+                                                       .arg(probe.widget)
+                                                       .arg(probe.at.x())
+                                                       .arg(probe.at.y())
+                                                       .arg(describe(drawn), describe(probe.colour))));
+    }
+    if (page == "page_navigate")
+        QCOMPARE(image.pixelColor(200, 300), QColor(Qt::black));
+    if (page == "page_cu_network_setup")
+        QCOMPARE(f.text("label_SystemName"), QString("Paired SFI"));
+    // The information list is written in the theme colour in force.
+    if (!informationTable.isEmpty()) {
+        const int themed = pixelsNear(image, areaIn(&f.window, f.widget(informationTable)),
+                                      ThemeColorSingleton::instance()->getColor(), 8);
+        QVERIFY2(themed > 100, qPrintable(QString::number(themed)));
+    }
+}
+
+// The page opens on the preset in force, Day: its button checked and filled with the preset's theme colour,
+// which the page's captions preview, and the theme list's light row on that colour.
+void TestSystemSetupScreenshots::verifyDimmingPresets(MainWindow& f, const QImage& image)
+{
+    const QWidget* page = f.widget("dimming_setup_screen");
+    const LocalDimmingSetup* day =
+        ESDataClass::instance()->getLocalSetup()->getDimmingSetupContainer()->getDayDimmingSetup();
+    const QColor preview = CustomColorDefinitions::getColor(day->getColorPalette());
+    QVERIFY(page->findChild<QPushButton*>("DayDimmingSetup_btn")->isChecked());
+    QCOMPARE(image.pixelColor(page->findChild<QWidget*>("DayDimmingSetup_btn")->mapTo(&f.window, QPoint(6, 20))),
+             preview);
+    for (const char* name : {"title_label_2", "brightnes_label"}) {
+        const int themed = pixelsNear(image, areaIn(&f.window, page->findChild<QWidget*>(name)), preview, 8);
+        QVERIFY2(themed > 20, qPrintable(QString("%1: %2").arg(name).arg(themed)));
+    }
+    // The dimming value's row says whether the preset's brightness is the one in force.
+    const QString value = f.text("lbl_current_dimming_value");
+    QVERIFY2(value == "Current Dimming \nValue (Default)" || value == "Current Dimming \nValue (Adjusted)",
+             qPrintable(value));
+    const QListWidget* themes = page->findChild<QListWidget*>("theme_list");
+    QCOMPARE(themes->count(), 6);
+    QCOMPARE(themes->currentRow(), day->getColorPalette());
+    const QRect row = themes->visualItemRect(themes->currentItem());
+    QVERIFY(themes->viewport()->rect().contains(row));
+    const QPoint right = themes->viewport()->mapTo(&f.window, QPoint(row.right() - 4, row.center().y()));
+    QCOMPARE(image.pixelColor(right), QColor(200, 200, 200));
 }
 
 QTEST_MAIN(TestSystemSetupScreenshots)
