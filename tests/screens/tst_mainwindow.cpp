@@ -1,7 +1,9 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -25,10 +27,12 @@
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
+#include "widgets/BrightnessSliderWrapper.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/KeyEventInfo.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
+#include "widgets/ThemeColorSingleton.h"
 
 class TestMainWindow : public QObject
 {
@@ -36,13 +40,11 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase();
     void init();
-    void construction();
-    void initializeOnce();
+    void cleanupTestCase();
+    // On the shared window.
     void configButton_data();
     void configButton();
     void inactivityReturn();
-    void clock_data();
-    void clock();
     void depthUnitButton();
     void snrCalibration();
     void directNavigation();
@@ -56,13 +58,34 @@ private slots:
     void alarmMinimum();
     void raiseToAlarmLevel_data();
     void raiseToAlarmLevel();
-    void resize();
     void standbyCover();
     void standbyTapShowsLevelSlider();
     void standbyHoldWakesUp();
     void standbyHoldWithSliderShown();
+    // On a window of their own (see ownWindowFunctions), last so that a full run builds the shared window once.
+    void construction();
+    void initializeOnce();
+    void clock_data();
+    void clock();
+    void resize();
 
 private:
+    void buildSharedWindow();
+    void resetSharedWindow();
+
+    // The shared window as it was built, for the reset between functions.
+    struct AsBuilt {
+        QString titleLeft, titleRight, unitText, warningText, overlaySheet, levelText;
+        bool warningHidden = false;
+        int levelValue = 0, dimming = 0, runtimePage = 0, runtimeSystem = 0, setupSystem = 0, setupMenu = 0,
+            esSetupPage = 0;
+    } built;
+    // Program-wide settings some functions change, as they were before the first function.
+    QList<int> depthValues;
+    int scalesDepth = 0;
+    enum_ColorPalette theme = Green;
+    enum_ColorPalette previewTheme = Green;
+
     MainWindow* f = nullptr;
     QScopedPointer<MainWindow> holder;
 };
@@ -93,37 +116,214 @@ ESRuntimeScreenSetup* pageSetup(const char* letter)
 {
     return ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(letter);
 }
+QList<ESRuntimeScreenSetup*> pageSetups()
+{
+    return {pageSetup("A"), pageSetup("B"), pageSetup("C")};
+}
+ESOptionsSetup* optionsSetup()
+{
+    return ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+}
+// The timer as it stands some time after it was started: only `left` ms remain, the interval unchanged.
+// Its registration with the event dispatcher is replaced; a QTimer::start puts the whole interval back.
+void runDown(QTimer* timer, int left)
+{
+    QVERIFY(timer->isActive());
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(timer->thread());
+    QVERIFY(dispatcher);
+    QVERIFY(dispatcher->unregisterTimer(timer->timerId()));
+    dispatcher->registerTimer(timer->timerId(), left, Qt::PreciseTimer, timer);
+}
+
+// Functions that build a window of their own: construction checks a window just built, initializeOnce the
+// first initialize() (the shared window is never initialised), clock a clock that has not ticked yet (each
+// row), resize changes the size, which rescales every widget of the window and sets the program-wide scale
+// factors. The shared window goes before them, so that one main window is alive at a time as in the program:
+// each window built hands its keyboard, password pad and dialog to the program-wide setting models, which
+// keep them after it has gone.
+const QSet<QByteArray> ownWindowFunctions = {"construction", "initializeOnce", "clock", "resize"};
+const int standbyLevel = 13;  // the window's standby level when built
+const int normalLevel = 128;  // its normal level
 } // namespace
 
 void TestMainWindow::initTestCase()
 {
     qputenv("TZ", "UTC");
     tzset();
+    depthValues.clear();
+    for (ESRuntimeScreenSetup* page : pageSetups())
+        depthValues << page->getDepthValue();
+    scalesDepth = optionsSetup()->ScalesDepth();
+    theme = ThemeColorSingleton::instance()->getColorEnum();
+    previewTheme = ThemeColorSingleton::instance()->getPreviewColorEnum();
 }
 
-// Every case starts with a window of its own, shown, on the runtime pages.
+// Every function on the shared window starts with it shown on the runtime pages as built. It is built by
+// the first function that uses it, and again after a function that needed a window of its own.
 void TestMainWindow::init()
 {
     BaseScreen::setCurrentSystemIndex("0");
     BaseScreen::setCurrentSystemPageIndex("0");
+    if (ThemeColorSingleton::instance()->getColorEnum() != theme)
+        ThemeColorSingleton::instance()->setColor(theme);
+    if (ThemeColorSingleton::instance()->getPreviewColorEnum() != previewTheme)
+        ThemeColorSingleton::instance()->setPreviewColor(previewTheme);
+    if (ownWindowFunctions.contains(QTest::currentTestFunction())) {
+        f = nullptr;
+        holder.reset();
+        return;
+    }
+    if (holder)
+        resetSharedWindow();
+    else
+        buildSharedWindow();
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    f = nullptr;
     holder.reset();
+}
+
+void TestMainWindow::buildSharedWindow()
+{
     holder.reset(new MainWindow);
     f = holder.data();
     f->show();
+    QWidget* levelPopup = f->widget("standby_dimming_slider_holder");
+    built.titleLeft = f->text("title_label_left");
+    built.titleRight = f->text("title_label_right");
+    built.unitText = f->button("unit_button")->text();
+    built.warningText = f->text("warning_message_label");
+    built.warningHidden = f->widget("warning_message_label")->isHidden();
+    built.overlaySheet = f->overlaySheet();
+    built.levelText = levelPopup->findChild<QLabel*>("brightness_value_label")->text();
+    built.levelValue = levelPopup->findChild<QSlider*>("brightness_slider")->value();
+    built.dimming = f->dimming.brightness();
+    built.runtimePage = f->stack("stacked_ES_runtime")->currentIndex();
+    built.runtimeSystem = f->window.getRuntimeScreens()->getStackedSystems()->currentIndex();
+    built.setupSystem = f->setupSystems()->currentIndex();
+    built.setupMenu = f->stack("stacked_setup_menus")->currentIndex();
+    built.esSetupPage = f->stack("stacked_es_setup")->currentIndex();
+}
+
+// Puts back what the functions change, each only when changed.
+void TestMainWindow::resetSharedWindow()
+{
+    BaseScreen& window = f->window;
+
+    // Standby: its level back while the cover is up, then out of standby with the cover deleted.
+    auto* cover = window.findChild<QPushButton*>("standby_button");
+    if (cover && !cover->isHidden()) {
+        if (window.getCurrentBrightness() != standbyLevel)
+            window.setCurrentBrightness(standbyLevel, false);
+        window.setStandbyMode(false);
+    }
+    if (cover)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.findChild<QPushButton*>("standby_button"));
+    // The level popup of the standby cover: hidden, its idle count stopped, its slider and label as built.
+    QWidget* levelPopup = f->widget("standby_dimming_slider_holder");
+    if (!levelPopup->isHidden())
+        levelPopup->hide();
+    auto* wrapper = window.findChild<BrightnessSliderWrapper*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(wrapper);
+    if (QTimer* idle = wrapper->findChild<QTimer*>("noActivityTimer"); idle && idle->isActive())
+        idle->stop();
+
+    // Brightness: no alarm lift, the normal level, the overlay and the backlight level as built.
+    window.setAlarmActive(false);
+    if (window.getCurrentBrightness() != normalLevel)
+        window.setCurrentBrightness(normalLevel, false);
+    if (f->overlaySheet() != built.overlaySheet)
+        f->widget("brightness_widget")->setStyleSheet(built.overlaySheet);
+    if (f->dimming.brightness() != built.dimming)
+        f->dimming.setBrightness(built.dimming);
+    auto* levelSlider = levelPopup->findChild<QSlider*>("brightness_slider");
+    if (levelSlider->value() != built.levelValue) {
+        const QSignalBlocker quiet(levelSlider);
+        levelSlider->setValue(built.levelValue);
+    }
+    auto* levelLabel = levelPopup->findChild<QLabel*>("brightness_value_label");
+    if (levelLabel->text() != built.levelText)
+        levelLabel->setText(built.levelText);
+
+    // The SNR calibration ended, which restores the pages' depth values it zeroed; then the values as before
+    // the first function.
+    SnrCalibrationSetup* calibration = ESDataClass::instance()->getSetup()->getSnrCalibSetup();
+    if (calibration->getStatus() != 0)
+        calibration->setStatus(0);
+    const QList<ESRuntimeScreenSetup*> pages = pageSetups();
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i]->getDepthValue() != depthValues[i])
+            pages[i]->setDepthValue(depthValues[i]);
+
+    // Navigation: no inner setup page open, no echo scope shown, no inner menu stack (the one the functions
+    // hand over lives on their stack), the config button up; then back to the runtime pages as the hold of
+    // the config button goes there, and every stack on its page as built.
+    window.setInnerSetupPageOpen(false);
+    EchoScopeWidget* scope = window.getEchoScopeWidget();
+    if (!scope->isHidden())
+        scope->hide();
+    emit scope->scopeDisplayed(false);
+    emit f->widget<SetupScreens>("setup_screens")->sigEnteredInnerMenu(nullptr);
+    if (QTimer* hold = f->timer("config_hold_timer"); hold->isActive())
+        hold->stop();
+    if (f->button("config_button")->isDown())
+        f->button("config_button")->setDown(false);
+    if (f->stack("stacked_basescreen")->currentIndex() != 1 || f->button("config_button")->text() != "Config"
+        || f->button("unit_button")->isHidden() || f->button("transducer_button")->isHidden()
+        || f->setupSystems()->currentIndex() != built.setupSystem
+        || f->stack("stacked_setup_menus")->currentIndex() != built.setupMenu)
+        QVERIFY(QMetaObject::invokeMethod(&window, "goDirectlyToRuntimeScreen"));
+    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    const QList<QPair<QStackedWidget*, int>> stacks = {
+        {f->setupSystems(), built.setupSystem},
+        {f->stack("stacked_setup_menus"), built.setupMenu},
+        {f->stack("stacked_es_setup"), built.esSetupPage},
+        {f->stack("stacked_ES_runtime"), built.runtimePage},
+        {window.getRuntimeScreens()->getStackedSystems(), built.runtimeSystem}};
+    for (const auto& stack : stacks)
+        if (stack.first->currentIndex() != stack.second)
+            stack.first->setCurrentIndex(stack.second);
+    if (QTimer* inactivity = f->timer("inactivity_timer"); inactivity->isActive())
+        inactivity->stop();
+
+    // Header: the unit button enabled with its text as built and the depth unit as before; the titles.
+    if (QTimer* unitLock = f->timer("unit_button_timer"); unitLock->isActive())
+        expire(unitLock);
+    if (optionsSetup()->ScalesDepth() != scalesDepth)
+        optionsSetup()->setScalesDepth(scalesDepth);
+    if (f->button("unit_button")->text() != built.unitText)
+        window.unitChanged(built.unitText);
+    if (f->text("title_label_left") != built.titleLeft)
+        f->widget<QLabel>("title_label_left")->setText(built.titleLeft);
+    if (f->text("title_label_right") != built.titleRight)
+        f->widget<QLabel>("title_label_right")->setText(built.titleRight);
+
+    // The warning message label as built.
+    auto* warning = f->widget<QLabel>("warning_message_label");
+    if (warning->text() != built.warningText)
+        warning->setText(built.warningText);
+    if (warning->isHidden() != built.warningHidden)
+        warning->setHidden(built.warningHidden);
 }
 
 void TestMainWindow::construction()
 {
-    QCOMPARE(f->window.objectName(), QString("BaseScreen"));
-    QCOMPARE(f->window.size(), QSize(800, 480));
-    QCOMPARE(f->window.windowTitle(), QString("Trelvik Span Series"));
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
-    QCOMPARE(f->text("title_label_left"), QString("HDX200 EchoSounder"));
-    QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
-    QCOMPARE(f->button("config_button")->text(), QString("Config"));
-    QCOMPARE(f->button("unit_button")->text(), QString("m"));
+    // The state right after construction: a window just built (see ownWindowFunctions).
+    MainWindow own;
+    own.show();
+    QCOMPARE(own.window.objectName(), QString("BaseScreen"));
+    QCOMPARE(own.window.size(), QSize(800, 480));
+    QCOMPARE(own.window.windowTitle(), QString("Trelvik Span Series"));
+    QCOMPARE(own.stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(own.text("title_label_left"), QString("HDX200 EchoSounder"));
+    QCOMPARE(own.text("title_label_right"), QString("Fwd /50 kHz"));
+    QCOMPARE(own.button("config_button")->text(), QString("Config"));
+    QCOMPARE(own.button("unit_button")->text(), QString("m"));
     // The window's own level popup; the runtime pages carry controls of the same names.
-    QWidget* level_popup = f->widget("standby_dimming_slider_holder");
+    QWidget* level_popup = own.widget("standby_dimming_slider_holder");
     QCOMPARE(level_popup->findChild<QLabel*>("brightness_value_label")->text(), QString("100%"));
     auto* slider = level_popup->findChild<QSlider*>("brightness_slider");
     QVERIFY(slider);
@@ -133,8 +333,8 @@ void TestMainWindow::construction()
 
     for (const char* name : {"custom_dialog", "color_theme_screen", "snr_calibration_widget",
                              "simulation_control_widget", "standby_dimming_slider_holder"})
-        QVERIFY2(f->widget(name)->isHidden(), name);
-    QWidget* layout = f->widget("custom_layout");
+        QVERIFY2(own.widget(name)->isHidden(), name);
+    QWidget* layout = own.widget("custom_layout");
     for (QWidget* full : {static_cast<QWidget*>(layout->findChild<KeyBoardScreen*>()),
                           static_cast<QWidget*>(layout->findChild<PasswordWidget*>())}) {
         QVERIFY(full);
@@ -146,26 +346,29 @@ void TestMainWindow::construction()
     QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
 
     for (const char* name : {"warning_message_label", "brightness_widget", "arrow_up", "arrow_down"})
-        QVERIFY2(f->widget(name)->testAttribute(Qt::WA_TransparentForMouseEvents), name);
+        QVERIFY2(own.widget(name)->testAttribute(Qt::WA_TransparentForMouseEvents), name);
     QWidget* topmost = nullptr;
     for (QObject* child : layout->children())
         if (child->isWidgetType())
             topmost = static_cast<QWidget*>(child);
-    QCOMPARE(topmost, f->widget("brightness_widget"));
+    QCOMPARE(topmost, own.widget("brightness_widget"));
 }
 
 void TestMainWindow::initializeOnce()
 {
-    f->dimming.setBrightness(40);
-    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
-    f->window.initialize();
+    // The first initialize() of a window (see ownWindowFunctions).
+    MainWindow own;
+    own.show();
+    own.dimming.setBrightness(40);
+    QSignalSpy applied(&own.window, &BaseScreen::brightnessChanged);
+    own.window.initialize();
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toInt(), 128);
-    QCOMPARE(f->dimming.brightness(), 128);
-    f->dimming.setBrightness(40);
-    f->window.initialize();
+    QCOMPARE(own.dimming.brightness(), 128);
+    own.dimming.setBrightness(40);
+    own.window.initialize();
     QCOMPARE(applied.count(), 1);
-    QCOMPARE(f->dimming.brightness(), 40);
+    QCOMPARE(own.dimming.brightness(), 40);
 }
 
 void TestMainWindow::configButton_data()
@@ -266,8 +469,13 @@ void TestMainWindow::inactivityReturn()
     f->shortPressConfig();
     QTimer* inactivity = f->timer("inactivity_timer");
     QVERIFY(inactivity->isActive());
+    // Most of the two minutes have gone; a press anywhere, also on a label, gives them all back.
+    runDown(inactivity, 5000);
+    QVERIFY(inactivity->remainingTime() <= 5000);
     QTest::mousePress(f->widget("clock_label"), Qt::LeftButton);
     QVERIFY(inactivity->isActive());
+    QVERIFY2(inactivity->remainingTime() > 110000, qPrintable(QString::number(inactivity->remainingTime())));
+    QCOMPARE(inactivity->interval(), 120000);
     QTest::mouseRelease(f->widget("clock_label"), Qt::LeftButton);
 
     f->window.setInnerSetupPageOpen(true);
@@ -568,8 +776,17 @@ void TestMainWindow::raiseToAlarmLevel()
 
 void TestMainWindow::resize()
 {
-    f->window.resize(1024, 600);
-    QWidget* layout = f->widget("custom_layout");
+    // Another size for a window of its own (see ownWindowFunctions).
+    MainWindow own;
+    own.show();
+    // The layout's scale factors are the program's, and windows use them while they are built: the design
+    // size back at the end, for the windows built after this one.
+    struct DesignSizeBack {
+        BaseScreen& window;
+        ~DesignSizeBack() { window.resize(800, 480); }
+    } designSizeBack{own.window};
+    own.window.resize(1024, 600);
+    QWidget* layout = own.widget("custom_layout");
     QCOMPARE(layout->findChild<KeyBoardScreen*>()->size(), QSize(1024, 600));
     QCOMPARE(layout->findChild<PasswordWidget*>()->size(), QSize(1024, 600));
     auto* panel = layout->findChild<AlarmWidget*>();
@@ -643,8 +860,9 @@ void TestMainWindow::standbyHoldWakesUp()
     QPointer<QTimer> hold = f->timer("standby_hold_timer");
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
-    // As the central object answers: it leaves standby at once.
-    connect(&f->window, &BaseScreen::systemWakeUpSignal, &f->window, [this] { f->window.setStandbyMode(false); });
+    // As the central object answers: it leaves standby at once (for this function only).
+    QObject central;
+    connect(&f->window, &BaseScreen::systemWakeUpSignal, &central, [this] { f->window.setStandbyMode(false); });
 
     QTest::mousePress(cover, Qt::LeftButton);
     expire(hold);
