@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "ScreenChecks.h"
+#include "widgets/ThemeColorSingleton.h"
 
 // Pictures of the main window with the alert panel for review: written into the working folder and, when
-// SCREENSHOT_DIR names a folder, there too.
+// SCREENSHOT_DIR names a folder, there too. Each picture is also checked: every text fits its widget, the
+// panel's rows and buttons lie wholly in the window, and the images, rows and buttons have their colours.
 class TestAlarmWidgetScreenshots : public QObject
 {
     Q_OBJECT
@@ -17,9 +20,102 @@ private slots:
     void muteAndSimulation();
 
 private:
-    void save(const QString& name);
+    QImage save(const QString& name);
+    QRect inWindow(const QRect& panelArea) const;
     QScopedPointer<AlarmPanelWindow> f;
 };
+
+// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
+#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
+    do {                                                                                                             \
+        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
+    } while (false)
+
+// The image of the given colour fills the area: its colour a fifth in from the left, clear of the symbol.
+#define VERIFY_IMAGE(image, area, colour)                                                                            \
+    QCOMPARE((image).pixelColor((area).x() + (area).width() / 5, (area).center().y()), QColor(colour))
+
+namespace {
+
+// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
+// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
+struct KnownClip {
+    QString name;
+    QString text;
+};
+
+// The runtime pages below the panel: the first information button's title is a pixel wider than its button
+// and starts on its very edge; the line of the 26 pt depth unit is taller than the room the button's margins
+// leave (the letter itself still shows).
+const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shallow (Keel) "}, {"unit_button", "m"}};
+
+// The list: "Acknowledge" is wider than its button, cut at both ends.
+const QList<KnownClip> knownClippedList = {{"ack_button_0", "Acknowledge"},
+                                           {"ack_button_1", "Acknowledge"},
+                                           {"ack_button_2", "Acknowledge"}};
+
+// Every text below root fits its widget but the known ones, and under a known name only a known text.
+void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
+{
+    QStringList names;
+    for (const KnownClip& clip : known)
+        if (!names.contains(clip.name))
+            names << clip.name;
+    for (const ClippedText& entry : clippedTexts(root)) {
+        if (!names.contains(entry.name))
+            continue;
+        bool listed = false;
+        for (const KnownClip& clip : known)
+            listed = listed || (clip.name == entry.name && clip.text == entry.text);
+        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
+    }
+    verifyTextsFit(root, names);
+}
+
+// How many pixels of the area show exactly the colour.
+int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour.rgb();
+    return count;
+}
+
+// The colour most pixels of the area have: the background of a widget with a little text on it.
+QColor mostCommon(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return QColor(best);
+}
+
+// The pixels of area outside the images that differ between the two pictures.
+QStringList differences(const QImage& picture, const QImage& below, const QRect& area, const QRegion& images)
+{
+    QStringList found;
+    for (int y = area.top(); y <= area.bottom() && found.size() < 5; ++y)
+        for (int x = area.left(); x <= area.right() && found.size() < 5; ++x)
+            if (!images.contains(QPoint(x, y)) && picture.pixel(x, y) != below.pixel(x, y))
+                found << QString("(%1, %2)").arg(x).arg(y);
+    return found;
+}
+
+// The two slots of the collapsed panel at half size: 54 pixels wide each, from (15, 15).
+const QRect slot0(15, 15, 54, 54);
+const QRect slot1(69, 15, 54, 54);
+
+} // namespace
 
 void TestAlarmWidgetScreenshots::initTestCase()
 {
@@ -28,6 +124,8 @@ void TestAlarmWidgetScreenshots::initTestCase()
     f->show();
     f->window.initialize();
     f->widget<QStackedWidget>("stacked_basescreen")->setCurrentIndex(1);
+    // The theme in force at start, as the dimming presets apply it when the program starts.
+    ThemeColorSingleton::instance()->setColor(Green);
 }
 
 void TestAlarmWidgetScreenshots::cleanup()
@@ -35,23 +133,45 @@ void TestAlarmWidgetScreenshots::cleanup()
     f->reset();
 }
 
-void TestAlarmWidgetScreenshots::save(const QString& name)
+QImage TestAlarmWidgetScreenshots::save(const QString& name)
 {
-    QVERIFY(f->panel->isVisible());
     const QImage image = f->window.grab().toImage();
-    QCOMPARE(image.size(), QSize(800, 480));
-    QVERIFY(image.save(name + ".png"));
-    const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
-    if (!extra.isEmpty())
-        QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+    [&] {
+        QVERIFY(f->panel->isVisible());
+        QCOMPARE(image.size(), QSize(800, 480));
+        QVERIFY(image.save(name + ".png"));
+        const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!extra.isEmpty())
+            QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+    }();
+    return image;
+}
+
+QRect TestAlarmWidgetScreenshots::inWindow(const QRect& panelArea) const
+{
+    return panelArea.translated(f->panel->mapTo(&f->window, QPoint(0, 0)));
 }
 
 void TestAlarmWidgetScreenshots::collapsed()
 {
+    const QImage below = f->window.grab().toImage();
     f->set(0, 0, 0, "Shallow Water");
     f->set(1, 1, 0, "Deep Water");
     f->received();
-    save("alert_panel_collapsed");
+    const QImage image = save("alert_panel_collapsed");
+    if (QTest::currentTestFailed())
+        return;
+    verifyScreenTexts(&f->window, knownClippedRuntime);
+    VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget", "indicator_button"});
+    // The panel at the top, 30 % in.
+    QCOMPARE(f->panel->mapTo(&f->window, QPoint(0, 0)), QPoint(240, 0));
+    // The unacknowledged alarm's image, then the warning's, side by side at half size; no background, so
+    // the runtime page shows through everywhere else.
+    VERIFY_IMAGE(image, inWindow(slot0), AlertImage::alarm[0]);
+    VERIFY_IMAGE(image, inWindow(slot1), AlertImage::warning[0]);
+    const QStringList changed = differences(image, below, inWindow(f->panel->rect()),
+                                            QRegion(inWindow(slot0)) + QRegion(inWindow(slot1)));
+    QVERIFY2(changed.isEmpty(), qPrintable("panel background drawn at " + changed.join(", ")));
 }
 
 void TestAlarmWidgetScreenshots::expanded()
@@ -61,15 +181,53 @@ void TestAlarmWidgetScreenshots::expanded()
     f->set(2, 0, 2, "Bottom Lost");
     f->received();
     f->openList();
-    save("alert_panel_expanded");
+    const QImage image = save("alert_panel_expanded");
+    if (QTest::currentTestFailed())
+        return;
+    verifyScreenTexts(&f->window, knownClippedRuntime + knownClippedList);
+    VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget", "alert_label_0", "alert_label_1", "alert_label_2", "ack_button_0",
+                                    "ack_button_1", "ack_button_2", "exit_button", "help_button", "up_button",
+                                    "down_button"});
+    // The list fills the panel of 45 % by 40 % of the window.
+    const QRect panel(f->panel->mapTo(&f->window, QPoint(0, 0)), f->panel->size());
+    QCOMPARE(panel, QRect(240, 0, 360, 192));
+    // A grey box in a dark frame; in each row the entry's image, its text in white and its button: light
+    // grey while the entry awaits acknowledgement, whitish once acknowledged.
+    QCOMPARE(mostCommon(image, panel), QColor(84, 84, 84));
+    for (const QPoint edge : {QPoint(1, 96), QPoint(358, 96), QPoint(180, 1), QPoint(180, 190)})
+        QCOMPARE(image.pixelColor(panel.topLeft() + edge), QColor(40, 40, 40));
+    const QColor images[3] = {AlertImage::alarm[0], AlertImage::warning[0], AlertImage::alarm[2]};
+    const int imageTops[3] = {9, 51, 92};
+    const QColor buttons[3] = {QColor(190, 190, 190), QColor(190, 190, 190), QColor(235, 235, 235)};
+    for (int row = 0; row < 3; ++row) {
+        VERIFY_IMAGE(image, inWindow(QRect(18, imageTops[row], 32, 32)), images[row]);
+        const QRect label(f->label(row)->mapTo(&f->window, QPoint(0, 0)), f->label(row)->size());
+        QVERIFY2(pixelsOf(image, label, Qt::white) >= 20, qPrintable(f->label(row)->text()));
+        const QRect button(f->ackButton(row)->mapTo(&f->window, QPoint(0, 0)), f->ackButton(row)->size());
+        QCOMPARE(mostCommon(image, button), buttons[row]);
+    }
 }
 
 void TestAlarmWidgetScreenshots::muteAndSimulation()
 {
+    const QImage below = f->window.grab().toImage();
     AlarmPanelWindow::diagnostics()->setSource(0);
     AlarmPanelWindow::testScreen()->setSensorMute(0);
     AlarmPanelWindow::diagnostics()->setSimulateDepth(1);
-    save("alert_panel_mute_and_simulation");
+    const QImage image = save("alert_panel_mute_and_simulation");
+    if (QTest::currentTestFailed())
+        return;
+    verifyScreenTexts(&f->window, knownClippedRuntime);
+    VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget"});
+    // Without alarms and warnings the muted sensor takes the first slot and the simulation the second; the
+    // 106 pixel images are drawn at 53, and nothing else of the panel.
+    const QRect mute(15, 15, 53, 53);
+    const QRect simulation(69, 15, 53, 53);
+    VERIFY_IMAGE(image, inWindow(mute), AlertImage::mute);
+    VERIFY_IMAGE(image, inWindow(simulation), AlertImage::simulator);
+    const QStringList changed = differences(image, below, inWindow(f->panel->rect()),
+                                            QRegion(inWindow(mute)) + QRegion(inWindow(simulation)));
+    QVERIFY2(changed.isEmpty(), qPrintable("panel background drawn at " + changed.join(", ")));
 }
 
 QTEST_MAIN(TestAlarmWidgetScreenshots)

@@ -1,10 +1,12 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
 // Pictures of the main window for review: written into the working folder and, when SCREENSHOT_DIR names a
-// folder, there too.
+// folder, there too. Each picture is also checked: every text fits its widget, the widgets the screen must
+// show lie wholly in the window, and the colours are those of the theme, the cover and the overlay.
 class TestMainWindowScreenshots : public QObject
 {
     Q_OBJECT
@@ -16,20 +18,120 @@ private slots:
     void dimmed();
 
 private:
-    void save(const QString& name);
+    QImage save(const QString& name);
     QScopedPointer<MainWindow> f;
 };
+
+// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
+#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
+    do {                                                                                                             \
+        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
+    } while (false)
+
+namespace {
+
+// The six theme colours in palette order, as a fully covered pixel shows them.
+const QList<QColor> themeColours = {{82, 255, 96}, {82, 225, 96}, {82, 190, 96},
+                                    {215, 190, 0}, {195, 175, 0}, {175, 160, 0}};
+
+// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
+// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
+struct KnownClip {
+    QString name;
+    QString text;
+};
+
+// The runtime pages: the first information button's title is a pixel wider than its button and starts on its
+// very edge; the line of the 26 pt depth unit is taller than the room the button's margins leave (the letter
+// itself still shows).
+const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shallow (Keel) "}, {"unit_button", "m"}};
+
+// The setup menu: the system menu is shrunk to nothing rather than hidden, so its labels have no room.
+const QList<KnownClip> knownClippedSetup = {{"system_select_widget/QLabel", "Paired:"},
+                                            {"system_select_widget/QLabel", "Repeaters:"}};
+
+// Every text below root fits its widget but the known ones, and under a known name only a known text.
+void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
+{
+    QStringList names;
+    for (const KnownClip& clip : known)
+        if (!names.contains(clip.name))
+            names << clip.name;
+    for (const ClippedText& entry : clippedTexts(root)) {
+        if (!names.contains(entry.name))
+            continue;
+        bool listed = false;
+        for (const KnownClip& clip : known)
+            listed = listed || (clip.name == entry.name && clip.text == entry.text);
+        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
+    }
+    verifyTextsFit(root, names);
+}
+
+// The part of the window the widget covers.
+QRect areaIn(const QWidget* window, const QWidget* widget)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersected(window->rect());
+}
+
+// How many pixels of the area show exactly the colour.
+int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour.rgb();
+    return count;
+}
+
+// The colour most pixels of the area have: the background of a widget with a little text on it.
+QColor mostCommon(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return QColor(best);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+} // namespace
 
 void TestMainWindowScreenshots::initTestCase()
 {
     f.reset(new MainWindow);
     f->show();
     f->window.initialize();
+    // The theme in force at start, as the dimming presets apply it when the program starts.
+    ThemeColorSingleton::instance()->setColor(Green);
+    // The clock shows a time from its first tick on.
+    expire(f->timer("clock_timer"));
+    f->timer("clock_timer")->start();
+    QVERIFY(!f->text("clock_label").isEmpty());
 }
 
-void TestMainWindowScreenshots::save(const QString& name)
+QImage TestMainWindowScreenshots::save(const QString& name)
 {
     saveWindowPicture(f->window, name);
+    return f->window.grab().toImage();
 }
 
 void TestMainWindowScreenshots::themes_data()
@@ -44,28 +146,107 @@ void TestMainWindowScreenshots::themes()
 {
     QFETCH(int, palette);
     const QString name = QTest::currentDataTag();
+    const QColor theme = themeColours[palette];
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
     f->stack("stacked_basescreen")->setCurrentIndex(1);
-    f->widget("standby_dimming_slider_holder")->show();
-    save("runtime_" + name);
-    f->widget("standby_dimming_slider_holder")->hide();
+    QWidget* holder = f->widget("standby_dimming_slider_holder");
+    holder->show();
+    const QImage runtime = save("runtime_" + name);
+    verifyScreenTexts(&f->window, knownClippedRuntime);
+    VERIFY_SHOWN_WHOLE(&f->window, {"config_button", "clock_label", "icon_label", "title_label_left",
+                                    "title_label_right", "transducer_button", "standby_dimming_slider_holder"});
+    // The slider reaches out of the group on the left by design; its filled part is sampled below.
+    VERIFY_SHOWN_WHOLE(holder, {"brightness_value_label", "brightness_inc_button", "brightness_red_button",
+                                "arrow_up", "arrow_down"});
+    holder->hide();
     f->shortPressConfig();
-    save("setup_menu_" + name);
+    const QImage setup = save("setup_menu_" + name);
+    verifyScreenTexts(&f->window, knownClippedSetup);
+    VERIFY_SHOWN_WHOLE(&f->window, {"config_button", "clock_label", "icon_label", "title_label_left",
+                                    "title_label_right", "es_runtime_setup_btn", "es_alert_setup_btn",
+                                    "system_standby_btn"});
+    QCOMPARE(f->button("config_button")->text(), QString("Back"));
+    QCOMPARE(f->text("title_label_right"), QString("ES System Setup"));
     f->shortPressConfig();
+
+    // The header: grey title labels and config button with texts in the theme colour.
+    for (const QImage& image : {runtime, setup}) {
+        for (const char* label : {"title_label_left", "title_label_right"}) {
+            const QRect area = areaIn(&f->window, f->widget(label));
+            QCOMPARE(mostCommon(image, area), QColor(63, 63, 63));
+            QVERIFY2(pixelsOf(image, area, theme) >= 20, label);
+        }
+        const QRect config = areaIn(&f->window, f->button("config_button"));
+        QCOMPARE(mostCommon(image, config.adjusted(3, 3, -3, -3)), QColor(63, 63, 63));
+        QCOMPARE(image.pixelColor(config.topLeft() + QPoint(1, 1)), QColor(113, 113, 113));
+        QVERIFY(pixelsOf(image, config, theme) >= 10);
+        // No colour of another theme is left anywhere.
+        for (int other = 0; other < themeColours.size(); ++other)
+            if (other != palette)
+                QVERIFY2(pixelsOf(image, image.rect(), themeColours[other]) == 0,
+                         qPrintable("the picture still shows " + describe(themeColours[other])));
+    }
+    // The brightness slider's lower part is filled with the theme colour.
+    QVERIFY(pixelsOf(runtime, areaIn(&f->window, holder->findChild<QWidget*>("brightness_slider")), theme) >= 1000);
+    // The setup menu: alternating light and dark grey menu buttons, the grey standby button.
+    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("es_runtime_setup_btn"))), QColor(206, 206, 206));
+    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("es_alert_setup_btn"))), QColor(149, 149, 149));
+    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("system_standby_btn"))), QColor(150, 150, 150));
+    ThemeColorSingleton::instance()->setColor(Green);
 }
 
 void TestMainWindowScreenshots::standbyCover()
 {
     f->window.setStandbyMode(true);
-    save("standby_cover");
+    const QImage image = save("standby_cover");
+    QWidget* cover = f->widget("standby_button");
+    verifyTextsFit(cover);
+    VERIFY_SHOWN_WHOLE(&f->window, {"standby_button", "brightness_widget"});
+    QCOMPARE(cover->size(), f->window.size());
     f->window.setStandbyMode(false);
+
+    // Black with dark grey text (40 of 255) under the standby overlay (alpha 155 at the standby level 13),
+    // which leaves 100 of 255: nothing of the screens below shows through.
+    const QColor text(16, 16, 16);
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            QVERIFY2(pixel.red() == pixel.green() && pixel.green() == pixel.blue() && pixel.red() <= text.red() + 1,
+                     qPrintable(QString("(%1, %2) is %3").arg(x).arg(y).arg(describe(pixel))));
+            textPixels += near(pixel, text, 1);
+        }
+    QVERIFY2(textPixels >= 5000, qPrintable(QString::number(textPixels)));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 479), QPoint(799, 479)})
+        QCOMPARE(image.pixelColor(corner), QColor(Qt::black));
 }
 
 void TestMainWindowScreenshots::dimmed()
 {
+    const QImage bright = f->window.grab().toImage();
     f->window.setCurrentBrightness(13, false);
-    save("dimmed_13");
+    const QImage image = save("dimmed_13");
+    verifyScreenTexts(&f->window, knownClippedRuntime);
+    VERIFY_SHOWN_WHOLE(&f->window, {"brightness_widget", "config_button", "title_label_left", "title_label_right"});
+    QCOMPARE(areaIn(&f->window, f->widget("brightness_widget")), f->window.rect());
     f->window.setCurrentBrightness(128, false);
+
+    // Level 13 puts an overlay of alpha 155 over the whole window: every pixel keeps 100 of 255 of its light.
+    // Compared where nothing changes by itself between the two pictures: the header, and the column of
+    // information and controls (the echogram's time marks follow the clock).
+    for (const QRect& area : {QRect(0, 0, 800, 34), QRect(630, 34, 170, 446)})
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor before = bright.pixelColor(x, y);
+                const QColor expected(before.red() * 100 / 255, before.green() * 100 / 255,
+                                      before.blue() * 100 / 255);
+                const QColor pixel = image.pixelColor(x, y);
+                QVERIFY2(near(pixel, expected, 1), qPrintable(QString("(%1, %2) is %3 for %4 undimmed")
+                                                                   .arg(x)
+                                                                   .arg(y)
+                                                                   .arg(describe(pixel), describe(before))));
+            }
+    QCOMPARE(mostCommon(image, areaIn(&f->window, f->widget("title_label_left"))), QColor(25, 25, 25));
 }
 
 QTEST_MAIN(TestMainWindowScreenshots)

@@ -1,12 +1,18 @@
 #include <QDir>
+#include <QFrame>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "MainWindowFixture.h"
 #include "RuntimePagesFixture.h"
+#include "ScreenChecks.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/ThemeColorSingleton.h"
 
 // Pictures of the runtime pages for review: written into the working folder and, when SCREENSHOT_DIR names a
-// folder, there too.
+// folder, there too. Each picture is also checked: every text fits its widget, the page's views and buttons
+// lie wholly on the pages, and the grey rows, the arrows and the captions have the colours of the theme.
 class TestRuntimeScreenshots : public QObject
 {
     Q_OBJECT
@@ -18,25 +24,151 @@ private slots:
     void inThePreview();
 
 private:
-    void save(QWidget* widget, const QString& name, const QSize& size);
+    QImage save(QWidget* widget, const QString& name, const QSize& size);
     QScopedPointer<MainWindow> f;
 };
+
+// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
+#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
+    do {                                                                                                             \
+        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
+    } while (false)
+
+namespace {
+
+const QColor brightGreen(82, 255, 96);
+const QColor paleYellow(175, 160, 0);
+// The grey behind the brightness and navigation rows.
+const QColor rowGrey(93, 93, 93);
+
+// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
+// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
+struct KnownClip {
+    QString name;
+    QString text;
+};
+
+// The first information button's title is a pixel wider than its button and starts on its very edge; the
+// line of the 26 pt depth unit is taller than the room the button's margins leave (the letter itself still
+// shows).
+const KnownClip firstTitle = {"text_label", "<i>Alarm</i> Shallow (Keel) "};
+const QList<KnownClip> knownClippedRuntime = {firstTitle, {"unit_button", "m"}};
+
+// The depth scale of a page layout drawn smaller than at full size (page C, the preview): each label is a pixel
+// lower than its font's line (the digits themselves show).
+QList<KnownClip> smallDepthScale(const QString& layout)
+{
+    QList<KnownClip> labels;
+    for (const char* depth : {"100 ", "200 ", "300 ", "400 "})
+        labels << KnownClip{layout + "/QLabel", depth};
+    return labels;
+}
+
+// Every text below root fits its widget but the known ones, and under a known name only a known text.
+void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
+{
+    QStringList names;
+    for (const KnownClip& clip : known)
+        if (!names.contains(clip.name))
+            names << clip.name;
+    for (const ClippedText& entry : clippedTexts(root)) {
+        if (!names.contains(entry.name))
+            continue;
+        bool listed = false;
+        for (const KnownClip& clip : known)
+            listed = listed || (clip.name == entry.name && clip.text == entry.text);
+        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
+    }
+    verifyTextsFit(root, names);
+}
+
+// The object names of the buttons of a page (0 to 2), information column first, then bottom bars.
+QStringList pageButtons(int page)
+{
+    const QString suffix = "_RuntimeScreenSetup" + QString(QChar('A' + page)) + "_btn_" + QString::number(page + 1);
+    QStringList names;
+    for (int i = 1; i <= 5; ++i)
+        names << "es_rt_Information" + QString::number(i) + suffix;
+    for (int i = 1; i <= 3; ++i)
+        names << "es_rt_BottomBar" + QString::number(i) + suffix;
+    return names;
+}
+
+// The brightness and navigation rows below the information column.
+const QStringList controls = {"brightness_inc_button", "brightness_red_button", "navigate_left_button",
+                              "navigate_right_button", "transp_label_3", "transp_label_4",
+                              "arrow_up", "arrow_down", "arrow_left", "arrow_right"};
+
+// The part of the picture of root the widget covers.
+QRect areaIn(const QWidget* root, const QWidget* widget)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()).intersected(root->rect());
+}
+
+// How many pixels of the area show exactly the colour.
+int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour.rgb();
+    return count;
+}
+
+// A rectangle as the failure messages show it.
+QString describe(const QRect& rect)
+{
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The controls below the information column: grey rows, arrows and captions in the theme colour.
+void verifyControls(const QImage& image, const QWidget* root, const QWidget* runtime, const QColor& theme)
+{
+    for (const char* row : {"rt_label", "rt_label_2"}) {
+        const QRect area = areaIn(root, runtime->findChild<QWidget*>(row));
+        QVERIFY2(pixelsOf(image, area, rowGrey) > area.width() * area.height() * 3 / 4, row);
+    }
+    for (const char* arrow : {"arrow_up", "arrow_down", "arrow_left", "arrow_right"}) {
+        const QRect area = areaIn(root, runtime->findChild<QWidget*>(arrow));
+        QVERIFY2(pixelsOf(image, area, theme) >= area.width() * area.height() / 20, arrow);
+    }
+    for (const char* caption : {"transp_label_3", "transp_label_4"})
+        QVERIFY2(pixelsOf(image, areaIn(root, runtime->findChild<QWidget*>(caption)), theme) >= 20, caption);
+}
+
+} // namespace
 
 void TestRuntimeScreenshots::initTestCase()
 {
     f.reset(new MainWindow);
     f->show();
     f->window.initialize();
+    // The theme in force at start, as the dimming presets apply it when the program starts.
+    ThemeColorSingleton::instance()->setColor(Bright_Green);
+    // The settings of bottom bars 2 and 3 show their values, as all settings do once the central object has
+    // started: only so do the pages learn that these bars are wanted.
+    ESDataInfoClass* infos = ESDataInfoClass::instance();
+    for (const char* page : {"A", "B", "C"})
+        for (const char* bar : {"BottomBar2", "BottomBar3"}) {
+            PropertyInfo* info = infos->getSetupPropertyInfo("ls", bar, QString("RuntimeScreenSetup") + page);
+            info->updateGUI();
+        }
+    for (const QString& bar : pageButtons(0).mid(5))
+        QCOMPARE(f->widget(bar)->accessibleDescription(), QString("ON"));
 }
 
-void TestRuntimeScreenshots::save(QWidget* widget, const QString& name, const QSize& size)
+QImage TestRuntimeScreenshots::save(QWidget* widget, const QString& name, const QSize& size)
 {
     const QImage image = widget->grab().toImage();
-    QCOMPARE(image.size(), size);
-    QVERIFY(image.save(name + ".png"));
-    const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
-    if (!extra.isEmpty())
-        QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+    [&] {
+        QCOMPARE(image.size(), size);
+        QVERIFY(image.save(name + ".png"));
+        const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!extra.isEmpty())
+            QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+    }();
+    return image;
 }
 
 void TestRuntimeScreenshots::pages_data()
@@ -60,22 +192,77 @@ void TestRuntimeScreenshots::pages()
     QFETCH(int, split);
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
     pageSetup(2)->setEchogramSplit(split);
-    f->window.getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(page);
-    save(&f->window, QString("runtime_") + QTest::currentDataTag(), QSize(800, 480));
+    RuntimeScreens* runtime = f->window.getRuntimeScreens();
+    runtime->getStackedEsRuntime()->setCurrentIndex(page);
+    // The page is laid out, as the event loop does before the screen is drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage image = save(&f->window, QString("runtime_") + QTest::currentDataTag(), QSize(800, 480));
+    const QString holder = "es_runtime_holder_" + QString::number(page + 1);
+    const QWidget* layout = runtime->findChild<QWidget*>("es_runtime_" + QString::number(page + 1));
+    const QList<QFrame*> views = layout->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QRect> viewAreas;
+    for (const QFrame* view : views)
+        viewAreas << QRect(view->mapTo(runtime, QPoint(0, 0)), view->size());
     pageSetup(2)->setEchogramSplit(0);
     ThemeColorSingleton::instance()->setColor(Bright_Green);
+
+    verifyScreenTexts(&f->window,
+                      knownClippedRuntime + (page == 2 ? smallDepthScale("es_runtime_3") : QList<KnownClip>()));
+    VERIFY_SHOWN_WHOLE(runtime, QStringList{holder} + pageButtons(page) + controls);
+    QCOMPARE(runtime->findChild<QWidget*>(holder)->size(), QSize(628, 447));
+    // Pages A and B show one echogram filling the holder; page C two, beside or below each other 10 pixels
+    // apart, the selected one framed in the theme colour.
+    const QColor theme = palette == 0 ? brightGreen : paleYellow;
+    QCOMPARE(views.size(), page == 2 ? 2 : 1);
+    if (page < 2) {
+        QCOMPARE(viewAreas[0], QRect(0, 0, 628, 447));
+    } else {
+        const QRect first = viewAreas[0];
+        const QRect second = viewAreas[1];
+        const QString placed = describe(first) + " and " + describe(second);
+        if (split == 0)
+            QVERIFY2(second.left() == first.right() + 11 && second.top() == first.top(), qPrintable(placed));
+        else
+            QVERIFY2(second.top() == first.bottom() + 11 && second.left() == first.left(), qPrintable(placed));
+        QVERIFY2(QRect(0, 0, 628, 447).contains(first.united(second)), qPrintable(placed));
+        const QRect framed = viewAreas[views[0]->frameShape() == QFrame::Box ? 0 : 1].translated(
+            runtime->mapTo(&f->window, QPoint(0, 0)));
+        const QRect leftEdge = QRect(framed.left(), framed.top(), 2, framed.height()).intersected(image.rect());
+        QVERIFY(pixelsOf(image, leftEdge, theme) >= leftEdge.height());
+    }
+    verifyControls(image, &f->window, runtime, theme);
 }
 
 void TestRuntimeScreenshots::columnHidden()
 {
     RuntimeScreens* runtime = f->window.getRuntimeScreens();
     runtime->getStackedEsRuntime()->setCurrentIndex(0);
+    const QImage shown = f->window.grab().toImage();
     pageSetup(0)->setInformation(1);
     expire(runtime->findChild<QTimer*>("info_hide_timer"));
     QVERIFY(!runtime->isSideInfoShown());
-    save(&f->window, "runtime_page_a_column_hidden", QSize(800, 480));
+    const QImage image = save(&f->window, "runtime_page_a_column_hidden", QSize(800, 480));
+    QWidget* holder = runtime->findChild<QWidget*>("es_runtime_holder_1");
+    const QRect widened = holder->geometry();
+    // The page's widgets from the bottom of the stacking order to its top.
+    const QList<QWidget*> order =
+        holder->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     pageSetup(0)->setInformation(0);
     runtime->showBottomAndSideInfo();
+
+    verifyScreenTexts(&f->window, knownClippedRuntime);
+    // The echogram takes the whole width over the information column; the bottom bars stay above it.
+    QCOMPARE(widened, QRect(0, 0, 800, 447));
+    const QStringList buttons = pageButtons(0);
+    for (const QString& name : buttons) {
+        const int index = order.indexOf(runtime->findChild<QWidget*>(name));
+        QVERIFY2(name.contains("BottomBar") == (index > order.indexOf(holder)), qPrintable(name));
+    }
+    VERIFY_SHOWN_WHOLE(runtime, buttons.mid(5));
+    // The depth scale went with the echogram's right edge: none of its digits are left where they stood.
+    const QRect formerScale(500, 110, 100, 300);
+    QVERIFY(pixelsOf(shown, formerScale, brightGreen) >= 500);
+    QCOMPARE(pixelsOf(image, formerScale, brightGreen), 0);
 }
 
 void TestRuntimeScreenshots::inThePreview()
@@ -85,15 +272,28 @@ void TestRuntimeScreenshots::inThePreview()
     holder.setAccessibleDescription("Runtime Setup Screen");
     holder.resize(500, 335);
     runtime->moveToParent(&holder);
+    // The pages go back into the main window however the checks end.
+    const auto giveBack = qScopeGuard([this, runtime] {
+        QStackedWidget* home = f->stack("stacked_basescreen");
+        runtime->moveToParent(home);
+        home->insertWidget(1, runtime);
+        home->setCurrentIndex(1);
+    });
     runtime->show();
+    // The preview is on screen, as it is in the runtime-page setup screen.
+    holder.show();
     for (int page = 0; page < 3; ++page) {
         runtime->getStackedEsRuntime()->setCurrentIndex(page);
-        save(&holder, "runtime_preview_page_" + QString(QChar('a' + page)), QSize(500, 335));
+        const QImage image = save(&holder, "runtime_preview_page_" + QString(QChar('a' + page)), QSize(500, 335));
+        verifyScreenTexts(&holder, QList<KnownClip>{firstTitle}
+                                       + (page < 2 ? smallDepthScale("es_runtime_" + QString::number(page + 1))
+                                                   : QList<KnownClip>()));
+        VERIFY_SHOWN_WHOLE(&holder, pageButtons(page) + controls);
+        // The pages drawn at 0.625 by 0.75: the information column from x 394, 106 wide.
+        const QWidget* info = runtime->findChild<QWidget*>(pageButtons(page).first());
+        QCOMPARE(areaIn(&holder, info), QRect(394, 0, 106, 47));
+        verifyControls(image, &holder, runtime, brightGreen);
     }
-    QStackedWidget* home = f->stack("stacked_basescreen");
-    runtime->moveToParent(home);
-    home->insertWidget(1, runtime);
-    home->setCurrentIndex(1);
 }
 
 QTEST_MAIN(TestRuntimeScreenshots)
