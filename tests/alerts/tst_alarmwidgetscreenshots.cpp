@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -25,25 +26,11 @@ private:
     QScopedPointer<AlarmPanelWindow> f;
 };
 
-// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
-#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
-    do {                                                                                                             \
-        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
-    } while (false)
-
 // The image of the given colour fills the area: its colour a fifth in from the left, clear of the symbol.
 #define VERIFY_IMAGE(image, area, colour)                                                                            \
     QCOMPARE((image).pixelColor((area).x() + (area).width() / 5, (area).center().y()), QColor(colour))
 
 namespace {
-
-// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
-// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
-struct KnownClip {
-    QString name;
-    QString text;
-};
 
 // The runtime pages below the panel: the first information button's title is a pixel wider than its button
 // and starts on its very edge; the line of the 26 pt depth unit is taller than the room the button's margins
@@ -54,51 +41,6 @@ const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shall
 const QList<KnownClip> knownClippedList = {{"ack_button_0", "Acknowledge"},
                                            {"ack_button_1", "Acknowledge"},
                                            {"ack_button_2", "Acknowledge"}};
-
-// Every text below root fits its widget but the known ones, and under a known name only a known text.
-void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
-{
-    QStringList names;
-    for (const KnownClip& clip : known)
-        if (!names.contains(clip.name))
-            names << clip.name;
-    for (const ClippedText& entry : clippedTexts(root)) {
-        if (!names.contains(entry.name))
-            continue;
-        bool listed = false;
-        for (const KnownClip& clip : known)
-            listed = listed || (clip.name == entry.name && clip.text == entry.text);
-        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
-    }
-    verifyTextsFit(root, names);
-}
-
-// How many pixels of the area show exactly the colour.
-int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour.rgb();
-    return count;
-}
-
-// The colour most pixels of the area have: the background of a widget with a little text on it.
-QColor mostCommon(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return QColor(best);
-}
 
 // The pixels of area outside the images that differ between the two pictures.
 QStringList differences(const QImage& picture, const QImage& below, const QRect& area, const QRegion& images)
@@ -189,11 +131,11 @@ void TestAlarmWidgetScreenshots::expanded()
                                     "ack_button_1", "ack_button_2", "exit_button", "help_button", "up_button",
                                     "down_button"});
     // The list fills the panel of 45 % by 40 % of the window.
-    const QRect panel(f->panel->mapTo(&f->window, QPoint(0, 0)), f->panel->size());
+    const QRect panel = areaIn(&f->window, f->panel);
     QCOMPARE(panel, QRect(240, 0, 360, 192));
     // A grey box in a dark frame; in each row the entry's image, its text in white and its button: light
     // grey while the entry awaits acknowledgement, whitish once acknowledged.
-    QCOMPARE(mostCommon(image, panel), QColor(84, 84, 84));
+    QCOMPARE(mostCommonColour(image, panel), QColor(84, 84, 84));
     for (const QPoint edge : {QPoint(1, 96), QPoint(358, 96), QPoint(180, 1), QPoint(180, 190)})
         QCOMPARE(image.pixelColor(panel.topLeft() + edge), QColor(40, 40, 40));
     const QColor images[3] = {AlertImage::alarm[0], AlertImage::warning[0], AlertImage::alarm[2]};
@@ -201,10 +143,10 @@ void TestAlarmWidgetScreenshots::expanded()
     const QColor buttons[3] = {QColor(190, 190, 190), QColor(190, 190, 190), QColor(235, 235, 235)};
     for (int row = 0; row < 3; ++row) {
         VERIFY_IMAGE(image, inWindow(QRect(18, imageTops[row], 32, 32)), images[row]);
-        const QRect label(f->label(row)->mapTo(&f->window, QPoint(0, 0)), f->label(row)->size());
-        QVERIFY2(pixelsOf(image, label, Qt::white) >= 20, qPrintable(f->label(row)->text()));
-        const QRect button(f->ackButton(row)->mapTo(&f->window, QPoint(0, 0)), f->ackButton(row)->size());
-        QCOMPARE(mostCommon(image, button), buttons[row]);
+        const QRect label = areaIn(&f->window, f->label(row));
+        QVERIFY2(pixelsNear(image, label, Qt::white, 0) >= 20, qPrintable(f->label(row)->text()));
+        const QRect button = areaIn(&f->window, f->ackButton(row));
+        QCOMPARE(mostCommonColour(image, button), buttons[row]);
     }
 }
 

@@ -1,9 +1,7 @@
 #include <QDir>
 #include <QStyle>
-#include <QHash>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,6 +11,7 @@
 #include <algorithm>
 
 #include "CalibrationFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "Screenshot.h"
 #include "diagnostics/SnrCalibrationWidget.h"
@@ -29,53 +28,6 @@ const QColor buttonFace(130, 130, 130);
 const QColor pressedButtonFace(95, 95, 95);
 const QColor disabledButtonFace(75, 75, 75);
 const QColor green(82, 255, 96);
-
-// The colour that covers most pixels of the area: a widget's own background under its text.
-QColor dominantColour(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor::fromRgb(best);
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString rgb(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
-// A fill of a translucent colour over an opaque one, blended as the painter blends it.
-QColor over(const QColor& fill, const QColor& below)
-{
-    QImage blend(1, 1, QImage::Format_ARGB32);
-    blend.fill(below);
-    QPainter painter(&blend);
-    painter.fillRect(QRect(0, 0, 1, 1), fill);
-    painter.end();
-    return blend.pixelColor(0, 0);
-}
-
-QRect areaOf(const QWidget* widget, const QWidget* root)
-{
-    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
-}
 
 QRect cellArea(const QTableView* table, const QModelIndex& index, const QWidget* root)
 {
@@ -101,15 +53,9 @@ QImage rendered(QWidget* widget)
 void verifyColour(const QImage& picture, const QString& what, const QRect& area, const QColor& expected,
                   int tolerance = 2)
 {
-    const QColor found = dominantColour(picture, area);
-    QVERIFY2(near(found, expected, tolerance),
-             qPrintable(QString("%1 is %2, expected %3").arg(what, rgb(found), rgb(expected))));
-}
-
-void verifyShownWhole(const QWidget* window, const QStringList& names)
-{
-    const QStringList faults = notShownWhole(window, names);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    const QColor found = mostCommonColour(picture, area);
+    QVERIFY2(colourNear(found, expected, tolerance),
+             qPrintable(QString("%1 is %2, expected %3").arg(what, rgbText(found), rgbText(expected))));
 }
 
 // The cells whose text is wider than the part of their column inside the table, with the item view's text
@@ -137,11 +83,11 @@ QStringList cutCells(const QTableView* table)
 QColor statusCellColour(const QString& status)
 {
     if (status == "Decent")
-        return over(QColor(255, 255, 102, 35), Qt::black);
+        return blendedOver(QColor(255, 255, 102, 35), Qt::black);
     if (status == "Poor")
-        return over(QColor(255, 128, 0, 75), Qt::black);
+        return blendedOver(QColor(255, 128, 0, 75), Qt::black);
     if (status == "Unacceptable")
-        return over(QColor(255, 0, 0, 90), Qt::black);
+        return blendedOver(QColor(255, 0, 0, 90), Qt::black);
     return Qt::black;
 }
 
@@ -254,14 +200,14 @@ void TestCalibrationScreenshots::wizardPages()
     verifyTextsFit(&wizard, knownClipped);
 
     const QImage picture = savedPicture(QTest::currentDataTag());
-    const QRect frame = areaOf(wizard.findChild<QWidget*>(panel), &wizard);
+    const QRect frame = areaIn(&wizard, wizard.findChild<QWidget*>(panel));
     verifyColour(picture, "panel border", QRect(frame.left(), frame.top() + 60, 5, 60), frameBorder);
     // The left edge of the panel inside its border, below the icon, holds nothing but the panel's fill.
     verifyColour(picture, "panel", QRect(frame.left() + 6, frame.top() + 70, 3, 40),
-                 over(QColor(40, 40, 40, 240), backdrop));
+                 blendedOver(QColor(40, 40, 40, 240), backdrop));
 
     auto* held = wizard.findChild<QPushButton*>(pressed);
-    const QRect heldArea = areaOf(held, &wizard);
+    const QRect heldArea = areaIn(&wizard, held);
     verifyColour(picture, pressed + " released", heldArea, buttonFace);
     held->setDown(true);
     const QImage pressedPicture = rendered(&wizard);
@@ -273,14 +219,14 @@ void TestCalibrationScreenshots::wizardPages()
 
     if (status == 2) {
         // Channel 2 is not selected: its depth button is disabled and shows "Enter Depth" for a depth of 0.
-        verifyColour(picture, "dpt_ch1_btn", areaOf(wizard.findChild<QWidget*>("dpt_ch1_btn"), &wizard), buttonFace);
-        verifyColour(picture, "dpt_ch2_btn", areaOf(wizard.findChild<QWidget*>("dpt_ch2_btn"), &wizard),
+        verifyColour(picture, "dpt_ch1_btn", areaIn(&wizard, wizard.findChild<QWidget*>("dpt_ch1_btn")), buttonFace);
+        verifyColour(picture, "dpt_ch2_btn", areaIn(&wizard, wizard.findChild<QWidget*>("dpt_ch2_btn")),
                      disabledButtonFace);
         QCOMPARE(wizard.findChild<QPushButton*>("dpt_ch2_btn")->text(), QString("Enter Depth"));
     }
     if (status == 4) {
         // 55 of 100: the green chunk up to a little over half the bar, the light grey groove after it.
-        const QRect bar = areaOf(wizard.findChild<QProgressBar*>("progressBar"), &wizard);
+        const QRect bar = areaIn(&wizard, wizard.findChild<QProgressBar*>("progressBar"));
         verifyColour(picture, "progress chunk",
                      QRect(bar.left() + 10, bar.top() + 4, bar.width() / 5, bar.height() - 8), green);
         verifyColour(picture, "progress groove",
@@ -320,17 +266,17 @@ void TestCalibrationScreenshots::resultsWindow()
     verifyTextsFit(&window);
 
     const QImage picture = savedPicture("test_results_window");
-    const QRect frame = areaOf(window.findChild<QWidget*>("top_widget"), &window);
+    const QRect frame = areaIn(&window, window.findChild<QWidget*>("top_widget"));
     verifyColour(picture, "frame border", QRect(frame.left(), frame.top() + 100, 5, 200), frameBorder);
-    verifyColour(picture, "Close button", areaOf(window.findChild<QWidget*>("close_btn"), &window), buttonFace);
-    verifyColour(picture, "noise type button", areaOf(window.findChild<QWidget*>("noise_type_btn"), &window),
+    verifyColour(picture, "Close button", areaIn(&window, window.findChild<QWidget*>("close_btn")), buttonFace);
+    verifyColour(picture, "noise type button", areaIn(&window, window.findChild<QWidget*>("noise_type_btn")),
                  buttonFace);
     auto* noise = window.findChild<QTableView*>("noise_tableview");
     auto* snr = window.findChild<QTableView*>("snr_tableview");
     for (const QTableView* table : {noise, snr}) {
-        verifyColour(picture, table->objectName() + " column titles", areaOf(table->horizontalHeader(), &window),
+        verifyColour(picture, table->objectName() + " column titles", areaIn(&window, table->horizontalHeader()),
                      QColor(149, 149, 149));
-        verifyColour(picture, table->objectName() + " row titles", areaOf(table->verticalHeader(), &window),
+        verifyColour(picture, table->objectName() + " row titles", areaIn(&window, table->verticalHeader()),
                      QColor(149, 149, 149));
     }
     // Noise values on the table's black; the SNR "Status" cells in their grade's colour.

@@ -1,8 +1,6 @@
 #include <QDir>
-#include <QHash>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -20,6 +18,7 @@
 
 #include "DiagnosticsFixtures.h"
 #include "EchoScopeFixtures.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "Screenshot.h"
 
@@ -43,54 +42,6 @@ const QColor darkRow(149, 149, 149);
 const QColor header(109, 109, 109);
 const QColor uncheckedBarButton(195, 195, 195);
 
-// The colour that covers most pixels of the area.
-QColor dominantColour(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor::fromRgb(best);
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString rgb(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
-// A fill of a translucent colour over an opaque one, blended as the painter blends it.
-QColor over(const QColor& fill, const QColor& below)
-{
-    QImage blend(1, 1, QImage::Format_ARGB32);
-    blend.fill(below);
-    QPainter painter(&blend);
-    painter.fillRect(QRect(0, 0, 1, 1), fill);
-    painter.end();
-    return blend.pixelColor(0, 0);
-}
-
-// The widget's rectangle in the coordinates of root, whose picture was saved.
-QRect areaOf(const QWidget* widget, const QWidget* root)
-{
-    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
-}
-
 // The picture that saveRenderedScreenshot has just written.
 QImage savedPicture(const QString& name)
 {
@@ -106,18 +57,11 @@ QImage rendered(QWidget* widget)
     return image;
 }
 
-// Fails with the reasons when a named widget is missing, hidden or not wholly on the window.
-void verifyShownWhole(const QWidget* window, const QStringList& names)
-{
-    const QStringList faults = notShownWhole(window, names);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
-}
-
 void verifySwatch(const QImage& picture, const Swatch& swatch, int tolerance = 2)
 {
-    const QColor found = dominantColour(picture, swatch.area);
-    QVERIFY2(near(found, swatch.colour, tolerance),
-             qPrintable(QString("%1 is %2, expected %3").arg(swatch.what, rgb(found), rgb(swatch.colour))));
+    const QColor found = mostCommonColour(picture, swatch.area);
+    QVERIFY2(colourNear(found, swatch.colour, tolerance),
+             qPrintable(QString("%1 is %2, expected %3").arg(swatch.what, rgbText(found), rgbText(swatch.colour))));
 }
 
 // The cell's rectangle in the coordinates of root.
@@ -260,14 +204,14 @@ private slots:
         for (const Swatch& swatch : swatches)
             verifySwatch(picture, swatch);
         for (const QString& name : readOnly)
-            verifySwatch(picture, {name, areaOf(child<QWidget>(host.screen, name), host.screen), header});
+            verifySwatch(picture, {name, areaIn(host.screen, child<QWidget>(host.screen, name)), header});
         // The bar shows the page's own button checked, the others (and the scope button) in the unchecked grey.
         for (const QString& name : barButtons) {
-            const QColor face = dominantColour(picture, areaOf(child<QPushButton>(host.screen, name), host.screen));
+            const QColor face = mostCommonColour(picture, areaIn(host.screen, child<QPushButton>(host.screen, name)));
             if (name == button)
-                QVERIFY2(!near(face, uncheckedBarButton, 10), qPrintable(name + " is drawn unchecked"));
+                QVERIFY2(!colourNear(face, uncheckedBarButton, 10), qPrintable(name + " is drawn unchecked"));
             else
-                QVERIFY2(near(face, uncheckedBarButton, 2), qPrintable(name + " is " + rgb(face)));
+                QVERIFY2(colourNear(face, uncheckedBarButton, 2), qPrintable(name + " is " + rgbText(face)));
         }
     }
 
@@ -301,7 +245,7 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->item(0, 0)->text().trimmed(), QString("Display 24V Measurement"));
         QCOMPARE(table->item(0, 2)->text(), QString::number(volts, 'f', 1) + " V");
-        const QColor limitBackground = over(QColor(180, 180, 85, 128), backdrop);
+        const QColor limitBackground = blendedOver(QColor(180, 180, 85, 128), backdrop);
         verifySwatch(picture, {"24 V value cell", cellArea(table, table->model()->index(0, 2), host.screen),
                                inside ? backdrop : limitBackground});
         // The 5 V value has no limits: never marked.
@@ -312,7 +256,7 @@ private slots:
             int inTheme = 0;
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
                 for (int x = cell.left(); x <= cell.right(); ++x)
-                    inTheme += near(picture.pixelColor(x, y), theme, 24) ? 1 : 0;
+                    inTheme += colourNear(picture.pixelColor(x, y), theme, 24) ? 1 : 0;
             }
             QVERIFY2(inTheme > 10,
                      qPrintable(QString("column %1 has %2 pixels in the theme colour").arg(column).arg(inTheme)));
@@ -335,12 +279,12 @@ private slots:
         verifyTextsFit(&host.window, clippedBarCaptions + QStringList{"btn_ShowResults"});
 
         const QImage picture = savedPicture("diagnostics_self_test_running");
-        const QRect frame = areaOf(child<QWidget>(host.dialog, "dialog_widget"), &host.window);
+        const QRect frame = areaIn(&host.window, child<QWidget>(host.dialog, "dialog_widget"));
         verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 60, 5, 100), QColor(170, 170, 170)});
         // The lower left of the frame lies over the backdrop and the voltage names.
         verifySwatch(picture, {"frame over the screen", QRect(frame.left() + 10, frame.bottom() - 60, 200, 50),
-                               over(QColor(40, 40, 40, 240), backdrop)});
-        verifySwatch(picture, {"Cancel Test button", areaOf(child<QWidget>(host.dialog, "cancel_btn"), &host.window),
+                               blendedOver(QColor(40, 40, 40, 240), backdrop)});
+        verifySwatch(picture, {"Cancel Test button", areaIn(&host.window, child<QWidget>(host.dialog, "cancel_btn")),
                                QColor(130, 130, 130)});
         QCOMPARE(child<QPushButton>(host.screen, "btn_NoiseSelfTest")->text(), QString("Running"));
         QVERIFY(!child<QPushButton>(host.screen, "btn_NoiseSelfTest")->isEnabled());
@@ -354,23 +298,23 @@ private slots:
 
         auto* results = child<QWidget>(host.screen, "test_result_widget");
         verifyShownWhole(host.screen, {"test_result_widget"});
-        QCOMPARE(areaOf(results, host.screen), QRect(0, 0, 800, 448));
+        QCOMPARE(areaIn(host.screen, results), QRect(0, 0, 800, 448));
         verifyShownWhole(results, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
                                    "noise_type_lbl", "noise_type_btn", "close_btn", "icon_label_3"});
         verifyTextsFit(results);
 
         const QImage picture = savedPicture("diagnostics_results_window");
-        const QRect frame = areaOf(child<QWidget>(results, "top_widget"), host.screen);
+        const QRect frame = areaIn(host.screen, child<QWidget>(results, "top_widget"));
         verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 100, 5, 200), QColor(170, 170, 170)});
-        verifySwatch(picture, {"Close button", areaOf(child<QWidget>(results, "close_btn"), host.screen),
+        verifySwatch(picture, {"Close button", areaIn(host.screen, child<QWidget>(results, "close_btn")),
                                QColor(130, 130, 130)});
         for (const char* name : {"noise_tableview", "snr_tableview"}) {
             auto* table = child<QTableView>(results, name);
-            const QRect viewport = areaOf(table->viewport(), host.screen);
+            const QRect viewport = areaIn(host.screen, table->viewport());
             // No results yet: the empty table shows its black background.
             verifySwatch(picture, {QString(name) + " rows", viewport, Qt::black});
             verifySwatch(picture, {QString(name) + " column titles",
-                                   areaOf(table->horizontalHeader(), host.screen), QColor(149, 149, 149)});
+                                   areaIn(host.screen, table->horizontalHeader()), QColor(149, 149, 149)});
         }
     }
 
@@ -389,7 +333,7 @@ private slots:
         probe.updateImage();
         saveRenderedScreenshot(host.screen, "diagnostics_echo_scope");
 
-        QCOMPARE(areaOf(scope, host.screen), QRect(0, 0, 800, 448));
+        QCOMPARE(areaIn(host.screen, scope), QRect(0, 0, 800, 448));
         const QStringList shownButtons = {"channelButton", "defaultSensorSettingsButton", "showOptionsButton",
                                           "signalRangeButton", "autoSignalRangeButton", "otherChannelButton",
                                           "dataTypeButton", "receiveDataButton"};
@@ -411,7 +355,7 @@ private slots:
             for (int y : {traceY - 1, traceY}) {
                 const QColor trace = picture.pixelColor(x, y);
                 QVERIFY2(trace == QColor(0, 0, 255),
-                         qPrintable(QString("trace at %1,%2 is %3").arg(x).arg(y).arg(rgb(trace))));
+                         qPrintable(QString("trace at %1,%2 is %3").arg(x).arg(y).arg(rgbText(trace))));
             }
         }
         verifySwatch(picture, {"plot below the trace", QRect(left + 20, traceY + 20, 400, 40), QColor(248, 248, 248)});
@@ -419,14 +363,14 @@ private slots:
 
         // A held push area lays its translucent grey over the title's background; released it is transparent.
         auto* channelFace = scope->findChild<QWidget*>("channelButton")->findChild<QPushButton*>("single_btn");
-        const QRect beside(areaOf(channelFace, host.screen).topLeft() + QPoint(4, 10), QSize(16, 20));
-        const QColor released = dominantColour(picture, beside);
-        QVERIFY2(near(released, QColor(63, 63, 63), 0), qPrintable("released button is " + rgb(released)));
+        const QRect beside(areaIn(host.screen, channelFace).topLeft() + QPoint(4, 10), QSize(16, 20));
+        const QColor released = mostCommonColour(picture, beside);
+        QVERIFY2(colourNear(released, QColor(63, 63, 63), 0), qPrintable("released button is " + rgbText(released)));
         channelFace->setDown(true);
-        const QColor pressed = dominantColour(rendered(host.screen), beside);
+        const QColor pressed = mostCommonColour(rendered(host.screen), beside);
         channelFace->setDown(false);
-        QVERIFY2(near(pressed, over(QColor(70, 70, 70, 150), released), 0),
-                 qPrintable("pressed button is " + rgb(pressed)));
+        QVERIFY2(colourNear(pressed, blendedOver(QColor(70, 70, 70, 150), released), 0),
+                 qPrintable("pressed button is " + rgbText(pressed)));
     }
 
     void environmentalPage()

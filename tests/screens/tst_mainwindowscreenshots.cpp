@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -22,25 +23,11 @@ private:
     QScopedPointer<MainWindow> f;
 };
 
-// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
-#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
-    do {                                                                                                             \
-        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
-    } while (false)
-
 namespace {
 
 // The six theme colours in palette order, as a fully covered pixel shows them.
 const QList<QColor> themeColours = {{82, 255, 96}, {82, 225, 96}, {82, 190, 96},
                                     {215, 190, 0}, {195, 175, 0}, {175, 160, 0}};
-
-// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
-// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
-struct KnownClip {
-    QString name;
-    QString text;
-};
 
 // The runtime pages: the first information button's title is a pixel wider than its button and starts on its
 // very edge; the line of the 26 pt depth unit is taller than the room the button's margins leave (the letter
@@ -51,72 +38,17 @@ const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shall
 const QList<KnownClip> knownClippedSetup = {{"system_select_widget/QLabel", "Paired:"},
                                             {"system_select_widget/QLabel", "Repeaters:"}};
 
-// Every text below root fits its widget but the known ones, and under a known name only a known text.
-void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
-{
-    QStringList names;
-    for (const KnownClip& clip : known)
-        if (!names.contains(clip.name))
-            names << clip.name;
-    for (const ClippedText& entry : clippedTexts(root)) {
-        if (!names.contains(entry.name))
-            continue;
-        bool listed = false;
-        for (const KnownClip& clip : known)
-            listed = listed || (clip.name == entry.name && clip.text == entry.text);
-        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
-    }
-    verifyTextsFit(root, names);
-}
-
 // The part of the window the widget covers.
-QRect areaIn(const QWidget* window, const QWidget* widget)
+QRect visibleAreaIn(const QWidget* window, const QWidget* widget)
 {
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersected(window->rect());
-}
-
-// How many pixels of the area show exactly the colour.
-int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour.rgb();
-    return count;
-}
-
-// The colour most pixels of the area have: the background of a widget with a little text on it.
-QColor mostCommon(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return QColor(best);
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    return areaIn(window, widget).intersected(window->rect());
 }
 
 } // namespace
 
 void TestMainWindowScreenshots::initTestCase()
 {
+    fixScreenClock();
     f.reset(new MainWindow);
     f->show();
     f->window.initialize();
@@ -172,26 +104,30 @@ void TestMainWindowScreenshots::themes()
     // The header: grey title labels and config button with texts in the theme colour.
     for (const QImage& image : {runtime, setup}) {
         for (const char* label : {"title_label_left", "title_label_right"}) {
-            const QRect area = areaIn(&f->window, f->widget(label));
-            QCOMPARE(mostCommon(image, area), QColor(63, 63, 63));
-            QVERIFY2(pixelsOf(image, area, theme) >= 20, label);
+            const QRect area = visibleAreaIn(&f->window, f->widget(label));
+            QCOMPARE(mostCommonColour(image, area), QColor(63, 63, 63));
+            QVERIFY2(pixelsNear(image, area, theme, 0) >= 20, label);
         }
-        const QRect config = areaIn(&f->window, f->button("config_button"));
-        QCOMPARE(mostCommon(image, config.adjusted(3, 3, -3, -3)), QColor(63, 63, 63));
+        const QRect config = visibleAreaIn(&f->window, f->button("config_button"));
+        QCOMPARE(mostCommonColour(image, config.adjusted(3, 3, -3, -3)), QColor(63, 63, 63));
         QCOMPARE(image.pixelColor(config.topLeft() + QPoint(1, 1)), QColor(113, 113, 113));
-        QVERIFY(pixelsOf(image, config, theme) >= 10);
+        QVERIFY(pixelsNear(image, config, theme, 0) >= 10);
         // No colour of another theme is left anywhere.
         for (int other = 0; other < themeColours.size(); ++other)
             if (other != palette)
-                QVERIFY2(pixelsOf(image, image.rect(), themeColours[other]) == 0,
-                         qPrintable("the picture still shows " + describe(themeColours[other])));
+                QVERIFY2(pixelsNear(image, image.rect(), themeColours[other], 0) == 0,
+                         qPrintable("the picture still shows " + rgbText(themeColours[other])));
     }
     // The brightness slider's lower part is filled with the theme colour.
-    QVERIFY(pixelsOf(runtime, areaIn(&f->window, holder->findChild<QWidget*>("brightness_slider")), theme) >= 1000);
+    QVERIFY(pixelsNear(runtime, visibleAreaIn(&f->window, holder->findChild<QWidget*>("brightness_slider")), theme, 0)
+            >= 1000);
     // The setup menu: alternating light and dark grey menu buttons, the grey standby button.
-    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("es_runtime_setup_btn"))), QColor(206, 206, 206));
-    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("es_alert_setup_btn"))), QColor(149, 149, 149));
-    QCOMPARE(mostCommon(setup, areaIn(&f->window, f->widget("system_standby_btn"))), QColor(150, 150, 150));
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("es_runtime_setup_btn"))),
+             QColor(206, 206, 206));
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("es_alert_setup_btn"))),
+             QColor(149, 149, 149));
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("system_standby_btn"))),
+             QColor(150, 150, 150));
     ThemeColorSingleton::instance()->setColor(Green);
 }
 
@@ -213,8 +149,8 @@ void TestMainWindowScreenshots::standbyCover()
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             QVERIFY2(pixel.red() == pixel.green() && pixel.green() == pixel.blue() && pixel.red() <= text.red() + 1,
-                     qPrintable(QString("(%1, %2) is %3").arg(x).arg(y).arg(describe(pixel))));
-            textPixels += near(pixel, text, 1);
+                     qPrintable(QString("(%1, %2) is %3").arg(x).arg(y).arg(rgbText(pixel))));
+            textPixels += colourNear(pixel, text, 1);
         }
     QVERIFY2(textPixels >= 5000, qPrintable(QString::number(textPixels)));
     for (const QPoint corner : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 479), QPoint(799, 479)})
@@ -228,7 +164,7 @@ void TestMainWindowScreenshots::dimmed()
     const QImage image = save("dimmed_13");
     verifyScreenTexts(&f->window, knownClippedRuntime);
     VERIFY_SHOWN_WHOLE(&f->window, {"brightness_widget", "config_button", "title_label_left", "title_label_right"});
-    QCOMPARE(areaIn(&f->window, f->widget("brightness_widget")), f->window.rect());
+    QCOMPARE(visibleAreaIn(&f->window, f->widget("brightness_widget")), f->window.rect());
     f->window.setCurrentBrightness(128, false);
 
     // Level 13 puts an overlay of alpha 155 over the whole window: every pixel keeps 100 of 255 of its light.
@@ -241,12 +177,12 @@ void TestMainWindowScreenshots::dimmed()
                 const QColor expected(before.red() * 100 / 255, before.green() * 100 / 255,
                                       before.blue() * 100 / 255);
                 const QColor pixel = image.pixelColor(x, y);
-                QVERIFY2(near(pixel, expected, 1), qPrintable(QString("(%1, %2) is %3 for %4 undimmed")
-                                                                   .arg(x)
-                                                                   .arg(y)
-                                                                   .arg(describe(pixel), describe(before))));
+                QVERIFY2(colourNear(pixel, expected, 1), qPrintable(QString("(%1, %2) is %3 for %4 undimmed")
+                                                                         .arg(x)
+                                                                         .arg(y)
+                                                                         .arg(rgbText(pixel), rgbText(before))));
             }
-    QCOMPARE(mostCommon(image, areaIn(&f->window, f->widget("title_label_left"))), QColor(25, 25, 25));
+    QCOMPARE(mostCommonColour(image, visibleAreaIn(&f->window, f->widget("title_label_left"))), QColor(25, 25, 25));
 }
 
 QTEST_MAIN(TestMainWindowScreenshots)

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "RuntimePagesFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupPropertyInfo.h"
@@ -28,26 +29,12 @@ private:
     QScopedPointer<MainWindow> f;
 };
 
-// The named widgets lie wholly inside window and are shown; the faults are named when they are not.
-#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
-    do {                                                                                                             \
-        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
-    } while (false)
-
 namespace {
 
 const QColor brightGreen(82, 255, 96);
 const QColor paleYellow(175, 160, 0);
 // The grey behind the brightness and navigation rows.
 const QColor rowGrey(93, 93, 93);
-
-// A text known not to fit its widget yet: the name the screen checks report it under and the text. Names
-// such as "text_label" are shared by every runtime button, so the text tells which one is meant.
-struct KnownClip {
-    QString name;
-    QString text;
-};
 
 // The first information button's title is a pixel wider than its button and starts on its very edge; the
 // line of the 26 pt depth unit is taller than the room the button's margins leave (the letter itself still
@@ -63,24 +50,6 @@ QList<KnownClip> smallDepthScale(const QString& layout)
     for (const char* depth : {"100 ", "200 ", "300 ", "400 "})
         labels << KnownClip{layout + "/QLabel", depth};
     return labels;
-}
-
-// Every text below root fits its widget but the known ones, and under a known name only a known text.
-void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
-{
-    QStringList names;
-    for (const KnownClip& clip : known)
-        if (!names.contains(clip.name))
-            names << clip.name;
-    for (const ClippedText& entry : clippedTexts(root)) {
-        if (!names.contains(entry.name))
-            continue;
-        bool listed = false;
-        for (const KnownClip& clip : known)
-            listed = listed || (clip.name == entry.name && clip.text == entry.text);
-        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
-    }
-    verifyTextsFit(root, names);
 }
 
 // The object names of the buttons of a page (0 to 2), information column first, then bottom bars.
@@ -101,19 +70,9 @@ const QStringList controls = {"brightness_inc_button", "brightness_red_button", 
                               "arrow_up", "arrow_down", "arrow_left", "arrow_right"};
 
 // The part of the picture of root the widget covers.
-QRect areaIn(const QWidget* root, const QWidget* widget)
+QRect visibleAreaIn(const QWidget* root, const QWidget* widget)
 {
-    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()).intersected(root->rect());
-}
-
-// How many pixels of the area show exactly the colour.
-int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour.rgb();
-    return count;
+    return areaIn(root, widget).intersected(root->rect());
 }
 
 // A rectangle as the failure messages show it.
@@ -126,21 +85,23 @@ QString describe(const QRect& rect)
 void verifyControls(const QImage& image, const QWidget* root, const QWidget* runtime, const QColor& theme)
 {
     for (const char* row : {"rt_label", "rt_label_2"}) {
-        const QRect area = areaIn(root, runtime->findChild<QWidget*>(row));
-        QVERIFY2(pixelsOf(image, area, rowGrey) > area.width() * area.height() * 3 / 4, row);
+        const QRect area = visibleAreaIn(root, runtime->findChild<QWidget*>(row));
+        QVERIFY2(pixelsNear(image, area, rowGrey, 0) > area.width() * area.height() * 3 / 4, row);
     }
     for (const char* arrow : {"arrow_up", "arrow_down", "arrow_left", "arrow_right"}) {
-        const QRect area = areaIn(root, runtime->findChild<QWidget*>(arrow));
-        QVERIFY2(pixelsOf(image, area, theme) >= area.width() * area.height() / 20, arrow);
+        const QRect area = visibleAreaIn(root, runtime->findChild<QWidget*>(arrow));
+        QVERIFY2(pixelsNear(image, area, theme, 0) >= area.width() * area.height() / 20, arrow);
     }
     for (const char* caption : {"transp_label_3", "transp_label_4"})
-        QVERIFY2(pixelsOf(image, areaIn(root, runtime->findChild<QWidget*>(caption)), theme) >= 20, caption);
+        QVERIFY2(pixelsNear(image, visibleAreaIn(root, runtime->findChild<QWidget*>(caption)), theme, 0) >= 20,
+                 caption);
 }
 
 } // namespace
 
 void TestRuntimeScreenshots::initTestCase()
 {
+    fixScreenClock();
     f.reset(new MainWindow);
     f->show();
     f->window.initialize();
@@ -202,7 +163,7 @@ void TestRuntimeScreenshots::pages()
     const QList<QFrame*> views = layout->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     QList<QRect> viewAreas;
     for (const QFrame* view : views)
-        viewAreas << QRect(view->mapTo(runtime, QPoint(0, 0)), view->size());
+        viewAreas << areaIn(runtime, view);
     pageSetup(2)->setEchogramSplit(0);
     ThemeColorSingleton::instance()->setColor(Bright_Green);
 
@@ -228,7 +189,7 @@ void TestRuntimeScreenshots::pages()
         const QRect framed = viewAreas[views[0]->frameShape() == QFrame::Box ? 0 : 1].translated(
             runtime->mapTo(&f->window, QPoint(0, 0)));
         const QRect leftEdge = QRect(framed.left(), framed.top(), 2, framed.height()).intersected(image.rect());
-        QVERIFY(pixelsOf(image, leftEdge, theme) >= leftEdge.height());
+        QVERIFY(pixelsNear(image, leftEdge, theme, 0) >= leftEdge.height());
     }
     verifyControls(image, &f->window, runtime, theme);
 }
@@ -261,8 +222,8 @@ void TestRuntimeScreenshots::columnHidden()
     VERIFY_SHOWN_WHOLE(runtime, buttons.mid(5));
     // The depth scale went with the echogram's right edge: none of its digits are left where they stood.
     const QRect formerScale(500, 110, 100, 300);
-    QVERIFY(pixelsOf(shown, formerScale, brightGreen) >= 500);
-    QCOMPARE(pixelsOf(image, formerScale, brightGreen), 0);
+    QVERIFY(pixelsNear(shown, formerScale, brightGreen, 0) >= 500);
+    QCOMPARE(pixelsNear(image, formerScale, brightGreen, 0), 0);
 }
 
 void TestRuntimeScreenshots::inThePreview()
@@ -291,7 +252,7 @@ void TestRuntimeScreenshots::inThePreview()
         VERIFY_SHOWN_WHOLE(&holder, pageButtons(page) + controls);
         // The pages drawn at 0.625 by 0.75: the information column from x 394, 106 wide.
         const QWidget* info = runtime->findChild<QWidget*>(pageButtons(page).first());
-        QCOMPARE(areaIn(&holder, info), QRect(394, 0, 106, 47));
+        QCOMPARE(visibleAreaIn(&holder, info), QRect(394, 0, 106, 47));
         verifyControls(image, &holder, runtime, brightGreen);
     }
 }

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -26,27 +27,10 @@ const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor headerGrey(63, 63, 63);
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 // The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
 int pixelsNear(const QImage& image, QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
 {
-    const QRect area = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersected(image.rect());
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    }
-    return count;
+    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
 }
 
 } // namespace
@@ -88,6 +72,7 @@ private:
 
 void TestEsSetupScreenshots::initTestCase()
 {
+    fixScreenClock();
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
@@ -128,7 +113,7 @@ void TestEsSetupScreenshots::verifyShown(const QString& scope, const QStringList
     for (const QString& name : names) {
         const QWidget* widget = root->findChild<QWidget*>(name);
         if (widget && f->window.findChildren<QWidget*>(name).size() > 1) {
-            const QRect area(widget->mapTo(&f->window, QPoint(0, 0)), widget->size());
+            const QRect area = areaIn(&f->window, widget);
             if (!widget->isVisibleTo(&f->window) || !f->window.rect().contains(area))
                 faults << name + ": hidden or outside the window";
         } else {
@@ -152,7 +137,7 @@ void TestEsSetupScreenshots::verifyProbes(const QString& root, const Probes& pro
                                                        .arg(probe.widget.isEmpty() ? "window" : probe.widget)
                                                        .arg(probe.at.x())
                                                        .arg(probe.at.y())
-                                                       .arg(describe(drawn), describe(probe.colour))));
+                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
     }
 }
 
@@ -325,7 +310,7 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
     // The preview lies in its holder, clear of the settings column.
     QWidget* holder = f->widget("es_rt_holder");
     QCOMPARE(f->widget("runtime_screens")->parentWidget(), holder);
-    QVERIFY(QRect(holder->mapTo(&f->window, QPoint(0, 0)), holder->size()).right() < 510);
+    QVERIFY(areaIn(&f->window, holder).right() < 510);
 
     // The rows start dark; the page buttons not chosen are light grey inside their grey rim, the chosen one
     // stands out from them.
@@ -342,7 +327,7 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
     for (const char* name : {"label_weak", "label_strength", "label_strong"}) {
         const QWidget* caption = screen->findChild<QWidget*>(name);
         QVERIFY2(caption && caption->isVisible(), name);
-        QVERIFY2(f->window.rect().contains(QRect(caption->mapTo(&f->window, QPoint(0, 0)), caption->size())), name);
+        QVERIFY2(f->window.rect().contains(areaIn(&f->window, caption)), name);
         const int grey = pixelsNear(picture, &f->window, caption, QColor(150, 150, 150), 8);
         QVERIFY2(grey > 20, qPrintable(QString("%1: %2").arg(name).arg(grey)));
     }
@@ -383,7 +368,7 @@ void TestEsSetupScreenshots::verifyLoggingNavigation()
     for (const char* name : {"history_setup_btn", "communications_setup_btn"}) {
         const QWidget* button = f->widget(name);
         QVERIFY2(button->isVisible(), name);
-        const QRect area(button->mapTo(&f->window, QPoint(0, 0)), button->size());
+        const QRect area = areaIn(&f->window, button);
         QVERIFY2(area.left() == 421 && f->window.rect().adjusted(0, 0, 1, 0).contains(area), name);
     }
     verifyProbes("es_logging_setup", {{"history_setup_btn", {6, 6}, lightRow},
@@ -430,7 +415,7 @@ void TestEsSetupScreenshots::simulationStrip()
                                   "btn_slowDown", "btn_logOnOff"});
     // The strip lies over the top centre of the header.
     const QWidget* strip = f->widget("simulation_control_widget");
-    QCOMPARE(QRect(strip->mapTo(&f->window, QPoint(0, 0)), strip->size()), QRect(200, 0, 400, 30));
+    QCOMPARE(areaIn(&f->window, strip), QRect(200, 0, 400, 30));
     // Green texts: on the black speed label and on the grey buttons.
     QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), QColor(0, 128, 0), 8) > 10);
     QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), Qt::black, 0) > 100);

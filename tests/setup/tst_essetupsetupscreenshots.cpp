@@ -6,6 +6,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/VesselPictures.h"
@@ -29,32 +30,10 @@ const QColor dialogRim(170, 170, 170);
 const QColor dialogButton(130, 130, 130);
 const QColor dialogText(82, 255, 96);
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
-QRect areaIn(const QWidget* window, const QWidget* widget)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
 int pixelsNear(const QImage& image, const QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
 {
-    const QRect area = areaIn(window, widget).intersected(image.rect());
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    }
-    return count;
+    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
 }
 
 // The named widgets below the scope shown whole inside the window. Forms and overlays reuse names such as
@@ -87,7 +66,7 @@ void verifyProbes(const QImage& image, const QWidget* window, const QWidget* sco
                                                        .arg(probe.widget.isEmpty() ? "window" : probe.widget)
                                                        .arg(probe.at.x())
                                                        .arg(probe.at.y())
-                                                       .arg(describe(drawn), describe(probe.colour))));
+                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
     }
 }
 
@@ -103,12 +82,12 @@ void verifyPicture(const QImage& image, const QWidget* window, const QWidget* la
          {QPointF(0.5, 0.5), QPointF(0.5, 0.25), QPointF(0.25, 0.5), QPointF(0.75, 0.3), QPointF(0.5, 0.9)}) {
         const QPoint at(int(share.x() * label->width()), int(share.y() * label->height()));
         const QColor drawn = image.pixelColor(origin + at);
-        QVERIFY2(near(drawn, scaled.pixelColor(at), 6),
+        QVERIFY2(colourNear(drawn, scaled.pixelColor(at), 6),
                  qPrintable(QString("%1 at %2,%3: %4, picture %5")
                                 .arg(label->objectName())
                                 .arg(at.x())
                                 .arg(at.y())
-                                .arg(describe(drawn), describe(scaled.pixelColor(at)))));
+                                .arg(rgbText(drawn), rgbText(scaled.pixelColor(at)))));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "RenderedWidget.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -37,34 +38,6 @@ const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor disabledButton(109, 109, 109);
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString describe(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
-// The pixels of the area of the picture that lie within tolerance of the colour.
-int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
-{
-    const QRect inside = area.intersected(image.rect());
-    int count = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    }
-    return count;
-}
-
-QRect areaIn(const QWidget* window, const QWidget* widget)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 // The named widgets below the scope shown whole inside the window. Forms reuse names (the main window has a
 // brightness slider of its own), so a name found elsewhere in the window too is judged on the scope's widget.
 void verifyShown(const QWidget* window, const QWidget* scope, const QStringList& names)
@@ -92,7 +65,7 @@ void verifyTile(const QImage& image, const QWidget* container, const SystemSetup
     QVERIFY2(expected.isValid(), qPrintable(tile->getName() + look));
     const QColor drawn = image.pixelColor(area.center());
     QVERIFY2(drawn == expected, qPrintable(QString("%1: %2, expected %3")
-                                               .arg(tile->getName(), describe(drawn), describe(expected))));
+                                               .arg(tile->getName(), rgbText(drawn), rgbText(expected))));
     const QRect caption(area.left() + area.width() / 10, area.top() + area.height() * 7 / 10, area.width() * 8 / 10,
                         area.height() * 3 / 10);
     const int white = pixelsNear(image, caption, Qt::white, 0);
@@ -368,7 +341,7 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
                                                        .arg(probe.widget)
                                                        .arg(probe.at.x())
                                                        .arg(probe.at.y())
-                                                       .arg(describe(drawn), describe(probe.colour))));
+                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
     }
     if (page == "page_navigate")
         QCOMPARE(image.pixelColor(200, 300), QColor(Qt::black));

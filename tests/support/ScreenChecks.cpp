@@ -1,5 +1,7 @@
 #include "ScreenChecks.h"
 
+#include "data/ApplicationClock.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
@@ -159,4 +161,39 @@ QStringList notShownWhole(const QWidget* window, const QStringList& names)
                           .arg(area.height());
     }
     return faults;
+}
+
+void verifyShownWhole(const QWidget* window, const QStringList& names)
+{
+    const QStringList faults = notShownWhole(window, names);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
+{
+    QStringList names;
+    for (const KnownClip& clip : known)
+        if (!names.contains(clip.name))
+            names << clip.name;
+    for (const ClippedText& entry : clippedTexts(root)) {
+        if (!names.contains(entry.name))
+            continue;
+        bool listed = false;
+        for (const KnownClip& clip : known)
+            listed = listed || (clip.name == entry.name && clip.text == entry.text);
+        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
+    }
+    verifyTextsFit(root, names);
+}
+
+namespace {
+QDateTime screenClockTime()
+{
+    return QDateTime(QDate(2026, 3, 1), QTime(5, 30), Qt::UTC);
+}
+} // namespace
+
+void fixScreenClock()
+{
+    setSystemUtcClock(&screenClockTime);
 }

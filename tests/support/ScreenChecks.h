@@ -33,4 +33,27 @@ void verifyTextsFit(const QWidget* root, const QStringList& knownClipped = {});
 // inside it, each with the reason.
 QStringList notShownWhole(const QWidget* window, const QStringList& names);
 
+// Fails the running test with the reasons when one of the named widgets is not shown whole.
+void verifyShownWhole(const QWidget* window, const QStringList& names);
+
+// As verifyShownWhole, but written in a test function, which it leaves at once when a named widget is not shown whole.
+#define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
+    do {                                                                                                             \
+        const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
+    } while (false)
+
+// A text known not to fit its widget yet: the name clippedTexts reports it under, and the text.
+struct KnownClip {
+    QString name;
+    QString text;
+};
+
+// As verifyTextsFit with the known names, but a clipped text under a known name fails unless it is a known text.
+void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known);
+
+// Fixes the application's UTC clock at 1 March 2026, 05:30:00, so that the echogram views draw the same time
+// marks at every run; call it before the screens are built.
+void fixScreenClock();
+
 #endif // SCREENCHECKS_H

@@ -7,6 +7,7 @@
 
 #include "KeyTapping.h"
 #include "MainWindowOverlay.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "widgets/AlphabeticalKeyboard.h"
 #include "widgets/KeyBoardScreen.h"
@@ -48,17 +49,6 @@ void touchKeys(QWidget* keyboard, const QStringList& names)
     }
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString rgb(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 // One pixel the grab must show: `at` in the coordinates of `widget`, within `tolerance` of `expected` in
 // each of red, green and blue.
 struct Sample {
@@ -76,31 +66,25 @@ void verifySamples(const QImage& image, const QWidget* window, const QList<Sampl
     for (const Sample& sample : samples) {
         const QPoint at = sample.widget->mapTo(window, sample.at);
         const QColor found = image.pixelColor(at);
-        if (!near(found, sample.expected, sample.tolerance))
+        if (!colourNear(found, sample.expected, sample.tolerance))
             faults << QString("%1 at %2,%3: %4 instead of %5")
                           .arg(sample.what)
                           .arg(at.x())
                           .arg(at.y())
-                          .arg(rgb(found), rgb(sample.expected));
+                          .arg(rgbText(found), rgbText(sample.expected));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 int pixelsNear(const QImage& image, const QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
 {
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    }
-    return count;
+    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
 }
 
 // The brightest pixel of the widget's rectangle: the colour of a text on a black ground.
 QColor brightest(const QImage& image, const QWidget* window, const QWidget* widget)
 {
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QRect area = areaIn(window, widget);
     QColor found = Qt::black;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -184,7 +168,7 @@ void TestKeyboardScreenshots::screenshots()
 
     // Every screen covers the whole window.
     QVERIFY(shown->isVisibleTo(&window));
-    QCOMPARE(QRect(shown->mapTo(&window, QPoint(0, 0)), shown->size()), window.rect());
+    QCOMPARE(areaIn(&window, shown), window.rect());
     verifyTextsFit(shown, knownClipped);
     const QColor white(255, 255, 255);
     const QColor green(82, 255, 96);
@@ -216,7 +200,7 @@ void TestKeyboardScreenshots::screenshots()
                        {"keyboard bottom right", shown, QPoint(471, 479), QColor(105, 105, 105), 0}});
         // The caption's thin strokes reach their full colour in a few pixels only.
         const QColor strongest = brightest(image, &window, caption);
-        QVERIFY2(near(strongest, green, 10), qPrintable("the caption is drawn in " + rgb(strongest)));
+        QVERIFY2(colourNear(strongest, green, 10), qPrintable("the caption is drawn in " + rgbText(strongest)));
     } else if (name == "login_pad") {
         const QStringList missing = notShownWhole(shown, {"password_label", "virtual_keyboard"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));

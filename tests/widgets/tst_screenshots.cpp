@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
@@ -158,17 +159,6 @@ QColor over(const QColor& top, const QColor& below)
     return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QString rgb(const QColor& colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 // One pixel the grab must show: `at` in the coordinates of `widget`, within `tolerance` of `expected` in
 // each of red, green and blue (anti-aliased edges and translucent fills round a little).
 struct Sample {
@@ -186,12 +176,12 @@ void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>
     for (const Sample& sample : samples) {
         const QPoint at = sample.widget == root ? sample.at : sample.widget->mapTo(root, sample.at);
         const QColor found = image.pixelColor(at);
-        if (!near(found, sample.expected, sample.tolerance))
+        if (!colourNear(found, sample.expected, sample.tolerance))
             faults << QString("%1 at %2,%3: %4 instead of %5")
                           .arg(sample.what)
                           .arg(at.x())
                           .arg(at.y())
-                          .arg(rgb(found), rgb(sample.expected));
+                          .arg(rgbText(found), rgbText(sample.expected));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
@@ -199,13 +189,7 @@ void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>
 // The pixels of `widget`'s rectangle in `root`'s grab that are within `tolerance` of `colour`.
 int pixelsNear(const QImage& image, const QWidget* root, const QWidget* widget, const QColor& colour, int tolerance)
 {
-    const QRect area = QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()) & image.rect();
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-    }
-    return count;
+    return ::pixelsNear(image, areaIn(root, widget), colour, tolerance);
 }
 
 // The message dialog in either of its looks: frame, message and buttons in their fixed colours on a
@@ -360,13 +344,13 @@ void checkOutlinedLabel(QWidget* label, const QImage& image)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor colour = image.pixelColor(x, y);
-            if (near(colour, Qt::black, 12))
+            if (colourNear(colour, Qt::black, 12))
                 glyphs |= QRect(x, y, 1, 1);
-            if (near(colour, fill, 12))
+            if (colourNear(colour, fill, 12))
                 filled |= QRect(x, y, 1, 1);
             // So close that no blend of the fill with the outline passes: the 2 pixel outline leaves only
             // the glyphs' widest parts to the fill.
-            fillPixels += near(colour, fill, 4) ? 1 : 0;
+            fillPixels += colourNear(colour, fill, 4) ? 1 : 0;
         }
     }
     QVERIFY2(fillPixels > 0, "the glyphs are not filled in the text colour");
@@ -423,7 +407,7 @@ void checkDimmingPage(QWidget* page, const QImage& image)
     // The arrows of the brightness buttons show the preset's colour as a preview.
     for (const char* name : {"arrow_up", "arrow_down"})
         QVERIFY2(pixelsNear(image, page, page->findChild<QWidget*>(name), preview, 3) > 50,
-                 qPrintable(QString(name) + " is not drawn in " + rgb(preview)));
+                 qPrintable(QString(name) + " is not drawn in " + rgbText(preview)));
     for (const char* name : {"label_weak", "label_strength", "label_strong"})
         QVERIFY2(pixelsNear(image, page, page->findChild<QWidget*>(name), QColor(150, 150, 150), 6) > 5,
                  qPrintable(QString(name) + " is not drawn in rgb(150, 150, 150)"));
@@ -440,7 +424,7 @@ void checkColorBar(QWidget* bar, const QImage& image)
                    {"weakest echo", bar, QPoint(2, middle), QColor(palette.at(0)), 0},
                    {"strongest echo", bar, QPoint(bar->width() - 3, middle), QColor(palette.at(254)), 0}});
     const QColor centre = image.pixelColor(bar->width() / 2, middle);
-    QVERIFY2(centre == QColor(palette.at(127)) || centre == QColor(palette.at(128)), qPrintable(rgb(centre)));
+    QVERIFY2(centre == QColor(palette.at(127)) || centre == QColor(palette.at(128)), qPrintable(rgbText(centre)));
 }
 
 void checkGeneratedPage(QWidget* page, const QImage& image)
@@ -499,9 +483,9 @@ void checkInformationPanel(QWidget* panel, const QImage& image)
     int themed = 0;
     for (int y = nameCell.top(); y <= nameCell.bottom(); ++y) {
         for (int x = nameCell.left(); x <= nameCell.right(); ++x)
-            themed += near(image.pixelColor(table->viewport()->mapTo(panel, QPoint(x, y))), theme, 6) ? 1 : 0;
+            themed += colourNear(image.pixelColor(table->viewport()->mapTo(panel, QPoint(x, y))), theme, 6) ? 1 : 0;
     }
-    QVERIFY2(themed > 20, qPrintable("the names are not drawn in the theme colour " + rgb(theme)));
+    QVERIFY2(themed > 20, qPrintable("the names are not drawn in the theme colour " + rgbText(theme)));
 }
 
 void checkBoundButton(QWidget* button, const QImage& image)

@@ -1,0 +1,61 @@
+#include "ImageSamples.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
+
+bool colourNear(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString rgbText(const QColor& colour)
+{
+    return QString("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QColor blendedOver(const QColor& fill, const QColor& below)
+{
+    QImage blend(1, 1, QImage::Format_ARGB32);
+    blend.fill(below);
+    QPainter painter(&blend);
+    painter.fillRect(QRect(0, 0, 1, 1), fill);
+    painter.end();
+    return blend.pixelColor(0, 0);
+}
+
+QRect areaIn(const QWidget* root, const QWidget* widget)
+{
+    return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+}
+
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    const QRect inside = area & image.rect();
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += colourNear(image.pixelColor(x, y), colour, tolerance);
+    }
+    return count;
+}
+
+QColor mostCommonColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}

@@ -1,0 +1,26 @@
+#ifndef IMAGESAMPLES_H
+#define IMAGESAMPLES_H
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// Pixel samples of a grabbed screen, for the screenshot tests.
+
+// Each of red, green and blue within the tolerance.
+bool colourNear(const QColor& a, const QColor& b, int tolerance);
+// "rgb(r, g, b)", for failure messages.
+QString rgbText(const QColor& colour);
+// A translucent fill over an opaque colour, blended as the painter blends it.
+QColor blendedOver(const QColor& fill, const QColor& below);
+// The widget's rectangle in the coordinates of root (an ancestor).
+QRect areaIn(const QWidget* root, const QWidget* widget);
+// How many pixels of the area (clipped to the image) are within the tolerance of the colour.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0);
+// The opaque colour most pixels of the area have: a widget's own background under its text.
+QColor mostCommonColour(const QImage& image, const QRect& area);
+
+#endif // IMAGESAMPLES_H
