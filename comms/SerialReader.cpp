@@ -6,7 +6,22 @@
 #include "core/PlatformLayer.h"
 
 namespace {
+// The longest sentence, start character and CR LF included.
 constexpr int maxLineLength = 82;
+
+bool isStartCharacter(char c)
+{
+    return c == '$' || c == '!';
+}
+
+int nextStartCharacter(const QByteArray& bytes, int from)
+{
+    for (int i = from; i < bytes.size(); ++i) {
+        if (isStartCharacter(bytes.at(i)))
+            return i;
+    }
+    return -1;
+}
 }
 
 SerialReader::SerialReader(const QString& portName, int portNumber, int openMode, int baudRate)
@@ -101,35 +116,48 @@ void SerialReader::readAllLines()
 {
     if (!port)
         return;
-    if (!port->canReadLine()) {
-        if (port->bytesAvailable() > maxLineLength - 1)
-            port->readAll();
+    const QStringList lines = takeLines(port->readAll());
+    if (!lineOutputEnabled)
         return;
-    }
-    const QByteArray bytes = port->readAll();
-    const int zero = bytes.indexOf('\0');
-    lineBuffer += QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+    for (const QString& line : lines)
+        emit lineReceived(line, portNumber);
+}
 
-    int start = lineBuffer.indexOf(QLatin1Char('$'));
-    const int bang = lineBuffer.indexOf(QLatin1Char('!'));
-    if (start < 0 || (bang >= 0 && bang < start))
-        start = bang;
-    if (start < 0) {
-        lineBuffer.clear();
-        return;
+QStringList SerialReader::takeLines(const QByteArray& received)
+{
+    pending += received;
+    QStringList lines;
+    int position = 0;
+    for (;;) {
+        const int start = nextStartCharacter(pending, position);
+        if (start < 0) {
+            // Noise without a start character.
+            position = pending.size();
+            break;
+        }
+        int end = start + 1;
+        while (end < pending.size() && pending.at(end) != '\n' && pending.at(end) != '\0')
+            ++end;
+        if (end == pending.size()) {
+            if (end - start <= maxLineLength) {
+                // The beginning of a sentence: kept until its line end arrives.
+                position = start;
+                break;
+            }
+            // Too long to be a sentence: look for a later start character that could still begin one.
+            position = qMax(start + 1, pending.size() - maxLineLength);
+            continue;
+        }
+        position = end + 1;
+        // A NUL byte damages only its own line: the text after it is searched for the next start character.
+        if (pending.at(end) == '\0')
+            continue;
+        // A broken sentence followed by a complete one on the same line: the line begins at the last start.
+        int first = end;
+        while (!isStartCharacter(pending.at(first)))
+            --first;
+        lines.append(QString::fromLatin1(pending.constData() + first, end + 1 - first));
     }
-    lineBuffer.remove(0, start);
-
-    int lineFeed;
-    while ((lineFeed = lineBuffer.indexOf(QLatin1Char('\n'))) >= 0) {
-        QString line = lineBuffer.left(lineFeed + 1);
-        lineBuffer.remove(0, lineFeed + 1);
-        const int lastDollar = line.lastIndexOf(QLatin1Char('$'));
-        if (lastDollar > 0)
-            line.remove(0, lastDollar);
-        if (lineOutputEnabled)
-            emit lineReceived(line, portNumber);
-    }
-    if (lineBuffer.size() > maxLineLength)
-        lineBuffer.clear();
+    pending.remove(0, position);
+    return lines;
 }

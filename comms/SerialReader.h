@@ -1,14 +1,18 @@
 #ifndef SERIALREADER_H
 #define SERIALREADER_H
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSerialPort;
 
 // One serial NMEA 0183 line of the board: the device "/dev/<port name>" below the platform layer's root,
 // 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are collected into lines, each from
-// its "$" (or "!") to its line feed, CR LF kept, and emitted with the port number.
+// its "$" (or "!") to its line feed, CR LF kept, and emitted with the port number. Line noise costs only the
+// line it damages: a NUL byte drops the text from the line's start character to the NUL, and unterminated
+// text too long for a sentence is dropped up to the next start character that could still begin one.
 class SerialReader : public QObject
 {
     Q_OBJECT
@@ -64,6 +68,8 @@ protected:
 
 private:
     bool openWithMode();
+    // Adds received bytes to the text not yet emitted and takes out the complete lines.
+    QStringList takeLines(const QByteArray& received);
 
     QSerialPort* port = nullptr;
     QString portName;
@@ -71,7 +77,8 @@ private:
     int openMode;
     int baudRate;
     bool lineOutputEnabled = true;
-    QString lineBuffer;
+    // Received text from its start character on whose line end has not arrived yet.
+    QByteArray pending;
     QString openName;
     int queryMode = EventDriven;
     int connectionType = Qt::QueuedConnection;

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 #include "core/SystemInformation.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESKX70Setup.h"
@@ -37,6 +39,36 @@ QString receivedSfi(const ValidatedStringProperty* field, const char* fieldName)
     return SystemInformation::instance()->talkerId + field->value();
 }
 
+// The system name goes out in part 1 of the configuration reply, between the product code and the serial
+// number: "$PTLVCFGR,1,161,<name>,<serial number>,<version>,,,,*hh\r\n". With the longest serial number
+// (4294967295) and the longest compatibility version (three fields of three digits) the name may have this
+// many characters for the reply to stay within 82.
+const int longestSystemName = 82 - QStringLiteral("$PTLVCFGR,1,161,,4294967295,999.999.999,,,,*00\r\n").size();
+
+// A character the sentence layer reserves for its own structure, or a control character.
+bool isReservedCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("\\$!*,^~").contains(c);
+}
+
+// Whether the received name is taken: it must be a field of the reply as it is.
+bool acceptedSystemName(const ValidatedStringProperty* field)
+{
+    if (!field->isValid())
+        return false;
+    const QString name = field->value();
+    if (std::any_of(name.cbegin(), name.cend(), isReservedCharacter)) {
+        qDebug().noquote().nospace() << "SCF: SystemName refused, reserved character: \"" << name << '"';
+        return false;
+    }
+    if (name.size() > longestSystemName) {
+        qDebug().noquote().nospace() << "SCF: SystemName refused, longer than " << longestSystemName
+                                     << " characters: \"" << name << '"';
+        return false;
+    }
+    return true;
+}
+
 // The joined address when the validator accepts it, else empty.
 QString receivedIp(const MsgPtlvScf& configuration)
 {
@@ -59,7 +91,7 @@ void HandlerPtlvScf::handleReceivedMessage(NmeaMessage* message)
         return;
     const QString ip = receivedIp(*configuration);
     const QString localSfi = receivedSfi(configuration->LocalSfi, "LocalSfi");
-    const bool nameValid = configuration->SystemName->isValid();
+    const bool nameValid = acceptedSystemName(configuration->SystemName);
     const bool groupValid = configuration->Group->isValid();
     const int groupIndex = configuration->Group->value() - 1;
 

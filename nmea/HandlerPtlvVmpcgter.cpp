@@ -11,10 +11,30 @@
 namespace {
 enum Command { LastError = 0, ErrorTable = 1, ErrorTableAndReset = 9 };
 const int codesPerTableSentence = 8;
+const int longestSentence = 82;
 
 NmeaHandler* replyHandler(const QString& formatter)
 {
     return NmeaHandlerContainer::instance()->getHandler(QStringLiteral("PTLV"), formatter);
+}
+
+QString tableSentence(const QList<int>& codes, const QList<int>& counts, int first, int count)
+{
+    return MsgPtlvErrortable(codes.mid(first, count), counts.mid(first, count), QString()).getCompleteMessage();
+}
+
+// The codes with their counters as one sentence, or as several when one would be too long.
+void appendTableSentences(QStringList& sentences, const QList<int>& codes, const QList<int>& counts)
+{
+    int first = 0;
+    while (first < codes.size()) {
+        int count = codes.size() - first;
+        QString sentence = tableSentence(codes, counts, first, count);
+        while (sentence.size() > longestSentence && count > 1)
+            sentence = tableSentence(codes, counts, first, --count);
+        sentences.append(sentence);
+        first += count;
+    }
 }
 }
 
@@ -54,23 +74,30 @@ void HandlerPtlvVmpcgter::sendErrorCode()
         sender->sendCompleteMessageToEnabledPorts(answer.getCompleteMessage());
 }
 
-void HandlerPtlvVmpcgter::sendErrorTable()
+QStringList HandlerPtlvVmpcgter::errorTableSentences(QList<int> codes, QList<int> counts)
 {
-    const UdpErrorLogger* errors = ErrorLogger::instance()->getUdpErrorLogger();
-    QList<int> codes = errors->getErrorTypesList();
-    QList<int> counts = errors->getErrorCountsList();
-    NmeaHandler* sender = replyHandler(QStringLiteral("ERRORTABLE"));
+    QStringList sentences;
     QList<int> sentenceCodes;
     QList<int> sentenceCounts;
     while (!codes.isEmpty()) {
         sentenceCodes.append(codes.takeFirst());
         sentenceCounts.append(counts.isEmpty() ? -1 : counts.takeFirst());
         if (sentenceCodes.size() == codesPerTableSentence || codes.isEmpty()) {
-            if (sender)
-                sender->sendCompleteMessageToEnabledPorts(
-                    MsgPtlvErrortable(sentenceCodes, sentenceCounts, QString()).getCompleteMessage());
+            appendTableSentences(sentences, sentenceCodes, sentenceCounts);
             sentenceCodes.clear();
             sentenceCounts.clear();
         }
     }
+    return sentences;
+}
+
+void HandlerPtlvVmpcgter::sendErrorTable()
+{
+    const UdpErrorLogger* errors = ErrorLogger::instance()->getUdpErrorLogger();
+    NmeaHandler* sender = replyHandler(QStringLiteral("ERRORTABLE"));
+    if (!sender)
+        return;
+    const QStringList sentences = errorTableSentences(errors->getErrorTypesList(), errors->getErrorCountsList());
+    for (const QString& sentence : sentences)
+        sender->sendCompleteMessageToEnabledPorts(sentence);
 }

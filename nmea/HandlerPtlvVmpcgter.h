@@ -1,6 +1,9 @@
 #ifndef HANDLERPTLVVMPCGTER_H
 #define HANDLERPTLVVMPCGTER_H
 
+#include <QList>
+#include <QStringList>
+
 #include "nmea/NmeaHandler.h"
 
 // Answers a request for the communication error statistics from whoever sent it: command 0 with the last
@@ -14,9 +17,14 @@ public:
 
     void handleReceivedMessage(NmeaMessage* message) override;
 
+    // The complete ERRORTABLE sentences of the codes and their counters, in order: eight codes to a
+    // sentence, each with the counters of its codes. A sentence that would be longer than 82 characters
+    // (counters of four digits and more) is split into as few as hold its codes, each part taking as many
+    // of them in order as fit, its codes then their counters.
+    static QStringList errorTableSentences(QList<int> codes, QList<int> counts);
+
 private:
     void sendErrorCode();
-    // At most eight codes per sentence, each sentence with the counters of its codes.
     void sendErrorTable();
 };
 

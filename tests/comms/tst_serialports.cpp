@@ -7,6 +7,24 @@
 #include "comms/NmeaPortsCommunicationController.h"
 #include "comms/SerialReader.h"
 
+namespace {
+// Bytes of a text literal that may hold NUL bytes.
+template <int size>
+QByteArray bytesOf(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
+
+// Every byte value once, in order: NUL, line ends and start characters among them.
+QByteArray everyByteValue()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes;
+}
+}
+
 // A reader that counts its reads, so a test knows when the bytes it wrote have been taken in.
 class WatchedReader : public SerialReader
 {
@@ -91,6 +109,33 @@ private slots:
         QTest::newRow("noise without start character") << QByteArrayList{"abc,def\r\n", marker}
                                                        << QStringList{marker};
         QTest::newRow("exclamation mark") << QByteArrayList{"xx!AIVDM,1*00\r\n"} << QStringList{"!AIVDM,1*00\r\n"};
+
+        // Line noise costs only the line it damages: every sentence after it arrives.
+        const QByteArray tail = ",0.5*75\r\n";
+        const QByteArray head = "$IIDPT,12.3";
+        QTest::newRow("NUL, then a sentence in the same read")
+            << QByteArrayList{bytesOf("$IIDPT,12.3\0,0.5*75\r\n") + marker} << QStringList{marker};
+        QTest::newRow("NUL before a sentence on its line")
+            << QByteArrayList{bytesOf("$GPGGA,1\0") + depth + marker} << QStringList{depth, marker};
+        QTest::newRow("NUL in noise") << QByteArrayList{bytesOf("ab\0cd") + depth} << QStringList{depth};
+        QTest::newRow("NUL between two sentences")
+            << QByteArrayList{depth + bytesOf("\0") + marker} << QStringList{depth, marker};
+        QTest::newRow("NUL in each of three reads")
+            << QByteArrayList{bytesOf("\0") + head, tail + bytesOf("$SD\0"), bytesOf("\0\r\n") + marker}
+            << QStringList{depth, marker};
+        QTest::newRow("long noise, then the start of a sentence")
+            << QByteArrayList{QByteArray(90, 'x') + head, tail + marker} << QStringList{depth, marker};
+        QTest::newRow("long unterminated sentence, then the start of one")
+            << QByteArrayList{"$GPGGA," + QByteArray(100, '1') + head, tail} << QStringList{depth};
+        QTest::newRow("long run of start characters")
+            << QByteArrayList{QByteArray(120, '$') + QByteArray(40, '!') + head, tail} << QStringList{depth};
+        QTest::newRow("long noise in two reads, then a sentence")
+            << QByteArrayList{"$GPGGA," + QByteArray(60, '2'), QByteArray(60, '3') + head, tail}
+            << QStringList{depth};
+        QTest::newRow("every byte value") << QByteArrayList{everyByteValue() + head, tail + marker}
+                                          << QStringList{depth, marker};
+        QTest::newRow("broken sentence, then an encapsulated one")
+            << QByteArrayList{"$GPGG!AIVDM,1*00\r\n"} << QStringList{"!AIVDM,1*00\r\n"};
     }
     void receivedLines()
     {

@@ -6,6 +6,7 @@
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ValidatedProperty.h"
+#include "nmea/MsgPtlvScf.h"
 #include "nmea/NmeaHandlerContainer.h"
 
 namespace {
@@ -30,6 +31,11 @@ private slots:
     void refusedAddressIsSkipped();
     void groupOutOfRangeFailsTheSentence();
     void nameAloneIsApplied();
+    void unfitSystemNameIsRefused_data();
+    void unfitSystemNameIsRefused();
+    void controlCharacterInNameIsRefused_data();
+    void controlCharacterInNameIsRefused();
+    void longestNameKeepsTheReplyWithinTheLimit();
     void onlyFourDigitsMakeAnSfi_data();
     void onlyFourDigitsMakeAnSfi();
     void macAddressIsApplied_data();
@@ -62,6 +68,20 @@ private:
         return SentenceIntake::takeIn(sentence + "\r\n", NmeaHandlerContainer::instance());
     }
     bool saved() const { return QFile::exists(display->filePath()); }
+    // The configuration reply to a request, checked to be a valid pair of sentences.
+    static QList<QString> configurationReply()
+    {
+        SendRequests requests;
+        if (SentenceIntake::takeIn("$PTLVGCF,*70\r\n", NmeaHandlerContainer::instance()) != 0
+            || requests.lists.size() != 1)
+            return {};
+        const QList<QString> reply = requests.lists.at(0).at(1).value<QList<QString>>();
+        for (QString sentence : reply) {
+            if (NmeaMessage::validateMessage(sentence) != NmeaAccepted)
+                return {"refused by the sentence check: " + sentence};
+        }
+        return reply;
+    }
 
     DU_R210_Setup* display = nullptr;
 };
@@ -188,6 +208,92 @@ void TestConfigurationSentences::nameAloneIsApplied()
     QCOMPARE(display->getSystemName(), QString("Bridge 2"));
     QCOMPARE(display->getIP(), QString("192.168.0.10"));
     QCOMPARE(display->getGroup(), 3);
+}
+
+// A name that cannot stand in a sentence as it is, or that would take the configuration reply beyond 82
+// characters, is refused with a debug line; the other fields are applied and the reply stays valid.
+void TestConfigurationSentences::unfitSystemNameIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("debugLine");
+    const QString fifty = QString("Bridge").repeated(8) + "XY";
+    const QString thirtyFive = QString("A").repeated(35);
+    QTest::newRow("50 characters") << fifty
+                                   << "SCF: SystemName refused, longer than 34 characters: \"" + fifty + "\"";
+    QTest::newRow("35 characters") << thirtyFive
+                                   << "SCF: SystemName refused, longer than 34 characters: \"" + thirtyFive + "\"";
+    for (const QString reserved : {"\\", "$", "!", "^", "~"}) {
+        const QString name = "My" + reserved + "Ship";
+        QTest::newRow(qPrintable("reserved " + reserved))
+            << name << "SCF: SystemName refused, reserved character: \"" + name + "\"";
+    }
+}
+
+void TestConfigurationSentences::unfitSystemNameIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, debugLine);
+    DefaultPortsSetup ports;
+    Signals changes(display);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(debugLine));
+
+    QCOMPARE(takeIn(withChecksum("PTLVSCF," + name + ",10,0,0,7,,,")), 0);
+    QVERIFY(saved());
+
+    QCOMPARE(changes.counts(), QString("name 0 ip 1 local 0 paired 0 group 0 mac 0"));
+    QCOMPARE(display->getSystemName(), QString("My Ship"));
+    QCOMPARE(display->getIP(), QString("10.0.0.7"));
+    QCOMPARE(configurationReply(),
+             (QList<QString>{"$PTLVCFGR,1,161,My_Ship,99999,1.0.7,,,,*63\r\n",
+                             withChecksum("PTLVCFGR,2,10,0,0,7,00:11:22:AA:BB:CC,0109,0108,4") + "\r\n"}));
+}
+
+// Characters that never pass the sentence check of a received line, refused all the same when a sentence
+// object carries them.
+void TestConfigurationSentences::controlCharacterInNameIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tab") << "My\tShip";
+    QTest::newRow("delete") << "My\x7fShip";
+    QTest::newRow("comma") << "My,Ship";
+    QTest::newRow("star") << "My*Ship";
+}
+
+void TestConfigurationSentences::controlCharacterInNameIsRefused()
+{
+    QFETCH(QString, name);
+    Signals changes(display);
+    MsgPtlvScf configuration(QString{});
+    configuration.SystemName->setValue(name);
+    QVERIFY(configuration.SystemName->isValid());
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SCF: SystemName refused, reserved character: \"" + name + "\""));
+
+    NmeaHandlerContainer::instance()->getHandler("PTLV", "SCF")->handleReceivedMessage(&configuration);
+
+    QCOMPARE(changes.counts(), QString("name 0 ip 0 local 0 paired 0 group 0 mac 0"));
+    QCOMPARE(display->getSystemName(), QString("My Ship"));
+}
+
+// 34 characters are taken: with the longest serial number and version part 1 of the reply is then exactly
+// 82 characters long.
+void TestConfigurationSentences::longestNameKeepsTheReplyWithinTheLimit()
+{
+    DefaultPortsSetup ports;
+    Signals changes(display);
+    const QString name = "Northern Light Research Vessel 123";
+    QCOMPARE(name.size(), 34);
+
+    QCOMPARE(takeIn(withChecksum("PTLVSCF," + name + ",,,,,,,")), 0);
+
+    QCOMPARE(changes.counts(), QString("name 1 ip 0 local 0 paired 0 group 0 mac 0"));
+    QCOMPARE(display->getSystemName(), name);
+    display->setDisplaySerialNumber(4294967295u);
+    display->setSoftwareVersion("PX-R320_999.999.999.999");
+    const QList<QString> reply = configurationReply();
+    QCOMPARE(reply.value(0),
+             withChecksum("PTLVCFGR,1,161,Northern_Light_Research_Vessel_123,4294967295,999.999.999,,,,") + "\r\n");
+    QCOMPARE(reply.value(0).size(), 82);
+    QCOMPARE(reply.size(), 2);
 }
 
 void TestConfigurationSentences::onlyFourDigitsMakeAnSfi_data()

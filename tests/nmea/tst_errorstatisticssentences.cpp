@@ -7,6 +7,7 @@
 #include "comms/UdpErrorLogger.h"
 #include "data/ESDataClass.h"
 #include "data/ValidatedProperty.h"
+#include "nmea/HandlerPtlvVmpcgter.h"
 #include "nmea/MsgPtlvErrortable.h"
 
 // Requests for the communication error statistics and their answers, which leave on UDP only with the
@@ -21,6 +22,22 @@ class TestErrorStatisticsSentences : public QObject
         return SentenceIntake::takeIn(sentence + "\r\n", NmeaHandlerContainer::instance());
     }
     static QList<int> counters() { return ErrorLogger::instance()->getUdpErrorLogger()->getErrorCountsList(); }
+    static QString sentence(const QString& fields)
+    {
+        const QString body = "PTLVERRORTABLE," + fields;
+        return "$" + body + "*" + calculateChecksum(body) + "\r\n";
+    }
+    // Each sentence within 82 characters and accepted by the unit's own check of received sentences.
+    static bool allWithinTheLimit(const QStringList& sentences)
+    {
+        for (QString checked : sentences) {
+            if (checked.startsWith("UDP "))
+                checked.remove(0, 4);
+            if (checked.size() > 82 || NmeaMessage::validateMessage(checked) != NmeaAccepted)
+                return false;
+        }
+        return true;
+    }
 
     const QStringList freshTable{"UDP $PTLVERRORTABLE,70,71,72,73,74,75,76,77,0,0,0,0,0,0,0,0*18\r\n",
                                  "UDP $PTLVERRORTABLE,78,79,80,81,82,83,84,0,0,0,0,0,0,0*25\r\n"};
@@ -109,6 +126,57 @@ private slots:
         QTEST(table.serialize(), "fields");
         QCOMPARE(table.getTalker(), QString("PTLV"));
         QTEST(table.getCompleteMessage(), "sentence");
+    }
+
+    // Counters of four digits and more would take a sentence beyond 82 characters: only such a sentence is
+    // split, each part with as many codes as fit, its codes then their counters.
+    void tableSentencesStayWithinTheLimit_data()
+    {
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QStringList>("sentences");
+        QTest::newRow("every count 99,999")
+            << QVector<int>(15, 99999).toList()
+            << QStringList{sentence("70,71,72,73,74,75,99999,99999,99999,99999,99999,99999"),
+                           sentence("76,77,99999,99999"),
+                           sentence("78,79,80,81,82,83,99999,99999,99999,99999,99999,99999"),
+                           sentence("84,99999")};
+        QTest::newRow("every count 999, as two sentences")
+            << QVector<int>(15, 999).toList()
+            << QStringList{sentence("70,71,72,73,74,75,76,77,999,999,999,999,999,999,999,999"),
+                           sentence("78,79,80,81,82,83,84,999,999,999,999,999,999,999")};
+        QTest::newRow("largest counts")
+            << QVector<int>(15, 2147483647).toList()
+            << QStringList{sentence("70,71,72,73,2147483647,2147483647,2147483647,2147483647"),
+                           sentence("74,75,76,77,2147483647,2147483647,2147483647,2147483647"),
+                           sentence("78,79,80,81,2147483647,2147483647,2147483647,2147483647"),
+                           sentence("82,83,84,2147483647,2147483647,2147483647")};
+    }
+    void tableSentencesStayWithinTheLimit()
+    {
+        QFETCH(QList<int>, counts);
+        const QList<int> codes{70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84};
+        const QStringList answer = HandlerPtlvVmpcgter::errorTableSentences(codes, counts);
+        QTEST(answer, "sentences");
+        QVERIFY(allWithinTheLimit(answer));
+    }
+
+    // The answer to a request once the counters have five and six digits.
+    void largeCountsAnsweredWithinTheLimit()
+    {
+        ErrorLogger* errors = ErrorLogger::instance();
+        errors->resetAllCounters();
+        for (int code : {70, 71, 72, 73, 74, 75, 76, 79}) {
+            for (int i = 0; i < 99999; ++i)
+                errors->increaseNmeaOverUdpErrorCounter(code);
+        }
+        SendRequests sent;
+        QCOMPARE(request("$PTLVVMPCGTER,1*0F"), 0);
+        errors->resetAllCounters();
+        QCOMPARE(sent.sentences(),
+                 (QStringList{"UDP " + sentence("70,71,72,73,74,75,99999,99999,99999,99999,99999,99999"),
+                              "UDP " + sentence("76,77,99999,0"),
+                              "UDP " + sentence("78,79,80,81,82,83,84,799992,99999,0,0,0,0,0")}));
+        QVERIFY(allWithinTheLimit(sent.sentences()));
     }
 
     void everySentenceClassShowsItsWireFormat()
