@@ -82,6 +82,21 @@ MarkReading readMarkText(const QString& mark, const MarkParser* parser)
     return readSettingChange(mark, parser ? *parser : MarkParser::instance());
 }
 
+// The text, or its first `limit` characters (without a lone half of a surrogate pair at the end).
+QString cutText(const QString& text, int limit, const char* what)
+{
+    if (text.size() <= limit)
+        return text;
+    qDebug().noquote() << QStringLiteral("MarkClass::parseMarkText - %1 text of %2 characters cut to %3")
+                              .arg(QLatin1String(what))
+                              .arg(text.size())
+                              .arg(limit);
+    QString cut = text.left(limit);
+    if (cut.at(cut.size() - 1).isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 } // namespace
 
 MarkClass::MarkClass(QObject* parent, const QString& name)
@@ -136,17 +151,20 @@ bool MarkClass::deserialize(const QString& text)
 
 // Reads the record into the properties, then turns MarkData into its display text (without a signal).
 // The mark text comes from the other unit: one that cannot be read keeps its raw text and no channel.
+// Shown and depth texts longer than their bounds are cut.
 bool MarkClass::parseMarkText(const QString& text, int& channel)
 {
     const bool ok = SerializableClass::deserialize(text);
     const MarkReading reading = readMarkText(markData, markParser);
-    if (!reading.fault.isEmpty()) {
+    const bool understood = reading.fault.isEmpty();
+    markData = cutText(understood ? reading.displayText : markData, maxTextLength, "mark");
+    depth = cutText(depth, maxDepthLength, "depth");
+    if (!understood) {
         qDebug().noquote() << QStringLiteral("MarkClass::parseMarkText - mark text not understood (") + reading.fault
                                   + QStringLiteral("), shown as received: ") + markData;
         channel = -1;
         return ok;
     }
-    markData = reading.displayText;
     channel = reading.channel;
     return ok;
 }

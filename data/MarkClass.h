@@ -13,7 +13,8 @@ class MarkParser;
 // Mark texts hold neither "," nor "=": "//" stands for "=" and "##" joins the parts of a setting path
 // (ESSetup##SetupSetup##TransducerSelectSetup##TransducerSetup2##Range(x)//3_auto).
 // After a record has been applied, MarkData holds the display text. A mark text that cannot be read is
-// shown as received, without a channel.
+// shown as received, without a channel. The shown text is cut to maxTextLength characters and the depth
+// text to maxDepthLength: every listener keeps them (history, print job, echogram labels).
 class MarkClass : public SerializableClass
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ class MarkClass : public SerializableClass
     Q_PROPERTY(QString MarkData READ getMarkData WRITE setMarkData NOTIFY MarkDataChanged)
 
 public:
+    static constexpr int maxTextLength = 128;
+    static constexpr int maxDepthLength = 20;
+
     explicit MarkClass(QObject* parent = nullptr, const QString& name = QStringLiteral("MarkObject"));
 
     QString getDate() const { return date; }

@@ -1,5 +1,6 @@
 #include "echogram/Printer.h"
 
+#include <QDebug>
 #include <QFont>
 #include <QLocale>
 #include <QMutex>
@@ -96,6 +97,10 @@ void Printer::appendImage(ImageData image_data)
 void Printer::appendMark(MarkData mark_data)
 {
     QMutexLocker locker(mutex);
+    if (marks.size() >= maxMarks) {
+        marks.removeFirst();
+        ++droppedMarks;
+    }
     marks.append(mark_data);
 }
 
@@ -105,6 +110,7 @@ void Printer::clearAll()
     scaleFactors.clear();
     gaps.clear();
     marks.clear();
+    droppedMarks = 0;
     usedLength = 0;
 }
 
@@ -119,6 +125,12 @@ void Printer::printEchogram()
 
 void Printer::printMarks()
 {
+    if (droppedMarks > 0)
+        qDebug().noquote() << QStringLiteral("Print job of channel %1: the %2 oldest marks left out of the marks table, "
+                                             "it holds the last %3")
+                                  .arg(channel + 1)
+                                  .arg(droppedMarks)
+                                  .arg(maxMarks);
     QPrinter marksPrinter(QPrinter::ScreenResolution);
     marksPrinter.setOutputFileName(marksPath);
     QPainter painter;

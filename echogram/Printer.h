@@ -20,11 +20,14 @@ class QPainter;
 // current job it collects strips and marks and keeps count of the page length they fill; when it is
 // deleted (on its thread) it writes the echogram PDF (strips laid down the page, surface at the right
 // paper edge, with page header, time axes and depth scales) and the marks PDF (a table of the marks).
-// The lists and the used length are guarded by the owner's mutex while the job is current.
+// The lists and the used length are guarded by the owner's mutex while the job is current. The job keeps
+// the last maxMarks marks: an older one leaves the marks table when a newer one arrives.
 class Printer : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int maxMarks = 1000;
+
     Printer(int channel, QString echogram_path, QString marks_path, int reserved_length, QMutex* mutex,
             QObject* parent = nullptr);
     ~Printer() override;
@@ -67,6 +70,7 @@ protected:
     int fontPixelSize = 17;
     DepthMarks* depthScale;
     int stripGap = 60;
+    int droppedMarks = 0;
 
 private:
     void printEchogram();

@@ -7,11 +7,31 @@
 #include <QFileInfo>
 #include <QHostAddress>
 
+#include "logging/HistoryLogger.h"
 #include "logging/NamedSingleShot.h"
+
+#include <sys/resource.h>
 
 namespace {
 const int startWaitMs = 5000;
-}
+
+// Runs the download program with a file size limit of one byte above the largest history file: a write
+// beyond it fails (the kernel sends SIGXFSZ, or the write gives EFBIG where the signal is ignored), so a
+// peer that sends without end fills no disk, and a file that reaches the limit is known to be too large.
+class DownloadProcess : public QProcess
+{
+public:
+    using QProcess::QProcess;
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlim_t limit = rlim_t(HistoryLogger::maxFileBytes + 1);
+        const struct rlimit fileSize = {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
+};
+} // namespace
 
 HistoryFileController::HistoryFileController(int channelCount, QObject* parent)
     : QObject(parent)
@@ -38,7 +58,7 @@ void HistoryFileController::createDownloadProcesses()
 {
     for (int c = 0; c < channelCount; ++c) {
         pending.append(false);
-        auto* process = new QProcess(this);
+        auto* process = new DownloadProcess(this);
         process->setProcessChannelMode(QProcess::MergedChannels);
         connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
                 [this, c](int exit_code, QProcess::ExitStatus exit_status) {
@@ -112,6 +132,15 @@ void HistoryFileController::downloadFinished(int channel, int exit_code, QProces
 
     if (pending.at(channel)) {
         downloadFile(lastIp, channel, false);
+        return;
+    }
+    // Larger than any history file: not announced, and not fetched again until the next request.
+    const QString path = localFilePath(channel);
+    if (QFileInfo(path).size() > HistoryLogger::maxFileBytes) {
+        QFile::remove(path);
+        qDebug().noquote() << QStringLiteral("History file not downloaded. Larger than %1 bytes: ")
+                                      .arg(HistoryLogger::maxFileBytes)
+                                  + path;
         return;
     }
     if (exit_code == 0 && exit_status == QProcess::NormalExit) {

@@ -10,7 +10,9 @@
 // the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/" and
 // "http://" + ip + "/" + file name, one process per channel. A failed run is retried 2000 ms later (a
 // timer named "retryTimer"), at most ten times per request; a request during a run starts one new run
-// when it ends. Only a literal IPv4 address is fetched from, and no shell is involved.
+// when it ends. Only a literal IPv4 address is fetched from, and no shell is involved. The program cannot
+// write a file larger than one byte above HistoryLogger::maxFileBytes; a fetched file larger than that
+// is deleted, not announced and not retried.
 class HistoryFileController : public QObject
 {
     Q_OBJECT

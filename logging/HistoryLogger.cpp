@@ -4,29 +4,54 @@
 #include <QDebug>
 #include <QFile>
 
+#include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 #include "logging/NamedSingleShot.h"
 
-namespace {
-
-int dataPointCount(const QList<BasicHistoryPoint>& points)
+// Appends the data point after dropping the oldest points until no more than the limit of data points is
+// left with it; marks older than a dropped data point go with it.
+void HistoryLogger::PointList::addData(const BasicHistoryPoint& point)
 {
-    int count = 0;
-    for (const BasicHistoryPoint& point : points)
-        count += point.mark.isMark ? 0 : 1;
-    return count;
+    ++dataCount;
+    while (dataCount > HistoryLogger::maxDataPoints && !points.isEmpty()) {
+        if (points.takeFirst().mark.isMark)
+            --markCount;
+        else
+            --dataCount;
+        markSearchStart = qMax(0, markSearchStart - 1);
+    }
+    points.append(point);
 }
 
-// Drops the oldest points until no more than the limit of data points is left; marks go with them.
-void trimToLimit(QList<BasicHistoryPoint>& points, int& dataCount)
+void HistoryLogger::PointList::addMark(const BasicHistoryPoint& point)
 {
-    while (dataCount > HistoryLogger::maxDataPoints && !points.isEmpty()) {
-        if (!points.takeFirst().mark.isMark)
-            --dataCount;
+    points.append(point);
+    ++markCount;
+    trimMarks();
+}
+
+void HistoryLogger::PointList::recount()
+{
+    dataCount = 0;
+    markCount = 0;
+    for (const BasicHistoryPoint& point : qAsConst(points))
+        ++(point.mark.isMark ? markCount : dataCount);
+    markSearchStart = 0;
+}
+
+// Drops the oldest marks until no more than the limit of marks is left; data points stay.
+void HistoryLogger::PointList::trimMarks()
+{
+    for (int i = markSearchStart; markCount > HistoryLogger::maxMarkPoints && i < points.size();) {
+        if (points.at(i).mark.isMark) {
+            points.removeAt(i);
+            --markCount;
+        } else {
+            ++i;
+        }
+        markSearchStart = i;
     }
 }
-
-} // namespace
 
 HistoryLogger::HistoryLogger(int channel, bool recordingOn, const QString& filePath, QObject* parent)
     : QObject(parent)
@@ -42,7 +67,7 @@ HistoryLogger::HistoryLogger(int channel, bool recordingOn, const QString& fileP
 
 BasicHistoryPoint HistoryLogger::lastDataPoint() const
 {
-    for (auto it = completeHistory.crbegin(); it != completeHistory.crend(); ++it) {
+    for (auto it = complete.points.crbegin(); it != complete.points.crend(); ++it) {
         if (!it->mark.isMark)
             return *it;
     }
@@ -54,13 +79,9 @@ void HistoryLogger::addHistoryData(BasicHistoryPoint point)
     if (recordingOn) {
         if (recordedPointCount < shortHistoryPoints)
             ++recordedPointCount;
-        ++completeDataCount;
-        trimToLimit(completeHistory, completeDataCount);
-        completeHistory.append(point);
+        complete.addData(point);
     } else {
-        ++notRecordedDataCount;
-        trimToLimit(notRecordedPoints, notRecordedDataCount);
-        notRecordedPoints.append(point);
+        notRecorded.addData(point);
     }
     if (saveCountdown < 2)
         ++saveCountdown;
@@ -75,15 +96,17 @@ void HistoryLogger::addHistoryData(BasicHistoryPoint point)
 void HistoryLogger::addMarkData(BasicHistoryPoint point)
 {
     if (recordingOn) {
-        completeHistory.append(point);
+        complete.addMark(point);
         emit newMarkPointSig(point);
     } else {
-        notRecordedPoints.append(point);
+        notRecorded.addMark(point);
     }
 }
 
 QList<BasicHistoryPoint> HistoryLogger::longTermBatch() const
 {
+    const QList<BasicHistoryPoint>& completeHistory = complete.points;
+    const QList<BasicHistoryPoint>& notRecordedPoints = notRecorded.points;
     if (recordingOn || completeHistory.isEmpty())
         return recordingOn ? completeHistory : notRecordedPoints;
     QList<BasicHistoryPoint> batch = completeHistory;
@@ -98,28 +121,39 @@ QList<BasicHistoryPoint> HistoryLogger::longTermBatch() const
 
 void HistoryLogger::readFromFile()
 {
-    completeHistory.clear();
-    notRecordedPoints.clear();
+    complete.clear();
+    notRecorded.clear();
     readingBuffer.clear();
     readFileInto(filePath, QStringLiteral("History file header error: "));
     readFileInto(filePath + shortFileSuffix, QStringLiteral("Short history file header error: "));
-    completeHistory = readingBuffer;
+    complete.points = readingBuffer;
     readingBuffer.clear();
-    completeDataCount = dataPointCount(completeHistory);
-    notRecordedDataCount = 0;
+    complete.recount();
     setDrawingTimes();
+    complete.trimMarks();
     startNamedSingleShot(this, QStringLiteral("readDelayTimer"), readDelayMs, [this] { emit completeHistoryChanged(); });
 }
 
+// Only a regular file is opened (a FIFO would block the reading, a device never ends), and only one that a
+// history of this logger can fill: anything larger is not a history file of this system.
 void HistoryLogger::readFileInto(const QString& path, const QString& errorPrefix)
 {
     QFile file(path);
     if (!file.exists())
         return;
+    if (RegularFile::isSpecial(path)) {
+        qDebug().noquote() << QStringLiteral("History file refused, not a regular file: ") + path;
+        return;
+    }
     HistoryFileHeader header;
     QDataStream stream(&file);
-    if (file.open(QIODevice::ReadOnly))
+    if (RegularFile::open(file, QIODevice::ReadOnly)) {
+        if (file.size() > maxFileBytes) {
+            qDebug().noquote() << QStringLiteral("History file refused, larger than %1 bytes: ").arg(maxFileBytes) + path;
+            return;
+        }
         stream >> header;
+    }
     const HistoryHeaderError error = header.check();
     if (error != HistoryHeaderError::None) {
         qDebug().noquote() << errorPrefix + HistoryFileHeader::errorText(error);
@@ -132,6 +166,7 @@ void HistoryLogger::readFileInto(const QString& path, const QString& errorPrefix
 
 void HistoryLogger::setDrawingTimes()
 {
+    QList<BasicHistoryPoint>& completeHistory = complete.points;
     if (completeHistory.isEmpty())
         return;
     qint64 shift = completeHistory.last().time.secsTo(currentLocalOrUtcDateTime());

@@ -5,20 +5,34 @@
 #include <QObject>
 #include <QString>
 
+#include "data/MarkClass.h"
 #include "logging/BasicHistoryPoint.h"
 #include "logging/HistoryFileHeader.h"
 
-// The depth history of one channel in memory: at most 8640 data points (marks leave only together with
-// older data points), a long-term batch after every 8640 data points, and a reload from the channel's
-// history file and its "_short" companion. While recording is off, new points go to a list the screens do
-// not see and the shown history stays frozen.
+// The depth history of one channel in memory: at most 8640 data points and 1000 marks per list (a mark
+// beyond that pushes out the oldest mark; marks also leave together with older data points), a long-term
+// batch after every 8640 data points, and a reload from the channel's history file and its "_short"
+// companion. While recording is off, new points go to a list the screens do not see and the shown history
+// stays frozen. A history file that is not a regular file, or that is larger than any history this logger
+// can hold (maxFileBytes), is not read.
 class HistoryLogger : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int maxDataPoints = 8640;
+    static constexpr int maxMarkPoints = 1000;
     static constexpr int shortHistoryPoints = 86400;
     static constexpr int readDelayMs = 5000;
+
+    // The largest history file: a header (its times in UTC, invalid or with an offset from UTC), the
+    // count of the list, and the largest list that a history logger hands over for writing, a long-term
+    // batch taken while recording is off (the full complete history followed by the full not-recorded list). A data point takes 113
+    // bytes, a mark point 113 + 2 bytes per character of its text.
+    static constexpr qint64 maxHeaderBytes = 4 + 2 * 22 + 4 * 4 + 2 * (8 + 4 + 1 + 4);
+    static constexpr qint64 dataPointBytes = 113;
+    static constexpr qint64 markPointBytes = dataPointBytes + 2 * MarkClass::maxTextLength;
+    static constexpr qint64 maxFileBytes =
+        maxHeaderBytes + 4 + 2 * (maxDataPoints * dataPointBytes + maxMarkPoints * markPointBytes);
 
     HistoryLogger(int channel, bool recordingOn, const QString& filePath, QObject* parent = nullptr);
 
@@ -30,10 +44,10 @@ public:
     void setRecordingOn(bool on) { recordingOn = on; }
     void setOrdinalNumber(int num) { ownHeader.setOrdinalNumber(quint32(num)); }
 
-    QList<BasicHistoryPoint> getHistory() const { return completeHistory; }
-    int historySize() const { return completeHistory.size(); }
+    QList<BasicHistoryPoint> getHistory() const { return complete.points; }
+    int historySize() const { return complete.points.size(); }
     // Only when historySize() is above 0.
-    BasicHistoryPoint lastPoint() const { return completeHistory.last(); }
+    BasicHistoryPoint lastPoint() const { return complete.points.last(); }
     // The newest data point, or a default point stamped with the application's current time.
     BasicHistoryPoint lastDataPoint() const;
     bool isHistoryShort() const { return recordedPointCount < shortHistoryPoints; }
@@ -50,19 +64,32 @@ signals:
     void dataForLongTermReady(QList<BasicHistoryPoint> points);
 
 private:
+    // A list of points, oldest first, with its counts; no mark lies before index markSearchStart.
+    struct PointList
+    {
+        QList<BasicHistoryPoint> points;
+        int dataCount = 0;
+        int markCount = 0;
+        int markSearchStart = 0;
+
+        void clear() { *this = PointList(); }
+        void addData(const BasicHistoryPoint& point);
+        void addMark(const BasicHistoryPoint& point);
+        void recount();
+        void trimMarks();
+    };
+
     QList<BasicHistoryPoint> longTermBatch() const;
     void readFileInto(const QString& path, const QString& errorPrefix);
     void setDrawingTimes();
 
-    QList<BasicHistoryPoint> notRecordedPoints;
-    QList<BasicHistoryPoint> completeHistory;
+    PointList notRecorded;
+    PointList complete;
     QList<BasicHistoryPoint> readingBuffer;
     int channel;
     bool recordingOn;
     QString filePath;
     int saveCountdown = 2;
-    int completeDataCount = 0;
-    int notRecordedDataCount = 0;
     int recordedPointCount = 0;
     QString shortFileSuffix;
     HistoryFileHeader ownHeader;

@@ -2,8 +2,11 @@
 
 #include "core/SystemInformation.h"
 #include "data/ApplicationClock.h"
+#include "data/DU_R210_Setup.h"
+#include "data/ESDataClass.h"
 #include "data/ESHistorySetup.h"
 #include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
 #include "data/ESRuntime.h"
 #include "data/MarkClass.h"
 #include "data/SerializationController.h"
@@ -92,8 +95,29 @@ void HistoryLoggerContainer::connectSources(ESHistorySetup* history, ESKX70Setup
         connect(history, &ESHistorySetup::NewFileReadyCounterCh1Changed, this, [this](int value) { downloadFile(0, value); });
         connect(history, &ESHistorySetup::NewFileReadyCounterCh2Changed, this, [this](int value) { downloadFile(1, value); });
     }
-    if (junctionBox)
+    if (junctionBox) {
+        junctionBoxSetup = junctionBox;
         connect(junctionBox, &ESKX70Setup::IPChanged, this, &HistoryLoggerContainer::setJunctionBoxIp);
+    }
+}
+
+// The address comes from the junction box's unit setup, which any unit on the network could send: it is
+// used only while that setup names the junction box this display is paired with. On the local link the
+// partner is fixed.
+bool HistoryLoggerContainer::addressOfPairedUnit() const
+{
+    if (!junctionBoxSetup)
+        return true;
+    const SystemInformation* identity = SystemInformation::instance();
+    if (identity->localLinkMode && !identity->isWindows)
+        return true;
+    const QString paired = ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI();
+    if (junctionBoxSetup->LocalSFI() == paired)
+        return true;
+    qDebug().noquote() << QStringLiteral("History file not downloaded. The address \"%1\" comes from the setup of %2, "
+                                         "not of the paired junction box %3")
+                              .arg(junctionBoxIp, junctionBoxSetup->LocalSFI(), paired);
+    return false;
 }
 
 void HistoryLoggerContainer::addRebootMark(int channel)
@@ -180,7 +204,8 @@ void HistoryLoggerContainer::scheduleFilesDownload()
     downloadScheduled = true;
     startNamedSingleShot(this, QStringLiteral("downloadDelayTimer"), downloadDelayMs, [this] {
         downloadScheduled = false;
-        files->downloadFiles(junctionBoxIp);
+        if (addressOfPairedUnit())
+            files->downloadFiles(junctionBoxIp);
     });
 }
 
@@ -188,7 +213,7 @@ void HistoryLoggerContainer::downloadFile(int channel, int file_id)
 {
     if (!hasChannel(channel))
         return;
-    if (!downloadsDisabled && file_id > lastFileIds.at(channel))
+    if (!downloadsDisabled && file_id > lastFileIds.at(channel) && addressOfPairedUnit())
         files->downloadFile(junctionBoxIp, channel, false);
     lastFileIds[channel] = file_id;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "logging/BasicHistoryPoint.h"
@@ -23,6 +24,8 @@ class LongTermLogger;
 // The depth history of the unit: one history logger per channel (one on the single-channel product), the
 // long-term loggers of the junction box, and the fetching of the junction box's history files. Every
 // history sample becomes a point of the runtime values of that moment; received marks become mark points.
+// The junction box's address is used for downloads only while the junction-box setup that carries it
+// names the paired junction box (the display's paired SFI).
 // Channels are indexes 0 and 1 here.
 class HistoryLoggerContainer : public QObject
 {
@@ -73,6 +76,7 @@ private:
     float runtimeValue(const char* name) const;
     float runtimeTextValue(const char* name) const;
     void addRebootMark(int channel);
+    bool addressOfPairedUnit() const;
 
     ESRuntime* runtime;
     int channelCount = 2;
@@ -80,6 +84,7 @@ private:
     QList<HistoryLogger*> historyLoggers;
     QList<LongTermLogger*> longTermLoggers;
     QString junctionBoxIp;
+    QPointer<ESKX70Setup> junctionBoxSetup;
     bool downloadsDisabled = true;
     QList<int> lastFileIds;
     ESLoggingDeviceController* loggingDevice;

@@ -98,6 +98,8 @@ private slots:
     void unreadableReceivedMarkShownRaw();
     void channelDigitOutsideTheChannels();
     void incompleteRecordStillAnnounced();
+    void longTextsCut_data();
+    void longTextsCut();
     void cleanupTestCase();
 };
 
@@ -326,6 +328,54 @@ void TestMarkClass::incompleteRecordStillAnnounced()
     QCOMPARE(log.events, QStringList({"Date=01-01-2020", "MarkData=ManualMark",
                                       "markReceived(-1,Manual Mark,2024-03-05T09:07:08Z,)"}));
     QCOMPARE(mark.getTime(), QString());
+}
+
+void TestMarkClass::longTextsCut_data()
+{
+    QTest::addColumn<QString>("markText");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QString>("shownDepth");
+
+    const QString cut = "MarkClass::parseMarkText - mark text of %1 characters cut to 128";
+    const QString longest = QString(128, 'W');
+    QTest::newRow("alarm text of 129 characters")
+        << "AlarmMark//" + QString(129, 'W') << "4.5" << QStringList({cut.arg(129)}) << longest << "4.5";
+    QTest::newRow("alarm text of 128 characters") << "AlarmMark//" + longest << "4.5" << QStringList() << longest << "4.5";
+    QTest::newRow("unreadable text of 100,000 characters")
+        << QString(100000, 'x') << "4.5"
+        << QStringList({cut.arg(100000), "MarkClass::parseMarkText - mark text not understood (no \"//\" or \"=\" before "
+                                         "the value), shown as received: " + QString(128, 'x')})
+        << QString(128, 'x') << "4.5";
+    QTest::newRow("pair of surrogates across the bound")
+        << "AlarmMark//" + QString(127, 'W') + QString::fromUtf8("\xF0\x9F\x8C\x8A") << "4.5"
+        << QStringList({cut.arg(129)}) << QString(127, 'W') << "4.5";
+    QTest::newRow("depth of 21 characters") << "ManualMark" << QString(21, '9')
+                                            << QStringList({"MarkClass::parseMarkText - depth text of 21 characters cut to 20"})
+                                            << "Manual Mark" << QString(20, '9');
+}
+
+// What every listener keeps of a mark (history, print job, echogram labels) is bounded, whatever arrives.
+void TestMarkClass::longTextsCut()
+{
+    QFETCH(QString, markText);
+    QFETCH(QString, depth);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, shownText);
+    QFETCH(QString, shownDepth);
+    MarkClass mark;
+    QSignalSpy received(&mark, &MarkClass::markReceived);
+    for (const QString& message : messages)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+
+    QVERIFY(mark.deserialize("Type_Mark,Date=01-01-2020,Time=01-02-03,Depth=" + depth + ",MarkData=" + markText));
+
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.first().at(1).toString(), shownText);
+    QCOMPARE(received.first().at(3).toString(), shownDepth);
+    QCOMPARE(mark.getMarkData(), shownText);
+    QCOMPARE(mark.getDepth(), shownDepth);
 }
 
 QTEST_GUILESS_MAIN(TestMarkClass)

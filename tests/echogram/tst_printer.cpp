@@ -31,6 +31,7 @@ private slots:
     void marksRowColours();
     void marksTableWithoutMarks();
     void jobDeletedOnGuiThreadLeavesItsEventLoop();
+    void markFloodKeepsTheNewestMarks();
 };
 
 namespace {
@@ -429,6 +430,32 @@ void TestPrinter::jobDeletedOnGuiThreadLeavesItsEventLoop()
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
     QCOMPARE(loop.exec(), 7);
+}
+
+// 100,000 marks reach a job as the printable echogram sends them: the job holds the newest 1000 in order,
+// and its marks table, written when it is deleted, says how many older ones it left out.
+void TestPrinter::markFloodKeepsTheNewestMarks()
+{
+    QTemporaryDir dir;
+    JobOnThread f(dir.path());
+    for (int i = 0; i < 100000; ++i)
+        f.appendMark("Mark " + QString::number(i));
+    // Delivered after every mark queued before it.
+    f.append(strip(100, 50));
+    {
+        QMutexLocker locker(&f.mutex);
+        const QList<MarkData> marks = f.job->collectedMarks();
+        QCOMPARE(marks.size(), 1000);
+        QCOMPARE(marks.first().text, QString("Mark 99000"));
+        QCOMPARE(marks.last().text, QString("Mark 99999"));
+        for (int i = 1; i < marks.size(); ++i)
+            QCOMPARE(marks.at(i).text, "Mark " + QString::number(99000 + i));
+    }
+    QTest::ignoreMessage(QtDebugMsg, "Print job of channel 1: the 99000 oldest marks left out of the marks table, it holds the last 1000");
+    f.finish();
+    QFile file(f.marksPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().trimmed().endsWith("%%EOF"));
 }
 
 QTEST_MAIN(TestPrinter)

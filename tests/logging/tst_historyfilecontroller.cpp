@@ -6,6 +6,7 @@
 #include "HistoryFixtures.h"
 #include "LoggingFixtures.h"
 #include "logging/HistoryFileController.h"
+#include "logging/HistoryLogger.h"
 
 using namespace HistoryFiles;
 
@@ -26,6 +27,8 @@ private slots:
     void refusedRequests_data();
     void refusedRequests();
     void publishingStartsNoProgram();
+    void downloadsBeyondTheLargestHistory_data();
+    void downloadsBeyondTheLargestHistory();
 
 private:
     static QString work() { return QDir::currentPath(); }
@@ -237,6 +240,56 @@ void TestHistoryFileController::publishingStartsNoProgram()
     QCOMPARE(link.symLinkTarget(), work() + "/History/published");
     QCOMPARE(QFileInfo(work() + "/History/published").permissions() & 0x7077,
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther);
+}
+
+void TestHistoryFileController::downloadsBeyondTheLargestHistory_data()
+{
+    // What the download program writes into the file it fetches; it always reports success.
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("announced");
+    const QString largest = QString::number(HistoryLogger::maxFileBytes);
+    QTest::newRow("a peer that sends without end") << "cat /dev/zero" << false;
+    QTest::newRow("one byte above the largest history") << "head -c " + QString::number(HistoryLogger::maxFileBytes + 1) + " /dev/zero" << false;
+    QTest::newRow("the largest history") << "head -c " + largest + " /dev/zero" << true;
+}
+
+// The download program cannot write beyond one byte above the largest history file: a run that reaches it
+// ends, its file is deleted and neither announced nor fetched again; the next request runs as usual.
+void TestHistoryFileController::downloadsBeyondTheLargestHistory()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, announced);
+
+    const QString program = work() + "/wget/wget";
+    QFile::remove(program);
+    QVERIFY(LoggingFiles::write(program, "#!/bin/sh\n"
+                                         "for a in \"$@\"; do case \"$a\" in -P*) target=\"${a#-P}\";; esac; url=\"$a\"; done\n"
+                                         + writer.toUtf8() + " > \"$target${url##*/}\"\n"
+                                         "exit 0\n"));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFile("10.0.0.5", 0);
+    QTest::ignoreMessage(QtDebugMsg, "DOWNLOAD FINISHED... EXIT CODE: 0");
+    if (!announced)
+        QTest::ignoreMessage(QtDebugMsg, "History file not downloaded. Larger than 2690742 bytes: History/HDX_History_Ch1");
+    QVERIFY(finishRun(controller, 0));
+
+    const QFileInfo local(work() + "/History/HDX_History_Ch1");
+    QCOMPARE(available.count(), announced ? 1 : 0);
+    QCOMPARE(local.exists(), announced);
+    if (announced)
+        QCOMPARE(local.size(), HistoryLogger::maxFileBytes);
+    QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+    QCOMPARE(process(controller, 0)->state(), QProcess::NotRunning);
+
+    QVERIFY(writeDownloadStub(work()));
+    controller.downloadFile("10.0.0.5", 0);
+    QVERIFY(finishRun(controller, 0));
+    QCOMPARE(available.count(), announced ? 2 : 1);
+    QCOMPARE(LoggingFiles::read(local.filePath()), LoggingFiles::read(work() + "/served/HDX_History_Ch1"));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFileController)

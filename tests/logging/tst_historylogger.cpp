@@ -2,6 +2,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "HistoryFixtures.h"
 #include "LoggingFixtures.h"
 #include "logging/HistoryLogger.h"
@@ -32,6 +34,11 @@ private slots:
     void lastDataPointOfMarksOnly();
     void shortHistoryUntil86400Points();
     void readingEmptiesTheNotRecordedList();
+    void markFloodKeepsTheNewestMarks_data();
+    void markFloodKeepsTheNewestMarks();
+    void readMarksBeyondTheBound();
+    void refusedFiles_data();
+    void refusedFiles();
 
 private:
     QString historyPath() const { return QDir::currentPath() + "/History/HDX_History_Ch1"; }
@@ -353,6 +360,136 @@ void TestHistoryLogger::readingEmptiesTheNotRecordedList()
     QCOMPARE(batch.size(), 2 + 5640);
     QCOMPARE(batch.at(2).depths[0], 0.0f);
     QCOMPARE(batch.last().depths[0], 5639.0f);
+}
+
+void TestHistoryLogger::markFloodKeepsTheNewestMarks_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("recording") << true;
+    QTest::newRow("recording off") << false;
+}
+
+// 100,000 received marks among a full window of data points: every data point stays, the marks are the
+// newest 1000 in their order. The batch shows the list that is not visible while recording is off.
+void TestHistoryLogger::markFloodKeepsTheNewestMarks()
+{
+    QFETCH(bool, recording);
+    HistoryLogger logger(1, recording, historyPath());
+    QSignalSpy batches(&logger, &HistoryLogger::dataForLongTermReady);
+    for (int i = 0; i < 10; ++i)
+        logger.addHistoryData(dataPoint(nth(i), float(i)));
+    for (int i = 0; i < 100000; ++i)
+        logger.addMarkData(markPoint(nth(10), "Mark " + QString::number(i)));
+    for (int i = 10; i < 8640; ++i)
+        logger.addHistoryData(dataPoint(nth(i), float(i)));
+
+    QCOMPARE(batches.count(), 1);
+    const auto batch = batches.first().first().value<QList<BasicHistoryPoint>>();
+    QCOMPARE(batch.size(), 8640 + 1000);
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected << QString();
+    for (int i = 99000; i < 100000; ++i)
+        expected << "Mark " + QString::number(i);
+    for (int i = 10; i < 8640; ++i)
+        expected << QString();
+    QCOMPARE(markTexts(batch), expected);
+    QCOMPARE(logger.historySize(), recording ? 9640 : 0);
+
+    // A new mark pushes out the oldest mark, not a data point; a data point beyond the window still takes
+    // the oldest data point.
+    logger.addMarkData(markPoint(nth(8640), "Newest"));
+    logger.addHistoryData(dataPoint(nth(8641), 8641.0f));
+    if (recording) {
+        const QList<BasicHistoryPoint> history = logger.getHistory();
+        QCOMPARE(history.size(), 9640);
+        QCOMPARE(history.first().depths[0], 1.0f);
+        QCOMPARE(history.at(9).mark.text, QString("Mark 99001"));
+        QCOMPARE(history.at(9638).mark.text, QString("Newest"));
+    }
+}
+
+// A history read from a file holds at most the newest 1000 marks; reading leaves the data points as they are.
+void TestHistoryLogger::readMarksBeyondTheBound()
+{
+    QList<BasicHistoryPoint> points;
+    for (int i = 0; i < 1500; ++i) {
+        points << dataPoint(nth(2 * i), float(i));
+        points << markPoint(nth(2 * i + 1), i == 0 ? QString("Reboot") : "Mark " + QString::number(i));
+    }
+    QVERIFY(writeHistoryFile(historyPath(), points));
+    HistoryLogger logger(1, true, historyPath());
+    logger.readFromFile();
+    const QList<BasicHistoryPoint> history = logger.getHistory();
+    QCOMPARE(history.size(), 2500);
+    QCOMPARE(history.first().depths[0], 0.0f);
+    QCOMPARE(history.at(1).depths[0], 1.0f);
+    QStringList marks = markTexts(history);
+    marks.removeAll(QString());
+    QCOMPARE(marks.size(), 1000);
+    QCOMPARE(marks.first(), QString("Mark 500"));
+    QCOMPARE(marks.last(), QString("Mark 1499"));
+    // The drawing times were set before the oldest marks left: the "Reboot" mark still joins the data
+    // points around it.
+    QCOMPARE(history.at(0).drawingTime, history.at(1).drawingTime);
+}
+
+void TestHistoryLogger::refusedFiles_data()
+{
+    // kind: "fifo", "folder", "device" (a link to /dev/zero), or the size of a history file padded with
+    // zero bytes after its points.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shortFile");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<float>>("depths");
+
+    const qint64 largest = HistoryLogger::maxFileBytes;
+    QCOMPARE(largest, qint64(2690742));
+    const QString notRegular = "History file refused, not a regular file: ";
+    const QString tooLarge = "History file refused, larger than 2690742 bytes: ";
+    QTest::newRow("FIFO named like the history file") << "fifo" << false << notRegular << QList<float>({3.0f});
+    QTest::newRow("FIFO named like the short file") << "fifo" << true << notRegular << QList<float>({1.0f});
+    QTest::newRow("folder") << "folder" << false << notRegular << QList<float>({3.0f});
+    QTest::newRow("link to an endless device") << "device" << true << notRegular << QList<float>({1.0f});
+    QTest::newRow("one byte above the largest history") << QString::number(largest + 1) << false << tooLarge << QList<float>({3.0f});
+    QTest::newRow("short file of 200 MB") << QString::number(200LL << 20) << true << tooLarge << QList<float>({1.0f});
+    QTest::newRow("largest history") << QString::number(largest) << false << QString() << QList<float>({1.0f, 3.0f});
+}
+
+// Neither file blocks the reading nor costs more memory than a history file can fill; the other file is
+// still read.
+void TestHistoryLogger::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, shortFile);
+    QFETCH(QString, message);
+    QFETCH(QList<float>, depths);
+
+    const QString good = shortFile ? historyPath() : historyPath() + "_short";
+    const QString odd = shortFile ? historyPath() + "_short" : historyPath();
+    QVERIFY(writeHistoryFile(good, {dataPoint(utc(8, 0, 0), shortFile ? 1.0f : 3.0f)}));
+    QFile::remove(odd);
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(odd));
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/zero", odd));
+    } else {
+        QVERIFY(writeHistoryFile(odd, {dataPoint(utc(7, 0, 0), 1.0f)}));
+        QFile file(odd);
+        QVERIFY(file.resize(kind.toLongLong()));
+    }
+
+    HistoryLogger logger(1, true, historyPath());
+    if (!message.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(message + odd));
+    logger.readFromFile();
+    QCOMPARE(firstDepths(logger.getHistory()), depths);
+
+    if (kind == "folder")
+        QVERIFY(QDir(odd).removeRecursively());
+    QFile::remove(odd);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryLogger)

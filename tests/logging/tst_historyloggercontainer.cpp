@@ -6,7 +6,12 @@
 #include "LoggingFixtures.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
+#include "data/DU_R210_Setup.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
 #include "data/ESRuntime.h"
+#include "data/ESSetup.h"
+#include "data/MarkClass.h"
 #include "logging/HistoryLogger.h"
 
 using namespace HistoryFiles;
@@ -33,6 +38,9 @@ private slots:
     void delayedDownloadOnce();
     void fetchedFileIsReread();
     void batchesStepTheOrdinal();
+    void markRecordFlood();
+    void addressOnlyFromThePairedUnitsSetup_data();
+    void addressOnlyFromThePairedUnitsSetup();
 
 private:
     static QString work() { return QDir::currentPath(); }
@@ -299,6 +307,86 @@ void TestHistoryLoggerContainer::batchesStepTheOrdinal()
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
     }
     QCOMPARE(LoggingFiles::read(fixture->ordinalFile()), QByteArray::fromHex("00000003"));
+}
+
+// 100,000 received mark records of no channel, amid the samples of both channels: each channel's history
+// keeps its data points and the newest 1000 marks, each text within the bound of a mark text.
+void TestHistoryLoggerContainer::markRecordFlood()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    MarkClass marks;
+    container.connectSources(nullptr, nullptr, nullptr, &marks, nullptr);
+    const QString longText = "AlarmMark//" + QString(200, 'A');
+    QTest::ignoreMessage(QtDebugMsg, "MarkClass::parseMarkText - mark text of 200 characters cut to 128");
+    marks.deserialize("Type_Mark,Date=01-01-2020,Time=01-02-03,Depth=1.0,MarkData=" + longText);
+    for (int i = 1; i < 100000; ++i) {
+        if (i % 100 == 0) {
+            container.logHistoryDataSlot(QString(), 0);
+            container.logHistoryDataSlot(QString(), 1);
+        }
+        marks.deserialize("Type_Mark,Date=01-01-2020,Time=01-02-03,Depth=1.0,MarkData=AlarmMark//Alarm_" + QString::number(i));
+    }
+    for (int c = 0; c < 2; ++c) {
+        const QList<BasicHistoryPoint> history = container.historyLogger(c)->getHistory();
+        QCOMPARE(history.size(), 999 + 1000);
+        QStringList texts = markTexts(history);
+        QCOMPARE(texts.count(QString()), 999);
+        texts.removeAll(QString());
+        QCOMPARE(texts.first(), QString("Alarm 99000"));
+        QCOMPARE(texts.last(), QString("Alarm 99999"));
+    }
+}
+
+void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsSetup_data()
+{
+    QTest::addColumn<QString>("setupSfi");
+    QTest::addColumn<QString>("pairedSfi");
+    QTest::addColumn<bool>("fetched");
+    QTest::newRow("setup of the paired junction box") << "SD0123" << "SD0123" << true;
+    QTest::newRow("setup of another junction box") << "SD0456" << "SD0123" << false;
+}
+
+// The address arrives in the junction box's unit setup; it is used only while that setup names the
+// junction box the display is paired with, for the delayed download and for a new file alike.
+void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsSetup()
+{
+    QFETCH(QString, setupSfi);
+    QFETCH(QString, pairedSfi);
+    QFETCH(bool, fetched);
+
+    ESKX70Setup* junctionBox = ESDataClass::instance()->getSetup()->getKX70Setup();
+    DU_R210_Setup* display = ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
+    const QString oldIp = junctionBox->IP();
+    const QString oldSfi = junctionBox->LocalSFI();
+    const QString oldPaired = display->getPairedSFI();
+    display->setPairedSFIWithoutSignal(pairedSfi);
+    junctionBox->setLocalSFI(setupSfi);
+
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.connectSources(nullptr, junctionBox, nullptr, nullptr, nullptr);
+    junctionBox->setIP("10.0.0.7");
+    const QString refused = "History file not downloaded. The address \"10.0.0.7\" comes from the setup of " + setupSfi
+                            + ", not of the paired junction box " + pairedSfi;
+    if (!fetched)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(refused));
+    container.scheduleFilesDownload();
+    QVERIFY(HistoryTimers::fire(&container, "downloadDelayTimer", 5000));
+    HistoryTimers::finishDownloads(container);
+    if (!fetched)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(refused));
+    container.downloadFile(1, 1);
+    HistoryTimers::finishDownloads(container);
+
+    QStringList urls;
+    for (const QStringList& call : stubCalls(work()))
+        urls << call.last();
+    QCOMPARE(urls, fetched ? QStringList({"http://10.0.0.7/HDX_History_Ch1", "http://10.0.0.7/HDX_History_Ch2",
+                                          "http://10.0.0.7/HDX_History_Ch2"})
+                           : QStringList());
+
+    junctionBox->setIP(oldIp);
+    junctionBox->setLocalSFI(oldSfi);
+    display->setPairedSFIWithoutSignal(oldPaired);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryLoggerContainer)
