@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 BinaryBufferClass::BinaryBufferClass(int tickIntervalMs, QObject* parent)
     : QObject(parent)
     , timer(new QTimer(this))
@@ -10,35 +12,53 @@ BinaryBufferClass::BinaryBufferClass(int tickIntervalMs, QObject* parent)
     timer->start(tickIntervalMs);
 }
 
-int BinaryBufferClass::indexOfImage(quint32 blockId) const
+BinaryImage& BinaryBufferClass::appendImage(const BinaryImage& image)
 {
-    for (int i = 0; i < images.size(); ++i) {
-        if (images.at(i).blockId == blockId)
-            return i;
+    const Records::iterator record = images.insert(images.end(), image);
+    if (!firstOfBlock.contains(image.blockId))
+        firstOfBlock.insert(image.blockId, record);
+    return *record;
+}
+
+BinaryBufferClass::Records::iterator BinaryBufferClass::eraseImage(Records::iterator record)
+{
+    const quint32 blockId = record->blockId;
+    const auto first = firstOfBlock.find(blockId);
+    const bool wasFirst = first != firstOfBlock.end() && first.value() == record;
+    const Records::iterator next = images.erase(record);
+    if (wasFirst) {
+        // A later record of the block can exist only while the records still number at least the block ids.
+        const Records::iterator later = images.size() >= size_t(firstOfBlock.size())
+            ? std::find_if(next, images.end(), [blockId](const BinaryImage& image) { return image.blockId == blockId; })
+            : images.end();
+        if (later == images.end())
+            firstOfBlock.erase(first);
+        else
+            first.value() = later;
     }
-    return -1;
+    return next;
 }
 
 BinaryImage* BinaryBufferClass::getImage(quint32 blockId)
 {
-    const int index = indexOfImage(blockId);
-    return index < 0 ? nullptr : &images[index];
+    const auto first = firstOfBlock.constFind(blockId);
+    return first == firstOfBlock.constEnd() ? nullptr : &*first.value();
 }
 
 void BinaryBufferClass::removeImage(quint32 blockId)
 {
-    const int index = indexOfImage(blockId);
-    if (index >= 0)
-        images.removeAt(index);
+    const auto first = firstOfBlock.constFind(blockId);
+    if (first != firstOfBlock.constEnd())
+        eraseImage(first.value());
 }
 
 bool BinaryBufferClass::containsImage(quint32 blockId) const
 {
-    return indexOfImage(blockId) >= 0;
+    return firstOfBlock.contains(blockId);
 }
 
 QByteArray BinaryBufferClass::getDatagram(quint32 blockId, int index) const
 {
-    const int image = indexOfImage(blockId);
-    return image < 0 ? QByteArray() : images.at(image).datagrams.value(index);
+    const auto first = firstOfBlock.constFind(blockId);
+    return first == firstOfBlock.constEnd() ? QByteArray() : first.value()->datagrams.value(index);
 }

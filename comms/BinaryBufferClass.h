@@ -2,14 +2,17 @@
 #define BINARYBUFFERCLASS_H
 
 #include <QByteArray>
-#include <QList>
+#include <QHash>
 #include <QObject>
+
+#include <list>
 
 #include "comms/BinaryImage.h"
 
 class QTimer;
 
-// The records of binary images, one per block id, and the periodic tick ("imageTimer") that ages them.
+// The records of binary images, one per block id, in arrival order, looked up by block id, and the
+// periodic tick ("imageTimer") that ages them.
 class BinaryBufferClass : public QObject
 {
     Q_OBJECT
@@ -21,16 +24,25 @@ public:
     // Deletes the first record of the block id.
     void removeImage(quint32 blockId);
 
-    int imageCount() const { return images.size(); }
+    int imageCount() const { return int(images.size()); }
     bool containsImage(quint32 blockId) const;
     // The datagram at the index of the block's record; empty when there is none.
     QByteArray getDatagram(quint32 blockId, int index) const;
 
 protected:
-    int indexOfImage(quint32 blockId) const;
+    using Records = std::list<BinaryImage>;
 
-    QList<BinaryImage> images;
+    // Appends a record; the first record of a block id is the one found by its id.
+    BinaryImage& appendImage(const BinaryImage& image);
+    // Deletes a record; returns the record after it.
+    Records::iterator eraseImage(Records::iterator record);
+
+    // Oldest first.
+    Records images;
     QTimer* timer;
+
+private:
+    QHash<quint32, Records::iterator> firstOfBlock;
 };
 
 #endif // BINARYBUFFERCLASS_H

@@ -11,9 +11,13 @@
 
 namespace {
 const int imageMessageType = 1;
-const int ticksToComplete = 5;
 const QLatin1String acknowledgedToken("RrUdP");
+
+bool sameChannel(const BinaryDatagramHeader& a, const BinaryDatagramHeader& b)
+{
+    return a.getChannel() == b.getChannel() && a.getSourceSfi() == b.getSourceSfi();
 }
+} // namespace
 
 BinaryInputBuffer::BinaryInputBuffer(int tickIntervalMs, QObject* parent)
     : BinaryBufferClass(tickIntervalMs, parent)
@@ -25,10 +29,62 @@ BinaryImage* BinaryInputBuffer::getImage(quint32 blockId)
 {
     if (BinaryImage* image = BinaryBufferClass::getImage(blockId))
         return image;
+    return &newImage(blockId, BinaryDatagramHeader());
+}
+
+BinaryImage& BinaryInputBuffer::newImage(quint32 blockId, const BinaryDatagramHeader& header)
+{
+    int ofChannel = 0;
+    int inProgress = 0;
+    Records::iterator oldestOfChannel = images.end();
+    Records::iterator oldest = images.end();
+    for (auto record = images.begin(); record != images.end(); ++record) {
+        if (record->isComplete())
+            continue;
+        if (inProgress++ == 0)
+            oldest = record;
+        if (sameChannel(record->header, header) && ofChannel++ == 0)
+            oldestOfChannel = record;
+    }
+    if (ofChannel >= imagesInProgressPerChannel)
+        dropLostImage(oldestOfChannel);
+    else if (inProgress >= imagesInProgress)
+        dropLostImage(oldest);
+
+    // Until its first datagram comes the record knows the source and channel of the datagram that opened it.
     BinaryImage image;
     image.blockId = blockId;
-    images.append(image);
-    return &images.last();
+    image.header = header;
+    return appendImage(image);
+}
+
+BinaryBufferClass::Records::iterator BinaryInputBuffer::dropLostImage(Records::iterator record)
+{
+    const Records::iterator next = eraseImage(record);
+    ErrorLogger::instance()->increaseBinaryOverUdpErrorCounter(BinaryMissingDatagramError);
+    qDebug().nospace().noquote() << "Missing datagram error!";
+    return next;
+}
+
+void BinaryInputBuffer::finish(const BinaryImage& finished)
+{
+    finishedAt.insert(finished.blockId, tickCount);
+    finishedOrder.push_back(finished.blockId);
+    if (int(finishedOrder.size()) > finishedBlocksRemembered) {
+        finishedAt.remove(finishedOrder.front());
+        finishedOrder.pop_front();
+    }
+    int complete = 0;
+    for (const BinaryImage& image : images)
+        complete += image.isComplete();
+    for (auto record = images.begin(); complete > completeImagesHeld && record != images.end();) {
+        if (record->isComplete() && &*record != &finished) {
+            record = eraseImage(record);
+            --complete;
+        } else {
+            ++record;
+        }
+    }
 }
 
 void BinaryInputBuffer::reject(BinaryOverUdpErrorType code, const QByteArray& datagram)
@@ -58,15 +114,23 @@ void BinaryInputBuffer::processDatagram(const QByteArray& datagram)
     if (BinaryDatagramHeader::readToken(datagram) == acknowledgedToken)
         emit emitBinaryAckSignal(datagram);
 
-    BinaryImage* image = getImage(BinaryDatagramHeader::readBlockId(datagram));
+    const quint32 blockId = BinaryDatagramHeader::readBlockId(datagram);
+    // A repeat of an image already delivered, from a looping network or a second copy of the image.
+    if (finishedAt.contains(blockId))
+        return;
+    BinaryImage* image = BinaryBufferClass::getImage(blockId);
+    if (!image)
+        image = &newImage(blockId, BinaryDatagramHeader(datagram));
     if (image->held == qint64(sequenceNumber) - 1) {
         if (image->held == 0)
             image->takeFirstDatagram(datagram);
         else
             image->appendDatagram(datagram);
     }
-    if (image->isComplete())
+    if (image->isComplete()) {
+        finish(*image);
         deliver(*image, datagram);
+    }
 }
 
 void BinaryInputBuffer::deliver(const BinaryImage& image, const QByteArray& datagram)
@@ -78,23 +142,25 @@ void BinaryInputBuffer::deliver(const BinaryImage& image, const QByteArray& data
         qDebug().nospace().noquote() << "Wrong size of binary image: " << joined.size() << " != " << imageSize;
         return;
     }
-    emit useBinaryMessage(joined, image.descriptor.getInformation(), image.header.getChannel() - 1);
+    const QString information = image.descriptor.getInformation();
+    const int channel = image.header.getChannel() - 1;
+    emit useBinaryMessage(joined, information, channel);
 }
 
 void BinaryInputBuffer::imageTimeout()
 {
-    for (int i = 0; i < images.size();) {
-        BinaryImage& image = images[i];
-        if (image.isComplete()) {
-            images.removeAt(i);
-            continue;
-        }
-        if (++image.ticks >= ticksToComplete) {
-            images.removeAt(i);
-            ErrorLogger::instance()->increaseBinaryOverUdpErrorCounter(BinaryMissingDatagramError);
-            qDebug().nospace().noquote() << "Missing datagram error!";
-            continue;
-        }
-        ++i;
+    ++tickCount;
+    for (auto record = images.begin(); record != images.end();) {
+        if (record->isComplete())
+            record = eraseImage(record);
+        else if (++record->ticks >= ticksToComplete)
+            record = dropLostImage(record);
+        else
+            ++record;
+    }
+    while (!finishedOrder.empty()
+           && tickCount - finishedAt.value(finishedOrder.front()) >= quint64(ticksToComplete)) {
+        finishedAt.remove(finishedOrder.front());
+        finishedOrder.pop_front();
     }
 }

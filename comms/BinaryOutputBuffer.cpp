@@ -10,18 +10,17 @@ BinaryOutputBuffer::BinaryOutputBuffer(int tickIntervalMs, QObject* parent)
 
 void BinaryOutputBuffer::addImage(const BinaryImage& image)
 {
-    images.append(image);
+    appendImage(image);
 }
 
 void BinaryOutputBuffer::imageTimedOut()
 {
-    for (int i = 0; i < images.size();) {
-        BinaryImage& image = images[i];
-        if (!image.acknowledged.contains(false)) {
-            images.removeAt(i);
+    for (auto record = images.begin(); record != images.end();) {
+        if (!record->acknowledged.contains(false)) {
+            record = eraseImage(record);
             continue;
         }
-        ++image.ticks;
-        ++i;
+        ++record->ticks;
+        ++record;
     }
 }

@@ -27,6 +27,11 @@ const int columnMs = 1000;
 const double noGapFillingSpeed = 1.1;
 const int historyEvery = 10;
 const int idlePeriodsBeforeFiller = 2;
+// The balance of a channel pays back at most one column that fast pings drew ahead of the clock (the
+// jitter of pings about a second apart), and catches up at most one buffer width of columns after a gap:
+// more would only overwrite the whole echogram with copies of one ping.
+const int lagFloorMs = -columnMs;
+const int lagCeilingMs = (MultipleES_TransducersBuffer::getBufferWidth() + 1) * columnMs;
 
 const int totalBufferSize = MultipleES_TransducersBuffer::getBufferWidth() *
                             MultipleES_TransducersBuffer::getBufferWidthFactor();
@@ -172,7 +177,8 @@ void MultipleES_TransducersBuffer::addEchogramPing(const QByteArray& samples, co
         return;
     const qint64 now = nowMs();
     if (lastPingMs.at(index) >= 0)
-        lagMs[index] += int(now - lastPingMs.at(index)) - columnMs;
+        lagMs[index] = int(qBound(qint64(lagFloorMs), lagMs.at(index) + (now - lastPingMs.at(index)) - columnMs,
+                                  qint64(lagCeilingMs)));
     while (lagMs.at(index) > columnMs) {
         copy = info;
         range = distributePing(index, data, copy);

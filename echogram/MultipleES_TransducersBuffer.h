@@ -13,8 +13,9 @@ class QTimer;
 // The hub where received echo data enters the echogram side: raw pings go to the raw-data logger and the
 // echo scope, filtered pings to the echo scope, every other ping is appended to the seven time-range
 // buffers of its channel ("5 min" ... "24 hr", thinned for the longer ranges) and announced with
-// sigES_NewData. It keeps the time axis near one column per second: slow pings are repeated, and a
-// channel idle for two refresh periods gets an empty column on the third. The data root owns the one
+// sigES_NewData. It keeps the time axis near one column per second: slow pings are repeated (after a
+// long gap at most one buffer width of copies), and a channel idle for two refresh periods gets an empty
+// column on the third. The data root owns the one
 // instance; everything runs in the GUI thread.
 // Information text:  <13-character header, kind at 9..11>dd-MM-yyyy,hh-mm-ss-zzz,<15 figures>
 class MultipleES_TransducersBuffer : public QObject
@@ -72,6 +73,8 @@ private:
     QVector<int> pingCounters;
     bool useLowByte = true;
     QVector<int> historyCounters;
+    // Per channel index, the balance in ms between elapsed time and columns added: at least minus one
+    // column, and after a ping's catching up at most one column.
     QVector<int> lagMs;
     QTimer* refreshTimer = nullptr;
     QVector<int> idleTicks;

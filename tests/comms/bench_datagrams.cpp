@@ -1,20 +1,36 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstring>
 
 #include "CommsFixtures.h"
 #include "comms/BinaryDatagramHeader.h"
 #include "comms/BinaryInputBuffer.h"
+#include "comms/ErrorLogger.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "comms/UdpParserClass.h"
 
-// What a receiver spends per datagram: the checks of a 3-line sentence datagram, and the header decoding
-// and joining of a 4-datagram binary image of 1460-byte datagrams. Rates are printed as datagrams/s.
+// What a receiver spends per datagram: the checks of a 3-line sentence datagram, the header decoding
+// and joining of a 4-datagram binary image of 1460-byte datagrams, and a flood of first datagrams that
+// each open a new image. Rates are printed as datagrams/s.
 class BenchDatagrams : public QObject
 {
     Q_OBJECT
 private:
+    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+    // Resident memory of the process in kB (Linux), 0 where unknown.
+    static qint64 residentKb()
+    {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return 0;
+    }
     static void report(const char* what, qint64 datagrams, qint64 nanoseconds)
     {
         qInfo("%s: %.0f datagrams/s", what, double(datagrams) * 1e9 / double(nanoseconds));
@@ -63,12 +79,21 @@ private slots:
             fields.blockId = id;
             blocks << imageDatagrams(patternImage(1383 - 6 + 3 * 1422), "123456", fields);
         }
+        // Every round sends new images, as a sender numbers them: a block id once delivered is not taken again.
+        auto renumber = [&blocks](quint32 round) {
+            for (int id = 0; id < blocks.size(); ++id) {
+                const QByteArray bytes = bigEndian(round * 64 + quint32(id), 4);
+                for (QByteArray& datagram : blocks[id])
+                    std::memcpy(datagram.data() + 24, bytes.constData(), 4);
+            }
+        };
         QCOMPARE(blocks.first().size(), 4);
         QCOMPARE(blocks.first().last().size(), 1460);
         const int rounds = 2000;
         QElapsedTimer clock;
         clock.start();
         for (int round = 0; round < rounds; ++round) {
+            renumber(quint32(round));
             for (const QList<QByteArray>& datagrams : qAsConst(blocks)) {
                 for (const QByteArray& datagram : datagrams)
                     buffer.processDatagram(datagram);
@@ -78,6 +103,44 @@ private slots:
         const qint64 elapsed = clock.nsecsElapsed();
         QCOMPARE(images, rounds * 64);
         report("binary image decoding and joining", qint64(rounds) * 64 * 4, elapsed);
+    }
+
+    // 12,000 first datagrams a second, each of a new 4-datagram image that never completes, for five
+    // seconds of ticks: what one datagram costs and how many image records the buffer holds.
+    void floodOfNewBlockIds()
+    {
+        ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
+        ErrorLogger::instance()->resetAllCounters();
+        BinaryInputBuffer buffer(1000, nullptr);
+        BinaryFields fields;
+        const QList<QByteArray> image = imageDatagrams(patternImage(5000), "123456", fields);
+        QCOMPARE(image.size(), 4);
+        const QByteArray first = image.first();
+        const int perSecond = 12000;
+        const int seconds = 5;
+        int mostHeld = 0;
+        quint32 blockId = 1000;
+        const qint64 residentBefore = residentKb();
+        const QtMessageHandler previous = qInstallMessageHandler(quiet);
+        QElapsedTimer clock;
+        clock.start();
+        for (int second = 0; second < seconds; ++second) {
+            for (int i = 0; i < perSecond; ++i) {
+                QByteArray datagram = first;
+                const QByteArray id = bigEndian(++blockId, 4);
+                std::memcpy(datagram.data() + 24, id.constData(), 4);
+                buffer.processDatagram(datagram);
+                mostHeld = qMax(mostHeld, buffer.imageCount());
+            }
+            QMetaObject::invokeMethod(&buffer, "imageTimeout");
+        }
+        const qint64 elapsed = clock.nsecsElapsed();
+        const qint64 residentGrowth = residentKb() - residentBefore;
+        qInstallMessageHandler(previous);
+        qInfo("flood of first datagrams with new block ids: %.2f us per datagram, at most %d image records held, "
+              "%d images reported lost (81), resident memory grew by %lld kB",
+              double(elapsed) / 1000.0 / double(perSecond * seconds), mostHeld,
+              ErrorLogger::instance()->getBinaryOverUdpErrorCount(81), residentGrowth);
     }
 };
 

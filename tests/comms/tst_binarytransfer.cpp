@@ -35,6 +35,9 @@ private:
     }
     int binaryErrors(int code) const { return ErrorLogger::instance()->getBinaryOverUdpErrorCount(code); }
 
+    static inline QStringList* capturedLines = nullptr;
+    static void captureLine(QtMsgType, const QMessageLogContext&, const QString& text) { capturedLines->append(text); }
+
 private slots:
     void initTestCase()
     {
@@ -138,16 +141,113 @@ private slots:
         QCOMPARE(input->imageCount(), 0);
     }
 
-    void repeatBeforeTheTickDeliversAgain()
+    // A datagram of an image already delivered, before or after the tick, delivers nothing and leaves no
+    // record; five ticks after the delivery the block id is forgotten and taken as a new image.
+    void repeatOfADeliveredImageIsNotDeliveredAgain_data()
     {
+        QTest::addColumn<int>("ticksBetween");
+        QTest::addColumn<int>("deliveries");
+        QTest::newRow("before the tick") << 0 << 1;
+        QTest::newRow("after the tick") << 1 << 1;
+        QTest::newRow("four ticks later") << 4 << 1;
+        QTest::newRow("five ticks later") << 5 << 2;
+    }
+    void repeatOfADeliveredImageIsNotDeliveredAgain()
+    {
+        QFETCH(int, ticksBetween);
         const QList<QByteArray> datagrams = imageDatagrams(patternImage(2000), "x", BinaryFields());
+        QCOMPARE(datagrams.size(), 2);
         receive(datagrams, {0, 1, 1});
-        QCOMPARE(delivered->count(), 2);
-        QCOMPARE(delivered->at(1), delivered->at(0));
-        tick();
+        QCOMPARE(delivered->count(), 1);
+        tick(ticksBetween);
+        // A late repeat of the last datagram, then the whole image once more.
+        receive(datagrams, {1, 0, 1});
+        QTEST(delivered->count(), "deliveries");
+        QCOMPARE(delivered->last(), delivered->first());
+        tick(5);
         QCOMPARE(input->imageCount(), 0);
-        receive(datagrams, {1});
-        QCOMPARE(delivered->count(), 2);
+        QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), 0);
+    }
+
+    // Images whose datagrams come interleaved, four in progress on each of two channels: all complete.
+    void interleavedImagesAllComplete()
+    {
+        QList<QList<QByteArray>> images;
+        for (int i = 0; i < 8; ++i) {
+            BinaryFields fields;
+            fields.blockId = quint32(20 + i);
+            fields.channel = quint8(1 + i % 2);
+            images << imageDatagrams(patternImage(3000 + i), QByteArray::number(i), fields);
+            QCOMPARE(images.last().size(), 3);
+        }
+        for (int datagram = 0; datagram < 3; ++datagram) {
+            for (const QList<QByteArray>& image : qAsConst(images))
+                controller->processRecievedBinaryDatagram(image.at(datagram));
+        }
+        QCOMPARE(delivered->count(), 8);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(delivered->at(i).at(0).toByteArray(), patternImage(3000 + i));
+            QCOMPARE(delivered->at(i).at(1).toString(), QString::number(i));
+            QCOMPARE(delivered->at(i).at(2).toInt(), i % 2);
+        }
+        QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), 0);
+    }
+
+    // A flood of first datagrams, each of a new four-datagram image: the buffer holds at most four images
+    // in progress per source and channel and sixteen in all, and drops the oldest as lost (error 81) for
+    // each one beyond. An image in progress on a channel the flood leaves alone still completes.
+    void floodOfNewImagesHoldsAFewInProgress_data()
+    {
+        QTest::addColumn<int>("floodChannel"); // -1: channel byte i of the i-th flood datagram
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<int>("earlierDelivered");
+        QTest::newRow("same channel") << 2 << 4 << 197 << 0;
+        QTest::newRow("other channel") << 1 << 5 << 196 << 1;
+        QTest::newRow("a channel byte each") << -1 << 16 << 185 << 0;
+    }
+    void floodOfNewImagesHoldsAFewInProgress()
+    {
+        QFETCH(int, floodChannel);
+        QFETCH(int, lost);
+        const QList<QByteArray> earlier = imageDatagrams(patternImage(3000), "earlier", BinaryFields());
+        receive(earlier, {0});
+        QStringList debugLines;
+        capturedLines = &debugLines;
+        const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+        BinaryFields flood;
+        int mostHeld = 0;
+        for (int i = 0; i < 200; ++i) {
+            flood.blockId = quint32(1000 + i);
+            flood.channel = quint8(floodChannel < 0 ? i : floodChannel);
+            controller->processRecievedBinaryDatagram(imageDatagrams(patternImage(5000), "flood", flood).first());
+            mostHeld = qMax(mostHeld, input->imageCount());
+        }
+        qInstallMessageHandler(previous);
+        capturedLines = nullptr;
+        QTEST(mostHeld, "held");
+        QTEST(input->imageCount(), "held");
+        QVERIFY(input->containsImage(1199));
+        QCOMPARE(binaryErrors(81), lost);
+        QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), lost);
+        QCOMPARE(debugLines.size(), 2 * lost);
+        QCOMPARE(debugLines.filter(QRegularExpression("^Binary over udp error type: 81$")).size(), lost);
+        QCOMPARE(debugLines.filter(QRegularExpression("^Missing datagram error!$")).size(), lost);
+        QVERIFY(recorder->calls.isEmpty());
+        QCOMPARE(delivered->count(), 0);
+
+        // The rest of the earlier image: when it was dropped, its second datagram opens a new record, for which
+        // the oldest in progress makes room.
+        QFETCH(int, earlierDelivered);
+        if (!earlierDelivered) {
+            QTest::ignoreMessage(QtDebugMsg, "Binary over udp error type: 81");
+            QTest::ignoreMessage(QtDebugMsg, "Missing datagram error!");
+        }
+        receive(earlier, {1, 2});
+        QCOMPARE(delivered->count(), earlierDelivered);
+        QCOMPARE(binaryErrors(81), lost + 1 - earlierDelivered);
+        if (earlierDelivered)
+            QCOMPARE(delivered->at(0).at(0).toByteArray(), patternImage(3000));
     }
 
     void twoBlocksFillSideBySide()
@@ -183,6 +283,10 @@ private slots:
         QCOMPARE(recorder->calls.at(0).code, 80);
         QCOMPARE(recorder->calls.at(0).text, QString("RaUdP"));
         QCOMPARE(delivered->count(), 0);
+        // A repeat of the refused image is not reported again.
+        receive(datagrams, {0});
+        QCOMPARE(binaryErrors(80), 1);
+        QCOMPARE(recorder->calls.size(), 1);
         tick();
         QCOMPARE(input->imageCount(), 0);
     }

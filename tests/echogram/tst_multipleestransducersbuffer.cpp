@@ -31,6 +31,8 @@ private slots:
     void pingsWithoutBuffersAreDropped();
     void gapFilling_data();
     void gapFilling();
+    void longGapCatchesUpOneBufferWidth_data();
+    void longGapCatchesUpOneBufferWidth();
     void refreshColumns();
     void historyEveryTenthPing();
 
@@ -225,6 +227,14 @@ void TestMultipleESTransducersBuffer::gapFilling_data()
     QTest::newRow("2500 ms apart") << 1.0 << QList<int>{0, 2500, 5000} << QList<int>{1, 2, 2};
     QTest::newRow("fast pings are paid back first") << 1.0 << QList<int>{0, 500, 1000, 3500} << QList<int>{1, 1, 1, 1};
     QTest::newRow("long gap") << 1.0 << QList<int>{0, 4000} << QList<int>{1, 3};
+    // However many pings come faster than one a second, the balance pays back one column at most.
+    QList<int> fastThenSlow;
+    for (int t = 0; t < 50; ++t)
+        fastThenSlow << t;
+    fastThenSlow << 49 + 3001;
+    QList<int> oneEachThenARepeat = QVector<int>(50, 1).toList();
+    oneEachThenARepeat << 2;
+    QTest::newRow("50 pings 1 ms apart, then 3001 ms") << 1.0 << fastThenSlow << oneEachThenARepeat;
     QTest::newRow("simulation speed 1.1") << 1.1 << QList<int>{0, 2500, 5000, 9000} << QList<int>{1, 1, 1, 1};
 }
 
@@ -246,6 +256,35 @@ void TestMultipleESTransducersBuffer::gapFilling()
     }
     QCOMPARE(added, columns);
     QCOMPARE(f.heads(1), QList<int>({0, 0, 0, 0, 0, 0, 0}));
+}
+
+void TestMultipleESTransducersBuffer::longGapCatchesUpOneBufferWidth_data()
+{
+    QTest::addColumn<qint64>("gapMs");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("10 s") << qint64(10000) << 9;
+    QTest::newRow("601 s") << qint64(601000) << 600;
+    QTest::newRow("a day") << qint64(86400000) << 601;
+    QTest::newRow("beyond the int range") << qint64(3000000000) << 601;
+    QTest::newRow("clock set back") << qint64(-5000) << 1;
+}
+
+// After a gap a ping is repeated for each second missed, at most one buffer width (600) of copies; the
+// balance then left is at most one column, so the next ping a second later is not repeated.
+void TestMultipleESTransducersBuffer::longGapCatchesUpOneBufferWidth()
+{
+    QFETCH(qint64, gapMs);
+    HubFixture f;
+    HubFixture::now = 100000;
+    f.ping("Ech", 0);
+    f.events.clear();
+    HubFixture::now += gapMs;
+    f.ping("Ech", 0);
+    QTEST(int(f.events.filter("newData").size()), "columns");
+    f.events.clear();
+    HubFixture::now += 1000;
+    f.ping("Ech", 0);
+    QCOMPARE(f.events.filter("newData").size(), 1);
 }
 
 void TestMultipleESTransducersBuffer::refreshColumns()
