@@ -6,6 +6,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <limits>
 
+#include "core/RegularFile.h"
+
 namespace {
 void writeWholeFile(const QString& fileName, const QString& text)
 {
@@ -77,8 +79,12 @@ void ThreadedFileWriter::writingToFileFinished()
 void ThreadedFileWriter::readFromFile()
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString problem;
+    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
+        if (problem == QLatin1String("not a regular file"))
+            qDebug().noquote() << "File is not a regular file, not read: " + fileName;
         return;
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.isNull()) {
         buffer.clear();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/RegularFile.h"
 #include "core/SystemInformation.h"
 #include "data/SettingMetadataText.h"
 #include "nmea/SignalEmitter.h"
@@ -359,6 +360,11 @@ void SerializableClass::writeToFile(const QString& dir)
         qDebug().noquote() << "Settings file is a symbolic link, not written: " + path;
         return;
     }
+    // Nor is a FIFO or a device replaced by a settings file (a folder in its place fails the save).
+    if (RegularFile::isSpecial(path) && !QFileInfo(path).isDir()) {
+        qDebug().noquote() << "Settings file is not a regular file, not written: " + path;
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qDebug().noquote() << "Problem opening file for writing: " + path;
@@ -381,9 +387,14 @@ void SerializableClass::readFromFile(const QString& dir, const QStringList& excl
         qDebug().noquote() << "Settings file is a symbolic link, not read: " + path;
         return;
     }
+    // A FIFO or a device named like a settings file would block the read or never end it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "Problem opening file for reading: " + path;
+    QString problem;
+    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
+        if (problem == QLatin1String("not a regular file"))
+            qDebug().noquote() << "Settings file is not a regular file, not read: " + path;
+        else
+            qDebug().noquote() << "Problem opening file for reading: " + path;
         return;
     }
     // Settings files are a few KiB; a larger one (a crafted file on a storage device) is not read at all.

@@ -10,7 +10,11 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <vector>
 
+#include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 
 namespace {
@@ -20,6 +24,9 @@ const char* const nameTemplate = "EchoData_ch%1_n%2_utc%3.bin";
 const char* const infoFileName = "info";
 const char* const timeFormat = "yyyy_MMM_dd-hh_mm_ss";
 const quint16 headerLength = 28;
+// Three int32.
+const qint64 infoFileSize = 12;
+const QString notRegular = QStringLiteral("not a regular file");
 
 template <typename T>
 void append(QByteArray& out, T value)
@@ -52,6 +59,31 @@ quint16 unsigned16Field(const QString& text)
     bool ok = false;
     const ushort value = text.toUShort(&ok);
     return ok ? value : 0;
+}
+
+// The pair number in the name of a raw-data file, whatever its prefix ("DD_EchoData_ch1_n17_utc….bin"),
+// or -1 for any other name.
+int rawFileNumber(const char* name)
+{
+    const size_t length = std::strlen(name);
+    const char* at = std::strstr(name, "EchoData_ch");
+    if (!at || length < 4 || std::strcmp(name + length - 4, ".bin") != 0)
+        return -1;
+    at += std::strlen("EchoData_ch");
+    if ((at[0] != '1' && at[0] != '2') || at[1] != '_' || at[2] != 'n')
+        return -1;
+    at += 3;
+    int number = 0;
+    int digits = 0;
+    while (at[digits] >= '0' && at[digits] <= '9') {
+        if (++digits > 5)
+            return -1;
+        number = number * 10 + (at[digits - 1] - '0');
+    }
+    if (digits == 0 || (digits > 1 && at[0] == '0') || std::strncmp(at + digits, "_utc", 4) != 0
+        || at + digits + 4 > name + length - 4)
+        return -1;
+    return number;
 }
 
 } // namespace
@@ -93,13 +125,96 @@ void EchosounderDataLogger::readInfoFile()
         return;
     }
     QFile info(infoFilePath());
-    if (!info.open(QIODevice::ReadOnly)) {
-        removeStaleRawFiles();
+    QString problem;
+    if (!RegularFile::open(info, QIODevice::ReadOnly, &problem)) {
+        if (problem != notRegular) {
+            removeStaleRawFiles();
+            return;
+        }
+        // A FIFO or a device in place of the counters: the files in the folder tell them.
+        qDebug().noquote() << QStringLiteral("Raw data info file is not a regular file, not read: ") + infoFilePath();
+        rebuildCounters();
         return;
     }
+    // The counters come from the device: they are used only when the file holds exactly three numbers in
+    // their ranges that agree with each other; otherwise the folder tells them.
+    qint32 count = 0;
+    qint32 newest = -1;
+    qint32 oldest = 0;
     QDataStream stream(&info);
-    stream >> fileCount >> newestNumber >> oldestNumber;
+    stream >> count >> newest >> oldest;
+    const bool whole = stream.status() == QDataStream::Ok && info.size() == infoFileSize && info.atEnd();
     info.close();
+    if (!whole || !credibleCounters(count, newest, oldest)) {
+        rebuildCounters();
+        return;
+    }
+    fileCount = count;
+    newestNumber = newest;
+    oldestNumber = oldest;
+}
+
+bool EchosounderDataLogger::credibleCounters(qint32 count, qint32 newest, qint32 oldest) const
+{
+    if (count < 0 || count > maxFilesPerChannel || newest < -1 || newest >= maxFilesPerChannel || oldest < 0
+        || oldest >= maxFilesPerChannel)
+        return false;
+    // Before the first pair there is no newest number, nothing is counted and the oldest is the first.
+    if (newest == -1 || count == 0)
+        return newest == -1 && count == 0 && oldest == 0;
+    return true;
+}
+
+// The numbers of the raw-data files in the folder. Numbers wrap around at the maximum, so the
+// oldest is the one after the widest gap between two numbers that follow each other (going round), the
+// newest the one before it; between them every number counts as kept, present or not.
+void EchosounderDataLogger::rebuildCounters()
+{
+    fileCount = 0;
+    newestNumber = -1;
+    oldestNumber = 0;
+    // A full folder holds two hundred thousand files: read as names only.
+    std::vector<bool> present(size_t(maxFilesPerChannel), false);
+    int numbers = 0;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const int number = entry->d_type == DT_DIR ? -1 : rawFileNumber(entry->d_name);
+            if (number >= 0 && number < maxFilesPerChannel && !present[size_t(number)]) {
+                present[size_t(number)] = true;
+                ++numbers;
+            }
+        }
+        ::closedir(dir);
+    }
+    if (numbers > 0) {
+        // The gap that goes round from the highest to the lowest number wins a tie: plain order.
+        qint32 lowest = 0;
+        while (!present[size_t(lowest)])
+            ++lowest;
+        qint32 highest = maxFilesPerChannel - 1;
+        while (!present[size_t(highest)])
+            --highest;
+        qint32 widest = lowest + maxFilesPerChannel - highest;
+        oldestNumber = lowest;
+        newestNumber = highest;
+        qint32 previous = lowest;
+        for (qint32 number = lowest + 1; number <= highest; ++number) {
+            if (!present[size_t(number)])
+                continue;
+            if (number - previous > widest) {
+                widest = number - previous;
+                oldestNumber = number;
+                newestNumber = previous;
+            }
+            previous = number;
+        }
+        fileCount = (newestNumber - oldestNumber + maxFilesPerChannel) % maxFilesPerChannel + 1;
+    }
+    qDebug().noquote() << QStringLiteral("Raw data counters rebuilt from the folder: %1 (count %2, newest %3, oldest %4)")
+                              .arg(infoFilePath())
+                              .arg(fileCount)
+                              .arg(newestNumber)
+                              .arg(oldestNumber);
 }
 
 // Without counters the numbers of the files on the device are unknown: the raw-data files and the info
@@ -119,8 +234,12 @@ void EchosounderDataLogger::removeStaleRawFiles()
 void EchosounderDataLogger::writeInfoFile()
 {
     QFile info(infoFilePath());
-    if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QString problem;
+    if (!RegularFile::open(info, QIODevice::WriteOnly | QIODevice::Truncate, &problem)) {
+        if (problem == notRegular)
+            qDebug().noquote() << QStringLiteral("Raw data info file is not a regular file, not written: ") + infoFilePath();
         return;
+    }
     QDataStream stream(&info);
     stream << fileCount << newestNumber << oldestNumber;
     info.flush();
@@ -147,9 +266,16 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
     append(record, quint16(raw_buffer.size() & 0xFFFF));
     record.append(raw_buffer);
 
-    QFile* target = channel == 0 ? ch1File : ch2File;
-    if (!target->open(QIODevice::Append))
+    const int index = channel == 0 ? 0 : 1;
+    QFile* target = index == 0 ? ch1File : ch2File;
+    QString problem;
+    if (!RegularFile::open(*target, QIODevice::Append, &problem)) {
+        // Said once per file: the pings keep coming.
+        if (problem == notRegular && !refusedFile[index])
+            qDebug().noquote() << QStringLiteral("Raw data file is not a regular file, records dropped: ") + target->fileName();
+        refusedFile[index] = problem == notRegular;
         return;
+    }
     target->write(record);
     target->flush();
     target->close();
@@ -220,6 +346,8 @@ void EchosounderDataLogger::createNewFiles()
     ch1File = new QFile(folder + QLatin1Char('/') + rawFileName("1", number, time), this);
     ch2File = new QFile(folder + QLatin1Char('/') + rawFileName("2", number, time), this);
     fileImportance = 0;
+    refusedFile[0] = false;
+    refusedFile[1] = false;
     writeInfoFile();
 }
 
@@ -237,7 +365,9 @@ void EchosounderDataLogger::deleteOldestFiles()
     const QString pattern = QLatin1Char('*') + rawFileName("*", QString::number(oldestNumber), "*");
     qDebug().noquote() << QStringLiteral("REGEX: ") + pattern;
     QDir dir(folder);
-    for (const QString& name : dir.entryList(QStringList{pattern}, QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive)) {
+    // A full folder holds two hundred thousand files: unsorted, as nothing here needs an order.
+    for (const QString& name : dir.entryList(QStringList{pattern}, QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive,
+                                             QDir::NoSort)) {
         qDebug().noquote() << QStringLiteral("file name: ") + name;
         dir.remove(name);
     }

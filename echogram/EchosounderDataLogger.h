@@ -33,7 +33,11 @@ public slots:
     void fileImportanceChanged(int v);
 
 private:
+    // Counters that are not credible, or a FIFO or a device in place of "info", are rebuilt from the
+    // raw-data files in the folder (rebuildCounters).
     void readInfoFile();
+    bool credibleCounters(qint32 count, qint32 newest, qint32 oldest) const;
+    void rebuildCounters();
     void writeInfoFile();
     void removeStaleRawFiles();
     void logSensorData(const QByteArray& raw_buffer, const QString& info, int channel);
@@ -57,6 +61,8 @@ private:
     bool loggingOn = false;
     bool deviceKnown = false;
     int fileImportance = 0;
+    // The file of that channel of the open pair is a FIFO or a device: its records are dropped.
+    bool refusedFile[2] = {false, false};
 };
 
 #endif // ECHOSOUNDERDATALOGGER_H

@@ -14,10 +14,15 @@
 class BufferedRecorder
 {
 public:
-    // Takes over what the file holds (at most max_records lines).
+    // Takes over what the file holds (at most max_records lines). Only a regular file is taken over, and
+    // only when it is no larger than largestFileTakenOver: another file is left as it is and the log starts
+    // empty. A FIFO or a device at the path is never read nor replaced, and a FIFO is never written.
     BufferedRecorder(const QString& file_path, int max_records);
     // Saves the log one last time.
     virtual ~BufferedRecorder();
+
+    // The most that max_records records of the longest kind occupy in a file.
+    static qint64 largestFileTakenOver(int max_records);
 
     void addRecord(const QString& text);
     void addCodedRecord(int code, const QString& text);

@@ -10,6 +10,7 @@
 
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
+#include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 #include "logging/DiskSpaceChecker.h"
 #include "logging/SharedFolder.h"
@@ -190,8 +191,12 @@ QString ESLoggingDeviceController::ordinalFilePath() const
 void ESLoggingDeviceController::readCurrentOrdinalNumber()
 {
     QFile file(ordinalFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QString problem;
+    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
+        if (problem == QLatin1String("not a regular file"))
+            qDebug().noquote() << "Logging ordinal number file is not a regular file, not read: " + ordinalFilePath();
         return;
+    }
     QDataStream stream(&file);
     stream >> ordinalNumber;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/RegularFile.h"
 #include "logging/SharedFolder.h"
 
 FileLogger::FileLogger(bool logging_possible, const QString& device_path, const QString& inter_device_path,
@@ -82,7 +83,11 @@ void FileLogger::processFile(QString src_path, bool log_file)
         const QString fileName = src_path.mid(src_path.lastIndexOf(QLatin1Char('/')) + 1);
         const QString destination = freeDestination(fileName);
         QFile source(src_path);
-        if (source.copy(destination)) {
+        // Copying opens the source: a FIFO or a device there would block or never end.
+        if (RegularFile::isSpecial(src_path)) {
+            qDebug().noquote() << "File is not a regular file, not copied: " + src_path;
+            keepSource = true;
+        } else if (source.copy(destination)) {
             qDebug().noquote() << "***OK: File logged! Source path: " + src_path
                     + "    Destination path: " + destination;
         } else {

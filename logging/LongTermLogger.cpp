@@ -7,6 +7,9 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <sys/stat.h>
+
+#include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 #include "logging/SharedFolder.h"
 
@@ -14,6 +17,13 @@ namespace {
 
 void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
 {
+    // Opening a FIFO to write waits for a reader. A device is written to as the file would be: its errors
+    // are those of a full or failing disk.
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+        qDebug().noquote() << "Long-term history file is not a regular file, not written: " + fileName;
+        return;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         qDebug() << "Can't open file for writing!";
@@ -49,11 +59,14 @@ LongTermLogger::LongTermLogger(int channel, bool loggingPossible, const QString&
         makeDeviceFolders();
 
     QFile numberFile(numberFilePath);
-    if (numberFile.open(QIODevice::ReadOnly)) {
+    QString problem;
+    if (RegularFile::open(numberFile, QIODevice::ReadOnly, &problem)) {
         QDataStream stream(&numberFile);
         stream >> newestNumber;
         if (stream.status() != QDataStream::Ok)
             newestNumber = 0;
+    } else if (problem == QLatin1String("not a regular file")) {
+        qDebug().noquote() << "Long-term history number file is not a regular file, not read: " + numberFilePath;
     }
     saveNumberFile();
     header = HistoryFileHeader(this->channel, newestNumber);
@@ -117,7 +130,7 @@ void LongTermLogger::setLoggingPossible(bool is_possible)
 QString LongTermLogger::nameFromHeaderOf(const QString& path) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return QString();
     QDataStream stream(&file);
     HistoryFileHeader fileHeader;
@@ -137,9 +150,16 @@ void LongTermLogger::copyShortHistoryFiles(const QString& path)
         const QString shortPath = path + QStringLiteral("_short");
         const QString shortName = filePrefix + nameFromHeaderOf(shortPath) + QStringLiteral("_OL");
         ++newestNumber;
-        if (QFile::copy(path, longName))
+        // Copying opens the source: a FIFO or a device there would block or never end.
+        const auto copyRegular = [](const QString& source, const QString& destination) {
+            if (!RegularFile::isSpecial(source))
+                return QFile::copy(source, destination);
+            qDebug().noquote() << "History file is not a regular file, not copied: " + source;
+            return false;
+        };
+        if (copyRegular(path, longName))
             qDebug().noquote() << QStringLiteral("12h file ch: ") + QString::number(channel);
-        if (QFile::copy(shortPath, shortName))
+        if (copyRegular(shortPath, shortName))
             qDebug().noquote() << QStringLiteral("10min file ch: ") + QString::number(channel);
     }
     header.setOrdinalNumber(newestNumber);

@@ -7,7 +7,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <climits>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "data/ApplicationClock.h"
 #include "echogram/EchosounderDataLogger.h"
@@ -41,6 +44,9 @@ private slots:
     void refusedFolder_data();
     void refusedFolder();
     void runsOnItsOwnThread();
+    void hostileCountersAreRebuilt_data();
+    void hostileCountersAreRebuilt();
+    void rebuiltCountersThinAFullFolder();
 };
 
 namespace {
@@ -122,6 +128,27 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// An empty file made quickly: folders of a hundred thousand files are made with it.
+bool touch(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+QString oldRawName(int number)
+{
+    return QString("DD_EchoData_ch1_n%1_utc2019_Mar_07-14_05_09.bin").arg(number);
+}
+
+QString rebuiltLine(const QString& folder, int count, int newest, int oldest)
+{
+    return QString("Raw data counters rebuilt from the folder: %1/info (count %2, newest %3, oldest %4)")
+        .arg(folder)
+        .arg(count)
+        .arg(newest)
+        .arg(oldest);
+}
 
 // A logger on the folder with logging switched on.
 std::unique_ptr<EchosounderDataLogger> armedLogger(const QString& folder)
@@ -529,6 +556,76 @@ void TestEchosounderDataLogger::runsOnItsOwnThread()
     QCOMPARE(entries(folder.path()), QStringList({"BB_" + rawName(1, 0), "BB_" + rawName(2, 0), "info"}));
     QCOMPARE(contents(folder.file("BB_" + rawName(1, 0))).size(), 2 * 36);
     QCOMPARE(contents(folder.file("BB_" + rawName(2, 0))).size(), 36);
+}
+
+void TestEchosounderDataLogger::hostileCountersAreRebuilt_data()
+{
+    QTest::addColumn<QByteArray>("infoFile");
+
+    QTest::newRow("count INT_MAX") << infoBytes(INT_MAX, 99998, 0);
+    QTest::newRow("newest INT_MAX") << infoBytes(3, INT_MAX, 0);
+    QTest::newRow("oldest INT_MAX") << infoBytes(3, 99998, INT_MAX);
+    QTest::newRow("newest beyond the highest number") << infoBytes(3, 99999, 0);
+    QTest::newRow("negative count") << infoBytes(-1, 99998, 0);
+    QTest::newRow("count INT_MIN") << infoBytes(INT_MIN, 99998, 0);
+    QTest::newRow("counted without a newest") << infoBytes(3, -1, 0);
+    QTest::newRow("a newest without a count") << infoBytes(0, 99998, 0);
+    QTest::newRow("no newest, yet an oldest") << infoBytes(0, -1, 7);
+    QTest::newRow("garbage text") << QByteArray("count=lots newest=? oldest=?\n");
+    QTest::newRow("too short") << fromHex("0001869f 0001");
+    QTest::newRow("a byte too many") << infoBytes(3, 99998, 0) + "x";
+}
+
+// Counters from the device that are out of range, disagree or are not three numbers are rebuilt from the
+// raw-data files present, whatever else lies in the folder. Pair numbers go round: the files hold 99990
+// to the highest and then 0 to 5, with gaps, so the oldest is 99990 and the newest 5, and every number
+// between them counts.
+void TestEchosounderDataLogger::hostileCountersAreRebuilt()
+{
+    QFETCH(QByteArray, infoFile);
+    RawFolder folder;
+    for (int number : {99990, 99993, 99998, 0, 2, 5})
+        QVERIFY(touch(folder.file(oldRawName(number))));
+    QVERIFY(touch(folder.file("DD_EchoData_ch2_n5_utc2019_Mar_07-14_05_09.bin")));
+    QVERIFY(touch(folder.file("EchoData_ch1_n700000_utc2019_Mar_07-14_05_09.bin")));
+    QVERIFY(touch(folder.file("EchoData_ch1_n50000.bin")));
+    QVERIFY(touch(folder.file("EchoData_ch3_n50000_utc2019_Mar_07-14_05_09.bin")));
+    writeFile(folder.file("info"), infoFile);
+
+    for (int read = 0; read < 2; ++read)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(rebuiltLine(folder.path(), 15, 5, 99990)));
+    QTest::ignoreMessage(QtDebugMsg, "creating new files, newest and oldest numbers: 6 99990");
+    auto logger = armedLogger(folder.path());
+    ping(*logger, 0);
+
+    QCOMPARE(contents(folder.file("info")), infoBytes(16, 6, 99990));
+    QVERIFY(QFile::exists(folder.file(rawName(1, 6))));
+}
+
+// Rebuilt counters thin a full folder out as kept ones do: here the files hold every pair number, under
+// counters that would overflow, so the next pair (number 0 again) first removes the oldest files present,
+// those of number 0.
+void TestEchosounderDataLogger::rebuiltCountersThinAFullFolder()
+{
+    RawFolder folder;
+    for (int number = 0; number < 99999; ++number)
+        QVERIFY(touch(folder.file(oldRawName(number))));
+    writeFile(folder.file("info"), infoBytes(INT_MAX, INT_MAX, INT_MAX));
+
+    for (int read = 0; read < 2; ++read)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(rebuiltLine(folder.path(), 99999, 99998, 0)));
+    QTest::ignoreMessage(QtDebugMsg, "max number of files reached, delete oldest: 100000");
+    QTest::ignoreMessage(QtDebugMsg, "REGEX: *EchoData_ch*_n0_utc*.bin");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("file name: " + oldRawName(0)));
+    QTest::ignoreMessage(QtDebugMsg, "creating new files, newest and oldest numbers: 0 1");
+    auto logger = armedLogger(folder.path());
+    ping(*logger, 0);
+
+    QVERIFY(!QFile::exists(folder.file(oldRawName(0))));
+    QVERIFY(QFile::exists(folder.file(oldRawName(1))));
+    QVERIFY(QFile::exists(folder.file(oldRawName(99998))));
+    QVERIFY(QFile::exists(folder.file(rawName(1, 0))));
+    QCOMPARE(contents(folder.file("info")), infoBytes(99999, 0, 1));
 }
 
 QTEST_GUILESS_MAIN(TestEchosounderDataLogger)

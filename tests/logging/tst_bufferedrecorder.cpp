@@ -32,6 +32,8 @@ private slots:
     void failedWriteKeepsRecordsPending_data();
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
+    void takeOverIsBounded_data();
+    void takeOverIsBounded();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -302,6 +304,52 @@ void TestBufferedRecorder::failedFlushKeepsTheOldFile()
     // Nothing was added, yet the failed save left the log pending: the next in-place write delivers it.
     recorder.writeToFile();
     QCOMPARE(read(path("gone/log.txt")), records(1, 1));
+}
+
+void TestBufferedRecorder::takeOverIsBounded_data()
+{
+    QTest::addColumn<int>("maxRecords");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("sparseSize");
+    QTest::addColumn<bool>("takenOver");
+
+    const qint64 twoRecords = BufferedRecorder::largestFileTakenOver(2);
+    const QByteArray longest = stamp + "-2147483648: " + QByteArray(65507, 'y') + "<<";
+    QTest::newRow("two records with the longest text") << 2 << longest + longest << qint64(0) << true;
+    QTest::newRow("as much as two records may fill") << 2 << QByteArray(int(twoRecords) - 2, 'x') + "<<" << qint64(0) << true;
+    QTest::newRow("one byte more") << 2 << QByteArray(int(twoRecords) - 1, 'x') + "<<" << qint64(0) << false;
+    QTest::newRow("200 MB in one line") << 500 << QByteArray() << qint64(200000000) << false;
+}
+
+// A file larger than the records of the log could ever fill is left as it is, unread, and the log starts
+// empty; its first write replaces the file. A file within the bound is taken over whole.
+void TestBufferedRecorder::takeOverIsBounded()
+{
+    QFETCH(int, maxRecords);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, sparseSize);
+    QFETCH(bool, takenOver);
+    const QString file = path("NMEA_UDP.txt");
+    QVERIFY(write(file, content));
+    if (sparseSize > 0)
+        QVERIFY(QFile::resize(file, sparseSize));
+    const qint64 size = QFileInfo(file).size();
+
+    if (!takenOver)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Log file too large, not taken over: %1 (%2 bytes)").arg(file).arg(size)));
+    BufferedRecorder recorder(file, maxRecords);
+    recorder.writeToFile();
+    QCOMPARE(QFileInfo(file).size(), size);
+    if (takenOver) {
+        recorder.flushToFile();
+        QCOMPARE(read(file), content);
+    } else {
+        if (sparseSize == 0)
+            QCOMPARE(read(file), content);
+        recorder.addRecord("new");
+        recorder.writeToFile();
+        QCOMPARE(read(file), stamp + "new<<");
+    }
 }
 
 int main(int argc, char** argv)
