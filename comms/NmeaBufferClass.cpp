@@ -54,8 +54,17 @@ void NmeaBufferClass::removeGroupsWithGroupId(const QString& groupId)
     }
 }
 
+// The group removed is most often the oldest or the one added last.
 void NmeaBufferClass::destroyGroup(NmeaDatagramGroup* group)
 {
-    if (groups.removeOne(group))
-        delete group;
+    const int index = !groups.isEmpty() && groups.first() == group ? 0 : groups.lastIndexOf(group);
+    if (index < 0)
+        return;
+    forgetGroup(group);
+    groups.removeAt(index);
+    delete group;
+}
+
+void NmeaBufferClass::forgetGroup(NmeaDatagramGroup*)
+{
 }

@@ -28,6 +28,8 @@ public:
 protected:
     bool holds(const NmeaDatagramGroup* group) const { return groups.contains(const_cast<NmeaDatagramGroup*>(group)); }
     void destroyGroup(NmeaDatagramGroup* group);
+    // Called for a held group just before destroyGroup deletes it.
+    virtual void forgetGroup(NmeaDatagramGroup* group);
 
     QList<NmeaDatagramGroup*> groups;
     QTimer* timer;

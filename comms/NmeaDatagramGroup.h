@@ -28,6 +28,8 @@ public:
     QStringList destinationSfis() const { return destinations; }
     void setDestinationSfis(const QStringList& sfis) { destinations = sfis; }
     QString groupId() const { return id; }
+    // The number of sentences of the group (part 1 of the first identifier); -1 before it is known.
+    int groupSize() const { return total; }
     void setGroupId(const QString& groupId) { id = groupId; }
     int sentenceCount() const { return count; }
     bool isComplete() const { return complete; }

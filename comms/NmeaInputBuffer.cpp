@@ -2,10 +2,21 @@
 
 #include <QTimer>
 
+#include "comms/ErrorLogger.h"
+#include "comms/UdpErrorTypes.h"
 #include "comms/UdpParserClass.h"
+#include "logging/CommunicationsLogging.h"
+#include "logging/InputErrorLogger.h"
 
 namespace {
 const int lastTick = 20;
+
+void logInputError(NmeaOverUdpErrorType code, const QString& text)
+{
+    ErrorLogger::instance()->increaseNmeaOverUdpErrorCounter(code);
+    if (CommunicationsLogging* logs = CommunicationsLogging::instance())
+        logs->inputErrorLogger()->logUdpDatagramErrorToFile(code, text);
+}
 }
 
 NmeaInputBuffer::NmeaInputBuffer(int tickMs, QObject* parent)
@@ -14,34 +25,140 @@ NmeaInputBuffer::NmeaInputBuffer(int tickMs, QObject* parent)
     connect(timer, &QTimer::timeout, this, &NmeaInputBuffer::groupTimedOut);
 }
 
+// The identifier reads a-b-c-n: b is the group size, c the group id. An identifier of fewer than four
+// parts names no group: each such datagram starts a group of its own that nothing else joins.
+bool NmeaInputBuffer::keyOf(const QString& tag, const QString& sourceSfi, GroupKey* key)
+{
+    const int first = tag.indexOf(QLatin1Char('-'));
+    const int second = first < 0 ? -1 : tag.indexOf(QLatin1Char('-'), first + 1);
+    const int third = second < 0 ? -1 : tag.indexOf(QLatin1Char('-'), second + 1);
+    if (third < 0)
+        return false;
+    key->source = sourceSfi;
+    key->size = QStringRef(&tag, first + 1, second - first - 1).toInt();
+    key->id = tag.mid(second + 1, third - second - 1);
+    return true;
+}
+
 bool NmeaInputBuffer::addDatagram(const NmeaDatagram& datagram)
 {
     const QString sourceSfi = UdpParserClass::getSourceSfi(datagram.getDatagram());
+    const QString tag = datagram.getTag();
+    GroupKey key;
+    const bool keyed = keyOf(tag, sourceSfi, &key);
+    if (keyed && (key.size < 1 || key.size > maxGroupSize)) {
+        refuse(datagram);
+        return false;
+    }
+    NmeaDatagramGroup* group = keyed ? groupOf(key) : createGroup(sourceSfi);
+    const int stored = group->datagrams().size();
+    const bool repeated = group->containsDatagram(tag);
+    if (!repeated && keyed && stored >= key.size) {
+        refuse(datagram);
+        return false;
+    }
     if (datagram.isSetup())
-        emit emitAckSignal(datagram.getTag(), sourceSfi);
-    NmeaDatagramGroup* group = findOrCreateGroup(datagram, sourceSfi);
+        emit emitAckSignal(tag, sourceSfi);
     group->addDatagram(datagram);
+    heldDatagrams += group->datagrams().size() - stored;
     if (group->isComplete() && !group->isDelivered()) {
         const QByteArray first = group->datagrams().first().getDatagram();
         NmeaGroupInfo info(group->source(), group->destinationSfis(), group->sentences(), UDP,
                            UdpParserClass::isProprietary(first) ? InternalCommunication : ExternalCommunication);
         group->setDelivered(true);
-        const QString firstTag = group->datagrams().first().getTag();
-        const QString groupSource = group->source();
         emit parse(info);
-        removeGroup(firstTag, groupSource);
+        // The group just delivered is the only one that holds its first datagram's tag with its source.
+        if (byKey.value(key) == group)
+            destroyGroup(group);
+    } else if (!repeated) {
+        makeRoomForDatagram(group);
     }
     return true;
 }
 
 NmeaDatagramGroup* NmeaInputBuffer::findOrCreateGroup(const NmeaDatagram& datagram, const QString& sourceSfi)
 {
-    for (NmeaDatagramGroup* group : groupsMatchingGroupTag(datagram.getTag())) {
-        if (group->source() == sourceSfi)
-            return group;
+    GroupKey key;
+    if (!keyOf(datagram.getTag(), sourceSfi, &key))
+        return createGroup(sourceSfi);
+    if (key.size < 1 || key.size > maxGroupSize)
+        return nullptr;
+    return groupOf(key);
+}
+
+NmeaDatagramGroup* NmeaInputBuffer::groupOf(const GroupKey& key)
+{
+    if (NmeaDatagramGroup* group = byKey.value(key))
+        return group;
+    NmeaDatagramGroup* created = createGroup(key.source);
+    byKey.insert(key, created);
+    return created;
+}
+
+NmeaDatagramGroup* NmeaInputBuffer::createGroup(const QString& sourceSfi)
+{
+    const auto held = bySource.constFind(sourceSfi);
+    if (held != bySource.constEnd() && held->size() >= maxGroupsPerSource)
+        dropIncomplete(held->first(), QStringLiteral("dropped, too many held from its source"));
+    auto* group = new NmeaDatagramGroup;
+    group->setSource(sourceSfi);
+    groups.append(group);
+    bySource[sourceSfi].append(group);
+    return group;
+}
+
+void NmeaInputBuffer::makeRoomForDatagram(const NmeaDatagramGroup* keep)
+{
+    while (heldDatagrams > maxHeldDatagrams) {
+        NmeaDatagramGroup* oldest = nullptr;
+        for (NmeaDatagramGroup* group : qAsConst(groups)) {
+            if (group != keep) {
+                oldest = group;
+                break;
+            }
+        }
+        if (!oldest)
+            return;
+        dropIncomplete(oldest, QStringLiteral("dropped, too many held"));
     }
-    groups.append(new NmeaDatagramGroup);
-    return groups.last();
+}
+
+void NmeaInputBuffer::dropIncomplete(NmeaDatagramGroup* group, const QString& reason)
+{
+    reportIncomplete(group, reason);
+    destroyGroup(group);
+}
+
+void NmeaInputBuffer::reportIncomplete(const NmeaDatagramGroup* group, const QString& reason)
+{
+    // One substitution for all: a received source or group id holding "%" is written as it came.
+    const QString none = QStringLiteral("(none)");
+    logInputError(UdpIncompleteGroupError,
+                  QStringLiteral("Incomplete sentence group %1: source %2, group %3, %4 of %5 sentences")
+                      .arg(reason, group->source().isEmpty() ? none : group->source(),
+                           group->groupId().isEmpty() ? none : group->groupId(),
+                           QString::number(group->sentenceCount()),
+                           group->groupSize() < 0 ? QStringLiteral("(unknown)") : QString::number(group->groupSize())));
+}
+
+void NmeaInputBuffer::refuse(const NmeaDatagram& datagram)
+{
+    logInputError(UdpTagFieldError, NmeaDatagram::textOf(datagram.getDatagram()));
+}
+
+void NmeaInputBuffer::forgetGroup(NmeaDatagramGroup* group)
+{
+    heldDatagrams -= group->datagrams().size();
+    const GroupKey key{group->source(), group->groupId(), group->groupSize()};
+    const auto indexed = byKey.find(key);
+    if (indexed != byKey.end() && indexed.value() == group)
+        byKey.erase(indexed);
+    const auto ofSource = bySource.find(group->source());
+    if (ofSource != bySource.end()) {
+        ofSource->removeOne(group);
+        if (ofSource->isEmpty())
+            bySource.erase(ofSource);
+    }
 }
 
 NmeaDatagram* NmeaInputBuffer::findDatagram(const QString& tag, const QString& sourceSfi) const
@@ -69,17 +186,28 @@ void NmeaInputBuffer::removeGroup(const QString& tag, const QString& sourceSfi)
     }
 }
 
+// Every group held at the start is examined once, in one pass; the expired ones are reported after it.
 void NmeaInputBuffer::groupTimedOut()
 {
-    const QList<NmeaDatagramGroup*> atStart = groups;
-    for (NmeaDatagramGroup* group : atStart) {
-        if (!holds(group))
-            continue;
+    QList<NmeaDatagramGroup*> kept;
+    QList<NmeaDatagramGroup*> expired;
+    kept.reserve(groups.size());
+    for (NmeaDatagramGroup* group : qAsConst(groups)) {
+        bool out = false;
         for (NmeaDatagram& datagram : group->datagrams()) {
             if (datagram.increaseResendCounter() > lastTick) {
-                destroyGroup(group);
+                out = true;
                 break;
             }
         }
+        (out ? expired : kept).append(group);
+    }
+    if (expired.isEmpty())
+        return;
+    groups = kept;
+    for (NmeaDatagramGroup* group : qAsConst(expired)) {
+        reportIncomplete(group, QStringLiteral("expired"));
+        forgetGroup(group);
+        delete group;
     }
 }

@@ -136,6 +136,7 @@ bool Udp61162450Controller::joinGroup(QUdpSocket* socket, const QHostAddress& gr
         socket->close();
     if (!socket->bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, requestedReceiveBufferBytes);
     const bool local = socket->objectName().contains(QLatin1String("Local"));
     EthInterfaceData* record = local ? interfaces->getSecondaryInterface() : interfaces->getPrimaryInterface();
     QNetworkInterface* networkInterface = record ? record->getNetworkInterface() : nullptr;
@@ -150,6 +151,13 @@ bool Udp61162450Controller::joinGroup(QUdpSocket* socket, const QHostAddress& gr
     if (!SystemInformation::instance()->isWindows)
         socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, local ? 1 : 0);
     return joined;
+}
+
+int Udp61162450Controller::receiveBufferBytes(QUdpSocket* socket)
+{
+    if (!socket || socket->state() != QAbstractSocket::BoundState)
+        return 0;
+    return qMax(0, socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
 }
 
 void Udp61162450Controller::useInterface(QUdpSocket* socket)

@@ -21,6 +21,13 @@ public:
     explicit Udp61162450Controller(EthernetInterfaces* interfaces);
     ~Udp61162450Controller() override;
 
+    // Every socket asks for a receive buffer that holds a burst of datagrams; the system may grant less
+    // (on Linux it is capped by net.core.rmem_max), which is taken as it is.
+    static constexpr int requestedReceiveBufferBytes = 4 * 1024 * 1024;
+    // The receive buffer the system reports for a bound socket (Linux reports twice what it granted);
+    // 0 without socket or before it is bound.
+    static int receiveBufferBytes(QUdpSocket* socket);
+
     // Sets the NMEA and local groups and the two binary groups, then binds and joins every socket.
     void setNmeaGroupAddress(const QString& address, quint16 port);
 

@@ -10,7 +10,7 @@ enum NmeaOverUdpErrorType : int {
     UdpSentenceTooLongError = 74, // a sentence over 82 characters received over UDP
     UdpDatagramTooLongError = 75, // a sentence datagram over 1460 bytes
     UdpSentenceError = 76,        // any other sentence error over UDP, or a datagram without sentence
-    UdpUnusedError77 = 77,
+    UdpIncompleteGroupError = 77, // a received sentence group dropped incomplete: expired, or too many held
     UdpErrorSum = 78,
     UdpHeaderError = 79           // a datagram not beginning with "UdPbC" and NUL
 };

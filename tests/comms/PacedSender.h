@@ -24,7 +24,8 @@ inline QByteArrayList sentenceDatagrams(int count)
 }
 
 // Sends the datagrams at the rate (0: as fast as possible) from a thread of its own while this thread
-// runs the event loop; returns how many arrived, counted by `arrived`.
+// runs the event loop; returns how many arrived, counted by `arrived`, once all did or nothing more came
+// for 500 ms of event processing after the sender finished.
 inline int paced(const QByteArrayList& datagrams, double perSecond, const QString& group, quint16 port,
                  const std::atomic<int>& arrived, int expected, double* seconds)
 {
@@ -48,8 +49,11 @@ inline int paced(const QByteArrayList& datagrams, double perSecond, const QStrin
     QElapsedTimer quiet;
     int last = -1;
     while (true) {
+        QElapsedTimer step;
+        step.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (arrived.load() != last) {
+        // A long read of a socket's backlog holds back what it queued: that time is not quiet.
+        if (arrived.load() != last || step.elapsed() > 50) {
             last = arrived.load();
             quiet.start();
         }

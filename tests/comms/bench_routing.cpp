@@ -6,6 +6,7 @@
 #include "PacedSender.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "comms/NmeaController.h"
+#include "comms/NmeaDatagram.h"
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaOverUdpController.h"
 #include "comms/NmeaParserClass.h"
@@ -28,6 +29,20 @@ public:
     void handleReceivedMessage(NmeaMessage*) override { ++handled; }
     std::atomic<int> handled{0};
 };
+
+// The receive buffer granted to the socket, with the cap the system sets (net.core.rmem_max); the verdict
+// on loss holds only where the buffer granted reaches two megabytes. Linux reports twice the size it
+// granted (the other half is its bookkeeping).
+static int reportReceiveBuffer(QUdpSocket* socket)
+{
+    QFile cap("/proc/sys/net/core/rmem_max");
+    const QByteArray rmemMax = cap.open(QIODevice::ReadOnly) ? cap.readAll().trimmed() : QByteArray("unknown");
+    const int reported = Udp61162450Controller::receiveBufferBytes(socket);
+    const int granted = reported / 2;
+    qInfo("receive buffer of the sentence socket: %d bytes asked, %d granted (reported %d), net.core.rmem_max %s",
+          Udp61162450Controller::requestedReceiveBufferBytes, granted, reported, rmemMax.constData());
+    return granted;
+}
 
 // Received sentences from socket to handler: paced one-line depth datagrams of the connected "SD0108"
 // through the socket, the datagram and group buffers, the routing and the received-group handling; and
@@ -56,6 +71,7 @@ private slots:
         sockets.setReadingEnabled(true);
         // The first read after the start discards what queued up before it: done here, before the rounds.
         sockets.processPendingDatagrams(transport.getNmeaSocket());
+        const int granted = reportReceiveBuffer(transport.getNmeaSocket());
 
         const QByteArrayList datagrams = sentenceDatagrams(100000);
         int lostAtTenThousand = -1;
@@ -71,7 +87,45 @@ private slots:
                 lostAtTenThousand = lost;
         }
         // Every rate is reported before the verdict on the lowest one.
+        if (granted < 2 * 1024 * 1024)
+            QSKIP("receive buffer below 2 MB: the loss at 10,000 datagrams/s is reported above, not judged");
         QCOMPARE(lostAtTenThousand, 0);
+    }
+
+    // One datagram that completes its one-sentence group at once, taken in while the buffer holds that many
+    // incomplete groups (100 per source, two sentences each, never completed).
+    void intakeWithIncompleteGroupsHeld_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::newRow("0 held") << 0;
+        QTest::newRow("1,000 held") << 1000;
+        QTest::newRow("10,000 held") << 10000;
+    }
+    void intakeWithIncompleteGroupsHeld()
+    {
+        QFETCH(int, held);
+        NmeaInputBuffer buffer(1000);
+        for (int i = 0; i < held; ++i) {
+            const QString fields = QString("g:1-%1-%2,s:AB%3,n:%4")
+                                       .arg(2 + i % 2)
+                                       .arg(i / 2 % 50 + 1)
+                                       .arg(i / 100, 4, 10, QChar('0'))
+                                       .arg(i % 999 + 1);
+            buffer.addDatagram(NmeaDatagram(sentenceDatagram({tagLine(fields, "$IIDPT,12.3,0.5*75")}), QStringList()));
+        }
+        QCOMPARE(buffer.groupCount(), held);
+        QList<NmeaDatagram> complete;
+        for (const QByteArray& datagram : sentenceDatagrams(99))
+            complete.append(NmeaDatagram(datagram, QStringList()));
+        int delivered = 0;
+        connect(&buffer, &NmeaInputBuffer::parse, this, [&delivered] { ++delivered; });
+        int next = 0;
+        QBENCHMARK {
+            buffer.addDatagram(complete.at(next));
+            next = (next + 1) % complete.size();
+        }
+        QVERIFY(delivered > 0);
+        QCOMPARE(buffer.groupCount(), held);
     }
 
     void cutTransferText()

@@ -115,6 +115,19 @@ private slots:
         QCOMPARE(logger->getNmeaOverUdpErrorCount(80), -1);
     }
 
+    // Code 77 is counted for every received sentence group dropped incomplete, and enters the sum 78.
+    void incompleteGroupCodeEntersTheSum()
+    {
+        UdpErrorLogger* udp = logger->getUdpErrorLogger();
+        logger->increaseNmeaOverUdpErrorCounter(77);
+        logger->increaseNmeaOverUdpErrorCounter(71);
+        logger->increaseNmeaOverUdpErrorCounter(77);
+        QCOMPARE(logger->getNmeaOverUdpErrorCount(77), 2);
+        QCOMPARE(udp->getErrorCountsList(), (QList<int>{0, 1, 0, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(udp->getNmeaOverUdpErrorLogger()->getLastErrorType(), 77);
+        QCOMPARE(udp->getNmeaOverUdpErrorLogger()->getLastErrorTypeCount(), 2);
+    }
+
     void binaryCountsWriteTheirCode_data()
     {
         QTest::addColumn<int>("code");

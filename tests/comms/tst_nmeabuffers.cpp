@@ -110,8 +110,11 @@ private slots:
         QCOMPARE(receiver.groups.size(), 1);
     }
 
-    void groupWithoutSourceTimesOutSilently()
+    // A group still incomplete at its 22nd tick expires: counted under 77 and logged with its source.
+    void incompleteGroupsExpireCountedAndLogged()
     {
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int code77 = errors->getNmeaOverUdpErrorCount(77);
         NmeaInputBuffer buffer(1000);
         Receiver receiver;
         receiver.attach(&buffer, this);
@@ -122,13 +125,150 @@ private slots:
         buffer.addDatagram(received("g:1-2-6,s:SD0108,n:5"));
         tick(&buffer, 11);
         QCOMPARE(buffer.groupCount(), 2);
+        QVERIFY(recorder->calls.isEmpty());
         tick(&buffer);
         QCOMPARE(buffer.groupCount(), 1);
         tick(&buffer, 10);
         QCOMPARE(buffer.groupCount(), 0);
+        QCOMPARE(buffer.heldDatagramCount(), 0);
         QCOMPARE(receiver.groups.size(), 1);
         QCOMPARE(acks.count(), 0);
+        QCOMPARE(recorder->codes(), (QList<int>{77, 77}));
+        QCOMPARE(recorder->calls.at(0).text,
+                 QString("Incomplete sentence group expired: source (none), group (none), 1 of (unknown) sentences"));
+        QCOMPARE(recorder->calls.at(1).text,
+                 QString("Incomplete sentence group expired: source SD0108, group 6, 1 of 2 sentences"));
+        QCOMPARE(errors->getNmeaOverUdpErrorCount(77), code77 + 2);
+    }
+
+    // A datagram joins the group of its source, group id (compared as text) and size (compared as a number).
+    void groupsFoundBySourceIdAndSize()
+    {
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        for (const QString fields : {"g:1-3-4,s:SD0108,n:1", "g:1-3-4,s:SD0107,n:1", "g:1-2-4,s:SD0108,n:1",
+                                     "g:1-3-04,s:SD0108,n:2"})
+            buffer.addDatagram(received(fields, "$IIDPT,1.0,0.5"));
+        QCOMPARE(buffer.groupCount(), 4);
+        buffer.addDatagram(received("g:2-03-4,s:SD0108,n:3", "$IIDPT,2.0,0.5"));
+        QCOMPARE(buffer.groupCount(), 4);
+        QVERIFY(receiver.groups.isEmpty());
+        buffer.addDatagram(received("g:3-3-4,s:SD0108,n:4", "$IIDPT,3.0,0.5"));
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(receiver.groups.first().getMessages(),
+                 (QStringList{"$IIDPT,1.0,0.5\r\n", "$IIDPT,2.0,0.5\r\n", "$IIDPT,3.0,0.5\r\n"}));
+        QCOMPARE(buffer.groupCount(), 3);
+        QCOMPARE(buffer.groupCountOfSource("SD0108"), 2);
+        QCOMPARE(buffer.heldDatagramCount(), 3);
+        QVERIFY(buffer.containsDatagram("1-3-4-1", "SD0107"));
+        QVERIFY(buffer.containsDatagram("1-3-04-2", "SD0108"));
+        QVERIFY(!buffer.containsDatagram("1-3-4-1", "SD0108"));
         QVERIFY(recorder->calls.isEmpty());
+    }
+
+    // Beyond the bound of its source, a new group drops the oldest group of that source; beyond the bound
+    // of all datagrams held, a datagram that stays held drops the oldest group of all. Each drop counts 77
+    // and is logged.
+    void boundsDropTheOldestGroup()
+    {
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int code77 = errors->getNmeaOverUdpErrorCount(77);
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        const int perSource = NmeaInputBuffer::maxGroupsPerSource;
+        for (int id = 1; id <= perSource; ++id)
+            buffer.addDatagram(received(QString("g:1-3-%1,s:SD0108,n:%1").arg(id)));
+        QCOMPARE(buffer.groupCountOfSource("SD0108"), perSource);
+        QVERIFY(recorder->calls.isEmpty());
+        buffer.addDatagram(received(QString("g:1-3-%1,s:SD0108,n:1").arg(perSource + 1)));
+        QCOMPARE(buffer.groupCountOfSource("SD0108"), perSource);
+        QVERIFY(!buffer.containsDatagram("1-3-1-1", "SD0108"));
+        QVERIFY(buffer.containsDatagram("1-3-2-2", "SD0108"));
+        QCOMPARE(recorder->codes(), QList<int>{77});
+        QCOMPARE(recorder->calls.last().text,
+                 QString("Incomplete sentence group dropped, too many held from its source: source SD0108, group 1, "
+                         "1 of 3 sentences"));
+
+        for (int i = perSource; i < NmeaInputBuffer::maxHeldDatagrams; ++i)
+            buffer.addDatagram(
+                received(QString("g:1-3-%1,s:AB%2,n:1").arg(i % 100 + 1).arg(i / 100, 4, 10, QChar('0'))));
+        QCOMPARE(buffer.heldDatagramCount(), NmeaInputBuffer::maxHeldDatagrams);
+        QCOMPARE(buffer.groupCount(), NmeaInputBuffer::maxHeldDatagrams);
+        QCOMPARE(recorder->calls.size(), 1);
+        buffer.addDatagram(received("g:1-3-7,s:SD0107,n:1"));
+        buffer.addDatagram(received("g:2-3-7,s:SD0107,n:2"));
+        QCOMPARE(buffer.heldDatagramCount(), NmeaInputBuffer::maxHeldDatagrams);
+        QCOMPARE(buffer.groupCount(), NmeaInputBuffer::maxHeldDatagrams - 1);
+        QVERIFY(!buffer.containsDatagram("1-3-3-3", "SD0108"));
+        QVERIFY(buffer.containsDatagram("1-3-4-4", "SD0108"));
+        QCOMPARE(recorder->codes(), (QList<int>{77, 77, 77}));
+        QCOMPARE(recorder->calls.at(1).text,
+                 QString("Incomplete sentence group dropped, too many held: source SD0108, group 2, 1 of 3 sentences"));
+        QCOMPARE(recorder->calls.at(2).text,
+                 QString("Incomplete sentence group dropped, too many held: source SD0108, group 3, 1 of 3 sentences"));
+        // The datagram that completes a group leaves with it and drops nothing.
+        buffer.addDatagram(received("g:3-3-7,s:SD0107,n:3"));
+        QCOMPARE(receiver.groups.size(), 1);
+        QCOMPARE(recorder->calls.size(), 3);
+        QCOMPARE(buffer.groupCount(), NmeaInputBuffer::maxHeldDatagrams - 2);
+        QCOMPARE(buffer.heldDatagramCount(), NmeaInputBuffer::maxHeldDatagrams - 2);
+        QCOMPARE(errors->getNmeaOverUdpErrorCount(77), code77 + 3);
+
+        tick(&buffer, 22);
+        QCOMPARE(buffer.groupCount(), 0);
+        QCOMPARE(buffer.heldDatagramCount(), 0);
+        QCOMPARE(buffer.groupCountOfSource("SD0108"), 0);
+        QCOMPARE(errors->getNmeaOverUdpErrorCount(77), code77 + 3 + NmeaInputBuffer::maxHeldDatagrams - 2);
+    }
+
+    // A datagram whose group size is not 1 to 999, or one more datagram than its group has sentences, is
+    // refused: counted under 72, logged, not acknowledged and not held.
+    void refusedDatagrams_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("size 0") << QStringList() << "g:1-0-4,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("size 1000") << QStringList() << "g:1-1000-4,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("size not a number") << QStringList() << "g:1-x-4,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("size 999") << QStringList() << "g:1-999-4,s:SD0108,n:1,t:ptlvsetup" << false;
+        QTest::newRow("third datagram of a two-sentence group")
+            << QStringList{"g:1-2-4,s:SD0108,n:1", "g:2-2-4,s:SD0108,n:9"} << "g:2-2-4,s:SD0108,n:10,t:ptlvsetup"
+            << true;
+    }
+    void refusedDatagrams()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, last);
+        QFETCH(bool, refused);
+        ErrorLogger* errors = ErrorLogger::instance();
+        const int code72 = errors->getNmeaOverUdpErrorCount(72);
+        NmeaInputBuffer buffer(1000);
+        Receiver receiver;
+        receiver.attach(&buffer, this);
+        QSignalSpy acks(&buffer, &NmeaInputBuffer::emitAckSignal);
+        // The first datagram of the group carries three sentences: the group can never complete.
+        if (!before.isEmpty()) {
+            const QString first = before.takeFirst();
+            buffer.addDatagram(NmeaDatagram(sentenceDatagram({tagLine(first, "$IIDPT,1.0,0.5"),
+                                                              tagLine(first, "$IIDPT,2.0,0.5"),
+                                                              tagLine(first, "$IIDPT,3.0,0.5")}),
+                                            QStringList()));
+        }
+        for (const QString& fields : before)
+            QVERIFY(buffer.addDatagram(received(fields)));
+        const int held = buffer.groupCount();
+        const QString line = tagLine(last, "$PTLVAVG,Type_Setup,a");
+        QCOMPARE(buffer.addDatagram(NmeaDatagram(sentenceDatagram({line}), QStringList())), !refused);
+        QCOMPARE(buffer.groupCount(), refused ? held : held + 1);
+        QCOMPARE(acks.count(), refused ? 0 : 1);
+        QVERIFY(receiver.groups.isEmpty());
+        QCOMPARE(errors->getNmeaOverUdpErrorCount(72), code72 + (refused ? 1 : 0));
+        QCOMPARE(recorder->codes(), refused ? QList<int>{72} : QList<int>());
+        if (refused)
+            QCOMPARE(recorder->calls.first().text, "UdPbC" + line + "\r\n");
     }
 
     void settingsDatagramAskedToBeAcknowledgedEveryTime()

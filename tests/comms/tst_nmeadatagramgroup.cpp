@@ -138,6 +138,7 @@ private slots:
         QCOMPARE(group.sentences(), expected);
         QCOMPARE(group.source(), QString("SD0108"));
         QCOMPARE(group.groupId(), QString("17"));
+        QCOMPARE(group.groupSize(), 3);
         QVERIFY(group.belongsToGroup("2-3-17-99"));
         QVERIFY(!group.belongsToGroup("2-4-17-99"));
         QVERIFY(!group.belongsToGroup("2-3-18-99"));
@@ -252,9 +253,11 @@ private slots:
         NmeaDatagramGroup group;
         group.setGroupNumbersFromId("5-245");
         QVERIFY(group.groupId().isEmpty());
+        QCOMPARE(group.groupSize(), -1);
         QVERIFY(!group.belongsToGroup("5-245"));
         group.setGroupNumbersFromId("1-x-9-4");
         QCOMPARE(group.groupId(), QString("9"));
+        QCOMPARE(group.groupSize(), 0);
         QVERIFY(group.belongsToGroup("2-0-9-5"));
     }
 

@@ -1,11 +1,17 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QUdpSocket>
 
+#include <cstdio>
+#include <cstring>
+
+#include "comms/NmeaInputBuffer.h"
 #include "nmea/NmeaMessage.h"
 
 namespace {
@@ -26,6 +32,43 @@ QByteArray tagBlock(const QByteArray& fields)
 QByteArray datagram(const QByteArray& fields, const QByteArray& sentence)
 {
     return QByteArray("UdPbC", 6) + tagBlock(fields) + sentence + "\r\n";
+}
+
+// The resident memory of a process in kilobytes, from /proc; -1 when it cannot be read.
+qint64 residentKilobytes(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// One flood datagram written into `out` (at least 128 bytes) without allocating: the first line of group
+// size-id from the source "FL" + four digits, line count n, its line end left out. Returns its length.
+int floodDatagram(char* out, int size, int id, int source, int n)
+{
+    std::memcpy(out, "UdPbC\0\\", 7);
+    const int fields = std::snprintf(out + 7, 64, "g:1-%d-%d,s:FL%04d,n:%d", size, id, source, n);
+    unsigned char checksum = 0;
+    for (int i = 7; i < 7 + fields; ++i)
+        checksum ^= static_cast<unsigned char>(out[i]);
+    const int length = 7 + fields;
+    return length + std::snprintf(out + length, 64, "*%02X\\$IIDPT,12.3,0.5*75", checksum);
+}
+
+// The error statistics of one answer to the table query: code -> count. Complete once code 84 is in.
+void readErrorTable(const QByteArray& d, QMap<int, int>* counts)
+{
+    for (int start = d.indexOf("$PTLVERRORTABLE,"); start >= 0; start = d.indexOf("$PTLVERRORTABLE,", start + 1)) {
+        const QByteArray body = d.mid(start + 16, d.indexOf('*', start) - start - 16);
+        const QList<QByteArray> fields = body.split(',');
+        for (int i = 0; i < fields.size() / 2; ++i)
+            counts->insert(fields.at(i).toInt(), fields.at(i + fields.size() / 2).toInt());
+    }
 }
 } // namespace
 
@@ -67,6 +110,12 @@ private slots:
         QVERIFY(member.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo")));
         QVERIFY(QDir().mkpath("unit"));
         program.setWorkingDirectory(QDir("unit").absolutePath());
+        // The program is ended by kill() and never runs the leak check: it records allocations with the fast
+        // unwinder, as the whole-stack one would leave it too slow for the flood of datagrams below.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
+                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
+        program.setProcessEnvironment(environment);
         program.start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     }
@@ -139,6 +188,111 @@ private slots:
         QCOMPARE(counts.value(74), 1);
         QCOMPARE(program.state(), QProcess::Running);
         QCOMPARE(announcements, 1);
+    }
+
+    // 2,000 datagrams a second for 20 s from 200 sources, each the first of a group that never completes,
+    // while the error code and the error table are asked for every second: every query is answered within
+    // 1 s, and the table shows the groups dropped incomplete (77) keeping the groups held within their
+    // bound. Each flood line lacks its line end, so the unit counts every flood datagram it takes in as a
+    // datagram without sentence (76): 76 - 77 is the number of groups held. The loop allocates nothing per
+    // flood datagram: this process may record the whole stack of every allocation, which is slow.
+    void floodOfIncompleteGroupsLeavesTheQueriesAnswered()
+    {
+        const int perSecond = 2000;
+        const int seconds = 20;
+        const int sources = 200;
+        const int bound = NmeaInputBuffer::maxHeldDatagrams;
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        member.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
+        // Counters to zero: the reset query answers with the table as it stood, then clears it.
+        collect();
+        received.clear();
+        const QByteArray reset = datagram("s:SD0108,d:SD0109,n:6", "$PTLVVMPCGTER,9*07");
+        QCOMPARE(peer.writeDatagram(reset, groupAddress, port), qint64(reset.size()));
+        const auto tableAnswered = [this] {
+            collect();
+            QMap<int, int> counts;
+            for (const QByteArray& d : qAsConst(received))
+                readErrorTable(d, &counts);
+            return counts.contains(84);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(tableAnswered(), answerLimitMsecs);
+        received.clear();
+        const qint64 residentBefore = residentKilobytes(program.processId());
+
+        QList<qint64> asked;
+        asked.reserve(seconds + 1);
+        int codeAnswers = 0;
+        int tables = 0;
+        QMap<int, int> table;
+        QList<QMap<int, int>> tablesAnswered;
+        qint64 slowest = 0;
+        int sent = 0;
+        int line = 6;
+        char buffer[2048];
+        QElapsedTimer clock;
+        clock.start();
+        while (tables < seconds + 1 || codeAnswers < seconds + 1) {
+            const qint64 now = clock.elapsed();
+            for (const int due = qMin(qint64(perSecond) * seconds, now * perSecond / 1000); sent < due; ++sent) {
+                const int perSource = sent / sources;
+                const int length =
+                    floodDatagram(buffer, 2 + perSource / 99, perSource % 99 + 1, sent % sources, sent % 999 + 1);
+                peer.writeDatagram(buffer, length, groupAddress, port);
+            }
+            // A query a second while the flood runs, and one after it.
+            if (asked.size() <= seconds && now >= asked.size() * 1000) {
+                for (const QByteArray& query : {QByteArray("$PTLVVMPCGTER,0*0E"), QByteArray("$PTLVVMPCGTER,1*0F")}) {
+                    line = line % 999 + 1;
+                    const QByteArray d = datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), query);
+                    QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
+                }
+                asked.append(now);
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            debugText += QString::fromLocal8Bit(program.readAllStandardError());
+            while (member.hasPendingDatagrams()) {
+                const qint64 length = member.readDatagram(buffer, sizeof(buffer));
+                const QByteArray d = QByteArray::fromRawData(buffer, int(qMax(qint64(0), length)));
+                if (!d.contains("$PTLVERROR"))
+                    continue;
+                const bool code = d.contains("$PTLVERRORCODE,");
+                readErrorTable(d, &table);
+                const bool tableDone = table.contains(84);
+                if (tableDone) {
+                    tablesAnswered.append(table);
+                    table.clear();
+                }
+                if (code || tableDone) {
+                    const int answer = code ? codeAnswers++ : tables++;
+                    QVERIFY2(answer < asked.size(), "an answer without a query");
+                    const qint64 took = clock.elapsed() - asked.at(answer);
+                    slowest = qMax(slowest, took);
+                    QVERIFY2(took <= 1000, qPrintable(QString("query %1 answered after %2 ms").arg(answer).arg(took)));
+                }
+            }
+            const int unanswered = qMin(codeAnswers, tables);
+            if (unanswered < asked.size())
+                QVERIFY2(clock.elapsed() - asked.at(unanswered) <= 1000,
+                         qPrintable(QString("query %1 not answered within 1 s").arg(unanswered)));
+            QCOMPARE(program.state(), QProcess::Running);
+        }
+        const qint64 residentAfter = residentKilobytes(program.processId());
+        const QMap<int, int> last = tablesAnswered.last();
+        qInfo("flood: %d datagrams sent, %d taken in (76), %d groups dropped incomplete (77), %d held at the end; "
+              "slowest answer %lld ms; resident memory %lld kB before, %lld kB after",
+              sent, last.value(76), last.value(77), last.value(76) - last.value(77), slowest, residentBefore,
+              residentAfter);
+        for (const QMap<int, int>& counts : qAsConst(tablesAnswered))
+            QVERIFY2(counts.value(76) - counts.value(77) <= bound, "more incomplete groups held than the bound");
+        QVERIFY2(last.value(76) > bound, "too few flood datagrams taken in to reach the bound");
+        QVERIFY(last.value(77) >= last.value(76) - bound);
+        QCOMPARE(last.value(78), last.value(76) + last.value(77));
+#if !defined(__SANITIZE_ADDRESS__)
+        // Under the sanitizers freed memory stays resident; elsewhere the flood costs less than 20 MB.
+        QVERIFY2(residentAfter - residentBefore < 20 * 1024, "resident memory grew by 20 MB or more");
+#endif
     }
 };
 
