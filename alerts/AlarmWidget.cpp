@@ -22,6 +22,7 @@
 namespace {
 
 const int normalState = int(AlertState::Normal);
+const int normalMode = 0;
 const int blinkIntervalMs = 500;
 const QSize arrowIconSize(20, 20);
 
@@ -150,6 +151,12 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
         connect(alerts, &ES_Alerts::dataReceivedFromCommunication, this, &AlarmWidget::setAlarm);
     connect(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetupA(),
             &ESRuntimeScreenSetup::DigitalFontSizeChanged, this, &AlarmWidget::changeAlarmIconSize);
+    // Alerts that came in during standby left the panel hidden: back in normal mode they are shown.
+    connect(ESDataClass::instance()->getSetup()->getKX70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged,
+            this, [this](int mode) {
+                if (mode == normalMode)
+                    setAlarm();
+            });
 }
 
 QList<SerializableAlertInfo*> AlarmWidget::entries() const
@@ -247,7 +254,7 @@ void AlarmWidget::setAlarm()
     if (keepShown) {
         if (overlay)
             stackUnder(overlay);
-        if (setup->getKX70Setup()->SystemInNormalOrStandbyMode() == 0)
+        if (setup->getKX70Setup()->SystemInNormalOrStandbyMode() == normalMode)
             show();
         update();
     }

@@ -468,7 +468,9 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     if (index == rangeIndex && rangeApplied)
         return;
     rangeIndex = index;
-    if (!depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
+    // While the auto functions hunt for the bottom and no channel has a depth the echogram keeps its range;
+    // the first range of all is applied all the same, or the scale would show the drawing base's range.
+    if (!firstRangePending && !depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
         rangeApplied = false;
         return;
     }
@@ -480,6 +482,7 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     // An index outside the range list has no depth: the scale stays as it is.
     if (metres <= 0.0 || shown <= 0.0)
         return;
+    firstRangePending = false;
     if (isVisible())
         rescaleImageToDepthRange(metres);
     depthRangeInDefaultUnit = metres;

@@ -114,6 +114,8 @@ protected:
     bool autoFunctionsOn = false;
     bool otherChannelDepthValid = false;
     bool snrCalibrationRunning = false;
+    // No range has been applied since the view was made: it still shows the drawing base's range.
+    bool firstRangePending = true;
     TimeMarks* timeMarks = nullptr;
     DepthMarks* depthMarks = nullptr;
     bool timeMarksShown = true;

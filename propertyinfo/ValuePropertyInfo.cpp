@@ -83,11 +83,19 @@ QString ValuePropertyInfo::textFromSource(const QVariant& variant) const
     return numeric ? formattedNumber(variant.toString()) : variant.toString();
 }
 
+// A number not shown yet (before the first refresh or the first value that differs from the one read at
+// construction) is no value: it reads as an invalid one, not as its unit alone.
+bool ValuePropertyInfo::hasShownValue() const
+{
+    return !(numeric && displayValue.isEmpty());
+}
+
 QString ValuePropertyInfo::getText()
 {
     if (useAlternativeText)
         return alternativeText;
-    QString text = isPropertyValid() ? displayValue + QLatin1Char(' ') + displayUnit : QStringLiteral("-/-");
+    QString text = isPropertyValid() && hasShownValue() ? displayValue + QLatin1Char(' ') + displayUnit
+                                                        : QStringLiteral("-/-");
     if (!numeric)
         text.replace(QLatin1Char('_'), QLatin1Char(' '));
     return text;

@@ -52,6 +52,7 @@ private:
     QString textFromSource(const QVariant& variant) const;
     bool isFloatKind() const;
     bool isIntegerRangeKind() const;
+    bool hasShownValue() const;
 };
 
 #endif // VALUEPROPERTYINFO_H

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
@@ -173,6 +174,20 @@ void BrightnessSliderWrapper::sliderValueChanged(int value)
 
 void BrightnessSliderWrapper::showUpdatedSlider(int slider_value)
 {
+    // A level other than the one in force is the window's own lift to its alert minimum: no level of the
+    // operator's, so the popup keeps showing the operator's level and stays as it is.
+    if (slider_value != brightnessInForce()) {
+        windowLiftFollowed = true;
+        return;
+    }
+    // The window puts the operator's level back when the alert is over: shown without opening the popup.
+    if (windowLiftFollowed) {
+        windowLiftFollowed = false;
+        const QSignalBlocker quiet(slider);
+        slider->setValue(slider_value);
+        valueLabel->setText(QString::number(percentOf(slider_value)) + "%");
+        return;
+    }
     if (parentWidget() && parentWidget()->isVisible())
         slider->setValue(slider_value);
 }

@@ -64,6 +64,9 @@ private:
     bool signalsHiding;
     bool forceApply = false;
     bool keepAlarmMinimum = true;
+    // The window has lifted the level to its alert minimum on its own since the last level of the
+    // operator's that the popup followed.
+    bool windowLiftFollowed = false;
     QMetaObject::Connection followConnection;
 };
 

@@ -1,11 +1,15 @@
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "screens/RuntimeScreens.h"
+#include "widgets/BrightnessSliderWrapper.h"
 
-// The alert panel in the main window: its forms and sizes, blinking, dimming requests, scrolling,
-// acknowledgement and what it makes of received states.
+// The alert panel in the main window as the program builds and initialises it: its forms and sizes, blinking,
+// dimming requests and what they leave of the operator's brightness, scrolling, acknowledgement, what it makes of
+// received states, and standby.
 class TestAlarmWidget : public QObject
 {
     Q_OBJECT
@@ -16,6 +20,8 @@ private slots:
     void oneAlarm();
     void standbyLeavesVisibilityAlone_data();
     void standbyLeavesVisibilityAlone();
+    void alarmFromStandbyShownOnWakeUp();
+    void alarmLiftLeavesTheOperatorsLevel();
     void alarmAndWarningInOneRecord();
     void scrolling();
     void acknowledge();
@@ -27,6 +33,8 @@ private slots:
     void roundedMask();
 
 private:
+    QSlider* runtimeSlider();
+    void closeRuntimeLevelPopup();
     QColor slotColour(int slot);
     QList<int> listed();
     QScopedPointer<AlarmPanelWindow> f;
@@ -37,12 +45,32 @@ void TestAlarmWidget::initTestCase()
     AlarmPanelWindow::diagnostics()->setSimulateDepth(0);
     f.reset(new AlarmPanelWindow);
     f->show();
+    f->window.initialize();
+    closeRuntimeLevelPopup();
 }
 
 void TestAlarmWidget::cleanup()
 {
+    f->window.setStandbyMode(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f->reset();
     f->window.setCurrentBrightness(128, false);
+    closeRuntimeLevelPopup();
+}
+
+// The brightness popup of the runtime pages, which follows the window's level.
+QSlider* TestAlarmWidget::runtimeSlider()
+{
+    return f->window.getRuntimeScreens()->findChild<QSlider*>("brightness_slider");
+}
+
+// The popup closed as its idle time closes it, without the dimming presets it would pick on the way.
+void TestAlarmWidget::closeRuntimeLevelPopup()
+{
+    auto* wrapper = f->window.getRuntimeScreens()->findChild<BrightnessSliderWrapper*>();
+    QVERIFY(wrapper);
+    wrapper->findChild<QTimer*>("noActivityTimer")->stop();
+    QVERIFY(QMetaObject::invokeMethod(wrapper, "hideBrightnessSlider"));
 }
 
 // The colour in the middle of the left half of a collapsed image slot at half size.
@@ -161,6 +189,75 @@ void TestAlarmWidget::standbyLeavesVisibilityAlone()
     f->received();
     QCOMPARE(f->panel->isVisible(), shownBefore);
     QVERIFY(f->blinkTimer()->isActive());
+}
+
+// An alarm received in standby leaves the panel hidden; when the junction box is back in normal mode the window
+// shows it, blinking above the screens and under the dimming overlay.
+void TestAlarmWidget::alarmFromStandbyShownOnWakeUp()
+{
+    // The operation mode reaches the window as the central object passes it on.
+    ESKX70Setup* kx70 = f->setup()->getKX70Setup();
+    QObject central;
+    connect(kx70, &ESKX70Setup::SystemInNormalOrStandbyModeChanged, &central,
+            [this](int mode) { f->window.setStandbyMode(mode == 1); });
+    kx70->setSystemInNormalOrStandbyMode(1);
+    QVERIFY(f->window.findChild<QPushButton*>("standby_button"));
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    QVERIFY(f->panel->isHidden());
+    QVERIFY(f->blinkTimer()->isActive());
+
+    kx70->setSystemInNormalOrStandbyMode(0);
+    QVERIFY(f->window.findChild<QPushButton*>("standby_button")->isHidden());
+    QVERIFY(f->panel->isVisible());
+    const QList<QWidget*> order = f->stacking();
+    QCOMPARE(order.indexOf(f->panel) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[0].name(QColor::HexArgb));
+    QVERIFY(f->blinkTimer()->isActive());
+}
+
+// The window lifts a low brightness to the alert minimum by itself; that is no level of the operator's: the
+// brightness popup of the runtime pages stays closed at the operator's level, and when the alarm is
+// acknowledged the operator's level comes back with its darker overlay.
+void TestAlarmWidget::alarmLiftLeavesTheOperatorsLevel()
+{
+    QWidget* overlay = f->widget("brightness_widget");
+    const auto overlayOnWhite = [overlay] {
+        QImage image(overlay->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        overlay->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(400, 240);
+    };
+    QSlider* slider = runtimeSlider();
+    slider->setValue(10);
+    QCOMPARE(f->window.getCurrentBrightness(), 10.0);
+    closeRuntimeLevelPopup();
+    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
+
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.at(0).at(0).toInt(), 20);
+    QCOMPARE(f->dimming.brightness(), 20);
+    QCOMPARE(overlay->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
+    QCOMPARE(f->window.getCurrentBrightness(), 10.0);
+    QVERIFY(slider->isHidden());
+    QCOMPARE(slider->value(), 10);
+
+    f->entry(0)->setAlertState(2);
+    f->received();
+    QCOMPARE(applied.count(), 2);
+    QCOMPARE(applied.at(1).at(0).toInt(), 10);
+    QCOMPARE(f->dimming.brightness(), 10);
+    QCOMPARE(overlay->styleSheet(), QString("background-color : rgba(0, 0, 0, 168);"));
+    // 255 - 168 of white's 255 left, give or take the blending's rounding.
+    const QColor dimmed = overlayOnWhite();
+    QVERIFY2(qAbs(dimmed.red() - 87) <= 1 && dimmed.red() == dimmed.green() && dimmed.green() == dimmed.blue(),
+             qPrintable(dimmed.name()));
+    QCOMPARE(f->window.getCurrentBrightness(), 10.0);
+    QVERIFY(slider->isHidden());
+    QCOMPARE(slider->value(), 10);
+    QCOMPARE(f->window.getRuntimeScreens()->findChild<QLabel*>("brightness_value_label")->text(), QString("4%"));
 }
 
 void TestAlarmWidget::alarmAndWarningInOneRecord()

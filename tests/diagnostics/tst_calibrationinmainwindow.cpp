@@ -46,6 +46,10 @@ void TestCalibrationInMainWindow::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
+    // The junction box's setup has brought every view its first range, which a view shows whatever it searches;
+    // the ranges below are later ones.
+    EsTransducerSetup* first = setupSetup()->TransducerSelectSetup()->TransducerSetup1();
+    first->setRange(first->Range());
 }
 
 void TestCalibrationInMainWindow::cleanup()

@@ -30,6 +30,7 @@ private slots:
     void greyLabelsBehindTheButtons();
     void runtimeButtonsShowTheirSettings_data();
     void runtimeButtonsShowTheirSettings();
+    void readOutsWithoutValue();
     void informationColumn_data();
     void informationColumn();
     void pressOnHiddenColumnOnlyBringsItBack();
@@ -114,6 +115,35 @@ void TestRuntimeScreens::runtimeButtonsShowTheirSettings()
         if (!b->findChild<QLabel*>("text_label")->text().isEmpty())
             ++bound_titles;
     QCOMPARE(bound_titles, 24);
+}
+
+// Before the first data every read-out without a value shows "-/-", the runtime depth as well as the settings
+// whose numbers have not been shown yet; none shows its unit alone. The first value replaces it.
+void TestRuntimeScreens::readOutsWithoutValue()
+{
+    const auto value = [this](const QString& button) {
+        return rtButton(button)->findChild<QLabel*>("value_label")->text();
+    };
+    // Depth, Alarm Shallow, TVG and Draft.
+    for (const char* button :
+         {"es_rt_Information4_RuntimeScreenSetupA_btn_1", "es_rt_Information1_RuntimeScreenSetupA_btn_1",
+          "es_rt_Information3_RuntimeScreenSetupB_btn_2", "es_rt_Information5_RuntimeScreenSetupC_btn_3"})
+        QCOMPARE(value(button), QString("-/-"));
+    const QList<RuntimeScreenButton*> buttons = runtime()->findChildren<RuntimeScreenButton*>();
+    QCOMPARE(buttons.size(), 24);
+    for (RuntimeScreenButton* button : buttons) {
+        const QString text = value(button->objectName());
+        QVERIFY2(!text.trimmed().isEmpty() && !text.startsWith(' '), qPrintable(button->objectName() + ": " + text));
+    }
+
+    EsTransducerSetup* channel2 =
+        ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup2();
+    const int tvg = channel2->TvgPercentage();
+    channel2->setTvgPercentage(tvg == 40 ? 41 : 40);
+    QCOMPARE(value("es_rt_Information3_RuntimeScreenSetupB_btn_2"),
+             QString::number(channel2->TvgPercentage()) + " %");
+    channel2->setTvgPercentage(tvg);
+    QCOMPARE(value("es_rt_Information3_RuntimeScreenSetupB_btn_2"), QString::number(tvg) + " %");
 }
 
 void TestRuntimeScreens::informationColumn_data()
