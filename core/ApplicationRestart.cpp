@@ -23,16 +23,31 @@ QString& globalNetworkInterfaceName()
     return name;
 }
 
+WindowOptions& globalWindowOptions()
+{
+    static WindowOptions options;
+    return options;
+}
+
 void restartApplicationWithNewSystemType(const QString& interfaceName)
 {
     const QString program = QCoreApplication::applicationFilePath();
     // The command line is only written to the log; the program gets its arguments one by one, so an
     // interface name holding quotes or blanks stays one argument.
-    const QString commandLine = quoted(program) + QStringLiteral(" spec-net-interface ") + quoted(interfaceName)
+    // A unit started full screen comes back full screen.
+    QStringList windowOptions;
+    if (globalWindowOptions().maximize)
+        windowOptions << QStringLiteral("maximize-window");
+    if (globalWindowOptions().frameless)
+        windowOptions << QStringLiteral("frameless-window");
+    QString commandLine = quoted(program) + QStringLiteral(" spec-net-interface ") + quoted(interfaceName)
         + QStringLiteral(" load-msg ") + quoted(loadingText);
+    for (const QString& option : qAsConst(windowOptions))
+        commandLine += QLatin1Char(' ') + option;
     qDebug().noquote() << "Restart command: " + commandLine;
-    const QStringList arguments{QStringLiteral("spec-net-interface"), interfaceName, QStringLiteral("load-msg"),
-                                loadingText};
+    const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
+                                              QStringLiteral("load-msg"), loadingText}
+        + windowOptions;
     if (!PlatformLayer::commandRunner()->startDetached(program, arguments)) {
         qDebug().noquote() << "Restart failed: " + commandLine;
         PlatformLayer::exitProcess(1);

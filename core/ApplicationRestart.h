@@ -6,8 +6,19 @@
 // The human-readable name of the network interface the program works on; empty until start-up sets it.
 QString& globalNetworkInterfaceName();
 
-// Starts a new instance of the program on the interface, with a loading notice, and ends this one:
+// The window options the running instance was started with ("maximize-window", "frameless-window"); the
+// start-up records them once the interface is chosen.
+struct WindowOptions
+{
+    bool maximize = false;
+    bool frameless = false;
+};
+WindowOptions& globalWindowOptions();
+
+// Starts a new instance of the program on the interface, with a loading notice and the window options this
+// instance was started with, and ends this one:
 //   "<program>" spec-net-interface "<interface>" load-msg "Restarting application with new system type..."
+//   [maximize-window] [frameless-window]
 // Ends with status 0, or with status 1 when the new instance could not be started.
 void restartApplicationWithNewSystemType(const QString& interfaceName);
 

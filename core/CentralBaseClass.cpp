@@ -278,6 +278,7 @@ void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
 {
     interfaceName = name;
     globalNetworkInterfaceName() = name;
+    globalWindowOptions() = WindowOptions{maximize, frameless};
     buildAndShowSystem(name, frameless);
     connectHistoryScreen();
     dataRoot()->getSetup()->emitAllNotifySignals();
@@ -438,6 +439,12 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
     infoRoot->getSetupDataInfo()->updateAllGUIs();
     infoRoot->getLocalSettingsDataInfo()->updateAllGUIs();
     root->localSetupData()->emitAllNotifySignals();
+
+    // A new alert type, chosen on the setup screen or received, moves the alert identifiers into its range.
+    // Connected once the descriptors have shown their start values: the start itself moves and sends nothing.
+    if (EnumPropertyInfo* alertType = infoRoot->getSetupDataInfo()->getEnumPropertyInfo(
+            QStringLiteral("AlertType"), setup->getAlertSetup()->objectName()))
+        connect(alertType, &PropertyInfo::valueChanged, this, &CentralBaseClass::alertTypeChanged);
 
     displaySetup()->setSounderTest(0);
     connect(displaySetup(), &DU_R210_Setup::SounderTestChanged, this, [this](int value) {

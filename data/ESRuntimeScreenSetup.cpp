@@ -5,6 +5,33 @@ ESRuntimeScreenSetup::ESRuntimeScreenSetup(QObject* parent, const QString& name)
 {
 }
 
+void ESRuntimeScreenSetup::setOperatorInformations(const QList<int>& values)
+{
+    operatorInformations = values.size() == 3 ? values : QList<int>();
+}
+
+QList<int> ESRuntimeScreenSetup::getOperatorInformations() const
+{
+    return operatorInformations;
+}
+
+// The text of the settings file: with the operator's Information1 to Information3 while others are shown.
+QString ESRuntimeScreenSetup::serialize()
+{
+    if (operatorInformations.isEmpty())
+        return LocalSerializableClass::serialize();
+    int* const fields[] = {&m_Information1, &m_Information2, &m_Information3};
+    int shown[3];
+    for (int i = 0; i < 3; ++i) {
+        shown[i] = *fields[i];
+        *fields[i] = operatorInformations.at(i);
+    }
+    const QString text = LocalSerializableClass::serialize();
+    for (int i = 0; i < 3; ++i)
+        *fields[i] = shown[i];
+    return text;
+}
+
 int ESRuntimeScreenSetup::getShowPage() const
 {
     return m_ShowPage;

@@ -77,6 +77,14 @@ public:
     // Set by the dimming screen while it writes a preset's echo colour into pages A to C; never saved.
     bool changedByDimmingScreen = false;
 
+    // While the automatic functions are off the runtime pages show power, gain and TVG in the places of
+    // Information1 to Information3. The operator's own three values are kept here meanwhile and are what the
+    // settings file holds; an empty list (the default) means the values shown are the operator's.
+    void setOperatorInformations(const QList<int>& values);
+    QList<int> getOperatorInformations() const;
+
+    QString serialize() override;
+
 public slots:
     void setShowPage(int value);
     void setShowMarks(int value);
@@ -142,6 +150,7 @@ private:
     int m_BottomBar1 = 0;
     int m_BottomBar2 = 0;
     int m_BottomBar3 = 0;
+    QList<int> operatorInformations;
 };
 
 #endif // ESRUNTIMESCREENSETUP_H

@@ -21,50 +21,13 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/CustomDialog.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QLocale>
 
 namespace {
 
 ESSetup* setupRoot()
 {
     return ESDataClass::instance()->getSetup();
-}
-
-const QString notTested = QStringLiteral("Not_Tested");
-
-// One channel's summary line: the grade of the largest of the four noise averages and the time of the test
-// that gave it. The junction box writes English month names, whatever the display's own locale.
-QString noiseSummary(const NoiseSelfTestResults* low, const NoiseSelfTestResults* high)
-{
-    const double averages[] = {low->getExternalNoiseAvg(), low->getInternalNoiseAvg(), high->getExternalNoiseAvg(),
-                               high->getInternalNoiseAvg()};
-    double largest = 0.0;
-    int position = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (averages[i] > largest) {
-            largest = averages[i];
-            position = i;
-        }
-    }
-    const QString testTime = position < 2 ? low->getTestDateTime() : high->getTestDateTime();
-    if (testTime == notTested)
-        return QStringLiteral("-/- ");
-
-    QString grade;
-    if (largest < 20.0)
-        grade = QStringLiteral("Good");
-    else if (largest < 40.0)
-        grade = QStringLiteral("Poor");
-    else if (largest >= 40.0)
-        grade = QStringLiteral("Bad");
-
-    const QLocale c = QLocale::c();
-    const QDateTime read = c.toDateTime(testTime, QStringLiteral("yy_MMM_dd_(HH:mm:ss)"));
-    const QString timeText =
-        read.isValid() ? c.toString(read.addYears(100), QStringLiteral("dd.MMM.yyyy HH:mm:ss")) : QString();
-    return grade + QLatin1Char(' ') + timeText;
 }
 
 } // namespace
@@ -285,24 +248,18 @@ void ESDiagnosticsSetupScreen::showTestAndCalibResults()
     ui->test_result_widget->show();
 }
 
+// The summaries are composed by the noise self-test's own data, the one reading of the junction box's test
+// times for every screen.
 void ESDiagnosticsSetupScreen::showNoiseTestResults()
 {
     NoiseSelfTestContainer* noise = setupRoot()->getNoiseSelfTest();
     SetupDataInfo* descriptors = ESDataInfoClass::instance()->getSetupDataInfo();
 
-    const QString channel1 = noiseSummary(noise->getNoiseTestResultsCh1FreqLow(), noise->getNoiseTestResultsCh1FreqHigh());
-    if (noise->getNoiseResultCH1() == channel1)
-        emit noise->NoiseResultCH1Changed(channel1);
-    else
-        noise->setNoiseResultCH1(channel1);
+    noise->updateChannelResult(1);
     ui->info_widget_2->addInformation(
         descriptors->getSetupPropertyInfo(QStringLiteral("NoiseResultCH1"), QStringLiteral("NoiseSelfTest")));
 
-    const QString channel2 = noiseSummary(noise->getNoiseTestResultsCh2FreqLow(), noise->getNoiseTestResultsCh2FreqHigh());
-    if (noise->getNoiseResultCH2() == channel2)
-        emit noise->NoiseResultCH2Changed(channel2);
-    else
-        noise->setNoiseResultCH2(channel2);
+    noise->updateChannelResult(2);
     ui->info_widget_2->addInformation(
         descriptors->getSetupPropertyInfo(QStringLiteral("NoiseResultCH2"), QStringLiteral("NoiseSelfTest")));
 }

@@ -268,6 +268,8 @@ void EchoScopeWidget::saveDisplayedRange()
 {
     // In double precision, so that the count comes back unchanged through setDisplayed_Y_range.
     otherLocalSettings->setScopeRangeY(double(displayedRangeCounts) * double(millivoltsPerCount));
+    // The range is a local setting: it is kept for the next start.
+    otherLocalSettings->saveToFile();
 }
 
 void EchoScopeWidget::wheelEvent(QWheelEvent* event)

@@ -38,6 +38,14 @@ void SnrCalibrationResultsModel::clearResults()
     endResetModel();
 }
 
+void SnrCalibrationResultsModel::clearChannel(int channel)
+{
+    beginResetModel();
+    rows.remove(qMakePair(channel, false));
+    rows.remove(qMakePair(channel, true));
+    endResetModel();
+}
+
 bool SnrCalibrationResultsModel::hasUnacceptableResult() const
 {
     for (const SnrCalibrationResult* result : rows) {

@@ -23,6 +23,8 @@ public:
                    const QString& resultStr);
     // Removes every row; the slots keep their texts, so a later label-only text brings a row back.
     void clearResults();
+    // Removes the rows of the channel, in one model reset; the slots keep their texts.
+    void clearChannel(int channel);
     bool hasUnacceptableResult() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

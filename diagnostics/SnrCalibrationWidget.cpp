@@ -113,10 +113,12 @@ void SnrCalibrationWidget::setupChannelSelection()
     connect(snrCalibrationSetup, &SnrCalibrationSetup::Ch1SelectedChanged, this, [this] {
         updateDepthButtonEnabled(1);
         updateNextButtonEnabled();
+        dropUnselectedChannel(1);
     });
     connect(snrCalibrationSetup, &SnrCalibrationSetup::Ch2SelectedChanged, this, [this] {
         updateDepthButtonEnabled(2);
         updateNextButtonEnabled();
+        dropUnselectedChannel(2);
     });
     setupInfo(QStringLiteral("Ch1Selected"), calibrationGroup)->setButton(ui->ch1_selection_btn);
     setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
@@ -204,8 +206,33 @@ void SnrCalibrationWidget::updateDepthButtonEnabled(int channel)
     button->setEnabled(transducer->Position() != notConnected && selected == 0);
 }
 
+// The junction box keeps result texts for a channel it does not calibrate (its defaults read "Unacceptable"),
+// and a whole calibration object it sends brings them back after the status has returned to Waiting: only
+// the channels selected for the calibration have rows.
 void SnrCalibrationWidget::updateResult(int channel, bool low_freq, QString result_str)
 {
-    showCalibrationResult(resultsModel, channel, low_freq, result_str);
+    if (isChannelSelected(channel))
+        showCalibrationResult(resultsModel, channel, low_freq, result_str);
+    else
+        resultsModel->clearChannel(channel);
+    updateNoteLabel();
+}
+
+bool SnrCalibrationWidget::isChannelSelected(int channel) const
+{
+    const int selected = channel == 1 ? snrCalibrationSetup->getCh1Selected() : snrCalibrationSetup->getCh2Selected();
+    return selected != notSelected;
+}
+
+void SnrCalibrationWidget::dropUnselectedChannel(int channel)
+{
+    if (isChannelSelected(channel))
+        return;
+    resultsModel->clearChannel(channel);
+    updateNoteLabel();
+}
+
+void SnrCalibrationWidget::updateNoteLabel()
+{
     ui->finished_note_label->setVisible(resultsModel->hasUnacceptableResult());
 }

@@ -36,6 +36,7 @@ public slots:
     void updateNextButtonEnabled();
     // Channels 1 and 2 only.
     void updateDepthButtonEnabled(int channel);
+    // Shows the result of a channel that takes part in the calibration; a channel that does not has no rows.
     void updateResult(int channel, bool low_freq, QString result_str);
 
 private:
@@ -46,6 +47,10 @@ private:
     void setupProgressBar();
     // Sends the command property with the value 1 ("Execute"); its stored value stays 0.
     void sendCommand(const char *property);
+    bool isChannelSelected(int channel) const;
+    // A channel taken out of the calibration loses its rows; one taken in gets them with its next results.
+    void dropUnselectedChannel(int channel);
+    void updateNoteLabel();
 
     Ui::SnrCalibrationWidget *ui;
     SnrCalibrationSetup *snrCalibrationSetup = nullptr;

@@ -622,8 +622,11 @@ void RuntimeScreens::autoFunctionsChanged(int v)
     for (int i = 0; i < state->pages.size(); ++i) {
         if (switched_off) {
             state->saved_informations[i] = informations(state->pages[i]);
+            // Saved meanwhile, the page keeps the operator's choice in its file.
+            state->pages[i]->setOperatorInformations(state->saved_informations[i]);
             writeInformations(state->pages[i], {19, 13, 14});
         } else {
+            state->pages[i]->setOperatorInformations({});
             writeInformations(state->pages[i], state->saved_informations[i]);
         }
     }

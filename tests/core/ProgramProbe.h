@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "comms/socketInterface.h"
+#include "core/ApplicationRestart.h"
 #include "core/HdxSystem.h"
 #include "core/NetworkSelectWidget.h"
 #include "data/ESDataClass.h"
@@ -97,6 +98,8 @@ private:
             qDebug().noquote() << "PROBE title" << window->windowTitle();
             qDebug().noquote() << "PROBE frameless" << window->windowFlags().testFlag(Qt::FramelessWindowHint);
             qDebug().noquote() << "PROBE maximized" << window->isMaximized();
+            qDebug().noquote() << "PROBE restart window options" << globalWindowOptions().maximize
+                               << globalWindowOptions().frameless;
         }
     }
 

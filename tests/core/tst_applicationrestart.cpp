@@ -6,7 +6,8 @@
 #include "PlatformRecorders.h"
 #include "core/ApplicationRestart.h"
 
-// The restart starts the program again with its interface name as one argument each, and ends this one.
+// The restart starts the program again with its interface name as one argument each, and the window options
+// this instance was started with, and ends this one.
 class TestApplicationRestart : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ private slots:
     void restartStartsTheProgramWithItsArguments_data();
     void restartStartsTheProgramWithItsArguments();
     void failedStartEndsWithStatusOne();
+    void windowOptionsArePassedOn_data();
+    void windowOptionsArePassedOn();
     void selectedSystemType_data();
     void selectedSystemType();
 };
@@ -71,6 +74,45 @@ void TestApplicationRestart::failedStartEndsWithStatusOne()
 
     QCOMPARE(runner.commands.size(), 1);
     QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+void TestApplicationRestart::windowOptionsArePassedOn_data()
+{
+    QTest::addColumn<bool>("maximize");
+    QTest::addColumn<bool>("frameless");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("framed window") << false << false << QStringList();
+    QTest::newRow("maximised") << true << false << QStringList{"maximize-window"};
+    QTest::newRow("frameless") << false << true << QStringList{"frameless-window"};
+    QTest::newRow("full screen") << true << true << QStringList{"maximize-window", "frameless-window"};
+}
+
+void TestApplicationRestart::windowOptionsArePassedOn()
+{
+    QFETCH(bool, maximize);
+    QFETCH(bool, frameless);
+    QFETCH(QStringList, options);
+    QCOMPARE(globalWindowOptions().maximize, false);
+    QCOMPARE(globalWindowOptions().frameless, false);
+    globalWindowOptions().maximize = maximize;
+    globalWindowOptions().frameless = frameless;
+    RecordingCommandRunner runner;
+    ExitRecorder exits;
+    const QString program = QCoreApplication::applicationFilePath();
+    const QStringList commandLine = QStringList{"Restart command: \"" + program
+                                                + "\" spec-net-interface \"eth0\" load-msg \"Restarting application "
+                                                  "with new system type...\""}
+        + options;
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(commandLine.join(' ')));
+
+    restartApplicationWithNewSystemType("eth0");
+    globalWindowOptions() = WindowOptions();
+
+    QCOMPARE(runner.commands.size(), 1);
+    QCOMPARE(runner.commands.at(0).arguments,
+             QStringList({"spec-net-interface", "eth0", "load-msg", "Restarting application with new system type..."})
+                 + options);
+    QCOMPARE(exits.recorded(), QList<int>{0});
 }
 
 void TestApplicationRestart::selectedSystemType_data()

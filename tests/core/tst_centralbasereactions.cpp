@@ -23,6 +23,7 @@
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
 #include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
@@ -283,6 +284,62 @@ private slots:
             QVERIFY2(sent.at(i).startsWith("sent "), qPrintable(sent.at(i)));
             QVERIFY2(sent.at(i).contains(names.at(i) + "=" + QString::number(after.at(i))), qPrintable(sent.at(i)));
         }
+    }
+
+    void alertTypeSetting_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("received");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("chosen on the setup screen") << 0 << false << "CAT_B_ALF" << QList<int>({1, 10000, 459, 10005})
+                                                    << QList<int>({10001, 10000, 10459, 10005});
+        QTest::newRow("received from the junction box") << 3 << true << "CAT_A_ALR"
+                                                        << QList<int>({10001, 10000, 10459, 5})
+                                                        << QList<int>({1, 10000, 459, 5});
+    }
+    // A new alert type, chosen on the setup screen or received, moves the identifiers once; the type reaches the
+    // reaction as its descriptor shows it.
+    void alertTypeSetting()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, received);
+        QFETCH(QString, type);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        ESAlertSetup* setup = alertSetup();
+        EnumPropertyInfo* descriptor =
+            ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo("AlertType", "AlertSetup");
+        QVERIFY(descriptor);
+        setup->setAlertType(start);
+        setup->setAlertSensorCommsID(before.at(0));
+        setup->setAlertSensorMutedID(before.at(1));
+        setup->setAlertDisplayCommsID(before.at(2));
+        setup->setAlertPowerFailureID(before.at(3));
+        central->events.clear();
+        QSignalSpy sent(root(), &AbstractDataClass::parseData);
+
+        const int index = QStringList({"CAT_A_ALR", "CAT_A_ALF", "CAT_B_ALR", "CAT_B_ALF"}).indexOf(type);
+        if (received)
+            setup->setAlertType(index);
+        else
+            descriptor->setCurrentValue(type);
+
+        QCOMPARE(setup->AlertType(), index);
+        QCOMPARE(central->events, QStringList{"alertIdForType " + QString(type).replace('_', ' ')});
+        QCOMPARE(QList<int>({setup->AlertSensorCommsID(), setup->AlertSensorMutedID(), setup->AlertDisplayCommsID(),
+                             setup->AlertPowerFailureID()}),
+                 after);
+        QStringList identifiersSent;
+        for (const QString& text : transferTexts(sent)) {
+            for (const char* name : {"AlertSensorCommsID", "AlertSensorMutedID", "AlertDisplayCommsID", "AlertPowerFailureID"}) {
+                if (text.contains(QString(name) + "="))
+                    identifiersSent << name;
+            }
+        }
+        QCOMPARE(identifiersSent, QStringList({"AlertSensorCommsID", "AlertSensorMutedID", "AlertDisplayCommsID",
+                                               "AlertPowerFailureID"}));
     }
 
     void ipCheck_data()

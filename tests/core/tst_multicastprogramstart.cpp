@@ -203,12 +203,15 @@ void TestMulticastProgramStart::windowOptions()
     QCOMPARE(plain.last("title"), QString("Trelvik Span Series - HDX 200"));
     QCOMPARE(plain.last("frameless"), QString("false"));
     QCOMPARE(plain.last("maximized"), QString("false"));
+    QCOMPARE(plain.last("restart window options"), QString("false false"));
 
     const ProgramRun full = startProgram({"frameless-window", "spec-net-interface", "lo", "maximize-window"},
                                          folder.path());
     QCOMPARE(full.last("title"), QString("Trelvik Span Series - HDX 200"));
     QCOMPARE(full.last("frameless"), QString("true"));
     QCOMPARE(full.last("maximized"), QString("true"));
+    // A restart starts the new instance with the same window options.
+    QCOMPARE(full.last("restart window options"), QString("true true"));
     QCOMPARE(full.probe("hook"), QStringList{"lo"});
 }
 

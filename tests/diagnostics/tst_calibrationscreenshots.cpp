@@ -185,6 +185,8 @@ void TestCalibrationScreenshots::wizardPages()
     calibration()->setManDepthCh2(0.0);
     calibration()->setProgress(55);
     if (status == 5) {
+        // Both channels calibrated, so that the table holds three graded rows, one of them unacceptable.
+        calibration()->setCh2Selected(0);
         calibration()->setCh1LowResult("37.0_41.5_G_Ok");
         calibration()->setCh1HighResult("37.0_38.2_D_Weak.echo");
         calibration()->setCh2LowResult("37.0_00.0_U_Bottom.lost");

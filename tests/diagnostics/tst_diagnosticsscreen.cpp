@@ -20,6 +20,8 @@
 #include "DiagnosticsFixtures.h"
 #include "EchoScopeFixtures.h"
 
+#include <ctime>
+
 using DiagnosticsFixtures::ProductIdentity;
 using DiagnosticsFixtures::child;
 using EchoScopeFixtures::SentRecords;
@@ -46,6 +48,31 @@ QStringList tableNames(QWidget* informationWidget)
         names.append(table->item(row, 0)->text());
     return names;
 }
+
+// The machine's time zone for the life of the object.
+class TimeZoneOverride
+{
+public:
+    explicit TimeZoneOverride(const QByteArray& zone)
+        : wasSet(qEnvironmentVariableIsSet("TZ"))
+        , previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneOverride()
+    {
+        if (wasSet)
+            qputenv("TZ", previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    const bool wasSet;
+    const QByteArray previous;
+};
 
 bool isTopmostChild(const QWidget* widget)
 {
@@ -391,6 +418,32 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toString(), line);
         QCOMPARE(sent.count(), 0);
+    }
+
+    // Test times are the junction box's wall-clock texts: under a zone with daylight saving, a time in the hour
+    // that the clocks skip in spring, or in the one they repeat in autumn, is shown as it was written.
+    void noiseSummaryUnderDaylightSaving_data()
+    {
+        QTest::addColumn<double>("lowExternal");
+        QTest::addColumn<double>("lowInternal");
+        QTest::addColumn<double>("highExternal");
+        QTest::addColumn<double>("highInternal");
+        QTest::addColumn<QString>("lowTime");
+        QTest::addColumn<QString>("highTime");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("spring, skipped hour") << 12.0 << 0.0 << 0.0 << 0.0 << "24_Mar_31_(02:30:00)" << "Not_Tested"
+                                              << "Good 31.Mar.2024 02:30:00";
+        QTest::newRow("autumn, repeated hour") << 0.0 << 0.0 << 45.0 << 0.0 << "Not_Tested" << "24_Oct_27_(02:30:00)"
+                                               << "Bad 27.Oct.2024 02:30:00";
+    }
+
+    void noiseSummaryUnderDaylightSaving()
+    {
+        QFETCH(QString, line);
+        const TimeZoneOverride oslo("Europe/Oslo");
+        NoiseSelfTestContainer* noise = setup()->getNoiseSelfTest();
+        DiagnosticsFixtures::applyNoiseSummaryRow();
+        QCOMPARE(noise->getNoiseResultCH1(), line);
     }
 
     void noiseSummaryRepeated()

@@ -43,6 +43,7 @@ private slots:
     void wheelSavesOnceASecondAfterTheLastNotch();
     void savedRangeComesBackUnchanged_data();
     void savedRangeComesBackUnchanged();
+    void savedRangeIsKeptInTheSettingsFile();
     void dataTypeAndOtherChannel();
     void optionGroups();
     void snrButtonsFollowTheFrequencies();
@@ -213,6 +214,24 @@ void TestEchoScopeWidget::savedRangeComesBackUnchanged()
         QVERIFY(expire(*scope, "rangeSaveTimer"));
         QCOMPARE(probe.displayedRangeCounts(), each);
     }
+}
+
+// The range the engineer set with the wheel is in the local settings file once the save has run, so the next
+// start shows it again.
+void TestEchoScopeWidget::savedRangeIsKeptInTheSettingsFile()
+{
+    auto scope = makeScope();
+    ESOtherLocalSettings* settings = localSettings();
+    QFile::remove(settings->filePath());
+    turnWheel(*scope, 240);
+    QVERIFY(!QFile::exists(settings->filePath()));
+    QVERIFY(expire(*scope, "rangeSaveTimer"));
+    const double saved = settings->getScopeRangeY();
+    QVERIFY(qAbs(saved - 20.0) > 1.0);
+
+    ESOtherLocalSettings next(nullptr, settings->objectName());
+    next.loadFromFile(QStringList());
+    QCOMPARE(QString::number(next.getScopeRangeY(), 'f', 2), QString::number(saved, 'f', 2));
 }
 
 void TestEchoScopeWidget::dataTypeAndOtherChannel()

@@ -48,6 +48,9 @@ private slots:
     void depthText_data();
     void depthText();
     void resultsArriveLater();
+    void onlyTheCalibratedChannelsHaveRows_data();
+    void onlyTheCalibratedChannelsHaveRows();
+    void rowsFollowTheChannelSelection();
     void bindingEndsWithTheWizard();
 
 private:
@@ -434,6 +437,74 @@ void TestSnrCalibrationWidget::resultsArriveLater()
     QCOMPARE(table->model()->data(table->model()->index(0, 2)).toString(), QString("Good"));
     QVERIFY(note->isHidden());
     QCOMPARE(pages()->currentIndex(), 2);
+}
+
+void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows_data()
+{
+    QTest::addColumn<int>("ch1Selected");
+    QTest::addColumn<int>("ch2Selected");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("channel 1") << 0 << 1 << QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz"});
+    QTest::newRow("channel 2") << 1 << 0 << QStringList({"Aft / 38 kHz", "Aft / 50 kHz"});
+    QTest::newRow("both") << 0 << 0
+                          << QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz", "Aft / 38 kHz", "Aft / 50 kHz"});
+}
+
+// The junction box keeps result texts for a channel it did not calibrate (the defaults, graded Unacceptable),
+// and a whole calibration object it sends refills them after the status has gone back to Waiting: the table
+// of the run that follows shows only the channels that run calibrated.
+void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows()
+{
+    QFETCH(int, ch1Selected);
+    QFETCH(int, ch2Selected);
+    QFETCH(QStringList, titles);
+    const QString graded = "37.0_41.0_G_Ok";
+    const QString stale = "37.0_00.0_U_Bottom.lost";
+    QTableView* table = child<QTableView>("results_table_view");
+    calibration()->setCh1Selected(ch1Selected);
+    calibration()->setCh2Selected(ch2Selected);
+    calibration()->setStatus(0);
+    calibration()->setCh1LowResult(ch1Selected == 0 ? graded : stale);
+    calibration()->setCh1HighResult(ch1Selected == 0 ? graded : stale);
+    calibration()->setCh2LowResult(ch2Selected == 0 ? graded : stale);
+    calibration()->setCh2HighResult(ch2Selected == 0 ? graded : stale);
+    settle();
+    calibration()->setStatus(5);
+    settle();
+    QCOMPARE(pages()->currentIndex(), 5);
+    QCOMPARE(headerTexts(table->model(), Qt::Vertical), titles);
+    for (int row = 0; row < titles.size(); ++row)
+        QCOMPARE(rowTexts(table->model(), row), QStringList({"37.0", "41.0", "Good", "Ok"}));
+    QVERIFY(child<QLabel>("finished_note_label")->isHidden());
+}
+
+// A channel taken out of the calibration loses its rows at once; taken in again, it shows the results that
+// arrive for it.
+void TestSnrCalibrationWidget::rowsFollowTheChannelSelection()
+{
+    QTableView* table = child<QTableView>("results_table_view");
+    QLabel* note = child<QLabel>("finished_note_label");
+    calibration()->setCh1LowResult("37.0_41.0_G_Ok");
+    calibration()->setCh1HighResult("37.0_38.0_D_Ok");
+    calibration()->setCh2LowResult("37.0_00.0_U_Bottom.lost");
+    calibration()->setCh2HighResult("37.0_00.0_N_Bottom.lost");
+    settle();
+    QCOMPARE(headerTexts(table->model(), Qt::Vertical), QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz", "Aft / 50 kHz"}));
+    QVERIFY(!note->isHidden());
+
+    calibration()->setCh2Selected(1);
+    QCOMPARE(headerTexts(table->model(), Qt::Vertical), QStringList({"Fwd / 50 kHz", "Fwd / 200 kHz"}));
+    QVERIFY(note->isHidden());
+    calibration()->setCh1Selected(1);
+    QCOMPARE(table->model()->rowCount(), 0);
+
+    calibration()->setCh2Selected(0);
+    QCOMPARE(table->model()->rowCount(), 0);
+    calibration()->setCh2LowResult("37.0_00.0_U_Bottom.lost");
+    settle();
+    QCOMPARE(headerTexts(table->model(), Qt::Vertical), QStringList({"Aft / 50 kHz"}));
+    QCOMPARE(rowTexts(table->model(), 0), QStringList({"37.0", "00.0", "Unacceptable", "Bottom lost"}));
+    QVERIFY(!note->isHidden());
 }
 
 // The descriptors live as long as the data tree: a wizard that goes leaves none of its buttons with them,
