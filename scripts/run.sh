@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program full screen on this machine's display: installs what is missing, makes a Release build
-# in build-release/ and runs the program in run/ (its settings, "net_interface" and "Watchdog_Info/" live
-# there). The operator's choice of network interface is kept for the next start. Further arguments go to the
-# program, for example: scripts/run.sh spec-net-interface eth0
+# Starts the program full screen on this machine's display: installs what is missing, prepares the folder
+# run/ (scripts/prepare-run-folder.sh: the download program of the junction box's history, run/wget/wget),
+# makes a Release build in build-release/ and runs the program in run/ (its settings, "net_interface" and
+# "Watchdog_Info/" live there). The operator's choice of network interface is kept for the next start.
+# Further arguments go to the program, for example: scripts/run.sh spec-net-interface eth0
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -15,11 +16,11 @@ fi
 
 source "$here/scripts/packages.sh"
 install_missing_packages
+bash "$here/scripts/prepare-run-folder.sh" "$here/run"
 
 build="$here/build-release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target EchosounderDisplay
 
-mkdir -p "$here/run"
 cd "$here/run"
 exec "$build/EchosounderDisplay" maximize-window frameless-window save-net-interface load-net-interface "$@"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -9,9 +10,50 @@ QString repositoryFolder()
     return QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../.."));
 }
 
+bool writeProgram(const QString& path, const QByteArray& script)
+{
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("#!/bin/sh\n" + script);
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// The outcome of a script run with only the given search path.
+struct ScriptRun
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+ScriptRun runScript(const QString& script, const QStringList& arguments, const QString& path,
+                    const QString& folder, const QMap<QString, QString>& extra = {})
+{
+    QProcessEnvironment env;
+    env.insert("PATH", path);
+    env.insert("HOME", folder);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start("/bin/bash", QStringList{script} + arguments);
+    ScriptRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
 } // namespace
 
-// The run command on a machine without a display: it stops at once with a clear message.
+// The run command: on a machine without a display it stops at once with a clear message; otherwise it
+// prepares the program's folder (the link to the download program) and starts the program there. The
+// preparation step runs on its own too.
 class TestRunScript : public QObject
 {
     Q_OBJECT
@@ -45,6 +87,119 @@ private slots:
         QVERIFY2(message.contains("desktop session"), qPrintable(message));
         // Nothing was installed or built: neither the package manager nor the build wrote anything.
         QCOMPARE(script.readAllStandardOutput(), QByteArray());
+    }
+
+    // What the folder held before: the link is made, a link to another download program is replaced, the
+    // program's own files stay, and preparing again changes nothing.
+    void preparesTheFolder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no folder") << "";
+        QTest::newRow("folder with settings") << "settings";
+        QTest::newRow("prepared before") << "prepared";
+        QTest::newRow("link to another wget") << "other link";
+    }
+
+    void preparesTheFolder()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir home;
+        const QString bin = home.filePath("bin");
+        QVERIFY(writeProgram(bin + "/wget", "exit 0\n"));
+        const QString path = bin + ":/usr/bin:/bin";
+        const QString folder = home.filePath("unit/run");
+        const QString script = repositoryFolder() + "/scripts/prepare-run-folder.sh";
+        if (before == "settings")
+            QVERIFY(writeProgram(folder + "/Setup_Files/HDX 200/CU_Setup.txt", "kept"));
+        if (before == "prepared")
+            QCOMPARE(runScript(script, {folder}, path, home.path()).exitCode, 0);
+        if (before == "other link") {
+            QVERIFY(QDir().mkpath(folder + "/wget"));
+            QVERIFY(QFile::link("/nowhere/wget", folder + "/wget/wget"));
+        }
+
+        const ScriptRun run = runScript(script, {folder}, path, home.path());
+
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.output, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QFileInfo link(folder + "/wget/wget");
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.symLinkTarget(), bin + "/wget");
+        QVERIFY(link.isExecutable());
+        QCOMPARE(QDir(folder + "/wget").entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"wget"});
+        QCOMPARE(QFileInfo::exists(folder + "/Setup_Files/HDX 200/CU_Setup.txt"), before == "settings");
+    }
+
+    // Without a path the run command links the wget of the machine, the one its package list installs.
+    void linksTheInstalledWget()
+    {
+        QTemporaryDir home;
+        const QString installed = QStandardPaths::findExecutable("wget", {"/usr/bin", "/bin"});
+        QVERIFY2(!installed.isEmpty(), "wget is not installed");
+        const ScriptRun run = runScript(repositoryFolder() + "/scripts/prepare-run-folder.sh", {"run"},
+                                        "/usr/bin:/bin", home.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QFileInfo(home.filePath("run/wget/wget")).symLinkTarget(), installed);
+    }
+
+    // Without wget the preparation stops with a message and makes nothing; without a folder it names its use.
+    void preparationRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no wget") << QStringList{"run"} << 1
+                                 << "prepare-run-folder.sh: the download program wget is not installed (it is in "
+                                    "scripts/packages.sh); without it the history of the junction box is never "
+                                    "fetched.\n";
+        QTest::newRow("no folder named") << QStringList{} << 2 << "usage: prepare-run-folder.sh <folder>\n";
+    }
+
+    void preparationRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        // A search path with nothing in it: no wget, and no mkdir or ln either.
+        QVERIFY(QDir().mkpath(home.filePath("empty")));
+        const ScriptRun run = runScript(repositoryFolder() + "/scripts/prepare-run-folder.sh", arguments,
+                                        home.filePath("empty"), home.path());
+        QCOMPARE(run.errors, message);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(!QFileInfo::exists(home.filePath("run")));
+    }
+
+    // With a display, the run command prepares run/ beside the scripts before it builds, and starts the
+    // program there with its window options and the caller's arguments. A copy of the scripts runs with
+    // a package query that finds everything installed and a build that does nothing.
+    void startsTheProgramInThePreparedFolder()
+    {
+        QTemporaryDir home;
+        const QString repository = home.filePath("repository");
+        QVERIFY(QDir().mkpath(repository + "/scripts"));
+        for (const char* name : {"run.sh", "packages.sh", "prepare-run-folder.sh"})
+            QVERIFY(QFile::copy(repositoryFolder() + "/scripts/" + name, repository + "/scripts/" + QString(name)));
+        const QString bin = home.filePath("bin");
+        QVERIFY(writeProgram(bin + "/wget", "exit 0\n"));
+        QVERIFY(writeProgram(bin + "/dpkg-query", "printf 'install ok installed'\n"));
+        QVERIFY(writeProgram(bin + "/cmake", "[ -L \"$RUN_FOLDER/wget/wget\" ] && echo \"cmake, link made\"\n"));
+        QVERIFY(writeProgram(repository + "/build-release/EchosounderDisplay",
+                             "echo \"program in $(pwd): $*; link to $(readlink wget/wget)\"\n"));
+
+        const ScriptRun run = runScript(repository + "/scripts/run.sh", {"spec-net-interface", "lo"},
+                                        bin + ":/usr/bin:/bin", home.path(),
+                                        {{"QT_QPA_PLATFORM", "offscreen"}, {"RUN_FOLDER", repository + "/run"},
+                                         {"JOBS", "1"}});
+
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output, "cmake, link made\ncmake, link made\nprogram in " + repository
+                                 + "/run: maximize-window frameless-window save-net-interface load-net-interface "
+                                   "spec-net-interface lo; link to "
+                                 + bin + "/wget\n");
     }
 };
 

@@ -1,11 +1,10 @@
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include "../comms/MulticastFixtures.h"
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
+#include "HistoryWebServer.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "data/ESHistorySetup.h"
@@ -15,68 +14,6 @@
 #include "logging/HistoryLogger.h"
 
 using namespace HistoryFiles;
-
-namespace {
-
-// The junction box's web server: answers GET of the files it holds, "404" for anything else, and notes
-// every path asked for.
-class HistoryWebServer : public QObject
-{
-public:
-    explicit HistoryWebServer(QObject* parent = nullptr)
-        : QObject(parent)
-    {
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    bool listen() { return server.listen(QHostAddress("127.0.0.5"), 80); }
-
-    QMap<QString, QByteArray> files;
-    QStringList requested;
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        buffered[socket] += socket->readAll();
-        if (!buffered[socket].contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> requestLine = buffered.take(socket).split('\n').first().trimmed().split(' ');
-        const QString path = QString::fromLatin1(requestLine.value(1));
-        requested << path;
-        QByteArray reply;
-        if (requestLine.value(0) == "GET" && files.contains(path)) {
-            const QByteArray body = files.value(path);
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                    + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        } else {
-            reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        }
-        socket->write(reply);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server;
-    QMap<QTcpSocket*, QByteArray> buffered;
-};
-
-QByteArray historyFileBytes(int dataPoints, float depth)
-{
-    QList<BasicHistoryPoint> points;
-    for (int i = 0; i < dataPoints; ++i)
-        points << dataPoint(utc(8, 0, 10 * i), depth);
-    points << markPoint(utc(8, 1, 0), "Manual");
-    const QString path = QDir::currentPath() + "/fixture";
-    if (!writeHistoryFile(path, points))
-        return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // The display unit fetching the junction box's history files with the system's download program from a
 // web server on the loopback of a private network namespace, driven by the setup records it receives.
@@ -91,12 +28,10 @@ private slots:
 void TestMulticastHistoryFetch::initTestCase()
 {
     QVERIFY2(insidePrivateNetworkNamespace(), "must run inside a private network namespace");
-    QVERIFY2(QFileInfo::exists("/usr/bin/wget"), "the download program wget is not installed");
-    QDir().mkpath("wget");
-    QVERIFY(QFile::link("/usr/bin/wget", QDir::currentPath() + "/wget/wget"));
-    // A proxy of the machine would take the requests away from the loopback.
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    // The working folder as the run command prepares it: wget/wget is the installed download program.
+    QCOMPARE(prepareRunFolder(QDir::cleanPath(TEST_DATA_DIR "/../../.."), QDir::currentPath()), QString());
+    QVERIFY2(QFileInfo(QDir::currentPath() + "/wget/wget").isExecutable(), "the download program wget is not installed");
+    clearProxies();
     ESDataClass::instance();
 }
 
