@@ -192,7 +192,7 @@ private slots:
 
     // 2,000 datagrams a second for 20 s from 200 sources, each the first of a group that never completes,
     // while the error code and the error table are asked for every second: every query is answered within
-    // 1 s, and the table shows the groups dropped incomplete (77) keeping the groups held within their
+    // 1 s (with a margin under the sanitizers), and the table shows the groups dropped incomplete (77) keeping the groups held within their
     // bound. Each flood line lacks its line end, so the unit counts every flood datagram it takes in as a
     // datagram without sentence (76): 76 - 77 is the number of groups held. The loop allocates nothing per
     // flood datagram: this process may record the whole stack of every allocation, which is slow.
@@ -202,6 +202,14 @@ private slots:
         const int seconds = 20;
         const int sources = 200;
         const int bound = NmeaInputBuffer::maxHeldDatagrams;
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' build runs the program several times slower, and the machine may run other tests
+        // beside it: the program's own limit of 1 s is checked with that margin. A unit that drops the
+        // queries under the flood leaves them unanswered whatever the limit.
+        const qint64 answerWithinMs = 3000;
+#else
+        const qint64 answerWithinMs = 1000;
+#endif
         const QHostAddress groupAddress(group);
         QUdpSocket peer;
         member.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
@@ -269,13 +277,14 @@ private slots:
                     QVERIFY2(answer < asked.size(), "an answer without a query");
                     const qint64 took = clock.elapsed() - asked.at(answer);
                     slowest = qMax(slowest, took);
-                    QVERIFY2(took <= 1000, qPrintable(QString("query %1 answered after %2 ms").arg(answer).arg(took)));
+                    QVERIFY2(took <= answerWithinMs,
+                             qPrintable(QString("query %1 answered after %2 ms").arg(answer).arg(took)));
                 }
             }
             const int unanswered = qMin(codeAnswers, tables);
             if (unanswered < asked.size())
-                QVERIFY2(clock.elapsed() - asked.at(unanswered) <= 1000,
-                         qPrintable(QString("query %1 not answered within 1 s").arg(unanswered)));
+                QVERIFY2(clock.elapsed() - asked.at(unanswered) <= answerWithinMs,
+                         qPrintable(QString("query %1 not answered within %2 ms").arg(unanswered).arg(answerWithinMs)));
             QCOMPARE(program.state(), QProcess::Running);
         }
         const qint64 residentAfter = residentKilobytes(program.processId());
