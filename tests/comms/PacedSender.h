@@ -2,6 +2,7 @@
 #define PACEDSENDER_H
 
 #include <QByteArrayList>
+#include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "CommsFixtures.h"
+#include "comms/Udp61162450Controller.h"
 
 // One-line sentence datagrams of the connected "SD0108", each with its own group and line numbers.
 inline QByteArrayList sentenceDatagrams(int count)
@@ -63,6 +65,20 @@ inline int paced(const QByteArrayList& datagrams, double perSecond, const QStrin
     sender.join();
     *seconds = double(clock.nsecsElapsed()) / 1e9;
     return arrived.load();
+}
+
+// The receive buffer granted to the socket, with the cap the system sets (net.core.rmem_max); the verdict
+// on loss holds only where the buffer granted reaches two megabytes. Linux reports twice the size it
+// granted (the other half is its bookkeeping).
+inline int reportReceiveBuffer(QUdpSocket* socket)
+{
+    QFile cap("/proc/sys/net/core/rmem_max");
+    const QByteArray rmemMax = cap.open(QIODevice::ReadOnly) ? cap.readAll().trimmed() : QByteArray("unknown");
+    const int reported = Udp61162450Controller::receiveBufferBytes(socket);
+    const int granted = reported / 2;
+    qInfo("receive buffer of the sentence socket: %d bytes asked, %d granted (reported %d), net.core.rmem_max %s",
+          Udp61162450Controller::requestedReceiveBufferBytes, granted, reported, rmemMax.constData());
+    return granted;
 }
 
 #endif // PACEDSENDER_H

@@ -15,20 +15,6 @@
 #include "core/EthernetInterfaces.h"
 #include "logging/CommunicationsLogging.h"
 
-// The receive buffer granted to the socket, with the cap the system sets (net.core.rmem_max); the verdict
-// on loss holds only where the buffer granted reaches two megabytes. Linux reports twice the size it
-// granted (the other half is its bookkeeping).
-static int reportReceiveBuffer(QUdpSocket* socket)
-{
-    QFile cap("/proc/sys/net/core/rmem_max");
-    const QByteArray rmemMax = cap.open(QIODevice::ReadOnly) ? cap.readAll().trimmed() : QByteArray("unknown");
-    const int reported = Udp61162450Controller::receiveBufferBytes(socket);
-    const int granted = reported / 2;
-    qInfo("receive buffer of the sentence socket: %d bytes asked, %d granted (reported %d), net.core.rmem_max %s",
-          Udp61162450Controller::requestedReceiveBufferBytes, granted, reported, rmemMax.constData());
-    return granted;
-}
-
 // The whole receiving road on real multicast, wired as the application core wires it: a paced sender thread
 // writes one-line datagrams of the connected "SD0108" to the unit's group, and the datagrams that reach
 // parse are counted; then binary images through to useBinaryMessage. Run inside a private network

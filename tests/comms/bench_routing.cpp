@@ -30,20 +30,6 @@ public:
     std::atomic<int> handled{0};
 };
 
-// The receive buffer granted to the socket, with the cap the system sets (net.core.rmem_max); the verdict
-// on loss holds only where the buffer granted reaches two megabytes. Linux reports twice the size it
-// granted (the other half is its bookkeeping).
-static int reportReceiveBuffer(QUdpSocket* socket)
-{
-    QFile cap("/proc/sys/net/core/rmem_max");
-    const QByteArray rmemMax = cap.open(QIODevice::ReadOnly) ? cap.readAll().trimmed() : QByteArray("unknown");
-    const int reported = Udp61162450Controller::receiveBufferBytes(socket);
-    const int granted = reported / 2;
-    qInfo("receive buffer of the sentence socket: %d bytes asked, %d granted (reported %d), net.core.rmem_max %s",
-          Udp61162450Controller::requestedReceiveBufferBytes, granted, reported, rmemMax.constData());
-    return granted;
-}
-
 // Received sentences from socket to handler: paced one-line depth datagrams of the connected "SD0108"
 // through the socket, the datagram and group buffers, the routing and the received-group handling; and
 // the cut and join of a transfer text. Run inside a private network namespace:

@@ -48,9 +48,9 @@ T* child(const QObject* root, const QString& name)
     return found;
 }
 
-// The noise summary cases: four averages of channel 1 (low external, low internal, high external, high
-// internal), the two test times and the line that the summary must read.
-inline void addNoiseSummaryRows()
+// The columns of a noise summary case: four averages of channel 1 (low external, low internal, high
+// external, high internal), the two test times and the line that the summary must read.
+inline void addNoiseSummaryColumns()
 {
     QTest::addColumn<double>("lowExternal");
     QTest::addColumn<double>("lowInternal");
@@ -59,6 +59,12 @@ inline void addNoiseSummaryRows()
     QTest::addColumn<QString>("lowTime");
     QTest::addColumn<QString>("highTime");
     QTest::addColumn<QString>("line");
+}
+
+// The noise summary cases.
+inline void addNoiseSummaryRows()
+{
+    addNoiseSummaryColumns();
 
     const QString notTested = QStringLiteral("Not_Tested");
     QTest::newRow("largest in the high set picks its time")

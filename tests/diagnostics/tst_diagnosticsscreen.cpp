@@ -424,13 +424,7 @@ private slots:
     // that the clocks skip in spring, or in the one they repeat in autumn, is shown as it was written.
     void noiseSummaryUnderDaylightSaving_data()
     {
-        QTest::addColumn<double>("lowExternal");
-        QTest::addColumn<double>("lowInternal");
-        QTest::addColumn<double>("highExternal");
-        QTest::addColumn<double>("highInternal");
-        QTest::addColumn<QString>("lowTime");
-        QTest::addColumn<QString>("highTime");
-        QTest::addColumn<QString>("line");
+        DiagnosticsFixtures::addNoiseSummaryColumns();
         QTest::newRow("spring, skipped hour") << 12.0 << 0.0 << 0.0 << 0.0 << "24_Mar_31_(02:30:00)" << "Not_Tested"
                                               << "Good 31.Mar.2024 02:30:00";
         QTest::newRow("autumn, repeated hour") << 0.0 << 0.0 << 45.0 << 0.0 << "Not_Tested" << "24_Oct_27_(02:30:00)"
