@@ -2,6 +2,12 @@
 
 #include <QDebug>
 #include <QSerialPort>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
 
 #include "core/PlatformLayer.h"
 
@@ -22,6 +28,9 @@ int nextStartCharacter(const QByteArray& bytes, int from)
     }
     return -1;
 }
+
+// The one thread of the readers in polling mode: created on first need, never deleted.
+QThread* sharedPollingThread = nullptr;
 }
 
 SerialReader::SerialReader(const QString& portName, int portNumber, int openMode, int baudRate)
@@ -34,7 +43,20 @@ SerialReader::SerialReader(const QString& portName, int portNumber, int openMode
 
 SerialReader::~SerialReader()
 {
+    if (queryMode == Polling && sharedPollingThread && sharedPollingThread->isRunning()) {
+        sharedPollingThread->quit();
+        sharedPollingThread->wait();
+    }
     delete port;
+}
+
+QThread* SerialReader::pollingThread()
+{
+    if (!sharedPollingThread) {
+        sharedPollingThread = new QThread;
+        sharedPollingThread->setObjectName(QStringLiteral("Serial polling thread"));
+    }
+    return sharedPollingThread;
 }
 
 bool SerialReader::isOpen() const
@@ -58,9 +80,56 @@ bool SerialReader::openPort()
         qDebug().noquote() << "Error opening port: " + openName;
         return false;
     }
-    connect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines);
+    // The RS-485 mode belongs to the open device: it is set once the port has its handle.
+    if (useRs485)
+        applyRs485();
+    if (queryMode == Polling) {
+        qDebug().nospace() << "Parrent: " << parent();
+        qDebug().nospace() << "Thread ID: " << QThread::currentThreadId();
+        QThread* thread = pollingThread();
+        moveToThread(thread);
+        if (!thread->isRunning())
+            thread->start(QThread::InheritPriority);
+        qDebug().noquote() << openName + " Query mode QueryMode::Polling.";
+        qDebug().nospace() << "Thread ID: " << QThread::currentThreadId();
+    }
+    connectReading();
     qDebug().noquote() << "Opened port for reading: " + openName;
     return true;
+}
+
+void SerialReader::connectReading()
+{
+    if (queryMode != Polling)
+        connect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines, Qt::UniqueConnection);
+}
+
+void SerialReader::setUseRs485(bool use)
+{
+    useRs485 = use;
+    applyRs485();
+}
+
+void SerialReader::applyRs485()
+{
+    if (!isOpen())
+        return;
+#ifdef Q_OS_LINUX
+    const int handle = int(port->handle());
+    serial_rs485 settings{};
+    const bool known = ::ioctl(handle, TIOCGRS485, &settings) == 0;
+    // A device without an RS-485 mode has nothing to switch off.
+    if (!known && !useRs485)
+        return;
+    if (useRs485) {
+        settings.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+        settings.flags &= ~__u32(SER_RS485_RTS_AFTER_SEND);
+    } else {
+        settings.flags &= ~__u32(SER_RS485_ENABLED);
+    }
+    if (::ioctl(handle, TIOCSRS485, &settings) != 0)
+        qDebug().noquote() << "RS-485 not supported by port: " + openName;
+#endif
 }
 
 bool SerialReader::openWithMode()
@@ -96,7 +165,7 @@ bool SerialReader::setBaudRate(int rate)
     port->setBaudRate(baudRate);
     if (!openWithMode())
         return false;
-    connect(port, &QSerialPort::readyRead, this, &SerialReader::readAllLines);
+    connectReading();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QSerialPort;
+class QThread;
 
 // One serial NMEA 0183 line of the board: the device "/dev/<port name>" below the platform layer's root,
 // 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are collected into lines, each from
@@ -44,10 +45,12 @@ public:
     void setLineOutputEnabled(bool enabled) { lineOutputEnabled = enabled; }
     // Whether the serial port controller takes this reader's lines.
     bool getConnectForReading() const { return connectForReading; }
-    // Kept for the line driver; the serial library here has no RS-485 setting.
+    // RS-485 on the line driver: set on the port when it opens, and at once on an open port. A device that
+    // has no RS-485 mode (a pseudo-terminal) refuses it: that is logged and the port goes on as it is.
     bool getUseRs485() const { return useRs485; }
-    void setUseRs485(bool use) { useRs485 = use; }
-    // Kept only: every reader here is event driven.
+    void setUseRs485(bool use);
+    // Taken when the port opens. A polling reader lives in the one polling thread that all polling readers
+    // share; its port's readyRead() is not connected, and nothing reads it periodically yet.
     void setQueryMode(int mode) { queryMode = mode; }
     int getConnectionType() const { return connectionType; }
     void setConnectionType(int type) { connectionType = type; }
@@ -68,6 +71,10 @@ protected:
 
 private:
     bool openWithMode();
+    // Connects readyRead() to readAllLines() in event-driven mode.
+    void connectReading();
+    void applyRs485();
+    static QThread* pollingThread();
     // Adds received bytes to the text not yet emitted and takes out the complete lines.
     QStringList takeLines(const QByteArray& received);
 

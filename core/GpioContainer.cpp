@@ -1,5 +1,6 @@
 #include "core/GpioContainer.h"
 
+#include "core/GpioInterrupt.h"
 #include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
 
@@ -12,6 +13,44 @@ GpioContainer::GpioContainer(QObject* parent)
     firstLine.setDirection(1);
     secondLine.setDirection(0);
     thirdLine.setDirection(0);
+}
+
+GpioContainer::~GpioContainer()
+{
+    // The thread ends before the lines it reports on.
+    delete interrupts;
+}
+
+bool GpioContainer::startAuxInterrupts()
+{
+    if (!SystemInformation::instance()->isLinux)
+        return false;
+    if (!interrupts) {
+        interrupts = new GpioInterrupt(this);
+        const QString buzzer = PlatformLayer::buzzerLineNumber();
+        QList<GpioLine> inputs{secondLine, thirdLine};
+        inputs += furtherLines;
+        for (const GpioLine& line : qAsConst(inputs)) {
+            if (line.getNumber() != buzzer)
+                interrupts->addLine(line);
+        }
+        connect(interrupts, &GpioInterrupt::emitInterrupt, this, &GpioContainer::lineInterrupted);
+    }
+    interrupts->start();
+    return true;
+}
+
+void GpioContainer::lineInterrupted(const QString& source)
+{
+    QList<GpioLine*> inputs{&secondLine, &thirdLine};
+    for (GpioLine& line : furtherLines)
+        inputs.append(&line);
+    for (GpioLine* line : qAsConst(inputs)) {
+        if (line->getName() == source) {
+            emit signalAuxInterrupt(source, line->readValue());
+            return;
+        }
+    }
 }
 
 GpioLine* GpioContainer::findLine(const QString& number, const QString& name)

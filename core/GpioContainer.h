@@ -8,13 +8,17 @@
 
 #include "core/GpioLine.h"
 
+class GpioInterrupt;
+
 // The board's general-purpose I/O lines: ("152", "E24"), ("151", "E23"), ("114", "D18") and further lines,
-// and the buzzer output, which drives the platform layer's buzzer line on a "LINUX" unit.
+// and the buzzer output, which drives the platform layer's buzzer line on a "LINUX" unit. On a "LINUX" unit
+// the input lines can be watched: each edge is announced as signalAuxInterrupt(line name, new value).
 class GpioContainer : public QObject
 {
     Q_OBJECT
 public:
     explicit GpioContainer(QObject* parent = nullptr);
+    ~GpioContainer() override;
 
     GpioLine* getFirstLine() { return &firstLine; }
     GpioLine* getSecondLine() { return &secondLine; }
@@ -33,6 +37,11 @@ public:
     QStringList getAuxInputs() const;
     bool isAuxInputActive(int input) const;
 
+    // Starts a thread that watches the second, the third and the further lines, less the buzzer line, for
+    // edges; false on any unit but a "LINUX" one, where nothing is created. Null until started.
+    bool startAuxInterrupts();
+    GpioInterrupt* getInterrupts() const { return interrupts; }
+
     bool isEnabled() const { return enabled; }
     void setEnabled(bool on) { enabled = on; }
     int getInterval() const { return interval; }
@@ -43,6 +52,8 @@ signals:
 
 private:
     GpioLine* buzzerLine();
+    // From the watching thread: the line's value after the edge is read here.
+    void lineInterrupted(const QString& source);
 
     GpioLine firstLine;
     GpioLine secondLine;
@@ -53,6 +64,7 @@ private:
     int durations[3] = {600, 400, 7000};
     int count = 0;
     bool flag = false;
+    GpioInterrupt* interrupts = nullptr;
 };
 
 #endif // GPIOCONTAINER_H

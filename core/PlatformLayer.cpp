@@ -1,10 +1,12 @@
 #include "core/PlatformLayer.h"
 
+#include <QAtomicPointer>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/CommandRunner.h"
+#include "core/GpioInterrupt.h"
 
 namespace {
 QString& root()
@@ -14,6 +16,7 @@ QString& root()
 }
 
 CommandRunner* replacedRunner = nullptr;
+QAtomicPointer<GpioEdgeWaiter> replacedWaiter;
 
 PlatformLayer::ProcessExit& replacedExit()
 {
@@ -81,4 +84,16 @@ QString PlatformLayer::buzzerLineNumber()
 void PlatformLayer::setBuzzerLineNumber(const QString& number)
 {
     buzzerLine() = number;
+}
+
+GpioEdgeWaiter* PlatformLayer::edgeWaiter()
+{
+    static GpioEdgeWaiter realWaiter;
+    GpioEdgeWaiter* waiter = replacedWaiter.loadAcquire();
+    return waiter ? waiter : &realWaiter;
+}
+
+void PlatformLayer::setEdgeWaiter(GpioEdgeWaiter* waiter)
+{
+    replacedWaiter.storeRelease(waiter);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CommandRunner;
+class GpioEdgeWaiter;
 
 // The one way the program reaches the board: every board path ("/sys/...", "/etc/...", "/dev/...",
 // "/media/...", "/opt/...") is resolved below a root folder, programs are started through one command
@@ -33,6 +34,10 @@ public:
     // The GPIO line that drives the buzzer: "152", the board's first line, unless set.
     static QString buzzerLineNumber();
     static void setBuzzerLineNumber(const QString& number);
+
+    // What waits for edges on the GPIO value files. Not owned; null restores the one that polls them.
+    static GpioEdgeWaiter* edgeWaiter();
+    static void setEdgeWaiter(GpioEdgeWaiter* waiter);
 };
 
 #endif // PLATFORMLAYER_H

@@ -2,6 +2,7 @@
 
 #include <QSerialPort>
 
+#include "../core/PlatformRecorders.h"
 #include "SerialFixtures.h"
 #include "comms/NmeaPorts.h"
 #include "comms/NmeaPortsCommunicationController.h"
@@ -214,6 +215,87 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "Closed port ttyS3");
         reader.closePort();
         QVERIFY(!reader.isOpen());
+    }
+
+    // A pseudo-terminal has no RS-485 mode: the refusal is logged once and the port goes on as it was.
+    void rs485IsHandedToTheOpenPort()
+    {
+        PtyPorts ptys;
+        WatchedReader reader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        DebugLog log;
+        reader.setUseRs485(true); // no port yet: kept for the opening
+        reader.setUseRs485(false);
+        QVERIFY(reader.openPort()); // without the flag the device is not asked
+        QCOMPARE(log.lines().filter("RS-485"), QStringList());
+        const termios before = ptys.settings(0);
+
+        reader.setUseRs485(true);
+        QVERIFY(reader.getUseRs485());
+        QCOMPARE(log.lines().filter("RS-485"), QStringList{"RS-485 not supported by port: ttyS3"});
+        QVERIFY(reader.isOpen());
+        const termios after = ptys.settings(0);
+        QCOMPARE(after.c_cflag, before.c_cflag);
+        QCOMPARE(after.c_iflag, before.c_iflag);
+        QCOMPARE(after.c_lflag, before.c_lflag);
+        QCOMPARE(cfgetospeed(&after), speed_t(B4800));
+        QCOMPARE(reader.sendMessage("$A\r\n"), 4);
+        QCOMPARE(ptys.read(0, 4), QByteArray("$A\r\n"));
+        QSignalSpy received(&reader, &SerialReader::lineReceived);
+        deliver(ptys, reader, "$IIDPT,12.3,0.5*75\r\n");
+        QCOMPARE(received.count(), 1);
+
+        // Nothing to switch off on a device without the mode.
+        reader.setUseRs485(false);
+        QCOMPARE(log.lines().filter("RS-485").size(), 1);
+
+        // A reader opened with the flag set hands it over as it opens.
+        SerialReader link("ttyS2", 2, SerialReader::ReadWrite, 4800);
+        link.setUseRs485(true);
+        QVERIFY(link.openPort());
+        QCOMPARE(log.lines().filter("RS-485"),
+                 QStringList({"RS-485 not supported by port: ttyS3", "RS-485 not supported by port: ttyS2"}));
+        QVERIFY(link.isOpen());
+    }
+
+    // Polling readers live in the one shared polling thread; event-driven ones stay where they are.
+    void pollingReadersShareOneThread()
+    {
+        PtyPorts ptys;
+        DebugLog log;
+        auto* first = new SerialReader("ttyS3", 0, SerialReader::ReadWrite, 4800);
+        first->setQueryMode(SerialReader::Polling);
+        QVERIFY(first->openPort());
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.at(0), QString("About to open port: ttyS3"));
+        QCOMPARE(lines.at(1), QString("Parrent: QObject(0x0)"));
+        QVERIFY2(QRegularExpression("^Thread ID: 0x[0-9a-f]+$").match(lines.at(2)).hasMatch(), qPrintable(lines.at(2)));
+        QCOMPARE(lines.at(3), QString("ttyS3 Query mode QueryMode::Polling."));
+        QCOMPARE(lines.at(4), lines.at(2));
+        QCOMPARE(lines.at(5), QString("Opened port for reading: ttyS3"));
+
+        QThread* shared = first->thread();
+        QVERIFY(shared != QThread::currentThread());
+        QVERIFY(shared->isRunning());
+        auto* second = new SerialReader("ttyS1", 1, SerialReader::ReadOnly, 4800);
+        second->setQueryMode(SerialReader::Polling);
+        QVERIFY(second->openPort());
+        QCOMPARE(second->thread(), shared);
+        SerialReader eventDriven("ttyS2", 2, SerialReader::ReadWrite, 4800);
+        QVERIFY(eventDriven.openPort());
+        QCOMPARE(eventDriven.thread(), QThread::currentThread());
+        QCOMPARE(first->sendMessage("$A\r\n"), 4);
+        QCOMPARE(ptys.read(0, 4), QByteArray("$A\r\n"));
+
+        // Destroying a polling reader stops the shared thread; the next polling reader starts it again.
+        delete second;
+        QVERIFY(shared->isFinished());
+        delete first;
+        SerialReader third("ttyS1", 1, SerialReader::ReadOnly, 4800);
+        third.setQueryMode(SerialReader::Polling);
+        QVERIFY(third.openPort());
+        QCOMPARE(third.thread(), shared);
+        QVERIFY(shared->isRunning());
     }
 
     // This build's own platform keeps the serial lines out of the routing.

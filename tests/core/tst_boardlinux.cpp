@@ -10,10 +10,72 @@
 #include "core/ESStorageDeviceController.h"
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
+#include "core/AD7997.h"
 #include "core/GpioContainer.h"
+#include "core/GpioInterrupt.h"
 #include "core/SerialNumberStore.h"
 #include "core/SupplyVoltageReader.h"
 #include "core/SystemInformation.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+
+namespace {
+// Stands in for the wait on the value files: each raise(index) is one edge of the watched line at that
+// index, handed out by the next wait; edges raised together come out of one wait, in order. The wake-up
+// descriptor is watched as the real wait does.
+class RaisedEdges : public GpioEdgeWaiter
+{
+public:
+    RaisedEdges()
+    {
+        if (::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            qFatal("pipe2 failed");
+        PlatformLayer::setEdgeWaiter(this);
+    }
+    ~RaisedEdges() override
+    {
+        PlatformLayer::setEdgeWaiter(nullptr);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+    }
+
+    void raise(const QList<int>& indexes)
+    {
+        QByteArray bytes;
+        for (int index : indexes)
+            bytes.append(char(index));
+        QCOMPARE(::write(pipe[1], bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    }
+
+    bool wait(const QVector<int>& descriptors, int wakeDescriptor, QVector<int>* signalled) override
+    {
+        waits.fetchAndAddOrdered(1);
+        if (failing)
+            return false;
+        pollfd polled[2] = {{pipe[0], POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+        if (::poll(polled, 2, -1) < 0)
+            return false;
+        char raised[16];
+        const ssize_t count = ::read(pipe[0], raised, sizeof raised);
+        for (ssize_t i = 0; i < count; ++i) {
+            if (raised[i] < descriptors.size())
+                signalled->append(raised[i]);
+        }
+        return true;
+    }
+
+    QAtomicInt waits = 0;
+    bool failing = false;
+
+private:
+    int pipe[2] = {-1, -1};
+};
+}
 
 // The board services of a "LINUX" display unit, with the platform layer's root at a temporary folder and
 // its command runner recorded.
@@ -34,6 +96,15 @@ private slots:
     void buzzerDrivesItsLine_data();
     void buzzerDrivesItsLine();
     void supplyVoltages();
+    void converterChannels_data();
+    void converterChannels();
+    void converterOperations();
+    void realWaitTakesOnlyExceptionalEvents();
+    void edgesReachTheContainerOncePerEdge();
+    void watchedLines_data();
+    void watchedLines();
+    void failedWaitEndsTheThread();
+    void watchingStopsWithItsThread();
     void serialNumbersBelowTheRoot();
     void usbStickIsAnnouncedAfterItsFolder();
     void mountTableLinesThatAreNotTheStick_data();
@@ -48,6 +119,7 @@ private:
     void writeFile(const QString& boardPath, const QByteArray& content);
     QByteArray readFile(const QString& boardPath);
     void check(ESStorageDeviceController& controller);
+    void writeGpioValues(const QStringList& numbers, const QByteArray& value);
 
     TemporaryBoardRoot* root = nullptr;
 };
@@ -245,6 +317,245 @@ void TestBoardLinux::supplyVoltages()
     QVERIFY(qAbs(reader.read5V() - 5.0012f) < 0.001f);
     QCOMPARE(reader.read3V3(), 0.0f);
     QCOMPARE(reader.readChannel("7"), 0.0f); // no file
+}
+
+void TestBoardLinux::converterChannels_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<float>("divider");
+    QTest::addColumn<float>("volts");
+    QTest::newRow("channel 0, 24 V rail") << 0 << QByteArray("2000\n") << 12.0f << 24.0f;
+    QTest::newRow("channel 4, 3.3 V rail") << 4 << QByteArray("1100") << 3.0f << 3.3f;
+    QTest::newRow("channel 7, no divider") << 7 << QByteArray("1023\n") << 1.0f << 1.023f;
+}
+
+void TestBoardLinux::converterChannels()
+{
+    QFETCH(int, channel);
+    QFETCH(QByteArray, count);
+    QFETCH(float, divider);
+    QFETCH(float, volts);
+    writeFile("/sys/bus/iio/devices/iio:device1/in_voltage_scale", "1.000000000\n");
+    writeFile("/sys/bus/iio/devices/iio:device1/in_voltage" + QString::number(channel) + "_raw", count);
+    AD7997 converter;
+    using Reading = float (AD7997::*)(float);
+    const QList<Reading> readings{&AD7997::readChannel0, &AD7997::readChannel1, &AD7997::readChannel2,
+                                  &AD7997::readChannel3, &AD7997::readChannel4, &AD7997::readChannel5,
+                                  &AD7997::readChannel6, &AD7997::readChannel7};
+    QVERIFY(qAbs((converter.*readings.at(channel))(divider) - volts) < 0.0001f);
+
+    // Another channel has no file: logged, 0 V.
+    const int other = (channel + 1) % 8;
+    const QString folder = rootPath("/sys/bus/iio/devices/iio:device1/");
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable("AD7997 - cannot read " + folder + "in_voltage" + QString::number(other) + "_raw"));
+    QCOMPARE((converter.*readings.at(other))(divider), 0.0f);
+    // No scale: the count alone is no voltage.
+    QVERIFY(QFile::remove(rootPath("/sys/bus/iio/devices/iio:device1/in_voltage_scale")));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("AD7997 - cannot read " + folder + "in_voltage_scale"));
+    QCOMPARE((converter.*readings.at(channel))(divider), 0.0f);
+}
+
+void TestBoardLinux::converterOperations()
+{
+    const QString folder = "/sys/bus/iio/devices/iio:device1/";
+    for (const QString& attribute : QStringList{"scan_elements/in_voltage0_en", "scan_elements/in_voltage5_en",
+                                                "sampling_frequency", "buffer/enable", "buffer/length"})
+        writeFile(folder + attribute, "0\n");
+    writeFile(folder + "buffer/length", "128\n");
+    AD7997 converter;
+    QVERIFY(converter.enableChannel0(true));
+    QCOMPARE(readFile(folder + "scan_elements/in_voltage0_en"), QByteArray("1"));
+    QVERIFY(converter.enableChannel5(false));
+    QCOMPARE(readFile(folder + "scan_elements/in_voltage5_en"), QByteArray("0"));
+    QVERIFY(converter.setSamplingFrequency(250));
+    QCOMPARE(readFile(folder + "sampling_frequency"), QByteArray("250"));
+    QVERIFY(converter.setBufferEnabled(true));
+    QCOMPARE(readFile(folder + "buffer/enable"), QByteArray("1"));
+    QCOMPARE(converter.readBufferLength(), 128);
+
+    // An attribute the driver does not have is not created.
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable("AD7997 - cannot write " + rootPath(folder + "scan_elements/in_voltage3_en")));
+    QVERIFY(!converter.enableChannel3(true));
+    QVERIFY(!QFile::exists(rootPath(folder + "scan_elements/in_voltage3_en")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable("AD7997 - cannot write " + rootPath(folder + "events/in_voltage1_thresh_rising_value")));
+    QVERIFY(!converter.writeAttribute("events/in_voltage1_thresh_rising_value", "900"));
+    writeFile(folder + "events/in_voltage1_thresh_rising_value", "1023\n");
+    QVERIFY(converter.writeAttribute("events/in_voltage1_thresh_rising_value", "900"));
+    QCOMPARE(readFile(folder + "events/in_voltage1_thresh_rising_value"), QByteArray("900"));
+    QVERIFY(QFile::remove(rootPath(folder + "buffer/length")));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("AD7997 - cannot read " + rootPath(folder + "buffer/length")));
+    QCOMPARE(converter.readBufferLength(), 0);
+}
+
+void TestBoardLinux::writeGpioValues(const QStringList& numbers, const QByteArray& value)
+{
+    for (const QString& number : numbers)
+        writeFile("/sys/class/gpio/gpio" + number + "/value", value);
+}
+
+// The wait that the board uses: a regular file never signals an edge, an exceptional event (here TCP urgent
+// data, as a sysfs value file gives one on an edge) does, and the wake-up descriptor ends the wait.
+void TestBoardLinux::realWaitTakesOnlyExceptionalEvents()
+{
+    writeFile("/regular", "0\n");
+    const int regular = ::open(QFile::encodeName(rootPath("/regular")).constData(), O_RDONLY | O_CLOEXEC);
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int sender = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(regular >= 0 && wake >= 0 && listener >= 0 && sender >= 0);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    QCOMPARE(::connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int receiver = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    QVERIFY(receiver >= 0);
+    QCOMPARE(::send(sender, "!", 1, MSG_OOB), ssize_t(1));
+
+    GpioEdgeWaiter* waiter = PlatformLayer::edgeWaiter();
+    QVector<int> signalled;
+    QVERIFY(waiter->wait({regular, receiver}, wake, &signalled));
+    QCOMPARE(signalled, QVector<int>{1});
+
+    const quint64 one = 1;
+    QCOMPARE(::write(wake, &one, sizeof one), ssize_t(sizeof one));
+    signalled.clear();
+    QVERIFY(waiter->wait({regular}, wake, &signalled));
+    QCOMPARE(signalled, QVector<int>());
+    for (int descriptor : {regular, wake, listener, sender, receiver})
+        ::close(descriptor);
+}
+
+void TestBoardLinux::edgesReachTheContainerOncePerEdge()
+{
+    writeGpioValues({"152", "151", "114"}, "0\n");
+    RaisedEdges edges;
+    GpioContainer gpio;
+    QSignalSpy aux(&gpio, &GpioContainer::signalAuxInterrupt);
+    QVERIFY(gpio.startAuxInterrupts());
+    GpioInterrupt* interrupts = gpio.getInterrupts();
+    QVERIFY(interrupts);
+    QSignalSpy reported(interrupts, &GpioInterrupt::emitInterrupt);
+
+    writeGpioValues({"151"}, "1\n");
+    edges.raise({0});
+    QTRY_COMPARE(aux.count(), 1);
+    writeGpioValues({"114"}, "1\n");
+    edges.raise({1});
+    QTRY_COMPARE(aux.count(), 2);
+    writeGpioValues({"151", "114"}, "0\n");
+    edges.raise({1, 0});
+    QTRY_COMPARE(aux.count(), 4);
+
+    QVERIFY(interrupts->stopWatching());
+    QVERIFY(interrupts->wait(10000));
+    QCoreApplication::processEvents();
+    QStringList seen;
+    for (const QList<QVariant>& emitted : qAsConst(aux))
+        seen << emitted.at(0).toString() + "=" + (emitted.at(1).toBool() ? "1" : "0");
+    QCOMPARE(seen, QStringList({"E23=1", "D18=1", "D18=0", "E23=0"}));
+    QCOMPARE(reported.count(), 4);
+    QCOMPARE(reported.at(2).at(0).toString(), QString("D18"));
+
+    // A stopped watcher starts again.
+    QVERIFY(gpio.startAuxInterrupts());
+    edges.raise({0});
+    QTRY_COMPARE(aux.count(), 5);
+    QCOMPARE(aux.at(4).at(0).toString(), QString("E23"));
+}
+
+void TestBoardLinux::watchedLines_data()
+{
+    QTest::addColumn<QString>("buzzer");
+    QTest::addColumn<QStringList>("valueFiles");
+    QTest::addColumn<QStringList>("sources");
+    QTest::newRow("inputs") << QString() << QStringList{"151", "114"} << QStringList{"E23", "D18"};
+    QTest::newRow("buzzer on the second line") << "151" << QStringList{"151", "114"} << QStringList{"D18"};
+    QTest::newRow("no value file of the second line") << QString() << QStringList{"114"} << QStringList{"D18"};
+    QTest::newRow("no value file at all") << QString() << QStringList() << QStringList();
+}
+
+void TestBoardLinux::watchedLines()
+{
+    QFETCH(QString, buzzer);
+    QFETCH(QStringList, valueFiles);
+    QFETCH(QStringList, sources);
+    for (const QString& number : QStringList{"152", "151", "114"})
+        QVERIFY(QDir().mkpath(rootPath("/sys/class/gpio/gpio" + number)));
+    writeGpioValues(valueFiles, "1\n");
+    if (!buzzer.isEmpty())
+        PlatformLayer::setBuzzerLineNumber(buzzer);
+    RaisedEdges edges;
+    GpioContainer gpio;
+    QSignalSpy aux(&gpio, &GpioContainer::signalAuxInterrupt);
+    for (const QString& number : QStringList{"151", "114"}) {
+        if (number != buzzer && !valueFiles.contains(number))
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("GpioInterrupt - cannot watch "
+                                                        + rootPath("/sys/class/gpio/gpio" + number + "/value")));
+    }
+    QVERIFY(gpio.startAuxInterrupts());
+    QList<int> all;
+    for (int i = 0; i < sources.size(); ++i)
+        all << i;
+    edges.raise(all);
+    if (sources.isEmpty()) {
+        // Nothing to watch: the thread ends by itself, without waiting.
+        QVERIFY(gpio.getInterrupts()->wait(10000));
+        QCOMPARE(edges.waits.loadAcquire(), 0);
+    }
+    QTRY_COMPARE(aux.count(), sources.size());
+    for (int i = 0; i < sources.size(); ++i) {
+        QCOMPARE(aux.at(i).at(0).toString(), sources.at(i));
+        QVERIFY(aux.at(i).at(1).toBool());
+    }
+}
+
+void TestBoardLinux::failedWaitEndsTheThread()
+{
+    writeGpioValues({"151", "114"}, "0\n");
+    RaisedEdges edges;
+    edges.failing = true;
+    GpioInterrupt interrupts;
+    interrupts.addLine(GpioLine("151", "E23"));
+    QSignalSpy reported(&interrupts, &GpioInterrupt::emitInterrupt);
+    QTest::ignoreMessage(QtDebugMsg, "GpioInterrupt - waiting for edges failed");
+    interrupts.start();
+    QVERIFY(interrupts.wait(10000));
+    QCOMPARE(edges.waits.loadAcquire(), 1);
+    QCOMPARE(reported.count(), 0);
+}
+
+void TestBoardLinux::watchingStopsWithItsThread()
+{
+    writeGpioValues({"152", "151", "114"}, "0\n");
+    RaisedEdges edges;
+    auto* gpio = new GpioContainer;
+    QVERIFY(gpio->startAuxInterrupts());
+    QPointer<GpioInterrupt> interrupts = gpio->getInterrupts();
+    QTRY_COMPARE(edges.waits.loadAcquire(), 1); // blocked in its wait
+    QVERIFY(interrupts->isRunning());
+    delete gpio; // stops the watching and waits for the thread
+    QVERIFY(interrupts.isNull());
+
+    // A stop asked for before the thread runs ends that run at once; the next run watches again.
+    GpioInterrupt early;
+    early.addLine(GpioLine("114", "D18"));
+    QSignalSpy reported(&early, &GpioInterrupt::emitInterrupt);
+    QVERIFY(early.stopWatching());
+    early.start();
+    QVERIFY(early.wait(10000));
+    QCOMPARE(edges.waits.loadAcquire(), 1);
+    early.start();
+    edges.raise({0});
+    QTRY_COMPARE(reported.count(), 1);
+    QCOMPARE(reported.at(0).at(0).toString(), QString("D18"));
 }
 
 void TestBoardLinux::serialNumbersBelowTheRoot()

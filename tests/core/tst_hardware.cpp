@@ -12,7 +12,9 @@
 #include "core/ESStorageDeviceController.h"
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
+#include "core/AD7997.h"
 #include "core/GpioContainer.h"
+#include "core/GpioInterrupt.h"
 #include "core/Hardware.h"
 #include "core/SupplyVoltageReader.h"
 #include "core/SystemInformation.h"
@@ -39,6 +41,7 @@ private slots:
     void gpioLines();
     void gpioNeutralAnswersAndNoLineTouched();
     void supplyVoltagesAreZeroHere();
+    void converterGivesFixedValuesHere();
 
 private:
     QStringList filesBelowRoot() const;
@@ -279,6 +282,44 @@ void TestHardware::gpioNeutralAnswersAndNoLineTouched()
     QCOMPARE(interrupts.count(), 0);
     QCOMPARE(gpio.getFirstLine()->getEdge(), QString());
     QVERIFY(gpio.getFirstLine()->isActive());
+
+    // No line is watched here: the container starts no thread, and a started one ends at once.
+    QVERIFY(!gpio.startAuxInterrupts());
+    QCOMPARE(gpio.getInterrupts(), static_cast<GpioInterrupt*>(nullptr));
+    QVERIFY(QDir(root->path()).mkpath("sys/class/gpio/gpio151"));
+    QFile value(root->path() + "/sys/class/gpio/gpio151/value");
+    QVERIFY(value.open(QIODevice::WriteOnly));
+    value.close();
+    GpioInterrupt watcher;
+    QCOMPARE(watcher.getLines().size(), 0);
+    watcher.addLine(*gpio.getSecondLine());
+    watcher.addLine(*gpio.getThirdLine());
+    watcher.removeLine("114");
+    QCOMPARE(watcher.getLines().size(), 1);
+    QSignalSpy reported(&watcher, &GpioInterrupt::emitInterrupt);
+    watcher.start();
+    QVERIFY(watcher.wait(10000));
+    QVERIFY(watcher.stopWatching());
+    QCOMPARE(reported.count(), 0);
+}
+
+void TestHardware::converterGivesFixedValuesHere()
+{
+    QVERIFY(QDir(root->path()).mkpath("sys/bus/iio/devices/iio:device1"));
+    AD7997 converter;
+    const QList<float> readings{converter.readChannel0(2.0f), converter.readChannel1(2.0f),
+                                converter.readChannel2(2.0f), converter.readChannel3(2.0f),
+                                converter.readChannel4(2.0f), converter.readChannel5(2.0f),
+                                converter.readChannel6(2.0f), converter.readChannel7(2.0f)};
+    QCOMPARE(readings, QList<float>({24.0f, 5.5f, 5.0f, 5.0f, 3.3f, 0.0f, 0.0f, 0.0f}));
+    QVERIFY(converter.enableChannel0(true) && converter.enableChannel1(true) && converter.enableChannel2(true)
+            && converter.enableChannel3(true) && converter.enableChannel4(true) && converter.enableChannel5(true)
+            && converter.enableChannel6(true) && converter.enableChannel7(false));
+    QVERIFY(converter.setSamplingFrequency(1000));
+    QVERIFY(converter.setBufferEnabled(true));
+    QCOMPARE(converter.readBufferLength(), 0);
+    QVERIFY(converter.writeAttribute("sampling_frequency", "10"));
+    QCOMPARE(filesBelowRoot(), QStringList());
 }
 
 void TestHardware::supplyVoltagesAreZeroHere()

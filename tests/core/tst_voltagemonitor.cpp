@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "alerts/SimpleConditionEvaluator.h"
+#include "core/NavboxVoltageMonitor.h"
 #include "core/VoltageMonitor.h"
 #include "core/SupplyVoltageReader.h"
 #include "data/ESRuntime.h"
@@ -18,6 +19,15 @@ public:
     float read3V3() override { return 3.3f; }
     QList<float> script;
 };
+
+// The base monitor, or the NAVBOX products' one, which must measure, publish and alert alike.
+std::unique_ptr<VoltageMonitor> makeMonitor(bool navbox, SupplyVoltageReader* reader, ESRuntime* runtime,
+                                            SimpleConditionEvaluator* evaluator)
+{
+    if (navbox)
+        return std::make_unique<NavboxVoltageMonitor>(reader, runtime, evaluator);
+    return std::make_unique<VoltageMonitor>(reader, runtime, evaluator);
+}
 }
 
 // The monitor's timers are expired by hand: a start delay of 10 s, then a measurement every 2 s.
@@ -97,38 +107,60 @@ void TestVoltageMonitor::zeroVoltsRaiseTheAlertAtTheThirdMeasurement()
 
 void TestVoltageMonitor::hysteresis_data()
 {
+    QTest::addColumn<bool>("navbox");
     QTest::addColumn<QList<float>>("readings");
     QTest::addColumn<QList<bool>>("supplyOk");
-    QTest::newRow("band readings neither count nor reset")
-        << QList<float>{11.0f, 11.0f, 11.8f, 11.0f} << QList<bool>{true, true, true, false};
-    QTest::newRow("a high reading resets the low count")
-        << QList<float>{11.0f, 12.5f, 11.0f, 11.0f} << QList<bool>{true, true, true, true};
-    QTest::newRow("three high readings make it good again")
-        << QList<float>{11.0f, 11.0f, 11.0f, 12.5f, 12.5f, 11.8f, 12.5f}
-        << QList<bool>{true, true, false, false, false, false, true};
-    QTest::newRow("limits themselves are in the band")
-        << QList<float>{11.5f, 11.5f, 11.5f, 12.0f} << QList<bool>{true, true, true, true};
+    for (bool navbox : {false, true}) {
+        const char* kind = navbox ? "NAVBOX: " : "";
+        QTest::addRow("%sband readings neither count nor reset", kind)
+            << navbox << QList<float>{11.0f, 11.0f, 11.8f, 11.0f} << QList<bool>{true, true, true, false};
+        QTest::addRow("%sa high reading resets the low count", kind)
+            << navbox << QList<float>{11.0f, 12.5f, 11.0f, 11.0f} << QList<bool>{true, true, true, true};
+        QTest::addRow("%sthree high readings make it good again", kind)
+            << navbox << QList<float>{11.0f, 11.0f, 11.0f, 12.5f, 12.5f, 11.8f, 12.5f}
+            << QList<bool>{true, true, false, false, false, false, true};
+        QTest::addRow("%slimits themselves are in the band", kind)
+            << navbox << QList<float>{11.5f, 11.5f, 11.5f, 12.0f} << QList<bool>{true, true, true, true};
+        QTest::addRow("%sa high reading between low ones, then three high", kind)
+            << navbox << QList<float>{11.0f, 11.0f, 12.5f, 11.0f, 11.0f, 11.0f, 12.5f, 11.0f, 12.5f, 12.5f, 12.5f}
+            << QList<bool>{true, true, true, true, true, false, false, false, false, false, true};
+    }
 }
 
 void TestVoltageMonitor::hysteresis()
 {
+    QFETCH(bool, navbox);
     QFETCH(QList<float>, readings);
     QFETCH(QList<bool>, supplyOk);
     ScriptedReader reader;
     reader.script = readings;
     ESRuntime runtime(nullptr, "Runtime");
     SimpleConditionEvaluator evaluator("AlertPowerFailure", "KX70");
+    QSignalSpy texts(&evaluator, &AlertConditionEvaluator::setAlertText);
     QSignalSpy raised(&evaluator, &AlertConditionEvaluator::raiseAlert);
     QSignalSpy cleared(&evaluator, &AlertConditionEvaluator::clearAlert);
-    VoltageMonitor monitor(&reader, &runtime, &evaluator);
+    const std::unique_ptr<VoltageMonitor> monitor = makeMonitor(navbox, &reader, &runtime, &evaluator);
+    auto* navboxMonitor = qobject_cast<NavboxVoltageMonitor*>(monitor.get());
+    QCOMPARE(navboxMonitor != nullptr, navbox);
+    if (navboxMonitor)
+        QVERIFY(!navboxMonitor->getNavboxFlag());
     QList<bool> seen;
+    QList<float> published;
     for (int i = 0; i < readings.size(); ++i) {
-        measure(monitor);
-        seen << monitor.isSupplyOk();
+        measure(*monitor);
+        seen << monitor->isSupplyOk();
+        published << float(runtime.getCu24V());
+        QCOMPARE(runtime.getCu5V(), double(5.0f));
+        QCOMPARE(runtime.getCu3V3(), double(3.3f));
+        for (const QString& name : QStringList{"Cu3V3", "Cu5V", "Cu24V"})
+            QVERIFY(runtime.isPropertyValid(name));
     }
+    QCOMPARE(published, readings);
     QCOMPARE(seen, supplyOk);
     QCOMPARE(raised.count(), supplyOk.contains(false) ? 1 : 0);
     QCOMPARE(cleared.count(), supplyOk.contains(false) && supplyOk.last() ? 1 : 0);
+    if (supplyOk.contains(false))
+        QCOMPARE(texts.at(0).at(0).toString(), QString("KX70 Voltage"));
 }
 
 void TestVoltageMonitor::publishesWithoutEvaluator()
