@@ -18,6 +18,7 @@
 #include "data/ES_Alerts.h"
 #include "data/SerializableAlertInfo.h"
 #include "widgets/CustomLayout.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
 
         QPushButton* ack = createButton(this, "ack_button_" + QString::number(i), "Acknowledge");
         ack->setStyleSheet(buttonStyle);
+        ackFitters.append(TextFitter::keepWhole(ack));
         ack->hide();
         ackButtons.append(ack);
         connect(ack, &QPushButton::clicked, this, [this, i] { ackClicked(i); });
@@ -320,15 +322,19 @@ void AlarmWidget::layoutButtons()
     const QFont font = scaledFont(exitButton->font(), 13);
     setFontIfChanged(exitButton, font);
     setFontIfChanged(helpButton, font);
-    exitButton->setGeometry(int(0.03 * w), int(0.78 * h), int(0.28 * w), h / 3);
-    helpButton->setGeometry(int(0.8 * w), int(0.78 * h), int(0.15 * w), h / 3);
+    // The bottom row keeps its top at 0.78 of the height and ends a small margin above the panel's lower edge,
+    // so that the buttons lie wholly inside the panel (a third of the height from there reached below it).
+    const int rowTop = int(0.78 * h);
+    const int rowHeight = qMax(0, qMin(h / 3, h - rowTop - int(0.03 * h)));
+    exitButton->setGeometry(int(0.03 * w), rowTop, int(0.28 * w), rowHeight);
+    helpButton->setGeometry(int(0.8 * w), rowTop, int(0.15 * w), rowHeight);
     if (collapsed) {
         indicatorButton->setGeometry(QRect(margin, indicatorSize()));
         return;
     }
     indicatorButton->setGeometry(QRect(QPoint(int(0.25 * collapsedSize.width()), 0), indicatorSize()));
-    upButton->setGeometry(int(0.34 * w), int(0.78 * h), int(0.15 * w), h / 3);
-    downButton->setGeometry(int(0.52 * w), int(0.78 * h), int(0.15 * w), h / 3);
+    upButton->setGeometry(int(0.34 * w), rowTop, int(0.15 * w), rowHeight);
+    downButton->setGeometry(int(0.52 * w), rowTop, int(0.15 * w), rowHeight);
     updateArrowButtons();
 }
 
@@ -519,7 +525,7 @@ void AlarmWidget::listRow(QPainter& painter, int i, const SerializableAlertInfo*
 
     QPushButton* ack = ackButtons.at(i);
     ack->setGeometry(int(0.67 * w), label->y(), int(0.31 * w), h / 6);
-    setFontIfChanged(ack, font);
+    ackFitters.at(i)->setFullFont(font);
     ack->setEnabled(unacknowledged(state));
     ack->show();
 }

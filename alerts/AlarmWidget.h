@@ -14,6 +14,7 @@ class QPainter;
 class QPushButton;
 class QTimer;
 class SerializableAlertInfo;
+class TextFitter;
 
 // The alert panel over the header of the main window. Collapsed, it shows the images of the most urgent
 // alarm and warning (or the test, muted-sensor and simulation indicators) over an invisible button that
@@ -88,6 +89,8 @@ private:
     const QImage* warningIcon = nullptr;
     QList<QLabel*> textLabels;
     QList<QPushButton*> ackButtons;
+    // Each acknowledge button keeps "Acknowledge" whole at the font the panel gives it.
+    QList<TextFitter*> ackFitters;
     QPushButton* indicatorButton;
     QPushButton* exitButton;
     QPushButton* helpButton;

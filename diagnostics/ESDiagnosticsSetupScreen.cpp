@@ -20,6 +20,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/CustomDialog.h"
+#include "widgets/TextFitting.h"
 
 #include <QDebug>
 
@@ -38,6 +39,14 @@ ESDiagnosticsSetupScreen::ESDiagnosticsSetupScreen(QWidget* parent)
 {
     ESSetup* setup = setupRoot();
     ui->setupUi(this);
+    // Setting titles and page captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
+    // The form's placeholder label lies under the page stack and shows through the voltage table's gaps.
+    ui->status_label->hide();
+    // The tables size their rows against their design size; give it to them now, so that the ten voltage
+    // rows fit before (and without) the scaling background registering them.
+    for (QWidget* table : {static_cast<QWidget*>(ui->info_widget), static_cast<QWidget*>(ui->info_widget_2)})
+        table->setBaseSize(table->size());
     addVoltageInformation();
 
     ui->test_result_widget->raise();

@@ -8,6 +8,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "ui_SnrCalibrationWidget.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const QString calibrationGroup = QStringLiteral("SnrCalibSetup");
@@ -23,6 +24,12 @@ QString transducerGroup(int channel)
 {
     return QStringLiteral("TransducerSetup") + QString::number(channel);
 }
+// A channel's caption: the transducer's position and the channel. A position text ends in a blank (its unit
+// is empty), which the caption does not double.
+QString channelCaption(const QString& position, int channel)
+{
+    return position.trimmed() + QStringLiteral(" (Channel %1)").arg(channel);
+}
 } // namespace
 
 SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
@@ -30,6 +37,8 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     , ui(new Ui::SnrCalibrationWidget)
 {
     ui->setupUi(this);
+    // The wizard's labels keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
     setupResultsTable();
     connectButtons();
 }
@@ -124,12 +133,12 @@ void SnrCalibrationWidget::setupChannelSelection()
     setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
     connect(setupInfo(QStringLiteral("Position"), transducerGroup(1)), &PropertyInfo::textChanged, this,
             [this](const QString &t) {
-                ui->ch1_selection_label->setText(t + QStringLiteral(" (Channel 1)"));
+                ui->ch1_selection_label->setText(channelCaption(t, 1));
                 updateDepthButtonEnabled(1);
             });
     connect(setupInfo(QStringLiteral("Position"), transducerGroup(2)), &PropertyInfo::textChanged, this,
             [this](const QString &t) {
-                ui->ch2_selection_label->setText(t + QStringLiteral(" (Channel 2)"));
+                ui->ch2_selection_label->setText(channelCaption(t, 2));
                 updateDepthButtonEnabled(2);
             });
 }

@@ -39,6 +39,7 @@
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/RuntimeWidget.h"
 #include "widgets/ThemeColorSingleton.h"
+#include "widgets/TextFitting.h"
 
 QString BaseScreen::current_system_page_index = QStringLiteral("0");
 QString BaseScreen::current_system_index = QStringLiteral("0");
@@ -97,6 +98,10 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     , dimming_controller(dimming)
 {
     ui->setupUi(this);
+    // The header's titles and the depth unit keep their whole text in their fixed rectangles.
+    for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
+                          static_cast<QWidget*>(ui->unit_button)})
+        TextFitter::keepWhole(text);
 
     ui->warning_message_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->warning_message_label->setTextFormat(Qt::PlainText);

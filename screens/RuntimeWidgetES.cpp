@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QGridLayout>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -17,6 +19,8 @@ const QString layoutNone = QStringLiteral("None");
 const QString layoutVertical = QStringLiteral("Vertical");
 const int viewFrameLineWidth = 4;
 const int viewSpacing = 10;
+// The echogram views' colour before any echo data.
+const QColor emptyEchogramColour(Qt::black);
 }
 
 RuntimeWidgetES::RuntimeWidgetES(QWidget* parent)
@@ -142,8 +146,11 @@ void RuntimeWidgetES::fitToParent()
 
 void RuntimeWidgetES::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event)
     fitToParent();
+    // The views cover the page but for the spacing between page C's two; it takes the colour of an echogram
+    // without echo data, so that the page shows no stale pixels there.
+    QPainter painter(this);
+    painter.fillRect(event->rect(), emptyEchogramColour);
 }
 
 void RuntimeWidgetES::resizeEvent(QResizeEvent* event)

@@ -95,6 +95,12 @@ DuR210Setup::DuR210Setup(QWidget* parent)
         bindLoopTestToLocalSettings();
     }
 
+    // The dimming presets screen is designed for the whole page; its echogram colour bar with the signal-strength
+    // captions lies under the settings column, which gives the echogram colour here, and its left end showed
+    // between the slider column and the settings column. Here the column alone shows the colour.
+    for (const char* name : {"Page_A_Color_Bar", "label_weak", "label_strength", "label_strong"})
+        if (QWidget* part = ui->dimming_setup_screen->findChild<QWidget*>(QLatin1String(name)))
+            part->hide();
     QWidget* column = ui->scrollareacontents_dimming_screen;
     column->setBaseSize(column->width(), 6 * ui->Label_Page_A_EchogramColor_Day->height());
     column->resize(column->baseSize());

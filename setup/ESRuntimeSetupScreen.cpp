@@ -14,6 +14,7 @@
 #include "screens/BaseScreen.h"
 #include "screens/RuntimeScreens.h"
 #include "ui_ESRuntimeSetupScreen.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const int pageOn = 0;
@@ -43,6 +44,8 @@ ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
     , ui(new Ui::ESRuntimeSetupScreen)
 {
     ui->setupUi(this);
+    // Setting titles and page captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
     if (SystemInformation::instance()->isHdx100) {
         // One channel: page A only, with its "Show Page" row scrolled out of reach.
         ui->page_a_btn->hide();

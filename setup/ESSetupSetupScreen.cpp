@@ -31,6 +31,7 @@
 #include "widgets/CustomDialog.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/SystemResetDialog.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const int setupListWaitMs = 10000;
@@ -165,6 +166,8 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     , ui(new Ui::ESSetupSetupScreen)
 {
     ui->setupUi(this);
+    // Setting titles and page captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
     initRowLabels();
     ui->stacked_es_st_setup->setCurrentIndex(0);
     createConnections();

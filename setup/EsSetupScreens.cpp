@@ -15,6 +15,7 @@
 #include "setup/AutoTvgDialogHandler.h"
 #include "ui_EsSetupScreens.h"
 #include "widgets/SerializableBasedGenericSetup.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const int recommendedAutoTvg = 65;
@@ -91,6 +92,8 @@ EsSetupScreens::EsSetupScreens(QWidget* parent)
     , ui(new Ui::EsSetupScreens)
 {
     ui->setupUi(this);
+    // Setting titles and page captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
 
     autoTvgDialogHandler = new AutoTvgDialogHandler(this);
     autoTvgDialogHandler->setSetup(ESDataClass::instance()->getSetup());

@@ -7,6 +7,7 @@
 #include "data/ESSetup.h"
 #include "data/ESTestScreenSetup.h"
 #include "ui_SimulationControlWidget.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const double slowestSpeed = 1.0;
@@ -22,6 +23,8 @@ SimulationControlWidget::SimulationControlWidget(QWidget* parent)
     , test_screen_setup(ESDataClass::instance()->getSetup()->getTestScreenSetup())
 {
     ui->setupUi(this);
+    // Setting titles and page captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
     connect(diagnostics_setup, &ESDiagnosticsSetup::SimulationSpeedChanged, this,
             &SimulationControlWidget::updateSpeedText);
     connect(test_screen_setup, &ESTestScreenSetup::LoggingToDiskChanged, this,

@@ -3,6 +3,7 @@
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
 #include "ui_AuxStatesDisplayingWidget.h"
+#include "widgets/TextFitting.h"
 
 AuxStatesDisplayingWidget::AuxStatesDisplayingWidget(QWidget* parent)
     : QWidget(parent)
@@ -11,6 +12,8 @@ AuxStatesDisplayingWidget::AuxStatesDisplayingWidget(QWidget* parent)
     , ui(new Ui::AuxStatesDisplayingWidget)
 {
     ui->setupUi(this);
+    // Captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
     connect(ESDataClass::instance()->communicationInformation, &ESCommunicationInformation::AuxStatesChanged,
             this, &AuxStatesDisplayingWidget::auxStatesReceived);
 }

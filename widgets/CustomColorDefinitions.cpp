@@ -1,8 +1,19 @@
 #include "widgets/CustomColorDefinitions.h"
 
 #include <QDebug>
+#include <QtMath>
 
 namespace {
+double linear(double channel)
+{
+    return channel <= 0.03928 ? channel / 12.92 : qPow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& colour)
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
 const QColor paletteColors[] = {
     QColor(82, 255, 96), QColor(82, 225, 96), QColor(82, 190, 96),
     QColor(215, 190, 0), QColor(195, 175, 0), QColor(175, 160, 0),
@@ -40,4 +51,34 @@ QColor CustomColorDefinitions::getColorFromColorName(const QString& name)
         return QColor();
     }
     return getColor(index);
+}
+
+double CustomColorDefinitions::contrast(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor CustomColorDefinitions::readableOn(const QColor& text, const QColor& background, double minimum)
+{
+    if (contrast(text, background) >= minimum)
+        return text;
+    const int hue = text.hslHue();
+    const int saturation = text.hslSaturation();
+    const int lightness = text.lightness();
+    // Step away from the text's lightness in both directions at once; the first step that reads wins, darker
+    // before lighter at equal distance.
+    for (int step = 1; step <= 255; ++step) {
+        for (const int candidate : {lightness - step, lightness + step}) {
+            if (candidate < 0 || candidate > 255)
+                continue;
+            const QColor colour = QColor::fromHsl(hue, saturation, candidate);
+            if (contrast(colour, background) >= minimum)
+                return colour;
+        }
+    }
+    const QColor darkest = QColor::fromHsl(hue, saturation, 0);
+    const QColor lightest = QColor::fromHsl(hue, saturation, 255);
+    return contrast(darkest, background) >= contrast(lightest, background) ? darkest : lightest;
 }

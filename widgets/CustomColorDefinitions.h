@@ -18,6 +18,17 @@ public:
     // Exact, case-sensitive look-up; an unknown name gives an invalid colour.
     static QColor getColorFromColorName(const QString& name);
 
+    // The contrast of two opaque colours by their relative luminance, (lighter + 0.05) / (darker + 0.05): 1 for
+    // equal luminance, 21 for black and white.
+    static double contrast(const QColor& a, const QColor& b);
+    // A text colour that reads on the background: the text itself when its contrast is at least the minimum,
+    // otherwise the colour of the same hue and saturation whose lightness is closest to the text's and that
+    // reaches the minimum (the extreme lightness of the better direction when none does).
+    static QColor readableOn(const QColor& text, const QColor& background, double minimum = readableContrast);
+
+    // The contrast a text needs on its background to stay readable on the display.
+    static constexpr double readableContrast = 3.0;
+
     static const QStringList colorNames;
     static const QColor outOfLimitsColor;
 };

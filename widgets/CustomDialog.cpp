@@ -8,6 +8,7 @@
 
 #include "screens/BaseScreen.h"
 #include "ui_CustomDialog.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const int flashStepMs = 100;
@@ -90,23 +91,9 @@ void CustomDialog::fitMessage()
     // The label's font is the form's or the one the screen scaling gave it, unless it is the one fitted last.
     if (label->font() != fitted_message_font)
         full_message_font = label->font();
-    QFont font = full_message_font;
-    const bool inPixels = font.pixelSize() > 0;
-    const int fullSize = inPixels ? font.pixelSize() : font.pointSize();
-    const QRect box = label->contentsRect();
-    const auto fits = [&](const QFont& candidate) {
-        const QRect needed = QFontMetrics(candidate).boundingRect(QRect(0, 0, box.width(), 0x7fffff),
-                                                                  Qt::AlignHCenter | Qt::TextWordWrap, label->text());
-        return needed.width() <= box.width() && needed.height() <= box.height();
-    };
-    // Never below 60 % of the full size: a still longer message stays cut rather than unreadably small.
-    for (int size = fullSize; size > fullSize * 6 / 10 && !fits(font);) {
-        --size;
-        if (inPixels)
-            font.setPixelSize(size);
-        else
-            font.setPointSize(size);
-    }
+    // A message wraps at word boundaries inside the label.
+    const QFont font = TextFitting::fittingFont(full_message_font, label->text(), label->contentsRect().size(),
+                                                Qt::AlignHCenter | Qt::TextWordWrap, false);
     fitted_message_font = font;
     label->setFont(font);
 }

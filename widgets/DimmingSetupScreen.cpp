@@ -13,6 +13,7 @@
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TintedArrow.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ struct PresetName {
     const char* name;
     const char* letter;
 };
+
+// The background of the theme list's selected row.
+const QColor selectedThemeRow(200, 200, 200);
 
 // In lookup order.
 const PresetName presetNames[] = {
@@ -58,6 +62,8 @@ DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
     , ui(new Ui::DimmingSetupScreen)
 {
     ui->setupUi(this);
+    // Captions keep their whole text in their fixed rectangles.
+    TextFitter::keepWholeBelow(this);
 
     // Only page A's bar is shown, without its page label.
     for (QWidget* widget : {static_cast<QWidget*>(ui->label_page_A_echocolor), static_cast<QWidget*>(ui->Page_B_Color_Bar),
@@ -73,6 +79,12 @@ DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
             &DimmingSetupScreen::reloadUpAndDownArrowIcons);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             &DimmingSetupScreen::reloadUpAndDownArrowIcons);
+    themeListStyle = ui->theme_list->styleSheet();
+    recolourSelectedTheme(ThemeColorSingleton::instance()->getColorEnum());
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged, this,
+            &DimmingSetupScreen::recolourSelectedTheme);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            &DimmingSetupScreen::recolourSelectedTheme);
 
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -173,6 +185,17 @@ void DimmingSetupScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
     const QColor color = CustomColorDefinitions::getColor(color_enum);
     ui->arrow_up->setPixmap(tintedArrow(":/Resources/arrow_up", color));
     ui->arrow_down->setPixmap(tintedArrow(":/Resources/arrow_down", color));
+}
+
+// The theme list writes its rows in the theme colour; on the light grey of the selected row that colour (and
+// the white the list would take instead) hardly shows, so the selected row takes the theme's hue darkened until
+// it reads.
+void DimmingSetupScreen::recolourSelectedTheme(enum_ColorPalette color_enum)
+{
+    const QColor text = CustomColorDefinitions::readableOn(CustomColorDefinitions::getColor(color_enum),
+                                                           selectedThemeRow);
+    ui->theme_list->setStyleSheet(themeListStyle
+                                  + QStringLiteral("\nQListWidget::item:selected { color: %1; }").arg(text.name()));
 }
 
 void DimmingSetupScreen::updateColorBars()

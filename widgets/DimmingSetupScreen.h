@@ -56,6 +56,7 @@ private:
     void showPageColor(ColorBar* bar, int palette);
     void connectPageColorSignals();
     void fillThemeList();
+    void recolourSelectedTheme(enum_ColorPalette color_enum);
     void updateColorBars();
     void selectPreset(QString preset);
     void applyPresetEchogramColor();
@@ -67,6 +68,7 @@ private:
     EchogramColorPalettes* palettes;
     bool ignoreNextRemoteColor = true;
     bool remoteBrightnessPending = false;
+    QString themeListStyle; // the form's style of theme_list
     Ui::DimmingSetupScreen* ui;
 };
 

@@ -6,6 +6,7 @@
 
 #include "ui_RuntimeScreenButton.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/TextFitting.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TintedArrow.h"
 
@@ -52,6 +53,8 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     , ui(new Ui::RuntimeScreenButton)
 {
     ui->setupUi(this);
+    // A title longer than its strip is set smaller rather than cut.
+    TextFitter::keepWhole(ui->text_label);
     setIntegrityOk(true);
     reloadUpAndDownArrowIcons(Bright_Green);
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -90,6 +93,8 @@ void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringLis
 void RuntimeScreenButton::setTitle(QString text)
 {
     setTextWithItalicWords(text, titleWords().words, titleWords().marked);
+    // The title is shown as rich text, which takes a line break in the text for a blank.
+    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     ui->text_label->setText(text);
 }
 

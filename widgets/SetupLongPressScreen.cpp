@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "ui_SetupLongPressScreen.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomLayout.h"
 
 namespace {
@@ -14,6 +15,11 @@ SetupLongPressScreen::SetupLongPressScreen(QWidget* parent)
     , ui(new Ui::SetupLongPressScreen)
 {
     ui->setupUi(this);
+    // The disabled "Ok" keeps its light grey face; its grey text darkens until it reads on it.
+    const QColor disabledText = CustomColorDefinitions::readableOn(QColor(188, 188, 188), QColor(180, 180, 180));
+    ui->setup_long_press_widget->setStyleSheet(ui->setup_long_press_widget->styleSheet()
+                                               + QStringLiteral("\nQPushButton:disabled { color: %1; }")
+                                                     .arg(disabledText.name()));
     design_list_height = ui->listWidget->height();
     ui->listWidget->setMaximumHeight(design_list_height);
     hide();

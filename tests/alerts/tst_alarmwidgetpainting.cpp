@@ -215,10 +215,11 @@ void TestAlarmWidgetPainting::expandedLayout()
     QVERIFY(f->label(3)->isHidden());
     QVERIFY(f->ackButton(3)->isHidden());
 
-    QCOMPARE(f->button("exit_button")->geometry(), QRect(10, 149, 100, 64));
-    QCOMPARE(f->button("help_button")->geometry(), QRect(288, 149, 54, 64));
-    QCOMPARE(f->button("up_button")->geometry(), QRect(122, 149, 54, 64));
-    QCOMPARE(f->button("down_button")->geometry(), QRect(187, 149, 54, 64));
+    // The bottom row from 0.78 of the height down to a margin of 0.03 of it above the lower edge.
+    QCOMPARE(f->button("exit_button")->geometry(), QRect(10, 149, 100, 38));
+    QCOMPARE(f->button("help_button")->geometry(), QRect(288, 149, 54, 38));
+    QCOMPARE(f->button("up_button")->geometry(), QRect(122, 149, 54, 38));
+    QCOMPARE(f->button("down_button")->geometry(), QRect(187, 149, 54, 38));
     QCOMPARE(f->button("exit_button")->text(), QString("Exit"));
     QCOMPARE(f->button("help_button")->text(), QString("?"));
     QCOMPARE(f->ackButton(0)->text(), QString("Acknowledge"));

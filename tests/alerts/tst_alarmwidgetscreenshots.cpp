@@ -18,6 +18,7 @@ private slots:
     void cleanup();
     void collapsed();
     void expanded();
+    void expandedButtonsInside();
     void muteAndSimulation();
 
 private:
@@ -31,16 +32,6 @@ private:
     QCOMPARE((image).pixelColor((area).x() + (area).width() / 5, (area).center().y()), QColor(colour))
 
 namespace {
-
-// The runtime pages below the panel: the first information button's title is a pixel wider than its button
-// and starts on its very edge; the line of the 26 pt depth unit is taller than the room the button's margins
-// leave (the letter itself still shows).
-const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shallow (Keel) "}, {"unit_button", "m"}};
-
-// The list: "Acknowledge" is wider than its button, cut at both ends.
-const QList<KnownClip> knownClippedList = {{"ack_button_0", "Acknowledge"},
-                                           {"ack_button_1", "Acknowledge"},
-                                           {"ack_button_2", "Acknowledge"}};
 
 // The pixels of area outside the images that differ between the two pictures.
 QStringList differences(const QImage& picture, const QImage& below, const QRect& area, const QRegion& images)
@@ -103,7 +94,7 @@ void TestAlarmWidgetScreenshots::collapsed()
     const QImage image = save("alert_panel_collapsed");
     if (QTest::currentTestFailed())
         return;
-    verifyScreenTexts(&f->window, knownClippedRuntime);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget", "indicator_button"});
     // The panel at the top, 30 % in.
     QCOMPARE(f->panel->mapTo(&f->window, QPoint(0, 0)), QPoint(240, 0));
@@ -126,7 +117,7 @@ void TestAlarmWidgetScreenshots::expanded()
     const QImage image = save("alert_panel_expanded");
     if (QTest::currentTestFailed())
         return;
-    verifyScreenTexts(&f->window, knownClippedRuntime + knownClippedList);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget", "alert_label_0", "alert_label_1", "alert_label_2", "ack_button_0",
                                     "ack_button_1", "ack_button_2", "exit_button", "help_button", "up_button",
                                     "down_button"});
@@ -150,6 +141,29 @@ void TestAlarmWidgetScreenshots::expanded()
     }
 }
 
+// The expanded panel keeps its place and size and lays "Exit", the arrows and "?" out wholly inside itself:
+// its dark frame shows along the whole lower edge, under the buttons too, and their texts fit.
+void TestAlarmWidgetScreenshots::expandedButtonsInside()
+{
+    f->set(0, 0, 0, "Shallow Water");
+    f->received();
+    f->openList();
+    const QImage image = save("alert_panel_expanded_buttons");
+    if (QTest::currentTestFailed())
+        return;
+    const QRect panel = areaIn(&f->window, f->panel);
+    QCOMPARE(panel, QRect(240, 0, 360, 192));
+    const QStringList buttons = {"exit_button", "up_button", "down_button", "help_button"};
+    VERIFY_SHOWN_WHOLE(f->panel, buttons);
+    for (const QString& name : buttons) {
+        const QRect button = areaIn(&f->window, f->panel->findChild<QWidget*>(name));
+        const QRect below(button.left(), panel.bottom() - 1, button.width(), 2);
+        QVERIFY2(!below.intersects(button), qPrintable(name + " reaches the panel's lower edge"));
+        QCOMPARE(pixelsNear(image, below, QColor(40, 40, 40), 0), below.width() * below.height());
+    }
+    verifyTextsFit(f->panel);
+}
+
 void TestAlarmWidgetScreenshots::muteAndSimulation()
 {
     const QImage below = f->window.grab().toImage();
@@ -159,7 +173,7 @@ void TestAlarmWidgetScreenshots::muteAndSimulation()
     const QImage image = save("alert_panel_mute_and_simulation");
     if (QTest::currentTestFailed())
         return;
-    verifyScreenTexts(&f->window, knownClippedRuntime);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"alarm_widget"});
     // Without alarms and warnings the muted sensor takes the first slot and the simulation the second; the
     // 106 pixel images are drawn at 53, and nothing else of the panel.

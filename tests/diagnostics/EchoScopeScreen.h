@@ -77,9 +77,11 @@ inline QString valueOf(const QWidget& scope, const char* name)
     return withoutItalics(button(scope, name)->findChild<QLabel*>(QStringLiteral("value_label"))->text());
 }
 
+// A button's title as it reads, its rich-text line breaks as line breaks.
 inline QString titleOf(const QWidget& scope, const char* name)
 {
-    return withoutItalics(button(scope, name)->findChild<QLabel*>(QStringLiteral("text_label"))->text());
+    return withoutItalics(button(scope, name)->findChild<QLabel*>(QStringLiteral("text_label"))->text())
+        .replace(QStringLiteral("<br>"), QStringLiteral("\n"));
 }
 
 // Lets the named timer of the scope expire now.

@@ -135,11 +135,10 @@ void TestCalibrationScreenshots::initTestCase()
 void TestCalibrationScreenshots::wizardPages_data()
 {
     QTest::addColumn<int>("status");
-    // The page's panel, the widgets it must show, a button to hold down and the texts known to be cut off.
+    // The page's panel, the widgets it must show and a button to hold down.
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("pressed");
-    QTest::addColumn<QStringList>("knownClipped");
     const QStringList rows[] = {
         {"channel_selection_widget", "channel_selection_label", "ch1_selection_label", "ch1_selection_btn",
          "ch2_selection_label", "ch2_selection_btn", "next_btn", "cancel_btn_4", "icon_label_4"},
@@ -153,20 +152,9 @@ void TestCalibrationScreenshots::wizardPages_data()
          "restart_btn_2", "icon_label_3"},
     };
     const char* pressed[] = {"next_btn", "cancel_btn_3", "start_btn", "restart_btn", "accept_btn"};
-    // Labels too small for their texts at 13 pt. The panel's 5 px border applies to its labels too, so a label
-    // 31 high keeps 21 for a line of 23: the one-line texts lose a pixel above and below, the word-wrapped ones
-    // that need two lines (the channel 2 label, the depth captions, the Ready hint) show only their first. The
-    // Ready text and the note on the results page are a few pixels taller than their labels.
-    const QStringList clipped[] = {
-        {"channel_selection_label", "ch1_selection_label", "ch2_selection_label"},
-        {"manual_depth_entry_label_6", "manual_depth_entry_label_7", "manual_depth_entry_label_8"},
-        {"ready_label_1", "ready_label_2"},
-        {},
-        {"finished_note_label"},
-    };
     for (int status = 1; status <= 5; ++status)
         QTest::newRow(qPrintable("snr_wizard_page_" + QString::number(status)))
-            << status << rows[status - 1].first() << rows[status - 1] << pressed[status - 1] << clipped[status - 1];
+            << status << rows[status - 1].first() << rows[status - 1] << pressed[status - 1];
 }
 
 void TestCalibrationScreenshots::wizardPages()
@@ -175,7 +163,6 @@ void TestCalibrationScreenshots::wizardPages()
     QFETCH(QString, panel);
     QFETCH(QStringList, shown);
     QFETCH(QString, pressed);
-    QFETCH(QStringList, knownClipped);
     SnrCalibrationWidget wizard;
     wizard.setSnrCalibrationSetup(calibration());
     wizard.setTransducerSetups(transducers());
@@ -199,7 +186,7 @@ void TestCalibrationScreenshots::wizardPages()
     saveRenderedScreenshot(&wizard, QTest::currentDataTag());
 
     verifyShownWhole(&wizard, shown);
-    verifyTextsFit(&wizard, knownClipped);
+    verifyTextsFit(&wizard);
 
     const QImage picture = savedPicture(QTest::currentDataTag());
     const QRect frame = areaIn(&wizard, wizard.findChild<QWidget*>(panel));

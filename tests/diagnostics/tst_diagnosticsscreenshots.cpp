@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESRuntime.h"
@@ -74,9 +76,6 @@ QRect cellArea(const QTableView* table, const QModelIndex& index, const QWidget*
 const QStringList barButtons = {"page_simulation_btn", "page_scope_btn",  "page_sensor_btn",
                                 "page_pinging_btn",    "page_auto_functions_btn", "page_advanced_btn"};
 
-// Bar captions wider than their 120 x 50 buttons at 13 pt.
-const QStringList clippedBarCaptions = {"page_sensor_btn", "page_pinging_btn", "page_auto_functions_btn"};
-
 } // namespace
 
 // Pictures of the diagnostics screen's five pages, the running self-test box, the results window and the echo
@@ -124,7 +123,7 @@ private slots:
                            "es_st_SimulateDepth_DiagnosticsSetup_btn", "es_st_Depth_DiagnosticsSetup_btn",
                            "es_st_TestAlarm_DiagnosticsSetup_btn", "btn_NoiseSelfTest", "btn_SnrCalib",
                            "btn_ShowResults"}
-            << clippedBarCaptions + QStringList{"btn_ShowResults"}
+            << QStringList()
             << QVector<Swatch>{{"first row, Simulate Depth", {509, 0, 291, 64}, lightRow},
                                {"second row, Depth", {509, 64, 291, 64}, darkRow},
                                {"sixth row, Show Noise and Calib Results", {509, 320, 291, 64}, darkRow}}
@@ -138,7 +137,7 @@ private slots:
                            "es_st_HoursSinceTransceiverReboot_TestScreenSetup_btn",
                            "es_st_SensorChannelNumber_TestScreenSetup_btn",
                            "es_st_SensorOutputPower_TransducerSetup1_btn"}
-            << clippedBarCaptions
+            << QStringList()
             << QVector<Swatch>{{"left first row, Restart Transceiver", {0, 0, 291, 62}, lightRow},
                                {"left second row, Transceiver Reboot Counter", {0, 62, 291, 64}, darkRow},
                                {"right first row, Measure From", {512, 2, 268, 62}, lightRow}}
@@ -151,7 +150,7 @@ private slots:
             << QStringList{"es_st_PingingSequence_TestScreenSetup_btn",
                            "es_st_Ch1PingingOn_TestScreenSetup_btn", "es_st_Ch2PingingOn_TestScreenSetup_btn",
                            "es_st_Ch1SinglePing_TestScreenSetup_btn", "es_st_Ch2SinglePing_TestScreenSetup_btn"}
-            << clippedBarCaptions
+            << QStringList()
             << QVector<Swatch>{{"first row, Ping sequence", {512, 2, 268, 62}, lightRow},
                                {"second row, Ch1 pinging", {512, 64, 268, 64}, darkRow}}
             << QStringList();
@@ -161,7 +160,7 @@ private slots:
                            "es_st_SignalMaxUpperLimitPercentage_GainSetup_btn",
                            "es_st_PulseWidthAutoFunction_OptionsSetup_btn", "es_st_TransducerPartNumber_btn",
                            "es_st_Depth1_Freq200k210kSetup_btn"}
-            << clippedBarCaptions
+            << QStringList()
             << QVector<Swatch>{{"header Gain Auto Function", {1, 0, 290, 31}, header},
                                {"gain first row", {2, 33, 268, 62}, lightRow},
                                {"header Pulse Width Auto Function", {1, 291, 290, 31}, header},
@@ -174,7 +173,7 @@ private slots:
             << QStringList{"es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn",
                            "es_st_DptMax_DiagnosticsSetup_btn", "es_st_UseSelfTestResults_DiagnosticsSetup_btn",
                            "es_st_LoggingToDisk_TestScreenSetup_btn_2"}
-            << clippedBarCaptions
+            << QStringList()
             << QVector<Swatch>{{"header Bottom Detection", {0, 0, 290, 31}, header},
                                {"first bottom detection row", {1, 33, 268, 62}, darkRow},
                                {"header DPT Max", {0, 291, 290, 31}, header},
@@ -276,7 +275,7 @@ private slots:
         verifyShownWhole(host.dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
         QCOMPARE(notShownWhole(host.dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
         verifyShownWhole(&host.window, {"btn_NoiseSelfTest"});
-        verifyTextsFit(&host.window, clippedBarCaptions + QStringList{"btn_ShowResults"});
+        verifyTextsFit(&host.window);
 
         const QImage picture = savedPicture("diagnostics_self_test_running");
         const QRect frame = areaIn(&host.window, child<QWidget>(host.dialog, "dialog_widget"));
@@ -288,6 +287,32 @@ private slots:
                                QColor(130, 130, 130)});
         QCOMPARE(child<QPushButton>(host.screen, "btn_NoiseSelfTest")->text(), QString("Running"));
         QVERIFY(!child<QPushButton>(host.screen, "btn_NoiseSelfTest")->isEnabled());
+    }
+
+    // The simulation page shows its two tables and nothing of the form's placeholder label beneath them (its
+    // black "TextLabel" showed between the voltage rows), and the voltage table shows all ten rows whole.
+    void simulationPageShowsOnlyItsTables()
+    {
+        Host host;
+        QTest::mouseClick(child<QPushButton>(host.screen, "page_simulation_btn"), Qt::LeftButton);
+        saveRenderedScreenshot(host.screen, "diagnostics_simulation_tables");
+        const QImage picture = savedPicture("diagnostics_simulation_tables");
+
+        auto* placeholder = child<QLabel>(host.screen, "status_label");
+        QCOMPARE(placeholder->text(), QString("TextLabel"));
+        // Left of the settings group nothing is black: the tables write in the theme colour on the backdrop.
+        const QRect left = areaIn(host.screen, placeholder).adjusted(0, 0, -4, 0);
+        QCOMPARE(pixelsNear(picture, left, Qt::black, 12), 0);
+
+        auto* table = child<QWidget>(host.screen, "info_widget")->findChild<QTableWidget*>();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 10);
+        QCOMPARE(table->item(9, 0)->text().trimmed(), QString("Transceiver Transmitted DC"));
+        const QRect lastRow = table->visualRect(table->model()->index(9, 0));
+        QVERIFY2(table->viewport()->rect().contains(lastRow),
+                 qPrintable(QString("last row ends at %1 in a table %2 high")
+                                .arg(lastRow.bottom() + 1)
+                                .arg(table->viewport()->height())));
     }
 
     void resultsWindow()
@@ -342,10 +367,13 @@ private slots:
         for (const char* name : {"depthRangeButton", "gainButton", "calibrateSnrButton", "lowFreqSnrButton"})
             QCOMPARE(notShownWhole(scope, {name}), QStringList{QString(name) + ": hidden"});
         // Each button on its own: their title and value labels share their names.
-        for (const QString& name : shownButtons) {
-            const bool clippedTitle = name == "defaultSensorSettingsButton" || name == "autoSignalRangeButton";
-            verifyTextsFit(scope->findChild<QWidget*>(name), clippedTitle ? QStringList{"text_label"} : QStringList());
-        }
+        for (const QString& name : shownButtons)
+            verifyTextsFit(scope->findChild<QWidget*>(name));
+        // A two-line title keeps its line break as the rich-text label lays it out (a bare line break would be
+        // read as a blank).
+        QTextDocument title;
+        title.setHtml(scope->findChild<QWidget*>("defaultSensorSettingsButton")->findChild<QLabel*>("text_label")->text());
+        QCOMPARE(title.toPlainText(), QString("Set Default\nSensor Settings"));
 
         const QImage picture = savedPicture("diagnostics_echo_scope");
         const int left = probe.leftMargin();

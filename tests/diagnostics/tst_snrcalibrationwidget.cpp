@@ -211,8 +211,8 @@ void TestSnrCalibrationWidget::channelLabelsFollowThePosition()
     transducer(1)->setPosition(2);
     transducer(1)->setPosition(0);
     transducer(2)->setPosition(3);
-    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("Fwd  (Channel 1)"));
-    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("Strb  (Channel 2)"));
+    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("Fwd (Channel 1)"));
+    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("Strb (Channel 2)"));
 }
 
 void TestSnrCalibrationWidget::status_data()

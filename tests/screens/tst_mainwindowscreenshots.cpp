@@ -29,15 +29,6 @@ namespace {
 const QList<QColor> themeColours = {{82, 255, 96}, {82, 225, 96}, {82, 190, 96},
                                     {215, 190, 0}, {195, 175, 0}, {175, 160, 0}};
 
-// The runtime pages: the first information button's title is a pixel wider than its button and starts on its
-// very edge; the line of the 26 pt depth unit is taller than the room the button's margins leave (the letter
-// itself still shows).
-const QList<KnownClip> knownClippedRuntime = {{"text_label", "<i>Alarm</i> Shallow (Keel) "}, {"unit_button", "m"}};
-
-// The setup menu: the system menu is shrunk to nothing rather than hidden, so its labels have no room.
-const QList<KnownClip> knownClippedSetup = {{"system_select_widget/QLabel", "Paired:"},
-                                            {"system_select_widget/QLabel", "Repeaters:"}};
-
 // The part of the window the widget covers.
 QRect visibleAreaIn(const QWidget* window, const QWidget* widget)
 {
@@ -84,7 +75,7 @@ void TestMainWindowScreenshots::themes()
     QWidget* holder = f->widget("standby_dimming_slider_holder");
     holder->show();
     const QImage runtime = save("runtime_" + name);
-    verifyScreenTexts(&f->window, knownClippedRuntime);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"config_button", "clock_label", "icon_label", "title_label_left",
                                     "title_label_right", "transducer_button", "standby_dimming_slider_holder"});
     // The slider reaches out of the group on the left by design; its filled part is sampled below.
@@ -93,7 +84,7 @@ void TestMainWindowScreenshots::themes()
     holder->hide();
     f->shortPressConfig();
     const QImage setup = save("setup_menu_" + name);
-    verifyScreenTexts(&f->window, knownClippedSetup);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"config_button", "clock_label", "icon_label", "title_label_left",
                                     "title_label_right", "es_runtime_setup_btn", "es_alert_setup_btn",
                                     "system_standby_btn"});
@@ -162,7 +153,7 @@ void TestMainWindowScreenshots::dimmed()
     const QImage bright = f->window.grab().toImage();
     f->window.setCurrentBrightness(13, false);
     const QImage image = save("dimmed_13");
-    verifyScreenTexts(&f->window, knownClippedRuntime);
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"brightness_widget", "config_button", "title_label_left", "title_label_right"});
     QCOMPARE(visibleAreaIn(&f->window, f->widget("brightness_widget")), f->window.rect());
     f->window.setCurrentBrightness(128, false);

@@ -22,6 +22,7 @@ private slots:
     void pages_data();
     void pages();
     void columnHidden();
+    void pageCSpacingPainted();
     void inThePreview();
 
 private:
@@ -35,22 +36,6 @@ const QColor brightGreen(82, 255, 96);
 const QColor paleYellow(175, 160, 0);
 // The grey behind the brightness and navigation rows.
 const QColor rowGrey(93, 93, 93);
-
-// The first information button's title is a pixel wider than its button and starts on its very edge; the
-// line of the 26 pt depth unit is taller than the room the button's margins leave (the letter itself still
-// shows).
-const KnownClip firstTitle = {"text_label", "<i>Alarm</i> Shallow (Keel) "};
-const QList<KnownClip> knownClippedRuntime = {firstTitle, {"unit_button", "m"}};
-
-// The depth scale of a page layout drawn smaller than at full size (page C, the preview): each label is a pixel
-// lower than its font's line (the digits themselves show).
-QList<KnownClip> smallDepthScale(const QString& layout)
-{
-    QList<KnownClip> labels;
-    for (const char* depth : {"100 ", "200 ", "300 ", "400 "})
-        labels << KnownClip{layout + "/QLabel", depth};
-    return labels;
-}
 
 // The object names of the buttons of a page (0 to 2), information column first, then bottom bars.
 QStringList pageButtons(int page)
@@ -167,8 +152,7 @@ void TestRuntimeScreenshots::pages()
     pageSetup(2)->setEchogramSplit(0);
     ThemeColorSingleton::instance()->setColor(Bright_Green);
 
-    verifyScreenTexts(&f->window,
-                      knownClippedRuntime + (page == 2 ? smallDepthScale("es_runtime_3") : QList<KnownClip>()));
+    verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(runtime, QStringList{holder} + pageButtons(page) + controls);
     QCOMPARE(runtime->findChild<QWidget*>(holder)->size(), QSize(628, 447));
     // Pages A and B show one echogram filling the holder; page C two, beside or below each other 10 pixels
@@ -211,7 +195,7 @@ void TestRuntimeScreenshots::columnHidden()
     pageSetup(0)->setInformation(0);
     runtime->showBottomAndSideInfo();
 
-    verifyScreenTexts(&f->window, knownClippedRuntime);
+    verifyTextsFit(&f->window);
     // The echogram takes the whole width over the information column; the bottom bars stay above it.
     QCOMPARE(widened, QRect(0, 0, 800, 447));
     const QStringList buttons = pageButtons(0);
@@ -224,6 +208,33 @@ void TestRuntimeScreenshots::columnHidden()
     const QRect formerScale(500, 110, 100, 300);
     QVERIFY(pixelsNear(shown, formerScale, brightGreen, 0) >= 500);
     QCOMPARE(pixelsNear(image, formerScale, brightGreen, 0), 0);
+}
+
+// Page C side by side without echo data: the column between its two views is painted in the views' own black,
+// so no stale pixels show there. The page is drawn over a marker colour that only an unpainted pixel keeps.
+void TestRuntimeScreenshots::pageCSpacingPainted()
+{
+    RuntimeScreens* runtime = f->window.getRuntimeScreens();
+    pageSetup(2)->setEchogramSplit(0);
+    runtime->getStackedEsRuntime()->setCurrentIndex(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* layout = runtime->findChild<QWidget*>("es_runtime_3");
+    const QList<QFrame*> views = layout->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(views.size(), 2);
+    const QColor marker(255, 0, 255);
+    QImage image(layout->size(), QImage::Format_RGB32);
+    image.fill(marker);
+    layout->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QVERIFY(image.save("runtime_page_c_spacing.png"));
+    runtime->getStackedEsRuntime()->setCurrentIndex(0);
+
+    const QRect first = views[0]->geometry();
+    const QRect second = views[1]->geometry();
+    const QRect spacing(first.right() + 1, first.top(), second.left() - first.right() - 1, first.height());
+    QCOMPARE(spacing.width(), 10);
+    QCOMPARE(pixelsNear(image, spacing, marker, 0), 0);
+    QCOMPARE(pixelsNear(image, spacing, Qt::black, 0), spacing.width() * spacing.height());
+    QCOMPARE(pixelsNear(image, layout->rect(), marker, 0), 0);
 }
 
 void TestRuntimeScreenshots::inThePreview()
@@ -246,9 +257,7 @@ void TestRuntimeScreenshots::inThePreview()
     for (int page = 0; page < 3; ++page) {
         runtime->getStackedEsRuntime()->setCurrentIndex(page);
         const QImage image = save(&holder, "runtime_preview_page_" + QString(QChar('a' + page)), QSize(500, 335));
-        verifyScreenTexts(&holder, QList<KnownClip>{firstTitle}
-                                       + (page < 2 ? smallDepthScale("es_runtime_" + QString::number(page + 1))
-                                                   : QList<KnownClip>()));
+        verifyTextsFit(&holder);
         VERIFY_SHOWN_WHOLE(&holder, pageButtons(page) + controls);
         // The pages drawn at 0.625 by 0.75: the information column from x 394, 106 wide.
         const QWidget* info = runtime->findChild<QWidget*>(pageButtons(page).first());

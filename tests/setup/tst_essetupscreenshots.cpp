@@ -170,10 +170,9 @@ void TestEsSetupScreenshots::settingPages_data()
         << "es_comms_setup_btn" << 4 << "page_es_comms_setup" << "ES Communications Setup" << "" << false
         << QStringList{"ES_CommunicationInformationWifget", "ComNumber_btn",
                        "es_st_InputEnabled_AdditionalNmeaPort1Setup_btn", "es_st_Baud_AdditionalNmeaPort1Setup_btn"}
-        // The channel row is light with a dark grey rule below it. The page's title is wider than the header's
-        // title field.
+        // The channel row is light with a dark grey rule below it.
         << Probes{{"label_44", {150, 4}, lightRow}, {"label_44", {150, 62}, QColor(80, 80, 80)}}
-        << QStringList{"title_label_right"};
+        << QStringList{};
     // The auxiliary page has no title of its own.
     QTest::newRow("auxiliary_setup")
         << "es_aux_setup_btn" << 0 << "page_es_aux_setup" << "" << "" << false
@@ -265,18 +264,10 @@ void TestEsSetupScreenshots::runtimePageSetup_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("otherPageButtons");
     QTest::addColumn<QStringList>("knownClipped");
-    // The page buttons' texts run into their rims, and in the settings column "DPTH Blw Surface " does not fit
-    // its button; "Blw Transducer " and, in the scaled preview, the depth scale's figures and the alarm limit's
-    // caption overrun their rectangles by one pixel.
-    const QStringList common = {"page_a_btn", "page_b_btn", "text_label"};
     QTest::newRow("runtime_setup_page_a")
-        << "page_a_btn" << "A" << QStringList{"page_b_btn", "page_c_btn"}
-        << common + QStringList{"ls_st_DepthValue_RuntimeScreenSetupA_btn",
-                                "ls_st_Information4_RuntimeScreenSetupA_btn", "es_runtime_1/QLabel"};
+        << "page_a_btn" << "A" << QStringList{"page_b_btn", "page_c_btn"} << QStringList{};
     QTest::newRow("runtime_setup_page_c")
-        << "page_c_btn" << "C" << QStringList{"page_a_btn", "page_b_btn"}
-        << common + QStringList{"ls_st_DepthValue_RuntimeScreenSetupC_btn",
-                                "ls_st_Information4_RuntimeScreenSetupC_btn"};
+        << "page_c_btn" << "C" << QStringList{"page_a_btn", "page_b_btn"} << QStringList{};
 }
 
 // The live runtime pages lent to the setup as its preview; given back before the case ends.
@@ -380,8 +371,7 @@ void TestEsSetupScreenshots::verifyLoggingErrors()
 {
     QCOMPARE(f->text("title_label_right"), QString("Communications Logging"));
     QVERIFY(f->button("error_nav_btn")->isChecked());
-    // The page's title is wider than the header's title field.
-    verifyTextsFit(&f->window, {"title_label_right"});
+    verifyTextsFit(&f->window);
     verifyShown("es_logging_setup",
                 {"es_st_LogToDevice_CommonLoggingSetup_btn", "input_nav_btn", "output_nav_btn", "error_nav_btn",
                  "es_st_Nmea1_ErrorLoggingSetup_btn", "es_st_Nmea2_ErrorLoggingSetup_btn",
@@ -406,8 +396,7 @@ void TestEsSetupScreenshots::simulationStrip()
     save("simulation_strip");
     // The setup menu's start page lies below: its system menu is collapsed to nothing in this configuration, so
     // the texts checked are those of the strip, the menu column and the header.
-    // "LOG ON/OFF" is wider than its button.
-    verifyTextsFit(f->widget("simulation_control_widget"), {"btn_logOnOff"});
+    verifyTextsFit(f->widget("simulation_control_widget"));
     for (const char* name :
          {"stacked_setup_menus", "system_standby_btn", "config_button", "title_label_left", "title_label_right"})
         verifyTextsFit(f->widget(name));

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -120,6 +121,7 @@ private slots:
     void transducerPages();
     void savedSetupList();
     void resetDialog();
+    void resetDialogScaled();
     void interferenceWarning();
 
 private:
@@ -235,8 +237,7 @@ void TestEchosounderSetupScreenshots::transducerPages()
 void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
 {
     QCOMPARE(f->text("title_label_right"), QString("Transducer Setup"));
-    // The tabs' texts run into their rims.
-    verifyTextsFit(&f->window, {"transducer_1_navigation_btn", "transducer_2_navigation_btn"});
+    verifyTextsFit(&f->window);
     const QString group = "TransducerSetup" + QString::number(channel);
     const QStringList rows = {"Position", "PartNumber", "Draft", "Offset", "BlankingDistanceInCm", "ApprovedPrimary",
                               "SensorFrequency"};
@@ -328,6 +329,48 @@ void TestEchosounderSetupScreenshots::resetDialog()
     verifyResetDialog(dialog);
     dialog->findChild<QPushButton*>("cancel_btn")->click();
     f->shortPressConfig();
+}
+
+// On a 1280 x 768 window the restart dialog covers the window and draws its form at 1.6 times its design size,
+// placed as at 800 x 480 (frame 60 px from the left and top of 800 x 480, 69 and 89 px from the right and
+// bottom); its fonts are scaled by 1.6 too, and its texts still fit. The window goes back to its size after.
+void TestEchosounderSetupScreenshots::resetDialogScaled()
+{
+    QWidget* background = f->widget<QWidget>("custom_layout");
+    const auto restore = qScopeGuard([this, background] {
+        f->window.resize(800, 480);
+        QTRY_COMPARE(background->size(), QSize(800, 480));
+    });
+    f->window.resize(1280, 768);
+    QTRY_COMPARE(background->size(), QSize(1280, 768));
+    button("main_setup_btn")->click();
+    button("reset_btn")->click();
+    auto* dialog = f->window.findChild<SystemResetDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    const QImage image = f->window.grab().toImage();
+    QVERIFY(image.save("es_setup_reset_dialog_1280x768.png"));
+    const auto close = qScopeGuard([this, dialog] {
+        dialog->findChild<QPushButton*>("cancel_btn")->click();
+        f->shortPressConfig();
+    });
+
+    QCOMPARE(areaIn(background, dialog), background->rect());
+    const QWidget* frame = dialog->findChild<QWidget*>("framed_dialog");
+    const QRect framed = areaIn(background, frame);
+    QCOMPARE(framed, QRect(96, 96, 1073, 529));
+    QCOMPARE(areaIn(background, dialog->findChild<QWidget*>("cancel_btn")),
+             QRect(800, 400, 225, 81).translated(framed.topLeft()));
+    QCOMPARE(dialog->findChild<QWidget*>("restart_btn")->font().pixelSize(), 25);
+    QCOMPARE(dialog->findChild<QWidget*>("title_label")->font().pixelSize(), 29);
+    // The grey rim on all four sides of the frame, where the scaled frame has it.
+    const QRect inWindow = areaIn(&f->window, frame);
+    for (const QPoint& at : {QPoint(inWindow.left() + 2, inWindow.center().y()),
+                             QPoint(inWindow.right() - 2, inWindow.center().y()),
+                             QPoint(inWindow.center().x(), inWindow.top() + 2),
+                             QPoint(inWindow.center().x(), inWindow.bottom() - 2)})
+        QVERIFY2(image.pixelColor(at) == dialogRim,
+                 qPrintable(QString("%1,%2: %3").arg(at.x()).arg(at.y()).arg(rgbText(image.pixelColor(at)))));
+    verifyTextsFit(dialog);
 }
 
 void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog* dialog)

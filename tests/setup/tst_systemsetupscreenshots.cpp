@@ -96,6 +96,7 @@ private slots:
     void gridAndMenu();
     void controlUnitPages_data();
     void controlUnitPages();
+    void remoteDimmingOwnArea();
 
 private:
     static void save(const QImage& image, const QString& name);
@@ -381,6 +382,37 @@ void TestSystemSetupScreenshots::verifyDimmingPresets(MainWindow& f, const QImag
     QVERIFY(themes->viewport()->rect().contains(row));
     const QPoint right = themes->viewport()->mapTo(&f.window, QPoint(row.right() - 4, row.center().y()));
     QCOMPARE(image.pixelColor(right), QColor(200, 200, 200));
+}
+
+// The remote-dimming page shows the dimming presets screen only left of its settings column: the presets
+// screen's colour bar and its "Weak" caption, which lie under the column, do not peek out between the two.
+void TestSystemSetupScreenshots::remoteDimmingOwnArea()
+{
+    MainWindow f;
+    f.show();
+    f.window.initialize();
+    if (f.stack("stacked_basescreen")->currentIndex() != 0)
+        f.shortPressConfig();
+    f.button("dur210_setup_screens_btn")->click();
+    QTest::mouseClick(f.button("cu_remotedimming_setup_btn"), Qt::LeftButton);
+    const QImage image = f.window.grab().toImage();
+    save(image, "control_unit_remote_dimming_own_area");
+
+    const QRect column = areaIn(&f.window, f.widget("scrollarea_dimming_screen"));
+    const QWidget* presets = f.widget("dimming_setup_screen");
+    // From the right edge of the presets screen's value and arrow buttons to the settings column.
+    const int right = qMax(areaIn(&f.window, presets->findChild<QWidget*>("brightness_value_label")).right(),
+                           areaIn(&f.window, presets->findChild<QWidget*>("brightness_inc_button")).right());
+    const QRect between =
+        QRect(right + 1, column.top(), column.left() - right - 1, column.height()).intersected(image.rect());
+    QVERIFY2(between.width() >= 10, qPrintable(QString::number(between.width())));
+    const int black = pixelsNear(image, between, Qt::black, 0);
+    QVERIFY2(black == between.width() * between.height(),
+             qPrintable(QString("%1 of %2 pixels between x %3 and %4 are not black")
+                            .arg(between.width() * between.height() - black)
+                            .arg(between.width() * between.height())
+                            .arg(between.left())
+                            .arg(between.right())));
 }
 
 QTEST_MAIN(TestSystemSetupScreenshots)

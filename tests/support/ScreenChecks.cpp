@@ -35,9 +35,21 @@ QSize labelTextSize(const QLabel* label, const QSize& available)
         return QSize(qCeil(label->wordWrap() ? document.size().width() : document.idealWidth()),
                      qCeil(document.size().height()));
     }
-    const int flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    // The size of a text does not depend on its alignment; measured aligned in a huge rectangle, as a centred
+    // text would be, its height rounds up a pixel beyond the one the label lays it out in.
+    const int flags = Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect bounds(0, 0, label->wordWrap() ? available.width() : INT_MAX / 2, INT_MAX / 2);
     return label->fontMetrics().boundingRect(bounds, flags, label->text()).size();
+}
+
+// Whether any part of the widget's rectangle lies inside every ancestor up to root.
+bool showsAnything(const QWidget* widget, const QWidget* root)
+{
+    QRect area = widget->rect();
+    for (const QWidget* up = widget; up != root && up->parentWidget() && !area.isEmpty(); up = up->parentWidget()) {
+        area = area.translated(up->pos()).intersected(up->parentWidget()->rect());
+    }
+    return !area.isEmpty();
 }
 
 QRect pushButtonContents(const QPushButton* button)
@@ -91,6 +103,9 @@ QList<ClippedText> clippedTexts(const QWidget* root)
     for (const QWidget* widget : widgets) {
         if (widget != root && !widget->isVisibleTo(root))
             continue;
+        // A widget shrunk to nothing, or lying wholly outside an ancestor, shows no part of any text.
+        if (!showsAnything(widget, root))
+            continue;
         QString text;
         QSize needed;
         QSize available;
@@ -98,7 +113,9 @@ QList<ClippedText> clippedTexts(const QWidget* root)
             if (label->text().isEmpty())
                 continue;
             text = label->text();
-            available = label->contentsRect().size();
+            // A label draws its text inside its margin.
+            const int margin = label->margin();
+            available = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
             needed = labelTextSize(label, available);
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             if (button->text().isEmpty())
@@ -107,7 +124,7 @@ QList<ClippedText> clippedTexts(const QWidget* root)
             const auto* push = qobject_cast<const QPushButton*>(button);
             available = push ? pushButtonContents(push).size() : button->rect().size();
             needed = button->fontMetrics()
-                         .boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::AlignCenter | Qt::TextShowMnemonic, text)
+                         .boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::TextShowMnemonic, text)
                          .size();
         } else {
             continue;

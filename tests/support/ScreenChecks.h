@@ -17,9 +17,11 @@ struct ClippedText {
     QString describe() const;
 };
 
-// Every label and button below root (root included) that would be visible with root and whose text is wider
-// or taller than its rectangle: a label's contents rectangle, a push button's contents rectangle inside its
-// border and padding less its icon, another button's whole rectangle.
+// Every label and button below root (root included) that would be visible with root, has some part of its
+// rectangle inside all its ancestors up to root (a widget shrunk to nothing shows no text), and whose text is
+// wider or taller than its rectangle: a label's contents rectangle inside its margin, a push button's contents
+// rectangle inside its border and padding less its icon, another button's whole rectangle. Texts are measured
+// as laid out from the top left, whatever their alignment.
 QList<ClippedText> clippedTexts(const QWidget* root);
 
 // The name by which clippedTexts reports a widget.

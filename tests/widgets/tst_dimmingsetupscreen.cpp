@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "WidgetChecks.h"
@@ -15,6 +17,7 @@
 #include "data/ESLocalSetup.h"
 #include "screens/BaseScreen.h"
 #include "widgets/ColorBar.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/DimmingSetupScreen.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -32,6 +35,8 @@ private slots:
     void formChildren_data();
     void formChildren();
     void themeListRows();
+    void selectedThemeRowReads_data();
+    void selectedThemeRowReads();
     void opensOnThePresetInForce();
     void adjustedOrDefault_data();
     void adjustedOrDefault();
@@ -114,6 +119,18 @@ QRgb barPixel(ColorBar* bar)
     image.fill(Qt::black);
     bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
+}
+
+// The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
+double luminanceContrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -210,6 +227,43 @@ void TestDimmingSetupScreen::themeListRows()
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
     QCOMPARE(rows, QStringList({"Bright Green", "Green", "Pale Green", "Bright Yellow", "Yellow", "Pale Yellow"}));
+}
+
+void TestDimmingSetupScreen::selectedThemeRowReads_data()
+{
+    QTest::addColumn<int>("palette");
+    for (int palette = 0; palette < 6; ++palette)
+        QTest::newRow(qPrintable(CustomColorDefinitions::getColorName(palette))) << palette;
+}
+
+// The theme list's selected row (light grey, 200) writes its name in the theme's hue, dark enough to read: a
+// contrast of at least 3 to 1 to the row, in each of the six themes (the white or theme-coloured text that
+// the list would take reached 1.7 at best).
+void TestDimmingSetupScreen::selectedThemeRowReads()
+{
+    QFETCH(int, palette);
+    setPreset(presets()->getDayDimmingSetup(), 205, palette, 0, 0, 0);
+    Page page(*window);
+    page.show();
+    auto* list = page.child<QListWidget>("theme_list");
+    QCOMPARE(list->currentRow(), palette);
+    QImage image(list->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    list->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.save(QString("theme_list_%1.png").arg(CustomColorDefinitions::getColorName(palette)));
+    const QRect rowRect = list->visualItemRect(list->currentItem()).translated(list->viewport()->pos());
+    const QColor row(200, 200, 200);
+    QCOMPARE(image.pixelColor(rowRect.right() - 4, rowRect.center().y()), row);
+    // The text's own colour: its pixel farthest from the row in contrast.
+    QColor text = row;
+    for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+        for (int x = rowRect.left(); x <= rowRect.right(); ++x)
+            if (luminanceContrast(image.pixelColor(x, y), row) > luminanceContrast(text, row))
+                text = image.pixelColor(x, y);
+    const double contrast = luminanceContrast(text, row);
+    QVERIFY2(contrast >= 3.0, qPrintable(QString("%1 on the row: %2").arg(text.name()).arg(contrast)));
+    QVERIFY2(std::abs(text.hslHue() - CustomColorDefinitions::getColor(palette).hslHue()) <= 3,
+             qPrintable(QString("%1, theme %2").arg(text.name(), CustomColorDefinitions::getColor(palette).name())));
 }
 
 void TestDimmingSetupScreen::opensOnThePresetInForce()

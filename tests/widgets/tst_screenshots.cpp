@@ -298,7 +298,6 @@ void checkAuxLamps(QWidget* lamps, const QImage& image)
         else
             rows << fault;
     }
-    QEXPECT_FAIL("", "label_6 does not show its colon yet", Continue);
     QVERIFY2(header.isEmpty(), qPrintable(header));
     QVERIFY2(rows.isEmpty(), qPrintable(rows.join('\n')));
     // The rows alternate between two light greys under a header in the darker one.
@@ -558,8 +557,7 @@ void TestScreenshots::screenshots_data()
                                                   "brightness_inc_button", "brightness_red_button", "arrow_up",
                                                   "arrow_down", "brightness_value_label", "Page_A_Color_Bar",
                                                   "label_weak", "label_strength", "label_strong"}
-                                   << QStringList{"TwilightDimmingSetup_btn", "label_weak", "label_strength",
-                                                  "label_strong"};
+                                   << QStringList();
     QTest::newRow("color_bar") << "color_bar" << QStringList() << QStringList();
     QTest::newRow("generated_page") << "generated_page"
                                     << QStringList{"es_st_Baud_NmeaPort1Setup_btn",

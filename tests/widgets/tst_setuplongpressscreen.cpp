@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
+#include "ImageSamples.h"
 #include "WidgetChecks.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/SetupLongPressScreen.h"
@@ -23,6 +27,7 @@ private slots:
     void titles();
     void listHeight_data();
     void listHeight();
+    void disabledOkReads();
 };
 
 namespace {
@@ -49,6 +54,17 @@ struct SignalOrder {
                          [this, screen] { names << QString("closed") + (screen->isVisible() ? " shown" : ""); });
     }
 };
+// The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
+double luminanceContrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 } // namespace
 
 void TestSetupLongPressScreen::form()
@@ -187,6 +203,34 @@ void TestSetupLongPressScreen::listHeight()
     auto* list = screen.findChild<QListWidget*>("listWidget");
     QCOMPARE(list->height(), height);
     QCOMPARE(list->item(0)->sizeHint().height(), 55);
+}
+
+// The disabled "Ok" keeps its light grey face (180) and writes "Ok" in a grey that reads on it, a contrast of at
+// least 3 to 1 (the form's grey 188 gave 1.1).
+void TestSetupLongPressScreen::disabledOkReads()
+{
+    SetupLongPressScreen screen;
+    screen.resize(800, 480);
+    screen.setOptions({"Low", "High"}, "kHz");
+    screen.show();
+    auto* ok = formChild<QPushButton>(&screen, "ok_btn");
+    QVERIFY(!ok->isEnabled());
+    QImage image(screen.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    screen.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.save("value_list_disabled_ok.png");
+    // Inside the rounded corners, where only the face and the text are drawn.
+    const QRect area = areaIn(&screen, ok).adjusted(8, 8, -8, -8);
+    const QColor face(180, 180, 180);
+    QCOMPARE(mostCommonColour(image, area), face);
+    QColor text = face;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (luminanceContrast(image.pixelColor(x, y), face) > luminanceContrast(text, face))
+                text = image.pixelColor(x, y);
+    QVERIFY2(luminanceContrast(text, face) >= 3.0,
+             qPrintable(QString("%1 on %2: %3").arg(text.name(), face.name()).arg(luminanceContrast(text, face))));
+    QCOMPARE(text.hslSaturation(), 0);
 }
 
 QTEST_MAIN(TestSetupLongPressScreen)

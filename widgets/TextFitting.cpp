@@ -1,0 +1,216 @@
+#include "widgets/TextFitting.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QtMath>
+
+#include <climits>
+
+namespace {
+
+bool isRichLabel(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QRect pushButtonContents(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (!button->icon().isNull())
+        contents.setWidth(contents.width() - button->iconSize().width() - 4);
+    return contents;
+}
+
+// What a label or button shows and where: its text, the room for it, the layout flags and the format.
+struct TextPlace {
+    QString text;
+    QSize box;
+    int flags = 0;
+    bool rich = false;
+};
+
+bool placeOf(const QWidget* widget, TextPlace& place)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        place.text = label->text();
+        const int margin = label->margin();
+        place.box = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
+        place.rich = isRichLabel(label);
+        place.flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return true;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        place.text = button->text();
+        const auto* push = qobject_cast<const QPushButton*>(button);
+        place.box = push ? pushButtonContents(push).size() : button->rect().size();
+        place.flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        return true;
+    }
+    return false;
+}
+
+int fontSize(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+}
+
+void setFontSize(QFont& font, int size, bool inPixels)
+{
+    if (inPixels)
+        font.setPixelSize(size);
+    else
+        font.setPointSize(size);
+}
+
+} // namespace
+
+QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth)
+{
+    const bool wrap = flags & Qt::TextWordWrap;
+    if (richText) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        if (wrap)
+            document.setTextWidth(wrapWidth);
+        return QSize(qCeil(wrap ? document.size().width() : document.idealWidth()), qCeil(document.size().height()));
+    }
+    // Measured from the top left: aligned in the huge rectangle, a centred text's height would round up a pixel
+    // beyond the one it is laid out in.
+    const int layoutFlags = flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const QRect bounds(0, 0, wrap ? wrapWidth : INT_MAX / 2, INT_MAX / 2);
+    return QFontMetrics(font).boundingRect(bounds, layoutFlags, text).size();
+}
+
+QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText)
+{
+    const auto fits = [&](const QFont& candidate) {
+        const QSize needed = textSize(candidate, text, flags, richText, box.width());
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    QFont font = full;
+    const bool inPixels = full.pixelSize() > 0;
+    const int fullSize = fontSize(full);
+    if (fullSize <= 0 || text.isEmpty())
+        return font;
+    for (int size = fullSize; size > fullSize * 6 / 10 && !fits(font);) {
+        --size;
+        setFontSize(font, size, inPixels);
+    }
+    return font;
+}
+
+TextFitter::TextFitter(QWidget* labelOrButton)
+    : QObject(labelOrButton)
+    , widget(labelOrButton)
+    , full(labelOrButton->font())
+{
+    setObjectName(QStringLiteral("text_fitter"));
+    labelOrButton->installEventFilter(this);
+}
+
+TextFitter* TextFitter::keepWhole(QWidget* labelOrButton)
+{
+    if (!labelOrButton)
+        return nullptr;
+    if (auto* existing = labelOrButton->findChild<TextFitter*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* fitter = new TextFitter(labelOrButton);
+    fitter->refit();
+    return fitter;
+}
+
+void TextFitter::keepWholeBelow(QWidget* root)
+{
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+            keepWhole(child);
+    }
+}
+
+bool TextFitter::upToDate() const
+{
+    TextPlace place;
+    return !placeOf(widget, place) || (place.text == fittedText && place.box == fittedSize);
+}
+
+void TextFitter::refit()
+{
+    TextPlace place;
+    // A hidden widget is fitted when it is shown, so that the screen scaling records its full font.
+    if (!widget || fitting || !widget->isVisible() || !placeOf(widget, place))
+        return;
+    fitting = true;
+    const QFont font = TextFitting::fittingFont(full, place.text, place.box, place.flags, place.rich);
+    fittedText = place.text;
+    fittedSize = place.box;
+    fitted = font;
+    hasFitted = true;
+    if (widget->font() != font)
+        widget->setFont(font);
+    fitting = false;
+}
+
+void TextFitter::setFullFont(const QFont& font)
+{
+    if (!widget || (hasFitted && font == full))
+        return;
+    full = font;
+    if (!widget->isVisible()) {
+        widget->setFont(font);
+        return;
+    }
+    refit();
+}
+
+bool TextFitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget && !fitting) {
+        switch (event->type()) {
+        case QEvent::FontChange:
+            // A font from elsewhere (the form, a style sheet, the screen scaling) is the new full font.
+            if (!hasFitted || widget->font() != fitted) {
+                full = widget->font();
+                // The last fit was for the former full font: until the next one, a font from elsewhere that
+                // equals it is a new full font too (the screen scaling giving back a widget's own font).
+                hasFitted = false;
+                refit();
+            }
+            break;
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+            refit();
+            break;
+        case QEvent::Paint:
+            // Texts are set without notice: a text changed since the last fit is fitted before it is drawn.
+            if (!upToDate())
+                refit();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

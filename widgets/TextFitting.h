@@ -1,0 +1,62 @@
+#ifndef TEXTFITTING_H
+#define TEXTFITTING_H
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+// Texts that must show whole in a rectangle of a fixed size: rather than being cut, a text too long for its
+// rectangle at its full font is set in the largest smaller font that fits, never below 60 % of the full size
+// (a still longer text stays cut rather than unreadably small). A text keeps its own line breaks and is not
+// wrapped further unless the flags ask for word wrap.
+namespace TextFitting {
+
+// The size the text takes at the font: plain text laid out with the Qt::TextFlag and alignment flags (wrapped
+// at wrapWidth with Qt::TextWordWrap), rich text as a text document without margin.
+QSize textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
+
+// The largest font, from full down to 60 % of its size in whole points or pixels (the unit full is given in),
+// in which the text fits the box; full itself when the text fits it, the smallest size tried when none fits.
+QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText);
+
+} // namespace TextFitting
+
+// Keeps the text of a label or button whole in the widget's rectangle: fits its font whenever the text, the
+// widget's size, its style or its full font change. The full font is the one the widget has from its form, its
+// style sheet or the screen scaling; the fitted one is set on the widget only while the text needs it.
+class TextFitter : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs a fitter on the label or button (once; a second call returns the first fitter).
+    static TextFitter* keepWhole(QWidget* labelOrButton);
+    // Installs fitters on the labels and buttons below root that exist now.
+    static void keepWholeBelow(QWidget* root);
+
+    // Fits the font to the widget's current text and size now.
+    void refit();
+    // Gives the widget a new full font, fitted at once; a no-op when it is the full font already, so that a
+    // widget setting its child's font at every paint does not start the child repainting again.
+    void setFullFont(const QFont& font);
+
+    QFont fullFont() const { return full; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TextFitter(QWidget* labelOrButton);
+    bool upToDate() const;
+
+    QPointer<QWidget> widget;
+    QFont full;
+    QFont fitted;
+    bool hasFitted = false;
+    QString fittedText;
+    QSize fittedSize;
+    bool fitting = false;
+};
+
+#endif // TEXTFITTING_H
