@@ -1,5 +1,6 @@
 #include "diagnostics/ResultTables.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -7,6 +8,66 @@
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+
+namespace {
+
+// Columns sized to their contents that together run past the table's width are shown in the largest smaller
+// font, never below 60 % of the table's own, in which they fit, as texts too long for their labels are.
+class ColumnFitter : public QObject
+{
+public:
+    explicit ColumnFitter(QTableView* table)
+        : QObject(table)
+        , table(table)
+        , full(table->font())
+    {
+        table->installEventFilter(this);
+        // The header sizes its sections anew whenever the rows change; the fit follows, after that layout.
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, &ColumnFitter::fit,
+                Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == table && !fitting) {
+            if (event->type() == QEvent::FontChange)
+                full = table->font();
+            else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+                fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        if (fitting || !table->model())
+            return;
+        fitting = true;
+        const bool inPixels = full.pixelSize() > 0;
+        const int fullSize = inPixels ? full.pixelSize() : full.pointSize();
+        QFont font = full;
+        for (int size = fullSize; size >= fullSize * 6 / 10; --size) {
+            if (inPixels)
+                font.setPixelSize(size);
+            else
+                font.setPointSize(size);
+            table->setFont(font);
+            // Sized to the contents in this font: the columns run past the table's width when they do not fit.
+            table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+            if (table->horizontalHeader()->length() <= table->viewport()->width())
+                break;
+        }
+        fitting = false;
+    }
+
+    QTableView* table;
+    QFont full;
+    bool fitting = false;
+};
+
+} // namespace
 
 void setupResultTableHeaders(QTableView* table, bool stretchLast)
 {
@@ -21,6 +82,8 @@ void setupResultTableHeaders(QTableView* table, bool stretchLast)
     bold.setWeight(QFont::Bold);
     horizontal->setFont(bold);
     vertical->setFont(bold);
+    if (stretchLast)
+        new ColumnFitter(table);
 }
 
 QString transducerSettingText(int channel, const QString& property)

@@ -277,9 +277,6 @@ void TestCalibrationScreenshots::resultsWindow()
     verifyGradeColours(picture, snr, &window);
 
     QVERIFY2(cutCells(noise).isEmpty(), qPrintable(cutCells(noise).join("; ")));
-    // The SNR table's columns, sized to their contents, run past the table's right edge, where the comments
-    // are cut off.
-    QEXPECT_FAIL("", "the comments of the SNR table are cut off at its right edge", Continue);
     QVERIFY2(cutCells(snr).isEmpty(), qPrintable(cutCells(snr).join("; ")));
 }
 
