@@ -20,26 +20,6 @@ bool isRichLabel(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-QRect pushButtonContents(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    if (button->isFlat())
-        option.features |= QStyleOptionButton::Flat;
-    if (button->menu())
-        option.features |= QStyleOptionButton::HasMenu;
-    if (button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    if (!button->icon().isNull())
-        contents.setWidth(contents.width() - button->iconSize().width() - 4);
-    return contents;
-}
 
 // What a label or button shows and where: its text, the room for it, the layout flags and the format.
 struct TextPlace {
@@ -62,7 +42,7 @@ bool placeOf(const QWidget* widget, TextPlace& place)
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         place.text = button->text();
         const auto* push = qobject_cast<const QPushButton*>(button);
-        place.box = push ? pushButtonContents(push).size() : button->rect().size();
+        place.box = push ? TextFitting::buttonTextRect(push).size() : button->rect().size();
         place.flags = Qt::AlignCenter | Qt::TextShowMnemonic;
         return true;
     }
@@ -83,6 +63,27 @@ void setFontSize(QFont& font, int size, bool inPixels)
 }
 
 } // namespace
+
+QRect TextFitting::buttonTextRect(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (!button->icon().isNull())
+        contents.setWidth(contents.width() - button->iconSize().width() - 4);
+    return contents;
+}
 
 QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth)
 {

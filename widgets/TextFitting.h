@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+class QPushButton;
 
 // Texts that must show whole in a rectangle of a fixed size: rather than being cut, a text too long for its
 // rectangle at its full font is set in the largest smaller font that fits, never below 60 % of the full size
@@ -20,6 +23,9 @@ QSize textSize(const QFont& font, const QString& text, int flags, bool richText,
 // The largest font, from full down to 60 % of its size in whole points or pixels (the unit full is given in),
 // in which the text fits the box; full itself when the text fits it, the smallest size tried when none fits.
 QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText);
+
+// The room a push button's style leaves for its text (inside the frame, beside the icon).
+QRect buttonTextRect(const QPushButton* button);
 
 } // namespace TextFitting
 

@@ -23,4 +23,7 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int
 // The opaque colour most pixels of the area have: a widget's own background under its text.
 QColor mostCommonColour(const QImage& image, const QRect& area);
 
+// The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
+double luminanceContrast(const QColor& a, const QColor& b);
+
 #endif // IMAGESAMPLES_H

@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 
 #include "data/ApplicationClock.h"
+#include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -52,26 +53,6 @@ bool showsAnything(const QWidget* widget, const QWidget* root)
     return !area.isEmpty();
 }
 
-QRect pushButtonContents(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    if (button->isFlat())
-        option.features |= QStyleOptionButton::Flat;
-    if (button->menu())
-        option.features |= QStyleOptionButton::HasMenu;
-    if (button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    if (!button->icon().isNull())
-        contents.setWidth(contents.width() - button->iconSize().width() - 4);
-    return contents;
-}
 } // namespace
 
 QString ClippedText::describe() const
@@ -122,7 +103,7 @@ QList<ClippedText> clippedTexts(const QWidget* root)
                 continue;
             text = button->text();
             const auto* push = qobject_cast<const QPushButton*>(button);
-            available = push ? pushButtonContents(push).size() : button->rect().size();
+            available = push ? TextFitting::buttonTextRect(push).size() : button->rect().size();
             needed = button->fontMetrics()
                          .boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::TextShowMnemonic, text)
                          .size();

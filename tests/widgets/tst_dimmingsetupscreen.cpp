@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ImageSamples.h"
 #include "WidgetChecks.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
@@ -121,17 +122,6 @@ QRgb barPixel(ColorBar* bar)
     return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
 }
 
-// The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
-double luminanceContrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 } // namespace
 
