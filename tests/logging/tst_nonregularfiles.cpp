@@ -32,10 +32,10 @@ QDateTime fixedUtc()
 }
 
 // A FIFO, or the null device bind-mounted over an empty file, at a path; the mount goes with the object.
-class SpecialFile
+class NonRegularFile
 {
 public:
-    SpecialFile(const QString& path, Kind kind)
+    NonRegularFile(const QString& path, Kind kind)
         : path(path)
         , kind(kind)
     {
@@ -49,7 +49,7 @@ public:
                 && ::mount("/dev/null", name.constData(), nullptr, MS_BIND, nullptr) == 0;
         }
     }
-    ~SpecialFile()
+    ~NonRegularFile()
     {
         if (kind == Device)
             ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
@@ -73,7 +73,7 @@ const QString standardInfo = "05-03-2024,08-00-00-500,12.7,11.2,13.5,50,-1,0,0,0
 // a line naming it and left as it is; nothing waits on it (an open that blocked would hang this test).
 // The devices are bind-mounted, so the program runs as root of a private user and mount namespace
 // (tests/run_in_mountns.sh).
-class TestSpecialFiles : public QObject
+class TestNonRegularFiles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -105,7 +105,7 @@ private:
     ESOptionsSetup* options = nullptr;
 };
 
-void TestSpecialFiles::initTestCase()
+void TestNonRegularFiles::initTestCase()
 {
     QVERIFY2(qgetenv("ECHO_PRIVATE_MOUNTNS") == "1",
              "run through tests/run_in_mountns.sh: the test mounts devices over files of its folder");
@@ -117,30 +117,30 @@ void TestSpecialFiles::initTestCase()
     emit storage.esDevicePresenceChanged(USB, true);
 }
 
-void TestSpecialFiles::init()
+void TestNonRegularFiles::init()
 {
     setSystemUtcClock(&fixedUtc);
 }
 
-void TestSpecialFiles::cleanup()
+void TestNonRegularFiles::cleanup()
 {
     setSystemUtcClock(nullptr);
 }
 
-void TestSpecialFiles::kinds()
+void TestNonRegularFiles::kinds()
 {
     QTest::addColumn<int>("kind");
     QTest::newRow("FIFO") << int(Fifo);
     QTest::newRow("device") << int(Device);
 }
 
-void TestSpecialFiles::runCommands()
+void TestNonRegularFiles::runCommands()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
 }
 
-void TestSpecialFiles::storedSetup_data()
+void TestNonRegularFiles::storedSetup_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("save");
@@ -151,12 +151,12 @@ void TestSpecialFiles::storedSetup_data()
 }
 
 // The other files of the stored setup are missing: only the special one is named as such.
-void TestSpecialFiles::storedSetup()
+void TestNonRegularFiles::storedSetup()
 {
     QFETCH(int, kind);
     QFETCH(bool, save);
     const QString path = savedSetupsPath() + "Good/JB_KX70Setup.txt";
-    SpecialFile special(path, Kind(kind));
+    NonRegularFile special(path, Kind(kind));
     QVERIFY(special.isThere());
     const QString systemName = setup->getKX70Setup()->SystemName();
 
@@ -171,18 +171,18 @@ void TestSpecialFiles::storedSetup()
     QCOMPARE(options->SetupRestore(), QString("_"));
 }
 
-void TestSpecialFiles::communicationLog_data()
+void TestNonRegularFiles::communicationLog_data()
 {
     kinds();
 }
 
 // Never taken over nor replaced; the records stay in memory.
-void TestSpecialFiles::communicationLog()
+void TestNonRegularFiles::communicationLog()
 {
     QFETCH(int, kind);
     const QString folder = device.path() + "/Communication_Logs/Input_Messages/";
     const QString path = folder + "NMEA_1.txt";
-    SpecialFile special(path, Kind(kind));
+    NonRegularFile special(path, Kind(kind));
     QVERIFY(special.isThere());
 
     QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file is not a regular file, not taken over: " + path));
@@ -204,18 +204,18 @@ void TestSpecialFiles::communicationLog()
     QVERIFY(other.readAll().endsWith(" (UTC) >> $SDDBT,2.0,f,0.6,M,0.3,F*00\r\n<<"));
 }
 
-void TestSpecialFiles::rawDataInfo_data()
+void TestNonRegularFiles::rawDataInfo_data()
 {
     kinds();
 }
 
 // The counters come from the folder instead, and the pings are still recorded.
-void TestSpecialFiles::rawDataInfo()
+void TestNonRegularFiles::rawDataInfo()
 {
     QFETCH(int, kind);
     const QString folder = device.path() + "/Raw_Data_" + QTest::currentDataTag();
     const QString info = folder + "/info";
-    SpecialFile special(info, Kind(kind));
+    NonRegularFile special(info, Kind(kind));
     QVERIFY(special.isThere());
 
     for (int i = 0; i < 2; ++i) {
@@ -233,18 +233,18 @@ void TestSpecialFiles::rawDataInfo()
     QCOMPARE(QFileInfo(folder + "/EchoData_ch1_n0_utc2024_Mar_05-08_00_00.bin").size(), qint64(32 + 2));
 }
 
-void TestSpecialFiles::rawDataFile_data()
+void TestNonRegularFiles::rawDataFile_data()
 {
     kinds();
 }
 
 // The pings of that channel are dropped, said once; the other channel's file is written.
-void TestSpecialFiles::rawDataFile()
+void TestNonRegularFiles::rawDataFile()
 {
     QFETCH(int, kind);
     const QString folder = device.path() + "/Raw_Data_Files_" + QTest::currentDataTag();
     const QString path = folder + "/EchoData_ch1_n0_utc2024_Mar_05-08_00_00.bin";
-    SpecialFile special(path, Kind(kind));
+    NonRegularFile special(path, Kind(kind));
     QVERIFY(special.isThere());
     // Counters of a fresh folder: without them the logger would clear the folder of its raw-data files.
     QFile info(folder + "/info");
@@ -264,17 +264,17 @@ void TestSpecialFiles::rawDataFile()
     QCOMPARE(QFileInfo(folder + "/EchoData_ch2_n0_utc2024_Mar_05-08_00_00.bin").size(), qint64(32 + 3));
 }
 
-void TestSpecialFiles::longTermHistoryCopy_data()
+void TestNonRegularFiles::longTermHistoryCopy_data()
 {
     kinds();
 }
 
 // The history file handed over for copying to the long-term folder of the device.
-void TestSpecialFiles::longTermHistoryCopy()
+void TestNonRegularFiles::longTermHistoryCopy()
 {
     QFETCH(int, kind);
     const QString path = QDir::currentPath() + "/History/Ch1/History_12h";
-    SpecialFile special(path, Kind(kind));
+    NonRegularFile special(path, Kind(kind));
     QVERIFY(special.isThere());
 
     LongTermLogger logger(0, true, device.path(), true, QDir::currentPath() + "/Storage");
@@ -285,17 +285,17 @@ void TestSpecialFiles::longTermHistoryCopy()
     QCOMPARE(QDir(device.path() + "/HDX_Long_Term_History/Ch0").entryList(QDir::Files), QStringList());
 }
 
-void TestSpecialFiles::diagnosticFile_data()
+void TestNonRegularFiles::diagnosticFile_data()
 {
     kinds();
 }
 
 // A diagnostic file of the device read back before it is written again.
-void TestSpecialFiles::diagnosticFile()
+void TestNonRegularFiles::diagnosticFile()
 {
     QFETCH(int, kind);
     const QString path = device.path() + "/Diagnostic_Files/Noise_Self_Test.txt";
-    SpecialFile special(path, Kind(kind));
+    NonRegularFile special(path, Kind(kind));
     QVERIFY(special.isThere());
 
     ThreadedFileWriter writer;
@@ -307,5 +307,5 @@ void TestSpecialFiles::diagnosticFile()
     QVERIFY(special.isThere());
 }
 
-QTEST_GUILESS_MAIN(TestSpecialFiles)
-#include "tst_specialfiles.moc"
+QTEST_GUILESS_MAIN(TestNonRegularFiles)
+#include "tst_nonregularfiles.moc"
