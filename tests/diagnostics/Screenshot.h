@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
+// The backdrop that saveRenderedScreenshot draws the screens over.
+const QColor backdrop(20, 30, 60);
+
 // Pictures of the diagnostics screens for review: written into the working folder and, when
 // ECHO_SCREENSHOT_DIR names a folder, there too.
 inline void saveScreenshot(const QImage& image, const QString& fileName)
@@ -21,10 +24,25 @@ inline void saveScreenshot(const QImage& image, const QString& fileName)
 inline void saveRenderedScreenshot(QWidget* widget, const QString& name)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);
-    image.fill(QColor(20, 30, 60));
+    image.fill(backdrop);
     widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     saveScreenshot(image, name + ".png");
     QCOMPARE(QImage(name + ".png").size(), widget->size());
+}
+
+// The picture that saveRenderedScreenshot has just written.
+inline QImage savedPicture(const QString& name)
+{
+    return QImage(QDir::current().filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget drawn as saveRenderedScreenshot draws it, without saving: for states that are looked at only.
+inline QImage rendered(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(backdrop);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 #endif // SCREENSHOT_H

@@ -21,8 +21,6 @@ using namespace CalibrationFixture;
 
 namespace {
 
-// The backdrop that saveRenderedScreenshot draws the screens over.
-const QColor backdrop(20, 30, 60);
 const QColor frameBorder(170, 170, 170);
 const QColor buttonFace(130, 130, 130);
 const QColor pressedButtonFace(95, 95, 95);
@@ -33,21 +31,6 @@ QRect cellArea(const QTableView* table, const QModelIndex& index, const QWidget*
 {
     const QRect cell = table->visualRect(index);
     return QRect(table->viewport()->mapTo(root, cell.topLeft()), cell.size());
-}
-
-// The picture that saveRenderedScreenshot has just written.
-QImage savedPicture(const QString& name)
-{
-    return QImage(QDir::current().filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The widget drawn as saveRenderedScreenshot draws it, without saving: for states that are looked at only.
-QImage rendered(QWidget* widget)
-{
-    QImage image(widget->size(), QImage::Format_RGB32);
-    image.fill(backdrop);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 void verifyColour(const QImage& picture, const QString& what, const QRect& area, const QColor& expected,

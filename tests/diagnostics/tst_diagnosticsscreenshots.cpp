@@ -37,27 +37,10 @@ Q_DECLARE_METATYPE(QVector<Swatch>)
 
 namespace {
 
-// The backdrop that saveRenderedScreenshot draws the screens over.
-const QColor backdrop(20, 30, 60);
 const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor header(109, 109, 109);
 const QColor uncheckedBarButton(195, 195, 195);
-
-// The picture that saveRenderedScreenshot has just written.
-QImage savedPicture(const QString& name)
-{
-    return QImage(QDir::current().filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The widget drawn as saveRenderedScreenshot draws it, without saving: for states that are looked at only.
-QImage rendered(QWidget* widget)
-{
-    QImage image(widget->size(), QImage::Format_RGB32);
-    image.fill(backdrop);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 void verifySwatch(const QImage& picture, const Swatch& swatch, int tolerance = 2)
 {

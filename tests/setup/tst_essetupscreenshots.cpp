@@ -27,12 +27,6 @@ const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor headerGrey(63, 63, 63);
 
-// The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
-int pixelsNear(const QImage& image, QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
-{
-    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Probes)
@@ -103,24 +97,10 @@ void TestEsSetupScreenshots::save(const QString& name)
     picture = f->window.grab().toImage();
 }
 
-// The named widgets below the scope shown whole inside the window. Several forms reuse label and button
-// names, so a name found elsewhere in the window too is judged on the scope's widget of that name.
+// The named widgets below the scope shown whole inside the window.
 void TestEsSetupScreenshots::verifyShown(const QString& scope, const QStringList& names)
 {
-    const QWidget* root = f->widget(scope);
-    QVERIFY(root);
-    QStringList faults;
-    for (const QString& name : names) {
-        const QWidget* widget = root->findChild<QWidget*>(name);
-        if (widget && f->window.findChildren<QWidget*>(name).size() > 1) {
-            const QRect area = areaIn(&f->window, widget);
-            if (!widget->isVisibleTo(&f->window) || !f->window.rect().contains(area))
-                faults << name + ": hidden or outside the window";
-        } else {
-            faults << notShownWhole(&f->window, {name});
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    verifyShownIn(&f->window, f->widget(scope), names);
 }
 
 // The colours of the last picture at the probed points of widgets below the named root.

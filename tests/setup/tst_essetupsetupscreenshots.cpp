@@ -31,30 +31,6 @@ const QColor dialogRim(170, 170, 170);
 const QColor dialogButton(130, 130, 130);
 const QColor dialogText(82, 255, 96);
 
-// The pixels of a widget's rectangle in the window picture that lie within tolerance of the colour.
-int pixelsNear(const QImage& image, const QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
-{
-    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
-}
-
-// The named widgets below the scope shown whole inside the window. Forms and overlays reuse names such as
-// "ok_btn", so a name found elsewhere in the window too is judged on the scope's widget of that name.
-void verifyShown(const QWidget* window, const QWidget* scope, const QStringList& names)
-{
-    QVERIFY(scope);
-    QStringList faults;
-    for (const QString& name : names) {
-        const QWidget* widget = scope->findChild<QWidget*>(name);
-        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
-            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
-                faults << name + ": hidden or outside the window";
-        } else {
-            faults << notShownWhole(window, {name});
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-}
-
 // The colours of the picture at the probed points of widgets below the scope.
 void verifyProbes(const QImage& image, const QWidget* window, const QWidget* scope, const QList<Probe>& probes)
 {
@@ -190,7 +166,7 @@ void TestEchosounderSetupScreenshots::verifyGeneralPage()
 {
     QCOMPARE(f->text("title_label_right"), QString("General Setup"));
     verifyTextsFit(&f->window);
-    verifyShown(&f->window, screen,
+    verifyShownIn(&f->window, screen,
                 {"boat_plan_image_label", "boat_side_image_label", "reset_btn", "es_st_AutoFunctions_OptionsSetup_btn",
                  "es_st_VesselImage_OptionsSetup_btn", "es_st_SpeedOfSound_OptionsSetup_btn",
                  "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "es_st_ScalesDepth_OptionsSetup_btn",
@@ -246,7 +222,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
         shown << "es_st_" + row + "_" + group + "_btn";
     const QStringList places = {"Fwd_1_btn", "Fwd_2_btn", "Aft_1_btn", "Aft_2_btn",
                                 "Port_1_btn", "Port_2_btn", "Strb_1_btn", "Strb_2_btn"};
-    verifyShown(&f->window, screen, shown + places);
+    verifyShownIn(&f->window, screen, shown + places);
     // The other channel's list is not shown; two places per position are offered.
     const QString other = "TransducerSetup" + QString::number(3 - channel);
     QCOMPARE(notShownWhole(&f->window, {"es_st_Position_" + other + "_btn", "Fwd_3_btn", "Aft_3_btn", "Port_3_btn",
@@ -299,7 +275,7 @@ void TestEchosounderSetupScreenshots::verifySetupList()
     const SetupLongPressScreen* list = f->window.getSetupLongPressScreen();
     QVERIFY(list->isVisible());
     verifyTextsFit(&f->window);
-    verifyShown(&f->window, list, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
+    verifyShownIn(&f->window, list, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
     // The saved setups are offered without the "Auto" choice, whose place stays empty.
     QCOMPARE(notShownWhole(list, {"auto_btn"}), QStringList{"auto_btn: hidden"});
     const QListWidget* rows = list->findChild<QListWidget*>("listWidget");
@@ -377,7 +353,7 @@ void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog*
 {
     QVERIFY(dialog->isVisible());
     verifyTextsFit(&f->window);
-    verifyShown(&f->window, dialog,
+    verifyShownIn(&f->window, dialog,
                 {"framed_dialog", "title_label", "restart_btn", "title_label_3", "restore_except_io_btn",
                  "title_label_4", "restore_all_btn", "title_label_5", "cancel_btn"});
     // Fixed colours, whatever the theme: grey rim, grey buttons, green texts.
@@ -409,7 +385,7 @@ void TestEchosounderSetupScreenshots::verifyWarning()
     const CustomDialog* dialog = f->window.getCustomDialog();
     QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
     verifyTextsFit(&f->window);
-    verifyShown(&f->window, dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
+    verifyShownIn(&f->window, dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
     // An information: one button on the right, labelled OK, and the information icon on the frame's corner.
     QCOMPARE(notShownWhole(dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
     QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("OK"));

@@ -38,24 +38,6 @@ const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor disabledButton(109, 109, 109);
 
-// The named widgets below the scope shown whole inside the window. Forms reuse names (the main window has a
-// brightness slider of its own), so a name found elsewhere in the window too is judged on the scope's widget.
-void verifyShown(const QWidget* window, const QWidget* scope, const QStringList& names)
-{
-    QVERIFY(scope);
-    QStringList faults;
-    for (const QString& name : names) {
-        const QWidget* widget = scope->findChild<QWidget*>(name);
-        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
-            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
-                faults << name + ": hidden or outside the window";
-        } else {
-            faults << notShownWhole(window, {name});
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-}
-
 // A tile of a picture of its container: its image colour in the middle, and its name as a white caption in
 // its lower part.
 void verifyTile(const QImage& image, const QWidget* container, const SystemSetupWidget* tile, const QString& look)
@@ -330,7 +312,7 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
     // The runtime pages' header buttons make way for the setup page.
     QCOMPARE(notShownWhole(&f.window, {"transducer_button", "unit_button"}),
              QStringList({"transducer_button: hidden", "unit_button: hidden"}));
-    verifyShown(&f.window, current, shown);
+    verifyShownIn(&f.window, current, shown);
     for (const QString& name : hidden)
         QCOMPARE(notShownWhole(current, {name}), QStringList{name + ": hidden"});
     // Labels of these pages reuse names of other forms, so the probes look below the page.

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 bool colourNear(const QColor& a, const QColor& b, int tolerance)
@@ -72,4 +73,25 @@ double luminanceContrast(const QColor& a, const QColor& b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int pixelsNear(const QImage& image, const QWidget* root, const QWidget* widget, const QColor& colour, int tolerance)
+{
+    return pixelsNear(image, areaIn(root, widget), colour, tolerance);
+}
+
+void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>& samples)
+{
+    QStringList faults;
+    for (const Sample& sample : samples) {
+        const QPoint at = sample.widget == root ? sample.at : sample.widget->mapTo(root, sample.at);
+        const QColor found = image.pixelColor(at);
+        if (!colourNear(found, sample.expected, sample.tolerance))
+            faults << QString("%1 at %2,%3: %4 instead of %5")
+                          .arg(sample.what)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(rgbText(found), rgbText(sample.expected));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +24,22 @@ QRect areaIn(const QWidget* root, const QWidget* widget);
 int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0);
 // The opaque colour most pixels of the area have: a widget's own background under its text.
 QColor mostCommonColour(const QImage& image, const QRect& area);
+
+// The pixels of widget's rectangle in root's grab that are within tolerance of colour.
+int pixelsNear(const QImage& image, const QWidget* root, const QWidget* widget, const QColor& colour, int tolerance);
+
+// One pixel the grab must show: `at` in the coordinates of `widget`, within `tolerance` of `expected` in
+// each of red, green and blue (anti-aliased edges and translucent fills round a little).
+struct Sample {
+    QString what;
+    const QWidget* widget;
+    QPoint at;
+    QColor expected;
+    int tolerance = 2;
+};
+
+// Fails the running test once for all samples of root's grab whose pixel differs from the expected colour.
+void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>& samples);
 
 // The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
 double luminanceContrast(const QColor& a, const QColor& b);

@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 
 #include "data/ApplicationClock.h"
+#include "ImageSamples.h"
 #include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
@@ -194,4 +195,20 @@ QDateTime screenClockTime()
 void fixScreenClock()
 {
     setSystemUtcClock(&screenClockTime);
+}
+
+void verifyShownIn(const QWidget* window, const QWidget* scope, const QStringList& names)
+{
+    QVERIFY(scope);
+    QStringList faults;
+    for (const QString& name : names) {
+        const QWidget* widget = scope->findChild<QWidget*>(name);
+        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
+            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
+                faults << name + ": hidden or outside the window";
+        } else {
+            faults << notShownWhole(window, {name});
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -38,6 +38,11 @@ QStringList notShownWhole(const QWidget* window, const QStringList& names);
 // Fails the running test with the reasons when one of the named widgets is not shown whole.
 void verifyShownWhole(const QWidget* window, const QStringList& names);
 
+// As verifyShownWhole for the named widgets below scope. Forms and overlays reuse names (such as "ok_btn"),
+// so a name found elsewhere in the window too is judged on the scope's widget of that name: shown and inside
+// the window.
+void verifyShownIn(const QWidget* window, const QWidget* scope, const QStringList& names);
+
 // As verifyShownWhole, but written in a test function, which it leaves at once when a named widget is not shown whole.
 #define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
     do {                                                                                                             \

@@ -49,38 +49,6 @@ void touchKeys(QWidget* keyboard, const QStringList& names)
     }
 }
 
-// One pixel the grab must show: `at` in the coordinates of `widget`, within `tolerance` of `expected` in
-// each of red, green and blue.
-struct Sample {
-    QString what;
-    const QWidget* widget;
-    QPoint at;
-    QColor expected;
-    int tolerance = 2;
-};
-
-// Fails once for all samples of the window's grab whose pixel differs from the expected colour.
-void verifySamples(const QImage& image, const QWidget* window, const QList<Sample>& samples)
-{
-    QStringList faults;
-    for (const Sample& sample : samples) {
-        const QPoint at = sample.widget->mapTo(window, sample.at);
-        const QColor found = image.pixelColor(at);
-        if (!colourNear(found, sample.expected, sample.tolerance))
-            faults << QString("%1 at %2,%3: %4 instead of %5")
-                          .arg(sample.what)
-                          .arg(at.x())
-                          .arg(at.y())
-                          .arg(rgbText(found), rgbText(sample.expected));
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-}
-
-int pixelsNear(const QImage& image, const QWidget* window, const QWidget* widget, const QColor& colour, int tolerance)
-{
-    return ::pixelsNear(image, areaIn(window, widget), colour, tolerance);
-}
-
 // The brightest pixel of the widget's rectangle: the colour of a text on a black ground.
 QColor brightest(const QImage& image, const QWidget* window, const QWidget* widget)
 {

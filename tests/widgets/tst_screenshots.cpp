@@ -159,39 +159,6 @@ QColor over(const QColor& top, const QColor& below)
     return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
 }
 
-// One pixel the grab must show: `at` in the coordinates of `widget`, within `tolerance` of `expected` in
-// each of red, green and blue (anti-aliased edges and translucent fills round a little).
-struct Sample {
-    QString what;
-    const QWidget* widget;
-    QPoint at;
-    QColor expected;
-    int tolerance = 2;
-};
-
-// Fails once for all samples of `root`'s grab whose pixel differs from the expected colour.
-void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>& samples)
-{
-    QStringList faults;
-    for (const Sample& sample : samples) {
-        const QPoint at = sample.widget == root ? sample.at : sample.widget->mapTo(root, sample.at);
-        const QColor found = image.pixelColor(at);
-        if (!colourNear(found, sample.expected, sample.tolerance))
-            faults << QString("%1 at %2,%3: %4 instead of %5")
-                          .arg(sample.what)
-                          .arg(at.x())
-                          .arg(at.y())
-                          .arg(rgbText(found), rgbText(sample.expected));
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-}
-
-// The pixels of `widget`'s rectangle in `root`'s grab that are within `tolerance` of `colour`.
-int pixelsNear(const QImage& image, const QWidget* root, const QWidget* widget, const QColor& colour, int tolerance)
-{
-    return ::pixelsNear(image, areaIn(root, widget), colour, tolerance);
-}
-
 // The message dialog in either of its looks: frame, message and buttons in their fixed colours on a
 // dialog that is transparent outside the frame.
 void checkMessageDialog(QWidget* dialog, const QImage& image, const QString& message, const QString& okText,
