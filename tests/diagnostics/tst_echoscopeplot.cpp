@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QWheelEvent>
 
+#include "ImageSamples.h"
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
 #include "Screenshot.h"
@@ -66,16 +67,8 @@ int countNear(const QImage& image, const QRect& box, const QColor& colour)
     return count;
 }
 
-// The colour of a fill of `fill` over the plot background.
-QColor over(const QColor& fill, const QColor& background = QColor(248, 248, 248))
-{
-    QImage control(1, 1, QImage::Format_RGB32);
-    control.fill(background);
-    QPainter painter(&control);
-    painter.fillRect(QRect(0, 0, 1, 1), fill);
-    painter.end();
-    return control.pixelColor(0, 0);
-}
+// The plot's background.
+const QColor plotBackground(248, 248, 248);
 
 void savePicture(const EchoScopeProbe& probe, const QString& name)
 {
@@ -315,7 +308,7 @@ void TestEchoScopePlot::bestWindowBar()
     const QColor pixel = probe.image().pixelColor(x, probe.plotHeight() - 5);
     if (fill.isValid()) {
         QVERIFY(probe.bestWindowLevel() > 0);
-        QCOMPARE(pixel, over(fill));
+        QCOMPARE(pixel, blendedOver(fill, plotBackground));
     } else {
         QCOMPARE(pixel, QColor(248, 248, 248));
     }
