@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "RuntimePagesFixture.h"
+#include "ScreenChecks.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/RuntimeWidget.h"
 
@@ -50,6 +51,8 @@ private:
 
 void TestRuntimePreview::initTestCase()
 {
+    // A still clock: the hour labels of the time axes stay where a resize puts them.
+    fixScreenClock();
     f.reset(new MainWindow);
     f->show();
     f->window.initialize();

@@ -16,6 +16,7 @@
 #include "echogram/EchogramColorPalettes.h"
 #include "nmea/SignalEmitter.h"
 #include "screens/RuntimeScreens.h"
+#include "ScreenChecks.h"
 #include "widgets/ColorBar.h"
 
 // The runtime-page setup in the main window: the live runtime pages lent to it as a scaled preview while it is
@@ -83,6 +84,8 @@ QRgb colourAt(int echoColour, int entry)
 
 void TestRuntimeSetupScreen::initTestCase()
 {
+    // A still clock: the hour labels of the time axes stay where a resize puts them.
+    fixScreenClock();
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
