@@ -5,6 +5,8 @@
 #include <QStringList>
 
 // The SFIs whose alert commands are carried out; empty until its owner sets it.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AcceptedCommandSources
 {
 public:

@@ -6,6 +6,8 @@
 // One received alert command with its sender. Data part of the sentence:
 //   time,manufacturer mnemonic,alert identifier,alert instance,command,status flag
 // A new record counts as handled, so that nothing is executed before a command has been parsed.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AcmMessage
 {
 public:

@@ -8,6 +8,8 @@
 // text; it can also switch the alert off and change its text. It registers under "ConditionEvaluator" +
 // alert name; a connected evaluator adds a running number to that name and asks the registry to connect
 // its signals to the slots of the alert type registered under the alert name.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlertConditionEvaluator : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,8 @@ class QObject;
 // Makes every timer of the alert engine. The default source makes timers of the event loop; another
 // source can be installed in its place (a clock driven by hand, for example), and then serves every
 // timer made from that moment on.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlertTimeSource
 {
 public:

@@ -5,6 +5,8 @@
 
 // A timer of the alert engine, made by its time source (AlertTimeSource): single-shot or repeating as
 // chosen when it was made.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlertTimer : public QObject
 {
     Q_OBJECT

@@ -12,6 +12,8 @@ class SingleAlertTypeController;
 // The alert types built from the definition rows (one per accepted row, in row order), the commands on
 // all of them, and the lookups by identifier, instance and name. Owns the heartbeat monitors that the
 // types ask for. Registered as "AlertsController".
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlertsController : public QObject
 {
     Q_OBJECT

@@ -17,6 +17,8 @@ class SingleAlertTypeController;
 //   ARC ,,mnemonic,identifier,instance,command
 // one ALF per change, the ALC list every 30 s, an ARC for every refused command; and carries out the
 // ACN commands of accepted senders. Does nothing while disabled. Registered as "AlfController".
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlfController : public QObject
 {
     Q_OBJECT

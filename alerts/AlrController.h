@@ -15,6 +15,8 @@ class AlertTimer;
 // one for every change the ALR form shows, the list of active alerts every 60 s, and acknowledges the
 // category B alerts named by the ACK sentences of accepted senders. Does nothing while disabled.
 // Registered as "AlrController".
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class AlrController : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,8 @@ class AlertTimer;
 // One alert instance: its state, priority, category, counters and timers, the commands that move it
 // between states, and a signal for every change (stateChanged; alrStateChanged for the changes the
 // ALR form shows). Alarm and Alert priorities are acknowledgeable; Caution and EmergencyAlarm are not.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class BasicAlert : public QObject
 {
     Q_OBJECT

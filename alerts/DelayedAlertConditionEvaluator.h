@@ -5,6 +5,8 @@
 
 // An evaluator whose condition changes only when more than delayCount consecutive samples point to the
 // change; a sample that does not resets the count.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class DelayedAlertConditionEvaluator : public AlertConditionEvaluator
 {
     Q_OBJECT

@@ -6,6 +6,8 @@
 // A value beyond a limit (above it when upward, below it otherwise) is abnormal; it is normal again once
 // it is back by more than the hysteresis. Without connections the changes are told by reportState.
 // With zeroLimitDeactivates a limit of 0 switches the alert off.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class ExceedingConditionEvaluator : public DelayedAlertConditionEvaluator
 {
     Q_OBJECT

@@ -11,6 +11,8 @@ class ResponsibilityOwnerHeartbeatMonitor;
 
 // One heartbeat monitor per alert name. A removed monitor stops at once and is released by the event
 // loop, as its own report may be what asked for the removal.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class HeartbeatMonitorsList : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,8 @@
 class QTimer;
 
 // An alert timer delivered by the event loop.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class QtAlertTimer : public AlertTimer
 {
     Q_OBJECT

@@ -9,6 +9,8 @@ class TimeoutConditionEvaluator;
 // Watches the heartbeat of the system that took over the responsibility for an alert: 120 s without a
 // heartbeat from that talker (and SFI, unless it is empty) raise the alert again with the source
 // "HeartbeatMissing".
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class ResponsibilityOwnerHeartbeatMonitor : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "alerts/AlertConditionEvaluator.h"
 
 // A condition that is either normal or not, as its owner says. Always connected to its alert type.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class SimpleConditionEvaluator : public AlertConditionEvaluator
 {
     Q_OBJECT

@@ -14,6 +14,8 @@ class BasicAlert;
 // owns its alert, takes the commands for it by name (remembering who sent the last one) and keeps its text.
 // It registers itself under the name and the alert under name + "_basic_alert", and asks the registry to
 // connect the alert's changes to "AlfController" and "AlrController".
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class SingleAlertTypeController : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,8 @@ class AlrController;
 // Owner of the alert engine: the alert types from the definition rows and the two ways of reporting
 // them, ALF (with ALC and ARC, commands by ACN) or ALR (commands by ACK). Nothing is reported until the
 // mode is set.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class SystemAlerts : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,8 @@
 // Raises the alert when an awaited event has not come for timeoutCountLimit ticks. The ticks are the
 // shared 1000 ms tick when countsSharedTicks is set (a watchdog), otherwise the bad events themselves.
 // At timeoutWarningLimit ticks an internal warning can be emitted; that tick does not check the limit.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class TimeoutConditionEvaluator : public AlertConditionEvaluator
 {
     Q_OBJECT

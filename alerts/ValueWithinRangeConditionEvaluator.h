@@ -5,6 +5,8 @@
 
 // A value strictly between the two limits is normal (or, with normalInsideRange off, a value strictly
 // outside them); the bounds themselves belong to the other side.
+// Belongs to the alert engine, which the control unit never constructs: the junction box evaluates the
+// alerts, and this unit only lists them in the alert panel (AlarmWidget).
 class ValueWithinRangeConditionEvaluator : public DelayedAlertConditionEvaluator
 {
     Q_OBJECT

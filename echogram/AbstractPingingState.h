@@ -5,6 +5,8 @@ class EchosounderSPI_Controller;
 
 // One state of the transceiver's pinging: execute does the state's work (and may move on at once);
 // nextState gives the state that follows, owned by the caller.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class AbstractPingingState
 {
 public:

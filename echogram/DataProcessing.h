@@ -5,6 +5,7 @@
 
 // Analysis of the samples of one ping, on arrays the caller owns. Samples are signed 8-bit values unless a
 // routine says otherwise; the caller keeps every index inside its arrays.
+// Nothing in the control unit calls these routines or creates the class.
 class DataProcessing
 {
 public:

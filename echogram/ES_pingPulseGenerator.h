@@ -7,6 +7,8 @@ class QTimer;
 
 // Turns ping requests into an on/off pulse: on 20 ms after the request, off again after the ping's length
 // and 20 ms more.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class ES_pingPulseGenerator : public QObject
 {
     Q_OBJECT

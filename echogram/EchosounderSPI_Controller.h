@@ -13,6 +13,8 @@ class TB407_SPI_Device;
 // (16-bit values low byte first):
 // | "$NLRD," | FF FF | 00 00 | freq | pulse | power | gain | start | points | resolution | speed | 65 | 8 x 00 | samples |
 // Channel 1 is channel number 0, channel 2 any other number; channel 2's frame carries frequency + 1000.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class EchosounderSPI_Controller : public QObject
 {
     Q_OBJECT

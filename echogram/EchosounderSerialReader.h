@@ -13,6 +13,8 @@ class QTimer;
 // ("NLTT") is answered, and after the measurement delay followed by one binary frame
 // | "$NLRD" | ... | of exactly the expected measurement length.
 // The link is the only reader of its port: it reads in its own slots, never on the port's readyRead.
+// Transceiver-side code of the junction box, where it would serve the third serial line: the control unit
+// never constructs it, and nothing here sends it commands or listens to its signals.
 class EchosounderSerialReader : public SerialReader
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // One more delay time before the state it holds; waiting uploads are done at its start.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class EmptyWaitState : public AbstractPingingState
 {
 public:

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Rests until a channel wants to ping; clears every request on entry.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class IdleState : public AbstractPingingState
 {
 public:

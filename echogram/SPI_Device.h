@@ -12,6 +12,8 @@ using SpiFrame = QVector<QByteArray>;
 
 // A device on an SPI bus: its settings and the exchange of a frame. This system has no SPI bus: opening
 // and exchanging do nothing and report failure (0).
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class SPI_Device : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Pings the wanted channels together.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class StartMuxedPinging : public AbstractPingingState
 {
 public:

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Pings channel 2; channel 1 is uploaded meanwhile when it waits.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class StartPingingCh2 : public AbstractPingingState
 {
 public:

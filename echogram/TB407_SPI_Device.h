@@ -6,6 +6,8 @@
 // The two-channel echosounder transceiver board on the SPI bus. Every operation is one frame of 16-bit
 // words whose answer carries acknowledge words:
 // | command word | parameter or filler words ... | filler FF FF |   (parameters low byte first)
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class TB407_SPI_Device : public SPI_Device
 {
     Q_OBJECT

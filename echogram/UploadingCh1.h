@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Uploads channel 1's samples.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class UploadingCh1 : public AbstractPingingState
 {
 public:

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Uploads channel 2's samples.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class UploadingCh2 : public AbstractPingingState
 {
 public:

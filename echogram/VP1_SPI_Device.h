@@ -7,6 +7,8 @@
 // sync  | 21 01 | 0 ... |
 // read  | 4B | 0 ... |      answer: marker AA at byte 26 (base 0) or 27 (base 1), then int32 LE readings
 // write | 21 02 | factor 1 x 100 (24 bits, MSB first) | factor 2 x 100 (24 bits, MSB first) | 0 ... |
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class VP1_SPI_Device : public SPI_Device
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "echogram/AbstractPingingState.h"
 
 // Waits for the ping timer while a ping runs.
+// Transceiver-side code of the junction box: the control unit never constructs it, as it receives the
+// echoes over the network.
 class WaitingToFinishMeasurement : public AbstractPingingState
 {
 public:

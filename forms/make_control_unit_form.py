@@ -7,7 +7,8 @@ changing a table and commit its output:  python3 forms/make_control_unit_form.py
 """
 
 from make_setup_forms import (DARK, LIGHT, LOWER_NAV_STYLE, UPPER_NAV_STYLE, Widget, boolean, font, form_widget,
-                              group, minimum, prop, rect, s, scroll_area, sheet, text, write_form)
+                              group, minimum, output_folder_from_arguments, prop, rect, s, scroll_area, sheet, text,
+                              write_form)
 
 NAV_GROUP = "navigation_btn_group"
 
@@ -153,4 +154,5 @@ def control_unit_form():
 
 
 if __name__ == "__main__":
+    output_folder_from_arguments()
     control_unit_form()

@@ -10,7 +10,8 @@ the build reads; run this script from any folder after changing a table and comm
 import itertools
 
 from make_setup_forms import (DARK, LIGHT, RUNTIME_TAB_STYLE, Widget, boolean, caption, font, form_widget, group,
-                              minimum, number, prop, rect, s, scroll_area, sheet, text, write_form)
+                              minimum, number, output_folder_from_arguments, prop, rect, s, scroll_area, sheet, text,
+                              write_form)
 
 HEADER_STYLE = "QLabel{\nbackground-color:rgb(109, 109, 109);\n}\n"
 # The pinging rows carry the light colour without the closing semicolon.
@@ -302,5 +303,6 @@ def environmental_form():
 
 
 if __name__ == "__main__":
+    output_folder_from_arguments()
     diagnostics_form()
     environmental_form()

@@ -7,8 +7,8 @@ the row tables below. The committed .ui file is what the build reads; run this s
 changing a table and commit its output:  python3 forms/make_es_setup_screens_form.py
 """
 
-from make_setup_forms import (DARK, LIGHT, Widget, font, form_widget, minimum, number, prop, rect, s, scroll_area,
-                              sheet, text, write_form)
+from make_setup_forms import (DARK, LIGHT, Widget, font, form_widget, minimum, number, output_folder_from_arguments,
+                              prop, rect, s, scroll_area, sheet, text, write_form)
 
 EMPTY = ""
 CHANNEL_STYLE = "background-color:rgb(206, 206, 206);\nborder-bottom: 4px solid rgb(80, 80,80);"
@@ -182,4 +182,5 @@ def es_setup_screens_form():
 
 
 if __name__ == "__main__":
+    output_folder_from_arguments()
     es_setup_screens_form()

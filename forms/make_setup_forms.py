@@ -5,12 +5,27 @@ runtime-page setup screen and the logging setup screen.
 Their setting rows are long and regular, so they are written from the tables below instead of by hand. The
 committed .ui files are what the build reads; run this script from any folder after changing a table and commit
 its output:  python3 forms/make_setup_forms.py
+
+The echosounder setup screen re-captions and re-orders rows after loading its form. Its captions and row order
+are in the same tables, and this script writes them as ESSetupSetupRows.h, which the screen includes.
+
+Every generator of forms writes into this folder, or into the folder given as its one argument.
 """
 
 import os
+import sys
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+OUTPUT_FOLDER = HERE
+
+
+def output_folder_from_arguments():
+    global OUTPUT_FOLDER
+    if len(sys.argv) > 2:
+        sys.exit("usage: %s [output folder]" % os.path.basename(sys.argv[0]))
+    if len(sys.argv) == 2:
+        OUTPUT_FOLDER = sys.argv[1]
 
 LIGHT = "background-color:rgb(206, 206, 206);"
 DARK = "background-color:rgb(149, 149, 149);"
@@ -173,8 +188,12 @@ def write_form(name, top, custom_widgets=(), button_groups=()):
                 out.append("  </buttongroup>")
         out.append(" </buttongroups>")
     out.append("</ui>")
-    with open(os.path.join(HERE, name + ".ui"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    write_file(name + ".ui", "\n".join(out) + "\n")
+
+
+def write_file(file_name, content):
+    with open(os.path.join(OUTPUT_FOLDER, file_name), "w", encoding="utf-8", newline="\n") as f:
+        f.write(content)
 
 
 def form_widget(name, w, h, *props, children=(), zorder=()):
@@ -212,64 +231,113 @@ def big_nav_button(name, y, caption_text, style, group_name):
 
 # ---------------------------------------------------------------------------------- echosounder setup screen
 
-# label, y, width, shade, caption, button, button y (and x where it differs)
+# label, y, width, shade, caption, button, button y; then the caption the screen gives the row, or None where it
+# keeps the form's. The screen also places each re-captioned row's button 11 pixels below the top of its label.
 GENERAL_ROWS = [
-    ("label_main_0", 0, 300, DARK, "Auto Functions", "es_st_AutoFunctions_OptionsSetup_btn", 11),
-    ("label_main_1", 64, 272, LIGHT, "Vessel Image", "es_st_VesselImage_OptionsSetup_btn", 80),
-    ("label_main_2", 128, 272, DARK, "Speed of Sound", "es_st_SpeedOfSound_OptionsSetup_btn", 138),
+    ("label_main_0", 0, 300, DARK, "Auto Functions", "es_st_AutoFunctions_OptionsSetup_btn", 11, "Auto Functions"),
+    ("label_main_1", 64, 272, LIGHT, "Vessel Image", "es_st_VesselImage_OptionsSetup_btn", 80, "Vessel Image"),
+    ("label_main_2", 128, 272, DARK, "Speed of Sound", "es_st_SpeedOfSound_OptionsSetup_btn", 138, "Speed of Sound"),
     ("label_main_3", 192, 272, LIGHT, "User Defined \nSpeed of Sound",
-     "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", 202),
-    ("label_main_4", 256, 272, DARK, "Depth Units", "es_st_ScalesDepth_OptionsSetup_btn", 266),
-    ("label_main_5", 320, 272, LIGHT, "Speed units", "es_st_ScalesSpeed_OptionsSetup_btn", 330),
-    ("label_main_6", 384, 300, DARK, "Power Ch1", "es_st_PowerPercentage_TransducerSetup1_btn", 396),
-    ("label_main_7", 448, 291, LIGHT, "Gain Ch1", "es_st_CombinedGain_TransducerSetup1_btn", 460),
-    ("label_main_8", 512, 300, DARK, "Power Ch2", "es_st_PowerPercentage_TransducerSetup2_btn", 524),
-    ("label_main_9", 576, 291, LIGHT, "Gain Ch2", "es_st_CombinedGain_TransducerSetup2_btn", 588),
-    ("label_main_19", 640, 272, DARK, "Pinging\nMultiplexed", "es_st_PingingMultiplexed_TestScreenSetup_btn", 652),
-    ("label_main_10", 704, 272, LIGHT, "Save Setup", "es_st_SetupSave_OptionsSetup_btn", 714),
-    ("label_main_11", 768, 272, DARK, "Restore Setup", "SetupRestore_btn", 778),
+     "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", 202, "User Defined \nSpeed of Sound"),
+    ("label_main_4", 256, 272, DARK, "Depth Units", "es_st_ScalesDepth_OptionsSetup_btn", 266, "Depth Units"),
+    ("label_main_5", 320, 272, LIGHT, "Speed units", "es_st_ScalesSpeed_OptionsSetup_btn", 330, "Speed Units"),
+    ("label_main_6", 384, 300, DARK, "Power Ch1", "es_st_PowerPercentage_TransducerSetup1_btn", 396, "Power Ch1"),
+    ("label_main_7", 448, 291, LIGHT, "Gain Ch1", "es_st_CombinedGain_TransducerSetup1_btn", 460, "Gain Ch1"),
+    ("label_main_8", 512, 300, DARK, "Power Ch2", "es_st_PowerPercentage_TransducerSetup2_btn", 524, "Power Ch2"),
+    ("label_main_9", 576, 291, LIGHT, "Gain Ch2", "es_st_CombinedGain_TransducerSetup2_btn", 588, "Gain Ch2"),
+    ("label_main_19", 640, 272, DARK, "Pinging\nMultiplexed", "es_st_PingingMultiplexed_TestScreenSetup_btn", 652,
+     None),
+    ("label_main_10", 704, 272, LIGHT, "Save Setup", "es_st_SetupSave_OptionsSetup_btn", 714, "Save Setup"),
+    ("label_main_11", 768, 272, DARK, "Restore Setup", "SetupRestore_btn", 778, "Restore Setup"),
     ("label_main_12", 832, 272, LIGHT, "Switch Channels\nBased on Depth",
-     "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", 843),
+     "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", 843, "Switch Channels\nBased on Depth"),
     ("label_main_13", 896, 300, DARK, "Switch to Deep\nWater at Range",
-     "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", 907),
+     "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", 907, "Switch to Deep\nWater at Range"),
     ("label_main_14", 960, 272, LIGHT, "Switch to Shallow\nWater at Range",
-     "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", 971),
-    ("label_main_15", 1024, 272, DARK, "Acoustics", "es_st_Acoustics_OptionsSetup_btn", 1034),
+     "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", 971, "Switch to Shallow\nWater at Range"),
+    ("label_main_15", 1024, 272, DARK, "Acoustics", "es_st_Acoustics_OptionsSetup_btn", 1034, "Acoustics"),
     ("label_main_16", 1024, 272, DARK, "Transceiver \nHardware Version",
-     "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", 1034),
+     "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", 1034, None),
     ("label_main_17", 1088, 272, LIGHT, "Transceiver \nFirmware Version",
-     "es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", 1098),
+     "es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", 1098, None),
     ("label_main_18", 1152, 272, DARK, "Transceiver \nSerial Number",
-     "es_st_TransceiverSerialNumber_OptionsSetup_btn_s", 1162),
+     "es_st_TransceiverSerialNumber_OptionsSetup_btn_s", 1162, None),
 ]
 
-# caption, property, button y, button x
+# Row k of each channel's page in the form (label "label_trans" + channel + "_" + k): caption, property, button y,
+# button x; then the row the screen moves the property's button to, beside the caption it gives that row's label.
 TRANSDUCER_ROWS = [
-    ("Position", "Position", 11, 165),
-    ("Part Number", "PartNumber", 75, 165),
-    ("Draft", "Draft", 139, 165),
-    ("Offset", "Offset", 203, 165),
-    ("Use in Deep or\nShallow Water", "UseInDeepOrShallowWater", 267, 165),
-    ("Max Power", "MaxPowerPercentage", 331, 165),
-    ("Max Range", "MaxRange", 396, 164),
-    ("Approved Primary", "ApprovedPrimary", 460, 165),
-    ("Sensor Frequency \nLow", "SensorFrequencyLow", 523, 165),
-    ("Sensor Frequency \nHigh", "SensorFrequencyHigh", 587, 165),
-    ("Current \nFrequency", "SensorFrequency", 651, 165),
-    ("Switch To Low \nFreq Below Range", "SwitchToLowFreqBelowRange", 715, 165),
-    ("Blanking \nDistance", "BlankingDistanceInCm", 779, 165),
+    ("Position", "Position", 11, 165, 0, "Position"),
+    ("Part Number", "PartNumber", 75, 165, 1, "Part Number"),
+    ("Draft", "Draft", 139, 165, 2, "Draft"),
+    ("Offset", "Offset", 203, 165, 3, "Offset"),
+    ("Use in Deep or\nShallow Water", "UseInDeepOrShallowWater", 267, 165, 12, "Use in Deep or\nShallow Water"),
+    ("Max Power", "MaxPowerPercentage", 331, 165, 7, "Max Power"),
+    ("Max Range", "MaxRange", 396, 164, 8, "Max Range"),
+    ("Approved Primary", "ApprovedPrimary", 460, 165, 5, "Approved Primary"),
+    ("Sensor Frequency \nLow", "SensorFrequencyLow", 523, 165, 9, "Sensor Frequency \nLow"),
+    ("Sensor Frequency \nHigh", "SensorFrequencyHigh", 587, 165, 10, "Sensor Frequency \nHigh"),
+    ("Current \nFrequency", "SensorFrequency", 651, 165, 6, "Current \nFrequency"),
+    ("Switch To Low \nFreq Below Range", "SwitchToLowFreqBelowRange", 715, 165, 11, "Switch to Low \nFreq Below Range"),
+    ("Blanking \nDistance", "BlankingDistanceInCm", 779, 165, 4, "Blanking\nDistance"),
 ]
+
+
+def c_string(value):
+    return '"%s"' % value.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
+
+
+def echosounder_setup_rows():
+    """The screen's part of the row tables, as the header ESSetupSetupScreen includes."""
+    screen_rows = sorted((row, caption_text, prop_name)
+                         for _c, prop_name, _y, _x, row, caption_text in TRANSDUCER_ROWS)
+    assert [row for row, _c, _p in screen_rows] == list(range(len(TRANSDUCER_ROWS)))
+    out = ["// Written by make_setup_forms.py from the row tables of the echosounder setup screen, which also give",
+           "// ESSetupSetupScreen.ui its rows: change the tables and run the script instead of editing this file.",
+           "#ifndef ESSETUPSETUPROWS_H",
+           "#define ESSETUPSETUPROWS_H",
+           "",
+           "namespace EsSetupSetupRows {",
+           "",
+           "struct GeneralRow",
+           "{",
+           "    const char* label;",
+           "    const char* text;",
+           "    const char* button;",
+           "};",
+           "",
+           "// Rows of the general page whose captions the screen sets; the others keep the form's.",
+           "const GeneralRow generalRows[] = {"]
+    out += ["    {%s, %s, %s}," % (c_string(label), c_string(screen_caption), c_string(button))
+            for label, _y, _w, _shade, _c, button, _by, screen_caption in GENERAL_ROWS if screen_caption is not None]
+    out += ["};",
+            "",
+            "struct TransducerRow",
+            "{",
+            "    const char* text;",
+            "    const char* property;",
+            "};",
+            "",
+            "// Row k of each channel's list: \"label_trans\" + channel + \"_\" + k beside the button of the property.",
+            "const TransducerRow transducerRows[] = {"]
+    out += ["    {%s, %s}," % (c_string(caption_text), c_string(prop_name)) for _r, caption_text, prop_name in screen_rows]
+    out += ["};",
+            "",
+            "} // namespace EsSetupSetupRows",
+            "",
+            "#endif // ESSETUPSETUPROWS_H"]
+    write_file("ESSetupSetupRows.h", "\n".join(out) + "\n")
 
 
 def echosounder_setup_form():
     rows, order = [], []
-    for label, y, width, shade, caption_text, button, button_y in GENERAL_ROWS:
+    for label, y, width, shade, caption_text, button, button_y, _screen_caption in GENERAL_ROWS:
         button_widget = setting_button(button, 165, button_y)
         if button == "SetupRestore_btn":
             button_widget.props.append(text("_"))
         rows += [caption(label, 0, y, width, caption_text, shade), button_widget]
     # The "Acoustics" row shares its place with the hardware-version row and lies above it.
-    for label, *_rest, button, _y in GENERAL_ROWS:
+    for label, *_rest, button, _y, _screen_caption in GENERAL_ROWS:
         if label == "label_main_15":
             continue
         order += [label, button]
@@ -278,7 +346,7 @@ def echosounder_setup_form():
 
     def transducer_page(page_name, channel):
         children = []
-        for index, (caption_text, prop_name, button_y, button_x) in enumerate(TRANSDUCER_ROWS):
+        for index, (caption_text, prop_name, button_y, button_x, _row, _screen_caption) in enumerate(TRANSDUCER_ROWS):
             children.append(caption("label_trans%d_%d" % (channel, index), 0, 64 * index, 272, caption_text,
                                     DARK if index % 2 == 0 else LIGHT))
             children.append(setting_button("es_st_%s_TransducerSetup%d_btn" % (prop_name, channel), button_x,
@@ -581,7 +649,9 @@ def logging_setup_form():
 
 
 if __name__ == "__main__":
+    output_folder_from_arguments()
     echosounder_setup_form()
+    echosounder_setup_rows()
     transducer_picker_form()
     simulation_strip_form()
     runtime_setup_form()

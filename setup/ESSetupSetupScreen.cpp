@@ -17,6 +17,7 @@
 #include "data/ESTestScreenSetup.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
+#include "forms/ESSetupSetupRows.h"
 #include "nmea/HandlerPtlvReboot.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -47,54 +48,6 @@ const QString disabledStyle = QStringLiteral(
 const QString enabledStyle = QStringLiteral(
     "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder: 1px solid rgb(82, 255, 96);\ncolor:rgb(0, 0, 0);"
     "\n\n}\n\nQPushButton:pressed{\nborder: 3px solid rgb(82, 255, 96);\n\n}\n");
-
-struct SettingRow {
-    const char* label;
-    const char* text;
-    const char* button;
-};
-
-// Rows of the general page whose captions this screen sets; the others keep the form's.
-const SettingRow generalRows[] = {
-    {"label_main_0", "Auto Functions", "es_st_AutoFunctions_OptionsSetup_btn"},
-    {"label_main_1", "Vessel Image", "es_st_VesselImage_OptionsSetup_btn"},
-    {"label_main_2", "Speed of Sound", "es_st_SpeedOfSound_OptionsSetup_btn"},
-    {"label_main_3", "User Defined \nSpeed of Sound", "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn"},
-    {"label_main_4", "Depth Units", "es_st_ScalesDepth_OptionsSetup_btn"},
-    {"label_main_5", "Speed Units", "es_st_ScalesSpeed_OptionsSetup_btn"},
-    {"label_main_6", "Power Ch1", "es_st_PowerPercentage_TransducerSetup1_btn"},
-    {"label_main_7", "Gain Ch1", "es_st_CombinedGain_TransducerSetup1_btn"},
-    {"label_main_8", "Power Ch2", "es_st_PowerPercentage_TransducerSetup2_btn"},
-    {"label_main_9", "Gain Ch2", "es_st_CombinedGain_TransducerSetup2_btn"},
-    {"label_main_10", "Save Setup", "es_st_SetupSave_OptionsSetup_btn"},
-    {"label_main_11", "Restore Setup", "SetupRestore_btn"},
-    {"label_main_12", "Switch Channels\nBased on Depth", "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn"},
-    {"label_main_13", "Switch to Deep\nWater at Range", "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn"},
-    {"label_main_14", "Switch to Shallow\nWater at Range", "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn"},
-    {"label_main_15", "Acoustics", "es_st_Acoustics_OptionsSetup_btn"},
-};
-
-struct TransducerRow {
-    const char* text;
-    const char* property;
-};
-
-// Row k of each channel's list: "label_trans" + channel + "_" + k beside the button of the property.
-const TransducerRow transducerRows[] = {
-    {"Position", "Position"},
-    {"Part Number", "PartNumber"},
-    {"Draft", "Draft"},
-    {"Offset", "Offset"},
-    {"Blanking\nDistance", "BlankingDistanceInCm"},
-    {"Approved Primary", "ApprovedPrimary"},
-    {"Current \nFrequency", "SensorFrequency"},
-    {"Max Power", "MaxPowerPercentage"},
-    {"Max Range", "MaxRange"},
-    {"Sensor Frequency \nLow", "SensorFrequencyLow"},
-    {"Sensor Frequency \nHigh", "SensorFrequencyHigh"},
-    {"Switch to Low \nFreq Below Range", "SwitchToLowFreqBelowRange"},
-    {"Use in Deep or\nShallow Water", "UseInDeepOrShallowWater"},
-};
 
 const QStringList partDependentProperties = {
     QStringLiteral("SensorFrequencyHigh"), QStringLiteral("SensorFrequencyLow"), QStringLiteral("MaxPowerPercentage"),
@@ -208,11 +161,12 @@ void ESSetupSetupScreen::alignSettingRow(QLabel* label, const QString& text, QWi
 
 void ESSetupSetupScreen::initRowLabels()
 {
-    for (const SettingRow& row : generalRows)
+    // The rows come from the tables that also write the form (forms/make_setup_forms.py).
+    for (const EsSetupSetupRows::GeneralRow& row : EsSetupSetupRows::generalRows)
         alignSettingRow(findChild<QLabel*>(row.label), row.text, findChild<QWidget*>(row.button));
     for (int channel : {1, 2}) {
         int k = 0;
-        for (const TransducerRow& row : transducerRows) {
+        for (const EsSetupSetupRows::TransducerRow& row : EsSetupSetupRows::transducerRows) {
             const QString label = QStringLiteral("label_trans%1_%2").arg(channel).arg(k++);
             alignSettingRow(findChild<QLabel*>(label), row.text, channelButton(row.property, channel));
         }

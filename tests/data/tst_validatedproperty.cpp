@@ -10,6 +10,8 @@
 #include "data/ValidatedIntProperty.h"
 #include "data/ValidatedStringProperty.h"
 
+Q_DECLARE_METATYPE(ValidatedProperty::Result)
+
 namespace {
 
 // One tick of the shared validity timer, delivered at once to every value.
@@ -203,9 +205,9 @@ void TestValidatedProperty::refusedAndEmptyFieldsKeepTheSchedule()
     value.setValue(12);
     tick(5);
     QSignalSpy spy(&value, &ValidatedProperty::valueChanged);
-    QCOMPARE(value.fromString("123"), 3);
-    QCOMPARE(value.fromString(""), 1);
-    QCOMPARE(value.fromString("ab"), 2);
+    QCOMPARE(value.fromString("123"), int(ValidatedProperty::WrongLength));
+    QCOMPARE(value.fromString(""), int(ValidatedProperty::EmptyAllowed));
+    QCOMPARE(value.fromString("ab"), int(ValidatedProperty::InvalidValue));
     QCOMPARE(spy.count(), 0);
     tick(5);
     QVERIFY(value.isValid());
@@ -224,38 +226,38 @@ void TestValidatedProperty::fromString_data()
     QTest::addColumn<int>("leastDecimals");
     QTest::addColumn<QString>("pattern");  // range "0..99" or a regular expression; empty: no validator
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QVariant>("expected");  // the value after a code 0
+    QTest::addColumn<ValidatedProperty::Result>("result");
+    QTest::addColumn<QVariant>("expected");  // the value when accepted
 
-    QTest::newRow("int fixed 2: too short") << "int" << 2 << 0 << true << 0 << 0 << "" << "5" << 3 << QVariant();
-    QTest::newRow("int fixed 2: too long") << "int" << 2 << 0 << true << 0 << 0 << "" << "123" << 3 << QVariant();
-    QTest::newRow("int fixed 2: sign not counted") << "int" << 2 << 0 << true << 0 << 0 << "" << "-05" << 0 << QVariant(-5);
-    QTest::newRow("int max 3: too long") << "int" << 0 << 3 << true << 0 << 0 << "" << "1234" << 3 << QVariant();
-    QTest::newRow("int max 3: sign not counted") << "int" << 0 << 3 << true << 0 << 0 << "" << "-123" << 0 << QVariant(-123);
-    QTest::newRow("float 4 digits: 3 digits") << "float" << 0 << 0 << true << 4 << 0 << "" << "807.5" << 3 << QVariant();
-    QTest::newRow("float 4 digits: 4 digits") << "float" << 0 << 0 << true << 4 << 0 << "" << "4807.5" << 0 << QVariant(4807.5);
-    QTest::newRow("float 4 digits: negative") << "float" << 0 << 0 << true << 4 << 0 << "" << "-4807.5" << 0 << QVariant(-4807.5);
-    QTest::newRow("float 2 decimals: none") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807" << 3 << QVariant();
-    QTest::newRow("float 2 decimals: one") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807.5" << 3 << QVariant();
-    QTest::newRow("float 2 decimals: two") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807.55" << 0 << QVariant(4807.55);
-    QTest::newRow("int empty, null allowed") << "int" << 0 << 0 << true << 0 << 0 << "" << "" << 1 << QVariant();
-    QTest::newRow("int empty, null refused") << "int" << 0 << 0 << false << 0 << 0 << "" << "" << 2 << QVariant();
-    QTest::newRow("float empty, null allowed") << "float" << 0 << 0 << true << 4 << 2 << "" << "" << 1 << QVariant();
-    QTest::newRow("float empty, null refused") << "float" << 0 << 0 << false << 4 << 2 << "" << "" << 2 << QVariant();
-    QTest::newRow("text empty, null refused") << "string" << 0 << 0 << false << 0 << 0 << "" << "" << 2 << QVariant();
-    QTest::newRow("int out of range") << "int" << 0 << 0 << true << 0 << 0 << "0..99" << "120" << 2 << QVariant();
-    QTest::newRow("int in range") << "int" << 0 << 0 << true << 0 << 0 << "0..99" << "99" << 0 << QVariant(99);
-    QTest::newRow("float out of range") << "float" << 0 << 0 << true << 0 << 0 << "0..99" << "120" << 2 << QVariant();
-    QTest::newRow("float in range") << "float" << 0 << 0 << true << 0 << 0 << "0..99" << "98.25" << 0 << QVariant(98.25);
-    QTest::newRow("int not a number") << "int" << 0 << 0 << true << 0 << 0 << "" << "abc" << 2 << QVariant();
-    QTest::newRow("int number with junk") << "int" << 0 << 0 << true << 0 << 0 << "" << "12a" << 2 << QVariant();
-    QTest::newRow("int beyond the int range") << "int" << 0 << 0 << true << 0 << 0 << "" << "9999999999" << 2 << QVariant();
-    QTest::newRow("float not a number") << "float" << 0 << 0 << true << 0 << 0 << "" << "abc" << 2 << QVariant();
-    QTest::newRow("float not a number, digit rules met") << "float" << 0 << 0 << true << 4 << 1 << "" << "48x7.5" << 2 << QVariant();
-    QTest::newRow("text matching the pattern") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "V" << 0 << QVariant("V");
-    QTest::newRow("text not matching") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "X" << 2 << QVariant();
-    QTest::newRow("text partly matching") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "AV" << 2 << QVariant();
-    QTest::newRow("text fixed length") << "string" << 3 << 0 << true << 0 << 0 << "" << "ABCD" << 3 << QVariant();
+    QTest::newRow("int fixed 2: too short") << "int" << 2 << 0 << true << 0 << 0 << "" << "5" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("int fixed 2: too long") << "int" << 2 << 0 << true << 0 << 0 << "" << "123" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("int fixed 2: sign not counted") << "int" << 2 << 0 << true << 0 << 0 << "" << "-05" << ValidatedProperty::Accepted << QVariant(-5);
+    QTest::newRow("int max 3: too long") << "int" << 0 << 3 << true << 0 << 0 << "" << "1234" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("int max 3: sign not counted") << "int" << 0 << 3 << true << 0 << 0 << "" << "-123" << ValidatedProperty::Accepted << QVariant(-123);
+    QTest::newRow("float 4 digits: 3 digits") << "float" << 0 << 0 << true << 4 << 0 << "" << "807.5" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("float 4 digits: 4 digits") << "float" << 0 << 0 << true << 4 << 0 << "" << "4807.5" << ValidatedProperty::Accepted << QVariant(4807.5);
+    QTest::newRow("float 4 digits: negative") << "float" << 0 << 0 << true << 4 << 0 << "" << "-4807.5" << ValidatedProperty::Accepted << QVariant(-4807.5);
+    QTest::newRow("float 2 decimals: none") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("float 2 decimals: one") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807.5" << ValidatedProperty::WrongLength << QVariant();
+    QTest::newRow("float 2 decimals: two") << "float" << 0 << 0 << true << 4 << 2 << "" << "4807.55" << ValidatedProperty::Accepted << QVariant(4807.55);
+    QTest::newRow("int empty, null allowed") << "int" << 0 << 0 << true << 0 << 0 << "" << "" << ValidatedProperty::EmptyAllowed << QVariant();
+    QTest::newRow("int empty, null refused") << "int" << 0 << 0 << false << 0 << 0 << "" << "" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("float empty, null allowed") << "float" << 0 << 0 << true << 4 << 2 << "" << "" << ValidatedProperty::EmptyAllowed << QVariant();
+    QTest::newRow("float empty, null refused") << "float" << 0 << 0 << false << 4 << 2 << "" << "" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("text empty, null refused") << "string" << 0 << 0 << false << 0 << 0 << "" << "" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("int out of range") << "int" << 0 << 0 << true << 0 << 0 << "0..99" << "120" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("int in range") << "int" << 0 << 0 << true << 0 << 0 << "0..99" << "99" << ValidatedProperty::Accepted << QVariant(99);
+    QTest::newRow("float out of range") << "float" << 0 << 0 << true << 0 << 0 << "0..99" << "120" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("float in range") << "float" << 0 << 0 << true << 0 << 0 << "0..99" << "98.25" << ValidatedProperty::Accepted << QVariant(98.25);
+    QTest::newRow("int not a number") << "int" << 0 << 0 << true << 0 << 0 << "" << "abc" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("int number with junk") << "int" << 0 << 0 << true << 0 << 0 << "" << "12a" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("int beyond the int range") << "int" << 0 << 0 << true << 0 << 0 << "" << "9999999999" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("float not a number") << "float" << 0 << 0 << true << 0 << 0 << "" << "abc" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("float not a number, digit rules met") << "float" << 0 << 0 << true << 4 << 1 << "" << "48x7.5" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("text matching the pattern") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "V" << ValidatedProperty::Accepted << QVariant("V");
+    QTest::newRow("text not matching") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "X" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("text partly matching") << "string" << 0 << 0 << true << 0 << 0 << "[AV]" << "AV" << ValidatedProperty::InvalidValue << QVariant();
+    QTest::newRow("text fixed length") << "string" << 3 << 0 << true << 0 << 0 << "" << "ABCD" << ValidatedProperty::WrongLength << QVariant();
 }
 
 void TestValidatedProperty::fromString()
@@ -268,7 +270,7 @@ void TestValidatedProperty::fromString()
     QFETCH(int, leastDecimals);
     QFETCH(QString, pattern);
     QFETCH(QString, text);
-    QFETCH(int, code);
+    QFETCH(ValidatedProperty::Result, result);
     QFETCH(QVariant, expected);
 
     FieldConfig config{kind, fixedLength, maxFieldLength, canBeNullField, digitsBeforePoint, leastDecimals, 1, nullptr};
@@ -291,8 +293,8 @@ void TestValidatedProperty::fromString()
         const QVariant before = valueOf(value);
         QSignalSpy spy(value, &ValidatedProperty::valueChanged);
 
-        QCOMPARE(value->fromString(text), code);
-        if (code == 0) {
+        QCOMPARE(value->fromString(text), int(result));
+        if (result == ValidatedProperty::Accepted) {
             QCOMPARE(valueOf(value), expected);
             QVERIFY(value->isValid());
             QCOMPARE(spy.count(), 1);
@@ -311,13 +313,13 @@ void TestValidatedProperty::fromString()
 void TestValidatedProperty::fromVariantReadsTheText()
 {
     ValidatedIntProperty integer(nullptr, nullptr, 3, 0, false, 10);
-    QCOMPARE(integer.fromVariant(QVariant(12)), 3);
-    QCOMPARE(integer.fromVariant(QVariant("012")), 0);
+    QCOMPARE(integer.fromVariant(QVariant(12)), int(ValidatedProperty::WrongLength));
+    QCOMPARE(integer.fromVariant(QVariant("012")), int(ValidatedProperty::Accepted));
     QCOMPARE(integer.value(), 12);
-    QCOMPARE(integer.fromVariant(QVariant()), 2);
+    QCOMPARE(integer.fromVariant(QVariant()), int(ValidatedProperty::InvalidValue));
 
     ValidatedFloatProperty real(nullptr, nullptr, 0, 0, true, 10, 0, 0, 2);
-    QCOMPARE(real.fromVariant(QVariant(2.5)), 0);
+    QCOMPARE(real.fromVariant(QVariant(2.5)), int(ValidatedProperty::Accepted));
     QCOMPARE(real.value(), 2.5);
     const QVariant text = real.toVariant();
     QCOMPARE(text.userType(), int(QMetaType::QString));
@@ -434,8 +436,8 @@ void TestValidatedProperty::copyFromTakesConfigurationAndRule()
     QCOMPARE(target.getLeastDecimalsReceived(), 2);
     QCOMPARE(target.getSendDecimals(), 3);
     QCOMPARE(target.toString(), QString("4807.500"));
-    QCOMPARE(target.fromString(""), 2);        // canBeNullField copied
-    QCOMPARE(target.fromString("4807.5"), 3);  // least decimals copied
+    QCOMPARE(target.fromString(""), int(ValidatedProperty::InvalidValue));       // canBeNullField copied
+    QCOMPARE(target.fromString("4807.5"), int(ValidatedProperty::WrongLength));  // least decimals copied
 
     // The invalid text and the validity limit stay its own: it never lapses and gives "T" while invalid.
     tick(50);
@@ -483,13 +485,13 @@ void TestValidatedProperty::copyFromCopiesARuleOnlyBetweenMatchingValidators()
     ValidatedProperty* source = makeValue(&owner, sourceConfig);
     ValidatedProperty* target = makeValue(&owner, targetConfig);
     if (!refusedBefore.isEmpty())
-        QCOMPARE(target->fromString(refusedBefore), 2);
+        QCOMPARE(target->fromString(refusedBefore), int(ValidatedProperty::InvalidValue));
 
     target->copyFrom(source);
     if (!acceptedAfter.isEmpty())
-        QCOMPARE(target->fromString(acceptedAfter), 0);
+        QCOMPARE(target->fromString(acceptedAfter), int(ValidatedProperty::Accepted));
     else if (!refusedBefore.isEmpty())
-        QCOMPARE(target->fromString(refusedBefore), 2);  // its own rule is kept
+        QCOMPARE(target->fromString(refusedBefore), int(ValidatedProperty::InvalidValue));  // its own rule is kept
     QCOMPARE(target->findChildren<QValidator*>().size(), targetHasValidator ? 1 : 0);
     delete source;
     delete target;
@@ -535,7 +537,7 @@ void TestValidatedProperty::sharedValidatorIsNotChangedByACopy()
     wide->setParent(&source);
     target.copyFrom(&source);
     QCOMPARE(shared.top(), 9);
-    QCOMPARE(target.fromString("50"), 2);
+    QCOMPARE(target.fromString("50"), int(ValidatedProperty::InvalidValue));
 }
 
 void TestValidatedProperty::numbersAreReadAsQtReadsThem_data()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/SystemInformation.h"
+#include "data/ValidatedProperty.h"
 #include "nmea/NmeaData.h"
 #include "nmea/NmeaHandler.h"
 #include "nmea/PtlvDatData.h"
@@ -25,7 +26,7 @@ private slots:
         QCOMPARE(dat->parent(), NmeaData::instance());
         QCOMPARE(dat->metaObject()->propertyCount() - 1, 8);
         QVERIFY(dat->FwdSignalQuality && dat->TiltDegZ);
-        QCOMPARE(dat->FwdSignalQuality->fromString("9"), 2);
+        QCOMPARE(dat->FwdSignalQuality->fromString("9"), int(ValidatedProperty::InvalidValue));
         QSignalSpy updated(dat, &PtlvDatData::updateAvailable);
         dat->notifyUpdate();
         QCOMPARE(updated.size(), 1);

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "data/ValidatedProperty.h"
 #include "nmea/NmeaData.h"
 #include "nmea/NmeaOutputData.h"
 #include "nmea/PtlvDptData.h"
@@ -321,7 +322,7 @@ void TestNmeaDataStores::zdaValuesLastSixtySeconds()
     const QList<ValidatedProperty*> values{zda->Utc, zda->Day, zda->Month, zda->Year, zda->LocalHoursOffset,
                                            zda->LocalMinutesOffset};
     for (ValidatedProperty* value : values)
-        QCOMPARE(value->fromString("1"), 0);
+        QCOMPARE(value->fromString("1"), int(ValidatedProperty::Accepted));
     QVERIFY(zda->areAllPropertiesValid());
     tick(59);
     QVERIFY(zda->areAllPropertiesValid());

@@ -160,15 +160,15 @@ void TestNmeaMessage::fieldsAreBuiltFromTheirMetadata()
     QVERIFY(!sentence.Depth->isValid());
     QVERIFY(!sentence.Heading->isValid());
     // Each field checks with the validator its metadata names; the validators are the class's.
-    QCOMPARE(sentence.Heading->fromString("360"), 2);
-    QCOMPARE(sentence.Status->fromString("X"), 2);
-    QCOMPARE(sentence.Speed->fromString("50.6"), 2);
-    QCOMPARE(sentence.Depth->fromString("-1234.5"), 0);
-    QCOMPARE(sentence.Name->fromString("ZZ"), 0);
+    QCOMPARE(sentence.Heading->fromString("360"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(sentence.Status->fromString("X"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(sentence.Speed->fromString("50.6"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(sentence.Depth->fromString("-1234.5"), int(ValidatedProperty::Accepted));
+    QCOMPARE(sentence.Name->fromString("ZZ"), int(ValidatedProperty::Accepted));
     SampleSentence second;
     NmeaMessage::initializeProperties(&second);
-    QCOMPARE(second.Heading->fromString("360"), 2);
-    QCOMPARE(second.Heading->fromString("359"), 0);
+    QCOMPARE(second.Heading->fromString("360"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(second.Heading->fromString("359"), int(ValidatedProperty::Accepted));
 }
 
 void TestNmeaMessage::statusFieldWithDefault()
@@ -178,11 +178,11 @@ void TestNmeaMessage::statusFieldWithDefault()
     ValidatedStringProperty* status = sentence.Status;
     QVERIFY(status->isValid());
     QCOMPARE(status->value(), QString("V"));
-    QCOMPARE(status->fromString("A"), 0);
+    QCOMPARE(status->fromString("A"), int(ValidatedProperty::Accepted));
     QCOMPARE(status->value(), QString("A"));
-    QCOMPARE(status->fromString(""), 2);
-    QCOMPARE(status->fromString("X"), 2);
-    QCOMPARE(status->fromString("AA"), 3);
+    QCOMPARE(status->fromString(""), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(status->fromString("X"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(status->fromString("AA"), int(ValidatedProperty::WrongLength));
     QCOMPARE(status->value(), QString("A"));
     status->setValid(false);
     QCOMPARE(status->toString(), QString("V"));
@@ -196,17 +196,17 @@ void TestNmeaMessage::fieldRulesComeFromTheMetadata()
 {
     SampleSentence sentence;
     NmeaMessage::initializeProperties(&sentence);
-    QCOMPARE(sentence.Depth->fromString("807.5"), 3);
-    QCOMPARE(sentence.Depth->fromString("4807.54"), 0);
+    QCOMPARE(sentence.Depth->fromString("807.5"), int(ValidatedProperty::WrongLength));
+    QCOMPARE(sentence.Depth->fromString("4807.54"), int(ValidatedProperty::Accepted));
     QCOMPARE(sentence.Depth->toString(), QString("4807.5"));  // one decimal unless told otherwise
-    QCOMPARE(sentence.Depth->fromString(""), 1);
-    QCOMPARE(sentence.Heading->fromString("360"), 2);
-    QCOMPARE(sentence.Heading->fromString("359"), 0);
-    QCOMPARE(sentence.Name->fromString("ABCDE"), 3);
-    QCOMPARE(sentence.Name->fromString("ABCD"), 0);
-    QCOMPARE(sentence.Speed->fromString("50.6"), 2);
-    QCOMPARE(sentence.Speed->fromString("5e1"), 2);  // standard notation only
-    QCOMPARE(sentence.Speed->fromString("50.5"), 0);
+    QCOMPARE(sentence.Depth->fromString(""), int(ValidatedProperty::EmptyAllowed));
+    QCOMPARE(sentence.Heading->fromString("360"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(sentence.Heading->fromString("359"), int(ValidatedProperty::Accepted));
+    QCOMPARE(sentence.Name->fromString("ABCDE"), int(ValidatedProperty::WrongLength));
+    QCOMPARE(sentence.Name->fromString("ABCD"), int(ValidatedProperty::Accepted));
+    QCOMPARE(sentence.Speed->fromString("50.6"), int(ValidatedProperty::InvalidValue));
+    QCOMPARE(sentence.Speed->fromString("5e1"), int(ValidatedProperty::InvalidValue));  // standard notation only
+    QCOMPARE(sentence.Speed->fromString("50.5"), int(ValidatedProperty::Accepted));
 
     // Depth lapses after 10 ticks, Speed after 60, Heading never.
     tick(11);

@@ -1,8 +1,12 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -17,7 +21,8 @@
 #include "ui_TransducerSelectWidget.h"
 
 // What the five setup forms promise to the rest of the system: their owner's name, their style sheets, the
-// setting each named button finds when the setup menu binds it, and how they look.
+// setting each named button finds when the setup menu binds it, and how they look; and that every generated form
+// is what its generator writes today.
 
 static const char* const tabStyle =
     "QPushButton{\nborder: 2px solid rgb(140, 140, 140);\nborder-radius: 7px;\n}\n\nQPushButton:!checked{\n"
@@ -53,6 +58,7 @@ private slots:
     void styleSheets();
     void everySettingButtonFindsItsSetting();
     void screenshots();
+    void generatorsWriteTheCommittedFiles();
 
 private:
     QWidget* form(const QString& name) const;
@@ -251,6 +257,42 @@ void TestSetupFormContracts::screenshots()
     }
     QDir here;
     QCOMPARE(here.entryList({"*.png"}).size(), 9);
+}
+
+// The form generators (forms/make_*.py) write into a fresh folder exactly the committed files: the forms, and the
+// rows header through which the echosounder setup screen shares the tables of its form. A table changed without
+// running its generator, or a generated file edited by hand, fails here.
+void TestSetupFormContracts::generatorsWriteTheCommittedFiles()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the form generators cannot run");
+    const QDir committed(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../forms")));
+    const QStringList generators = committed.entryList({QStringLiteral("make_*.py")}, QDir::Files, QDir::Name);
+    QCOMPARE(generators, QStringList({"make_control_unit_form.py", "make_diagnostics_forms.py",
+                                      "make_es_setup_screens_form.py", "make_setup_forms.py"}));
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    for (const QString& generator : generators) {
+        QProcess run;
+        // -B: no compiled modules are left in the source folder.
+        run.start(python, {QStringLiteral("-B"), committed.filePath(generator), output.path()});
+        QVERIFY2(run.waitForFinished(60000), qPrintable(generator + " did not finish"));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 qPrintable(generator + " failed: " + QString::fromLocal8Bit(run.readAllStandardError())));
+    }
+    const QStringList written = QDir(output.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, QStringList({"DuR210Setup.ui", "ESDiagnosticsSetupScreen.ui", "ESLoggingSetupScreen.ui",
+                                   "ESRuntimeSetupScreen.ui", "ESSetupSetupRows.h", "ESSetupSetupScreen.ui",
+                                   "EsSetupScreens.ui", "EviromentalTestScreen.ui", "SimulationControlWidget.ui",
+                                   "TransducerSelectWidget.ui"}));
+    for (const QString& name : written) {
+        QFile fresh(QDir(output.path()).filePath(name));
+        QFile kept(committed.filePath(name));
+        QVERIFY(fresh.open(QIODevice::ReadOnly));
+        QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(name + " is not committed"));
+        QVERIFY2(fresh.readAll() == kept.readAll(), qPrintable(name + " differs from what its generator writes"));
+    }
 }
 
 QTEST_MAIN(TestSetupFormContracts)
