@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "logging/ESHistoryPoint.h"
-
 namespace {
 const float neverWrittenDepth = -1000.0f;
 const float noValidDepth = -100.0f;
@@ -14,10 +12,8 @@ EchosounderDataBuffer::EchosounderDataBuffer(int buffer_size, int samples_per_co
     : bufferSize(buffer_size)
     , samplesPerColumn(samples_per_column)
     , rawData(new unsigned char[size_t(buffer_size) * size_t(samples_per_column)])
-    , columnInfo(new ESHistoryPoint[size_t(buffer_size)])
 {
-    std::memset(rawData.get(), noEchoData, size_t(buffer_size) * size_t(samples_per_column));
-    newestColumn = getColumn(bufferSize - 1);
+    newestColumn = columnAt(bufferSize - 1);
     depths.reserve(bufferSize);
     for (int i = 0; i < bufferSize; ++i)
         depths.append(neverWrittenDepth);
@@ -56,22 +52,49 @@ void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& inf
 
     headIndex = wrapIndex(headIndex + 1);
     const int slot = bufferSize - 1 - headIndex;
-    newestColumn = getColumn(slot);
+    newestColumn = columnAt(slot);
     if (samplesPerColumn != 0)
         std::memcpy(newestColumn, samples, size_t(samplesPerColumn));
 
     info.remove(QStringLiteral(",Set_Mark"));
-    QString text = info;
-    ESHistoryPoint& record = columnInfo[size_t(slot)];
-    record.deserialize(text);
-    GeneralHistoryDataPoint* data = record.getGeneralData();
-    depths[slot] = data->isPropertyValid(QStringLiteral("DepthBlwTransducer")) ? float(data->DepthBlwTransducer())
-                                                                               : noValidDepth;
+    const size_t index = size_t(recordIndex(slot));
+    if (index >= columnInfo.size()) {
+        if (columnInfo.capacity() == 0)
+            columnInfo.reserve(size_t(bufferSize));
+        // Slots passed over (the head was set, not advanced) count as written from now on: no echo data.
+        if (!neverWrittenCleared && samplesPerColumn != 0) {
+            for (size_t passed = columnInfo.size(); passed < index; ++passed)
+                std::memset(columnAt(wrapIndex(bufferSize - 2 - int(passed))), noEchoData, size_t(samplesPerColumn));
+        }
+        columnInfo.resize(index + 1);
+    }
+    ESPingRecord& record = columnInfo[index];
+    record.parse(info);
+    depths[slot] = record.isValid(ESPingRecord::DepthBlwTransducer) ? float(record.depthBlwTransducer) : noValidDepth;
+}
+
+void EchosounderDataBuffer::clearNeverWrittenSlots() const
+{
+    neverWrittenCleared = true;
+    const int written = int(columnInfo.size());
+    if (written >= bufferSize || samplesPerColumn == 0)
+        return;
+    // In the order of first pings (slot bufferSize - 2 down to 0, then bufferSize - 1) the slots not yet
+    // reached are slots 0 to bufferSize - 2 - written and the last slot.
+    std::memset(columnAt(0), noEchoData, size_t(bufferSize - 1 - written) * size_t(samplesPerColumn));
+    std::memset(columnAt(bufferSize - 1), noEchoData, size_t(samplesPerColumn));
+}
+
+ESPingRecord EchosounderDataBuffer::getRecord(int slot) const
+{
+    const size_t index = size_t(recordIndex(slot));
+    return index < columnInfo.size() ? columnInfo[index] : ESPingRecord();
 }
 
 int EchosounderDataBuffer::rangeOfSlot(int slot) const
 {
-    return columnInfo[size_t(slot)].getGeneralData()->BufferRange();
+    const size_t index = size_t(recordIndex(slot));
+    return index < columnInfo.size() ? columnInfo[index].bufferRange : 0;
 }
 
 double EchosounderDataBuffer::getNewestRange() const
@@ -104,7 +127,8 @@ bool EchosounderDataBuffer::getNextRun(unsigned char** data, int* count, float* 
         runEnd = wrapIndex(runPosition + max_columns);
     }
     const int runRange = rangeOfSlot(runPosition);
-    *data = getColumn(runPosition);
+    clearNeverWritten();
+    *data = columnAt(runPosition);
     *range = float(runRange);
     *count = 1;
     for (;;) {

@@ -8,14 +8,18 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
-class ESHistoryPoint;
+#include "logging/ESPingRecord.h"
 
 // The most recent pings of one channel for one echogram time range: a ring of `bufferSize` columns of
 // `samplesPerColumn` 8-bit samples (top first), with each ping's information record and its depth below
 // the transducer. Logical position p lives in slot bufferSize - 1 - p; appending moves the head one
 // position up (one slot down), so walking up from the newest slot visits the columns newest first.
 // Depths: a real depth, -100.0 for a ping without a valid depth, -1000.0 for a slot never written.
+// Nothing is made per slot before its first ping: a slot's record is a plain value, made when the slot gets
+// its first ping and parsed again by every later one, so that fields a later text leaves out keep the earlier
+// ping's values; a never-written slot reads as a default record (range 0) with samples 0xFF.
 // One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
 class EchosounderDataBuffer
 {
@@ -42,9 +46,22 @@ public:
     void setSamplesPerColumn(int value) { samplesPerColumn = value; }
     void setHeadIndex(int value) { headIndex = value; }
 
-    unsigned char* getRawData() const { return rawData.get(); }
-    unsigned char* getNewestColumn() const { return newestColumn; }
-    unsigned char* getColumn(int slot) const { return rawData.get() + slot * samplesPerColumn; }
+    // The sample block as readers see it: a slot never written holds 0xFF (no echo data).
+    unsigned char* getRawData() const
+    {
+        clearNeverWritten();
+        return rawData.get();
+    }
+    unsigned char* getNewestColumn() const
+    {
+        clearNeverWritten();
+        return newestColumn;
+    }
+    unsigned char* getColumn(int slot) const
+    {
+        clearNeverWritten();
+        return columnAt(slot);
+    }
     int wrapIndex(int i) const;
 
     double getNewestRange() const;
@@ -53,6 +70,8 @@ public:
     float getDepthAt(int offset) const;
     void getLastThreeDepths(float& older, float& previous, float& newest) const;
     QList<float>& getDepths() { return depths; }
+    // The information record of the slot's ping; the default record for a slot never written.
+    ESPingRecord getRecord(int slot) const;
 
     // One run of adjacent slots with equal range per call, newest first; true while further runs follow.
     // max_columns 0 covers every slot without a length limit; otherwise max_columns slots, each run at
@@ -61,7 +80,18 @@ public:
     void resetRunIterator() { runActive = false; }
 
 private:
+    unsigned char* columnAt(int slot) const { return rawData.get() + slot * samplesPerColumn; }
+    // The samples are not cleared when the buffer is made: a slot's first ping writes its column. The first
+    // reader of the samples has the slots still never written set to 0xFF, all at once.
+    void clearNeverWritten() const
+    {
+        if (!neverWrittenCleared)
+            clearNeverWrittenSlots();
+    }
+    void clearNeverWrittenSlots() const;
     int rangeOfSlot(int slot) const;
+    // Records are kept in the order the slots get their first pings: slot bufferSize - 2 first, then down.
+    int recordIndex(int slot) const { return wrapIndex(bufferSize - 2 - slot); }
 
     int bufferSize;
     int samplesPerColumn;
@@ -70,8 +100,10 @@ private:
     int runEnd = 0;
     bool runActive = false;
     std::unique_ptr<unsigned char[]> rawData;
+    // Once set, every slot's samples are defined: written by a ping or cleared to 0xFF.
+    mutable bool neverWrittenCleared = false;
     unsigned char* newestColumn = nullptr;
-    std::unique_ptr<ESHistoryPoint[]> columnInfo;
+    std::vector<ESPingRecord> columnInfo;
     QList<float> depths;
     QMutex mutex;
     std::atomic<bool> writerWaiting{false};

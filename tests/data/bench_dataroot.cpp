@@ -4,13 +4,23 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime keeps its own count of the heap in use.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESSetup.h"
 #include "data/SerializationController.h"
+#include "echogram/EchosounderDataBuffer.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 
 // Building the whole data tree from its settings files (once: the root is built on the first call only),
-// and applying one complete junction-box setup record as it arrives from the network.
+// applying one complete junction-box setup record as it arrives from the network, and the heap the echo
+// buffers of the tree take per column beyond the column's samples (bytes, the figure in "bytes allocated"):
+// as built, and once every slot of every buffer holds a ping.
 class BenchDataRoot : public QObject
 {
     Q_OBJECT
@@ -18,6 +28,8 @@ private slots:
     void initTestCase();
     void buildWholeTreeFromFiles();
     void applyCompleteSetupRecord();
+    void echoBufferBytesPerColumn_data();
+    void echoBufferBytesPerColumn();
 
 private:
     QTemporaryDir workingFolder;
@@ -59,6 +71,70 @@ void BenchDataRoot::applyCompleteSetupRecord()
         controller.deserializeData(record);
     }
     QVERIFY(applied);
+}
+
+namespace {
+
+// Bytes of the heap in use (under the address sanitizer, its allocator's count).
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+const QStringList rangeNames = {"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"};
+
+} // namespace
+
+void BenchDataRoot::echoBufferBytesPerColumn_data()
+{
+    QTest::addColumn<bool>("everySlotWritten");
+    QTest::newRow("built") << false;
+    QTest::newRow("every slot written") << true;
+}
+
+void BenchDataRoot::echoBufferBytesPerColumn()
+{
+    QFETCH(bool, everySlotWritten);
+    // The hub of the data tree exists already: what is made once per process is made.
+    QVERIFY(ESDataClass::instance()->getTransducersBuffer());
+    const QByteArray samples(500, char(7));
+    const qint64 before = heapInUse();
+    auto* hub = new MultipleES_TransducersBuffer;
+    QList<EchosounderDataBuffer*> buffers;
+    for (int channel = 0; channel < 2; ++channel) {
+        for (const QString& name : rangeNames) {
+            if (EchosounderDataBuffer* buffer = hub->getBuffer(channel, name))
+                buffers << buffer;
+        }
+    }
+    QCOMPARE(buffers.size(), 14);
+    if (everySlotWritten) {
+        for (EchosounderDataBuffer* buffer : qAsConst(buffers)) {
+            for (int i = 0; i < buffer->getBufferSize(); ++i) {
+                // Each ping with a time of its own, as the junction box sends them.
+                QString info = QStringLiteral("05-03-2019,14-%1-%2-125,12.3,10.8,14.1,200,17,16,24.5,310.2,412,3.0,"
+                                              "10.0,12.7,150,430,64")
+                                   .arg(i / 60, 2, 10, QLatin1Char('0'))
+                                   .arg(i % 60, 2, 10, QLatin1Char('0'));
+                buffer->addColumn(reinterpret_cast<const unsigned char*>(samples.constData()), info);
+            }
+            QCOMPARE(buffer->getHeadIndex(), 0);
+        }
+    }
+    qint64 columns = 0;
+    qint64 sampleBytes = 0;
+    for (EchosounderDataBuffer* buffer : qAsConst(buffers)) {
+        columns += buffer->getBufferSize();
+        sampleBytes += qint64(buffer->getBufferSize()) * buffer->getSamplesPerColumn();
+    }
+    const qint64 used = heapInUse() - before;
+    delete hub;
+    QTest::setBenchmarkResult(qreal(used - sampleBytes) / qreal(columns), QTest::BytesAllocated);
 }
 
 QTEST_GUILESS_MAIN(BenchDataRoot)

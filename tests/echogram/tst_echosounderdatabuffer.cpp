@@ -4,6 +4,7 @@
 
 #include "EchoTestData.h"
 #include "echogram/EchosounderDataBuffer.h"
+#include "logging/ESHistoryPoint.h"
 
 using namespace EchoTestData;
 
@@ -24,6 +25,11 @@ private slots:
     void resetAfterEarlyStopStartsAtNewest();
     void writerBlocksWhileReaderHoldsLock();
     void appendDuringOpenIterationIsDropped();
+    void reusedSlotKeepsFields_data();
+    void reusedSlotKeepsFields();
+    void neverWrittenSlots_data();
+    void neverWrittenSlots();
+    void slotsPassedByASetHeadStayEmpty();
 };
 
 namespace {
@@ -228,6 +234,145 @@ void TestEchosounderDataBuffer::appendDuringOpenIterationIsDropped()
     append(buffer, 2, "500", "6");
     QCOMPARE(buffer.getHeadIndex(), 2);
     QCOMPARE(buffer.getNewestDepth(), 6.0f);
+}
+
+void TestEchosounderDataBuffer::reusedSlotKeepsFields_data()
+{
+    QTest::addColumn<bool>("reused");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<float>("range");
+
+    const QString head = "06-03-2019,08-00-00-000,";
+    // A reused slot held a ping at 33 m with range 500; a new slot held nothing.
+    QTest::newRow("complete text") << true << record("08-00-00-000", "42.5", "250") << 42.5f << 250.0f;
+    QTest::newRow("empty range keeps the earlier range") << true << record("08-00-00-000", "42.5", "") << 42.5f
+                                                         << 500.0f;
+    QTest::newRow("unreadable range keeps the earlier range") << true << record("08-00-00-000", "42.5", "12.5")
+                                                              << 42.5f << 500.0f;
+    QTest::newRow("text ends before the range") << true << head + "7.5" << 7.5f << 500.0f;
+    QTest::newRow("empty depth") << true << record("08-00-00-000", "", "250") << -100.0f << 250.0f;
+    QTest::newRow("unreadable depth") << true << record("08-00-00-000", "x", "250") << -100.0f << 250.0f;
+    // Nothing reaches the figures: the earlier ping's depth counts as the new ping's.
+    QTest::newRow("date and time only") << true << "06-03-2019,08-00-00-000" << 33.0f << 500.0f;
+    QTest::newRow("date, time and a final comma") << true << head << 33.0f << 500.0f;
+    QTest::newRow("empty text") << true << "" << 33.0f << 500.0f;
+    QTest::newRow("refresh column") << true << head + "-100,-100,-100,0,0,0,0,0,0" << -100.0f << 0.0f;
+    QTest::newRow("new slot, complete text") << false << record("08-00-00-000", "42.5", "250") << 42.5f << 250.0f;
+    QTest::newRow("new slot, empty range") << false << record("08-00-00-000", "42.5", "") << 42.5f << 0.0f;
+    QTest::newRow("new slot, date and time only") << false << "06-03-2019,08-00-00-000" << -100.0f << 0.0f;
+    QTest::newRow("new slot, empty text") << false << "" << -100.0f << 0.0f;
+}
+
+void TestEchosounderDataBuffer::reusedSlotKeepsFields()
+{
+    QFETCH(bool, reused);
+    QFETCH(QString, text);
+    QFETCH(float, depth);
+    QFETCH(float, range);
+
+    // Three slots: the fourth ping reuses the slot of the first. The slot's record reads as one record that
+    // parsed both texts.
+    EchosounderDataBuffer buffer(3, 4);
+    ESHistoryPoint expected;
+    const QByteArray ping = samples(5, 4);
+    const auto* data = reinterpret_cast<const unsigned char*>(ping.constData());
+    if (reused) {
+        for (int i = 0; i < 3; ++i) {
+            QString earlier = record("07-00-00-00" + QString::number(i), "33", "500");
+            if (i == 0) {
+                QString copy = earlier;
+                expected.deserialize(copy);
+            }
+            buffer.addColumn(data, earlier);
+        }
+    }
+    QString copy = text;
+    expected.deserialize(copy);
+    buffer.addColumn(data, text);
+    const int newestSlot = 2 - buffer.getHeadIndex();
+    QCOMPARE(ESHistoryPoint(buffer.getRecord(newestSlot)).serializeWithoutLineBreaks(),
+             expected.serializeWithoutLineBreaks());
+    QCOMPARE(buffer.getNewestDepth(), depth);
+    QCOMPARE(buffer.getNewestRange(), double(range));
+    unsigned char* start = nullptr;
+    int count = 0;
+    float runRange = -1;
+    buffer.getNextRun(&start, &count, &runRange, 1, 1);
+    buffer.resetRunIterator();
+    QCOMPARE(start, buffer.getNewestColumn());
+    QCOMPARE(runRange, range);
+}
+
+void TestEchosounderDataBuffer::neverWrittenSlots_data()
+{
+    QTest::addColumn<int>("pings");
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<float>>("ranges");
+
+    // The never-written slots read as range 0, samples 0xFF and depth -1000.
+    QTest::newRow("none") << 0 << QList<int>{599, 0} << QList<int>{1, 599} << QList<float>{0, 0};
+    QTest::newRow("one") << 1 << QList<int>{598, 599, 0} << QList<int>{1, 1, 598} << QList<float>{500, 0, 0};
+    QTest::newRow("ten") << 10 << QList<int>{589, 599, 0} << QList<int>{10, 1, 589} << QList<float>{500, 0, 0};
+    QTest::newRow("599") << 599 << QList<int>{0, 599} << QList<int>{599, 1} << QList<float>{500, 0};
+    QTest::newRow("all") << 600 << QList<int>{599, 0} << QList<int>{1, 599} << QList<float>{500, 500};
+}
+
+void TestEchosounderDataBuffer::neverWrittenSlots()
+{
+    QFETCH(int, pings);
+    QFETCH(QList<int>, starts);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<float>, ranges);
+
+    EchosounderDataBuffer buffer(600, 500);
+    for (int i = 0; i < pings; ++i)
+        append(buffer, 3);
+    for (int slot = 0; slot < 600; ++slot) {
+        const int position = 599 - slot;
+        const bool written = pings >= 600 || (position >= 1 && position <= pings);
+        const QByteArray column(reinterpret_cast<const char*>(buffer.getColumn(slot)), 500);
+        QVERIFY2(column == QByteArray(500, char(written ? 3 : 0xFF)), qPrintable(QString::number(slot)));
+        QCOMPARE(buffer.getDepths().at(slot), written ? 12.3f : -1000.0f);
+        QCOMPARE(ESHistoryPoint(buffer.getRecord(slot)).serializeWithoutLineBreaks(),
+                 written ? record() : ESHistoryPoint().serializeWithoutLineBreaks());
+    }
+    QList<int> gotStarts, gotCounts;
+    QList<float> gotRanges;
+    bool more = true;
+    while (more && gotStarts.size() < 10) {
+        unsigned char* data = nullptr;
+        int count = 0;
+        float range = -1;
+        more = buffer.getNextRun(&data, &count, &range, 0, 0);
+        gotStarts << int((data - buffer.getRawData()) / 500);
+        gotCounts << count;
+        gotRanges << range;
+    }
+    buffer.resetRunIterator();
+    QCOMPARE(gotStarts, starts);
+    QCOMPARE(gotCounts, counts);
+    QCOMPARE(gotRanges, ranges);
+}
+
+void TestEchosounderDataBuffer::slotsPassedByASetHeadStayEmpty()
+{
+    EchosounderDataBuffer buffer(10, 4);
+    buffer.setHeadIndex(3);
+    QString info = record();
+    const QByteArray ping = samples(6, 4);
+    buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), info);
+    QCOMPARE(buffer.getNewestColumn(), buffer.getColumn(5));
+    const QString neverWritten = ESHistoryPoint().serializeWithoutLineBreaks();
+    for (int slot = 0; slot < 10; ++slot) {
+        const bool written = slot == 5;
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer.getColumn(slot)), 4),
+                 QByteArray(4, char(written ? 6 : 0xFF)));
+        QCOMPARE(buffer.getDepths().at(slot), written ? 12.3f : -1000.0f);
+        QCOMPARE(ESHistoryPoint(buffer.getRecord(slot)).serializeWithoutLineBreaks(),
+                 written ? record() : neverWritten);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEchosounderDataBuffer)

@@ -21,12 +21,36 @@ private slots:
     void extraFieldsStayInText();
     void setAllPropertiesValidReachesChildren();
     void historyPointTimesAndMark();
+    void reusedRecordText_data();
+    void reusedRecordText();
+    void plainValueParsesAsTheRecord_data();
+    void plainValueParsesAsTheRecord();
+    void plainValueRoundTrip();
 };
 
 namespace {
 
 const QString completeText =
     "05-03-2019,14-22-07-125,12.3,10.8,14.1,200,17,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64";
+
+// Every field of a record with its validity, and the record's own flags of its two parts.
+QStringList describe(const ESHistoryPoint& record)
+{
+    QStringList lines;
+    for (const QObject* part : {static_cast<const QObject*>(record.getTimestamp()),
+                                static_cast<const QObject*>(record.getGeneralData())}) {
+        const auto* fields = static_cast<const HistorySerializableClass*>(part);
+        for (int i = 1; i < part->metaObject()->propertyCount(); ++i) {
+            const QMetaProperty property = part->metaObject()->property(i);
+            lines << QString("%1=%2 %3")
+                         .arg(property.name(), property.read(part).toString(),
+                              fields->isPropertyValid(property.name()) ? "valid" : "invalid");
+        }
+    }
+    lines << QString("timestamp %1").arg(record.isPropertyValid("timestamp"));
+    lines << QString("generalData %1").arg(record.isPropertyValid("generalData"));
+    return lines;
+}
 
 QStringList ownProperties(const QObject& object)
 {
@@ -270,6 +294,127 @@ void TestESHistoryPoint::historyPointTimesAndMark()
     QVERIFY(!plain.mark.text.isNull());
     QVERIFY(plain.mark.text.isEmpty());
     QVERIFY(!plain.mark.isMark);
+}
+
+void TestESHistoryPoint::reusedRecordText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("written");
+
+    // A field left empty or unreadable is written empty; fields a text does not reach keep the earlier ping's.
+
+    QString thirdEmpty = completeText;
+    thirdEmpty.replace(",12.3,", ",,");
+    // The figures after the third, as the complete text has them.
+    const QString tail = ",10.8,14.1,200,17,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64";
+    QTest::newRow("new record") << QStringList() << ",,,,,,,,,,,,,,,,";
+    QTest::newRow("complete") << QStringList{completeText} << completeText;
+    QTest::newRow("depth left empty") << QStringList{completeText, thirdEmpty} << thirdEmpty;
+    QTest::newRow("new record, depth left empty") << QStringList{thirdEmpty} << thirdEmpty;
+    QTest::newRow("time left empty") << QStringList{completeText, "06-03-2019,,2.5"} << "06-03-2019,,2.5" + tail;
+    QTest::newRow("refresh column")
+        << QStringList{completeText, "06-03-2019,14-22-08-000,-100,-100,-100,0,0,0,0,0,0"}
+        << "06-03-2019,14-22-08-000,-100.0,-100.0,-100.0,0,0,0,0.0,0.0,0,3.0,10.0,12.7,150,430,64";
+    QTest::newRow("date and time only") << QStringList{completeText, "06-03-2019,14-22-08-000"}
+                                        << "06-03-2019,14-22-08-000,12.3" + tail;
+    QTest::newRow("new record, date and time only") << QStringList{"06-03-2019,14-22-08-000"}
+                                                    << "06-03-2019,14-22-08-000,,,,,,,,,,,,,,,";
+    QTest::newRow("new record, date only") << QStringList{"06-03-2019"} << "06-03-2019,,,,,,,,,,,,,,,,";
+    QTest::newRow("figures not numbers") << QStringList{completeText, "06-03-2019,x,1.5,y,2,3.5,z"}
+                                         << "06-03-2019,x,1.5,,2.0,,,16,24.5,310.2,412,3.0,10.0,12.7,150,430,64";
+    QTest::newRow("empty text") << QStringList{completeText, ""} << completeText;
+}
+
+void TestESHistoryPoint::reusedRecordText()
+{
+    QFETCH(QStringList, texts);
+    ESHistoryPoint record;
+    ESPingRecord value;
+    for (QString text : texts) {
+        value.parse(text);
+        record.deserialize(text);
+    }
+    QTEST(record.serializeWithoutLineBreaks(), "written");
+    // The record made from the plain value parsed the same way writes the same text.
+    QTEST(ESHistoryPoint(value).serializeWithoutLineBreaks(), "written");
+}
+
+void TestESHistoryPoint::plainValueParsesAsTheRecord_data()
+{
+    QTest::addColumn<QStringList>("texts");
+
+    QString thirdEmpty = completeText;
+    thirdEmpty.replace(",12.3,", ",,");
+    const QString refresh = "06-03-2019,14-22-08-000,-100,-100,-100,0,0,0,0,0,0";
+    QTest::newRow("complete") << QStringList{completeText};
+    QTest::newRow("complete twice") << QStringList{completeText, completeText};
+    QTest::newRow("empty") << QStringList{""};
+    QTest::newRow("empty after complete") << QStringList{completeText, ""};
+    QTest::newRow("a comma") << QStringList{","};
+    QTest::newRow("two commas") << QStringList{",,"};
+    QTest::newRow("three commas") << QStringList{",,,"};
+    QTest::newRow("date only") << QStringList{"06-03-2019"};
+    QTest::newRow("date and a comma") << QStringList{completeText, "06-03-2019,"};
+    QTest::newRow("date and time") << QStringList{completeText, "06-03-2019,14-22-08-000"};
+    QTest::newRow("date, time and a comma") << QStringList{completeText, "06-03-2019,14-22-08-000,"};
+    QTest::newRow("date, time and two commas") << QStringList{completeText, "06-03-2019,14-22-08-000,,"};
+    QTest::newRow("depth left empty") << QStringList{completeText, thirdEmpty};
+    QTest::newRow("refresh column") << QStringList{completeText, refresh};
+    QTest::newRow("refresh column on a new record") << QStringList{refresh};
+    QTest::newRow("refresh, then complete") << QStringList{refresh, completeText};
+    QTest::newRow("not numbers") << QStringList{completeText, "06-03-2019,x,1.5,y,2,3.5,z,1e3,-7,0x10,+4, 5 ,nan,inf,"
+                                                              "99999999999,-2147483648,2147483648"};
+    QTest::newRow("more fields than the record has") << QStringList{completeText + ",Set_Mark,x,,"};
+    QTest::newRow("only commas after complete") << QStringList{completeText, ",,,,,,,,,,,,,,,,"};
+    QTest::newRow("spaces") << QStringList{" , , 1 , 2"};
+}
+
+void TestESHistoryPoint::plainValueParsesAsTheRecord()
+{
+    QFETCH(QStringList, texts);
+    ESHistoryPoint record;
+    ESPingRecord value;
+    for (const QString& text : texts) {
+        QString consumed = text;
+        const bool parsed = value.parse(text);
+        QCOMPARE(parsed, record.deserialize(consumed));
+        const ESHistoryPoint fromValue(value);
+        QCOMPARE(describe(fromValue), describe(record));
+        QCOMPARE(fromValue.dateTime(), record.dateTime());
+    }
+    ESHistoryPoint fromValue(value);
+    QCOMPARE(fromValue.serializeWithoutLineBreaks(), record.serializeWithoutLineBreaks());
+    QCOMPARE(fromValue.serializeWithLineBreaks(), record.serializeWithLineBreaks());
+}
+
+void TestESHistoryPoint::plainValueRoundTrip()
+{
+    // A new record and a default value are the same record.
+    QCOMPARE(describe(ESHistoryPoint(ESPingRecord())), describe(ESHistoryPoint()));
+
+    ESHistoryPoint record;
+    QString text = "06-03-2019,,2.5,,14.1,7";
+    record.deserialize(text);
+    record.getGeneralData()->setBestSnr(4.5);
+    record.getGeneralData()->setPropertyValid("BestSnr", false);
+    const ESPingRecord value = record.toValue();
+    QCOMPARE(value.dateStamp, QString("06-03-2019"));
+    QVERIFY(value.isValid(ESPingRecord::DateStamp));
+    QVERIFY(!value.isValid(ESPingRecord::TimeStamp));
+    QCOMPARE(value.depthBlwTransducer, 2.5);
+    QVERIFY(!value.isValid(ESPingRecord::DepthBlwKeel));
+    QCOMPARE(value.bufferRange, 7);
+    QCOMPARE(value.bestSnr, 4.5);
+    QVERIFY(!value.isValid(ESPingRecord::BestSnr));
+    QVERIFY(value.isValid(ESPingRecord::MinSnr));
+    QVERIFY(value.isPartValid(ESPingRecord::GeneralDataPart));
+    const ESHistoryPoint copy(value);
+    QCOMPARE(describe(copy), describe(record));
+    QCOMPARE(copy.parent(), nullptr);
+    QObject owner;
+    const auto* owned = new ESHistoryPoint(value, &owner);
+    QCOMPARE(owned->parent(), &owner);
+    QCOMPARE(describe(*owned), describe(record));
 }
 
 QTEST_GUILESS_MAIN(TestESHistoryPoint)
