@@ -211,7 +211,7 @@ void AlarmWidget::setAlarm()
     ESSetup* setup = ESDataClass::instance()->getSetup();
     const ESDiagnosticsSetup* diagnostics = setup->getDiagnosticsSetup();
     simulationShown = diagnostics->getSimulateDepth() != 0 && diagnostics->getSource() == 0;
-    sensorMutedShown = setup->getTestScreenSetup()->getSensorMute() == 0;
+    sensorMutedShown = setup->getTestScreenSetup()->getSensorMute() == ESTestScreenSetup::SensorMuteOn;
     alarmBlinks = false;
     warningBlinks = false;
 
@@ -467,7 +467,8 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
             draw(*warningIcon, slot);
         ++slot;
     }
-    if (ESDataClass::instance()->getSetup()->getDiagnosticsSetup()->getTestAlarm() == 1 && slot != 2)
+    if (ESDataClass::instance()->getSetup()->getDiagnosticsSetup()->getTestAlarm() == ESDiagnosticsSetup::TestAlarmOn
+        && slot != 2)
         draw(testAlarmIcon, slot++);
     if (sensorMutedShown && slot != 2)
         draw(muteIcon, slot++);

@@ -1,5 +1,7 @@
 #include "core/CentralBaseClass.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -119,6 +121,56 @@ bool serialPortsRouted()
 {
     const SystemInformation* system = identity();
     return system->isLinux && (system->isSoftwareJB || system->ownInterfaces);
+}
+
+// One route of the sentence flow: the sender's signal reaches a normal receiver on the router or, in standby,
+// that receiver's "InStandby" twin. The entry makes and removes either connection; the signal and both
+// receivers are member-function pointers, checked by the compiler. Connections are unique: the same mode
+// announced twice (the setup tree re-emits its values at start-up) must not route a sentence twice.
+struct SentenceRoute
+{
+    std::function<void(bool standby)> connectTo;
+    std::function<void(bool standby)> disconnectFrom;
+};
+
+template <typename Sender, typename Signal, typename Receiver>
+SentenceRoute sentenceRoute(Sender* sender, Signal signal, NmeaController* router, Receiver normal, Receiver standby)
+{
+    return {[=](bool toStandby) {
+                QObject::connect(sender, signal, router, toStandby ? standby : normal, Qt::UniqueConnection);
+            },
+            [=](bool fromStandby) { QObject::disconnect(sender, signal, router, fromStandby ? standby : normal); }};
+}
+
+// Sentence output from the handlers, received sentence groups, outgoing transfer text and, where the serial
+// ports are routed, received serial groups.
+QList<SentenceRoute> sentenceRoutes(Udp61162450Controller* udp, NmeaPortsCommunicationController* serial,
+                                    NmeaController* router)
+{
+    SignalEmitter* emitter = NmeaHandler::getSignalEmitter();
+    QList<SentenceRoute> routes = {
+        sentenceRoute(emitter, &SignalEmitter::signalNmeaMessageTypeAndPortAndId, router,
+                      qOverload<QString, Port, QString>(&NmeaController::sendStandardNmeaMessageOfTypeOverPort),
+                      qOverload<QString, Port, QString>(
+                          &NmeaController::sendStandardNmeaMessageOfTypeOverPortInStandby)),
+        sentenceRoute(emitter, &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort, router,
+                      qOverload<QString, QString, Port, bool>(&NmeaController::sendPreparedStandardNmeaMessageOverPort),
+                      qOverload<QString, QString, Port, bool>(
+                          &NmeaController::sendPreparedStandardNmeaMessageOverPortInStandby)),
+        sentenceRoute(emitter, &SignalEmitter::signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI, router,
+                      &NmeaController::sendPreparedStandardNmeaListWithCustomDestinationSFI,
+                      &NmeaController::sendPreparedStandardNmeaListWithCustomDestinationSFIInStandby),
+        sentenceRoute(udp->getNmeaOverUdpController()->getInputBuffer(), &NmeaInputBuffer::parse, router,
+                      &NmeaController::handleReceivedNmeaList, &NmeaController::handleReceivedNmeaListInStandby),
+        sentenceRoute(ESDataClass::instance(), &AbstractDataClass::parseData, router,
+                      qOverload<QString, QString, QStringList>(&NmeaController::sendProprietaryNmeaList),
+                      qOverload<QString, QString, QStringList>(&NmeaController::sendProprietaryNmeaListInStandby)),
+    };
+    if (serialPortsRouted())
+        routes.append(sentenceRoute(serial, &NmeaPortsCommunicationController::receivedNmeaListFromSerial, router,
+                                    &NmeaController::handleReceivedNmeaList,
+                                    &NmeaController::handleReceivedNmeaListInStandby));
+    return routes;
 }
 
 // The alert identifiers that follow the alert type, in the order they are changed and sent.
@@ -307,7 +359,7 @@ void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
     RemoteDimmingSetup* dimming = dimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
     emit dimming->ColorPaletteChanged(dimming->getColorPalette());
-    connect(displaySetup(), SIGNAL(LocalSFIChanged(QString)), this, SLOT(displayLocalSfiChanged(QString)));
+    connect(displaySetup(), &DU_R210_Setup::LocalSFIChanged, this, &CentralBaseClass::displayLocalSfiChanged);
     if (NmeaHandler* devstart =
             NmeaHandlerContainer::instance()->getHandler(QStringLiteral("PTLV"), QStringLiteral("DEVSTART")))
         devstart->sendMessageToEnabledPorts();
@@ -416,8 +468,8 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
             QStringLiteral("IP"), displaySetup()->objectName());
         connect(ownIp, &PropertyInfo::valueChanged, this, [this, ownIp] { ipChanged(ownIp); });
     }
-    connect(setup->getKX70Setup(), SIGNAL(SoftwareVersionChanged(QString)), this,
-            SLOT(checkVersionCompatibility(QString)));
+    connect(setup->getKX70Setup(), &ESKX70Setup::SoftwareVersionChanged, this,
+            &CentralBaseClass::checkVersionCompatibility);
 
     connect(baseScreen, &BaseScreen::brightnessManuallyChangedToAlarmLevel, this, [](int brightness) {
         RemoteDimmingSetup* dimming = dimmingSetup();
@@ -446,12 +498,12 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
             QStringLiteral("AlertType"), setup->getAlertSetup()->objectName()))
         connect(alertType, &PropertyInfo::valueChanged, this, &CentralBaseClass::alertTypeChanged);
 
-    displaySetup()->setSounderTest(0);
+    displaySetup()->setSounderTest(DU_R210_Setup::SounderTestOff);
     connect(displaySetup(), &DU_R210_Setup::SounderTestChanged, this, [this](int value) {
         GpioContainer* gpio = getGpioContainer();
         if (!gpio)
             return;
-        if (value != 0)
+        if (value != DU_R210_Setup::SounderTestOff)
             gpio->sounderTestOn();
         else
             gpio->buzzerOff();
@@ -467,11 +519,12 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
             kx70->setSystemInNormalOrStandbyMode(0);
         kx70->serializeSinglePropertyByName(QStringLiteral("SystemInNormalOrStandbyMode"));
     });
-    connect(setup->getKX70Setup(), SIGNAL(SystemInNormalOrStandbyModeChanged(int)), this,
-            SLOT(systemOperationModeChanged(int)));
-    connect(setup->getKX70Setup(), SIGNAL(RestoreAllSetupsChanged(int)), this, SLOT(restoreAllSetups(int)));
-    connect(setup->getKX70Setup(), SIGNAL(RestoreAllSetupsExceptIOChanged(int)), this,
-            SLOT(restoreAllSetupsExceptIO(int)));
+    // The mode change is a hook: the product's override runs.
+    connect(setup->getKX70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged, this,
+            &CentralBaseClass::systemOperationModeChanged);
+    connect(setup->getKX70Setup(), &ESKX70Setup::RestoreAllSetupsChanged, this, &CentralBaseClass::restoreAllSetups);
+    connect(setup->getKX70Setup(), &ESKX70Setup::RestoreAllSetupsExceptIOChanged, this,
+            &CentralBaseClass::restoreAllSetupsExceptIO);
 
     connectSettingsToTransports();
     connectBuzzer(getBuzzerObject());
@@ -508,11 +561,10 @@ void CentralBaseClass::connectOwnInterfaces()
 
 void CentralBaseClass::connectSettingsToTransports()
 {
-    // Sentence output from the handlers, received sentence groups, outgoing transfer text and, where the
-    // serial ports are routed, received serial groups: the normal receivers of the routes standby swaps.
-    const QList<Route> routes = sentenceRoutes();
-    for (const Route& route : routes)
-        connect(route.sender, route.signal, nmeaController, route.normalSlot, Qt::UniqueConnection);
+    // The normal receivers of the routes standby swaps.
+    const QList<SentenceRoute> routes = sentenceRoutes(udpController, serialPortController, nmeaController);
+    for (const SentenceRoute& route : routes)
+        route.connectTo(false);
 
     NmeaOverUdpController* overUdp = udpController->getNmeaOverUdpController();
     BinaryTransmissionController* binary = udpController->getBinaryTransmissionController();
@@ -524,8 +576,8 @@ void CentralBaseClass::connectSettingsToTransports()
             &socketInterface::sendNmeaDatagrams);
     connect(nmeaController->getNmeaParser(), &NmeaParserClass::dataReceived, SerializationController::instance(),
             &SerializationController::deserializeData);
-    connect(nmeaController, SIGNAL(nmeaGroupReadyToBeSentOverUdp(NmeaGroupInfo,bool,QStringList)), overUdp,
-            SLOT(packSerializedString(NmeaGroupInfo,bool,QStringList)));
+    connect(nmeaController, &NmeaController::nmeaGroupReadyToBeSentOverUdp, overUdp,
+            &NmeaOverUdpController::packSerializedString);
     connect(sockets, &socketInterface::recievedMessage, overUdp, &NmeaOverUdpController::processReceivedDatagram,
             Qt::QueuedConnection);
     connect(sockets, &socketInterface::recievedBinaryMessage, binary,
@@ -565,8 +617,8 @@ void CentralBaseClass::connectBuzzer(int buzzer_object)
 void CentralBaseClass::finishWiring()
 {
     SignalExtender::instance()->connectPendingRequests();
-    connect(kx70Setup(), SIGNAL(LocalSFIChanged(QString)), this, SLOT(jbLocalSfiChanged(QString)));
-    connect(displaySetup(), SIGNAL(GroupChanged(int)), groupChangeTimer, SLOT(start()));
+    connect(kx70Setup(), &ESKX70Setup::LocalSFIChanged, this, &CentralBaseClass::jbLocalSfiChanged);
+    connect(displaySetup(), &DU_R210_Setup::GroupChanged, groupChangeTimer, qOverload<>(&QTimer::start));
     connect(kx70Setup(), &ESKX70Setup::GroupChanged, displaySetup(), &DU_R210_Setup::setGroup);
     displaySetup()->saveToFile();
 }
@@ -591,7 +643,7 @@ void CentralBaseClass::setAlarmBuzzerRequiredState()
 {
     if (!beepGenerator)
         return;
-    if (displaySetup()->getAlarmSounder() == 1) {
+    if (displaySetup()->getAlarmSounder() == DU_R210_Setup::AlarmSounderOff) {
         beepGenerator->stopBeepFuction();
         return;
     }
@@ -616,7 +668,7 @@ void CentralBaseClass::setAlarmBuzzerRequiredState()
 void CentralBaseClass::buzzerTouchBeep()
 {
     GpioContainer* gpio = getGpioContainer();
-    if (gpio && displaySetup()->getButtonBeep() == 0)
+    if (gpio && displaySetup()->getButtonBeep() == DU_R210_Setup::ButtonBeepOn)
         gpio->touchBeep();
 }
 
@@ -679,44 +731,16 @@ void CentralBaseClass::systemOperationModeChanged(int mode)
     baseScreen->setStandbyMode(standby);
 }
 
-QList<CentralBaseClass::Route> CentralBaseClass::sentenceRoutes() const
-{
-    QObject* emitter = NmeaHandler::getSignalEmitter();
-    QList<Route> routes = {
-        {emitter, SIGNAL(signalNmeaMessageTypeAndPortAndId(QString,Port,QString)),
-         SLOT(sendStandardNmeaMessageOfTypeOverPort(QString,Port,QString)),
-         SLOT(sendStandardNmeaMessageOfTypeOverPortInStandby(QString,Port,QString))},
-        {emitter, SIGNAL(signalTypeAndCompleteNmeaMessageAndPort(QString,QString,Port,bool)),
-         SLOT(sendPreparedStandardNmeaMessageOverPort(QString,QString,Port,bool)),
-         SLOT(sendPreparedStandardNmeaMessageOverPortInStandby(QString,QString,Port,bool))},
-        {emitter,
-         SIGNAL(signalTypeAndCompleteNmeaMessageListWithCustomDestinationSFI(QString,QList<QString>,Port,QString,QString)),
-         SLOT(sendPreparedStandardNmeaListWithCustomDestinationSFI(QString,QList<QString>,Port,QString,QString)),
-         SLOT(sendPreparedStandardNmeaListWithCustomDestinationSFIInStandby(QString,QList<QString>,Port,QString,QString))},
-        {udpController->getNmeaOverUdpController()->getInputBuffer(), SIGNAL(parse(NmeaGroupInfo)),
-         SLOT(handleReceivedNmeaList(NmeaGroupInfo)), SLOT(handleReceivedNmeaListInStandby(NmeaGroupInfo))},
-        {dataRoot(), SIGNAL(parseData(QString,QString,QStringList)),
-         SLOT(sendProprietaryNmeaList(QString,QString,QStringList)),
-         SLOT(sendProprietaryNmeaListInStandby(QString,QString,QStringList))},
-    };
-    if (serialPortsRouted())
-        routes.append({serialPortController, SIGNAL(receivedNmeaListFromSerial(NmeaGroupInfo)),
-                       SLOT(handleReceivedNmeaList(NmeaGroupInfo)), SLOT(handleReceivedNmeaListInStandby(NmeaGroupInfo))});
-    return routes;
-}
-
 void CentralBaseClass::setStandbyRouting(bool standby)
 {
-    // Every route is unique: the same mode announced twice (the setup tree re-emits its values at start-up)
-    // must not route a sentence twice.
-    const QList<Route> routes = sentenceRoutes();
-    for (const Route& route : routes) {
+    const QList<SentenceRoute> routes = sentenceRoutes(udpController, serialPortController, nmeaController);
+    for (const SentenceRoute& route : routes) {
         if (standby) {
-            connect(route.sender, route.signal, nmeaController, route.standbySlot, Qt::UniqueConnection);
-            disconnect(route.sender, route.signal, nmeaController, route.normalSlot);
+            route.connectTo(true);
+            route.disconnectFrom(false);
         } else {
-            disconnect(route.sender, route.signal, nmeaController, route.standbySlot);
-            connect(route.sender, route.signal, nmeaController, route.normalSlot, Qt::UniqueConnection);
+            route.disconnectFrom(true);
+            route.connectTo(false);
         }
     }
 }

@@ -122,15 +122,6 @@ protected:
     QTimer* getRestoreResetTimer() const { return restoreResetTimer; }
 
 private:
-    // One route of the sentence flow with its normal and its standby receiver on the router, by signature.
-    struct Route
-    {
-        QObject* sender;
-        const char* signal;
-        const char* normalSlot;
-        const char* standbySlot;
-    };
-    QList<Route> sentenceRoutes() const;
     void connectSettingsToTransports();
     void connectOwnInterfaces();
     void reactToCommsState(bool comms_ok);

@@ -86,7 +86,7 @@ void HdxSystem::constructCentralBaseClass(QString intrfaceName)
 
     connectFileLogging();
     ESOptionsSetup* options = setupRoot()->getSetupSetup()->OptionsSetup();
-    connect(options, SIGNAL(ScalesDepthChanged(int)), this, SLOT(updateRangesAfterUnitChange()));
+    connect(options, &ESOptionsSetup::ScalesDepthChanged, this, &HdxSystem::updateRangesAfterUnitChange);
     if (EnumPropertyInfo* scalesDepth = ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(
             QStringLiteral("ScalesDepth"), QStringLiteral("OptionsSetup")))
         connect(scalesDepth, &PropertyInfo::valueChanged, getBaseScreen(), &BaseScreen::unitChanged);
@@ -106,15 +106,15 @@ void HdxSystem::connectFileLogging()
 {
     fileLogging = new ESFileLogging(getHardware()->getStorageDeviceController(), setupRoot()->getHistorySetup(), this);
     // The logger lives on the raw-data logging thread: these connections are queued.
-    connect(dataRoot()->getTransducersBuffer(), &MultipleES_TransducersBuffer::sendDataToLogger,
-            fileLogging->echosounderDataLogger(), &EchosounderDataLogger::receivedDataForLogging);
-    connect(setupRoot()->getDiagnosticsSetup(), SIGNAL(FileLoggingImportanceChanged(int)),
-            fileLogging->echosounderDataLogger(), SLOT(fileImportanceChanged(int)));
-    ESFileLogging* logging = fileLogging;
+    EchosounderDataLogger* logger = fileLogging->echosounderDataLogger();
+    connect(dataRoot()->getTransducersBuffer(), &MultipleES_TransducersBuffer::sendDataToLogger, logger,
+            &EchosounderDataLogger::receivedDataForLogging);
+    connect(setupRoot()->getDiagnosticsSetup(), &ESDiagnosticsSetup::FileLoggingImportanceChanged, logger,
+            &EchosounderDataLogger::fileImportanceChanged);
     connect(setupRoot()->getTestScreenSetup(), &ESTestScreenSetup::LoggingToDiskChanged, fileLogging,
-            [logging](int value) {
-                QMetaObject::invokeMethod(logging->echosounderDataLogger(), "startStopLogging", Qt::QueuedConnection,
-                                          Q_ARG(bool, value == 0));
+            [logger](int value) {
+                const bool on = value == ESTestScreenSetup::LoggingToDiskOn;
+                QMetaObject::invokeMethod(logger, [logger, on] { logger->startStopLogging(on); }, Qt::QueuedConnection);
             });
 }
 
@@ -132,9 +132,12 @@ void HdxSystem::connectPrinting()
 {
     printableEchogram = new PrintableEchogramWidgetContainer(this);
     ESKX70Setup* junctionBox = setupRoot()->getKX70Setup();
-    connect(junctionBox, SIGNAL(PrintChannelChanged(int)), printableEchogram, SLOT(setPrintingChannel(int)));
-    connect(junctionBox, SIGNAL(PrintEchoMarksChanged(int)), printableEchogram, SLOT(setPrintingEchoOrMarks(int)));
-    connect(printableEchogram, SIGNAL(fileForLogging(QString)), fileLogging->pdfFileLogger(), SLOT(logFile(QString)));
+    connect(junctionBox, &ESKX70Setup::PrintChannelChanged, printableEchogram,
+            qOverload<int>(&PrintableEchogramWidgetContainer::setPrintingChannel));
+    connect(junctionBox, &ESKX70Setup::PrintEchoMarksChanged, printableEchogram,
+            qOverload<int>(&PrintableEchogramWidgetContainer::setPrintingEchoOrMarks));
+    connect(printableEchogram, &PrintableEchogramWidgetContainer::fileForLogging, fileLogging->pdfFileLogger(),
+            &PdfFileLogger::logFile);
 }
 
 void HdxSystem::connectTransducer(int channel)

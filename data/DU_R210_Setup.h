@@ -39,6 +39,12 @@ class DU_R210_Setup : public LocalSerializableClass
     Q_CLASSINFO("CalibrateTouchScreen", "type=enum name=CalibrateTouchScreen enumList=Calibrate;Calibrating nameToDisplay=Calibrate_Touch_Screen showStatus=true isLocal=true isProtected=true")
 
 public:
+    // The values of the switches, indexes into their lists. AlarmSounder and ButtonBeep are "ON;off", so 0
+    // is on; SounderTest is "off;ON".
+    enum AlarmSounderValue { AlarmSounderOn = 0, AlarmSounderOff = 1 };
+    enum ButtonBeepValue { ButtonBeepOn = 0, ButtonBeepOff = 1 };
+    enum SounderTestValue { SounderTestOff = 0, SounderTestOn = 1 };
+
     explicit DU_R210_Setup(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
     // The serial-number store the display's serial number mirrors; the process's one store at the start.
     void setSerialNumberStore(SerialNumberStore* store) { serialNumbers = store; }

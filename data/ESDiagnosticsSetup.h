@@ -93,6 +93,9 @@ class ESDiagnosticsSetup : public SetupSerializableClass
     Q_CLASSINFO("FileLoggingImportance", "type=enum name=FileLoggingImportance enumList=None;Low;Medium;High")
 
 public:
+    // The values of TestAlarm, indexes into "off;ON".
+    enum TestAlarmValue { TestAlarmOff = 0, TestAlarmOn = 1 };
+
     explicit ESDiagnosticsSetup(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
 
     int getSimulateDepth() const;

@@ -77,6 +77,11 @@ class ESTestScreenSetup : public SetupSerializableClass
     Q_CLASSINFO("PingDelay", "type=value name=PingDelay nameToDisplay=Ping_Delay showStatus=true measurement=other validator=int;200;10000 defaultValue=1000")
 
 public:
+    // The values of SensorMute and LoggingToDisk, indexes into "ON;off": 0 is on (the sensor muted, the raw
+    // echo data logged).
+    enum SensorMuteValue { SensorMuteOn = 0, SensorMuteOff = 1 };
+    enum LoggingToDiskValue { LoggingToDiskOn = 0, LoggingToDiskOff = 1 };
+
     explicit ESTestScreenSetup(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
 
     // The form of CounterResetDateTime and TransceiverRebootDateTime.

@@ -120,14 +120,13 @@ PrintableEchogramWidget::PrintableEchogramWidget(int channel_index, QWidget* par
         connect(data->getRuntime(), &ESRuntime::DepthTransducerCh1Changed, this, &PrintableEchogramWidget::setDepthValue);
     else
         connect(data->getRuntime(), &ESRuntime::DepthTransducerCh2Changed, this, &PrintableEchogramWidget::setDepthValue);
-    connect(data->getMarkObject(), SIGNAL(markReceived(int,QString,QDateTime,QString)), this,
-            SLOT(processMark(int,QString,QDateTime,QString)));
+    connect(data->getMarkObject(), &MarkClass::markReceived, this, &PrintableEchogramWidget::processMark);
 }
 
 PrintableEchogramWidget::~PrintableEchogramWidget()
 {
     finishStrip(nullptr);
-    QMetaObject::invokeMethod(printer, "deleteLater", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(printer, &QObject::deleteLater, Qt::QueuedConnection);
     // The jobs' file notifications that arrive meanwhile are dropped with this widget; their files are
     // written all the same.
     for (QThread* thread : qAsConst(printThreads)) {
@@ -185,7 +184,8 @@ void PrintableEchogramWidget::finishStrip(bool* page_completed)
     strip.range = toPixel(printRangeInUnit);
     strip.unitText = ESUnitConverter::depthUnitString(stripUnit);
     strip.rangeContinues = rangeContinues;
-    QMetaObject::invokeMethod(printer, "appendImage", Qt::BlockingQueuedConnection, Q_ARG(ImageData, strip));
+    Printer* job = printer;
+    QMetaObject::invokeMethod(job, [job, &strip] { job->appendImage(strip); }, Qt::BlockingQueuedConnection);
 
     stripUnit = depthUnit;
     stripStart = QDateTime::currentDateTimeUtc();
@@ -336,7 +336,7 @@ void PrintableEchogramWidget::startNewPrintJob()
 {
     pingsInJob = 0;
     if (printer)
-        QMetaObject::invokeMethod(printer, "deleteLater", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(printer, &QObject::deleteLater, Qt::QueuedConnection);
     QString echogramPath;
     QString marksPath;
     makeFileNames(echogramPath, marksPath);
@@ -549,5 +549,6 @@ void PrintableEchogramWidget::processMark(int channel_number, QString mark, QDat
     data.text = mark;
     data.dateTime = currentUtcDateTimeString(QStringLiteral("dd MMM yyyy   hh:mm:ss")) + QStringLiteral(" (UTC)");
     data.depth = depth;
-    QMetaObject::invokeMethod(printer, "appendMark", Qt::QueuedConnection, Q_ARG(MarkData, data));
+    Printer* job = printer;
+    QMetaObject::invokeMethod(job, [job, data] { job->appendMark(data); }, Qt::QueuedConnection);
 }

@@ -4,6 +4,12 @@
 
 #include "echogram/PrintableEchogramWidget.h"
 
+namespace {
+// The file signals of a printable echogram and the container's outgoing ones.
+using FileSignal = void (PrintableEchogramWidget::*)(QString);
+using OutgoingSignal = void (PrintableEchogramWidgetContainer::*)(QString);
+} // namespace
+
 PrintableEchogramWidgetContainer::PrintableEchogramWidgetContainer(QObject* parent)
     : QObject(parent)
 {
@@ -63,9 +69,10 @@ void PrintableEchogramWidgetContainer::updateConnections()
 void PrintableEchogramWidgetContainer::disconnectAll()
 {
     for (PrintableEchogramWidget* widget : widgets) {
-        for (const char* source : {SIGNAL(echogramFileReady(QString)), SIGNAL(marksFileReady(QString))}) {
-            disconnect(widget, source, this, SIGNAL(fileForPrinting(QString)));
-            disconnect(widget, source, this, SIGNAL(fileForLogging(QString)));
+        for (const FileSignal source :
+             {&PrintableEchogramWidget::echogramFileReady, &PrintableEchogramWidget::marksFileReady}) {
+            disconnect(widget, source, this, &PrintableEchogramWidgetContainer::fileForPrinting);
+            disconnect(widget, source, this, &PrintableEchogramWidgetContainer::fileForLogging);
         }
     }
 }
@@ -73,10 +80,10 @@ void PrintableEchogramWidgetContainer::disconnectAll()
 void PrintableEchogramWidgetContainer::createConnections(PrintableEchogramWidget* widget, bool printed)
 {
     qDebug("-------PrintableEchogramWidgetContainer::createConnections");
-    const char* echogram = SIGNAL(echogramFileReady(QString));
-    const char* marks = SIGNAL(marksFileReady(QString));
-    const char* printing = SIGNAL(fileForPrinting(QString));
-    const char* logging = SIGNAL(fileForLogging(QString));
+    const FileSignal echogram = &PrintableEchogramWidget::echogramFileReady;
+    const FileSignal marks = &PrintableEchogramWidget::marksFileReady;
+    const OutgoingSignal printing = &PrintableEchogramWidgetContainer::fileForPrinting;
+    const OutgoingSignal logging = &PrintableEchogramWidgetContainer::fileForLogging;
     if (!printed) {
         qDebug("5");
         connect(widget, echogram, this, logging);

@@ -21,6 +21,7 @@ void HandlerPtlvSyc::handleReceivedMessage(NmeaMessage* message)
     ESTestScreenSetup* setup = ESDataClass::instance()->getSetup()->getTestScreenSetup();
     setup->setUseSensorMutedAlert(id == 1 ? 1 : 0);
     setup->serializeSinglePropertyByName(QStringLiteral("UseSensorMutedAlert"));
-    setup->setSensorMute(id == 1 ? 0 : 1);
+    // Command 1 sets the mute "ON", command 0 "off".
+    setup->setSensorMute(id == 1 ? ESTestScreenSetup::SensorMuteOn : ESTestScreenSetup::SensorMuteOff);
     setup->serializeSinglePropertyByName(QStringLiteral("SensorMute"));
 }

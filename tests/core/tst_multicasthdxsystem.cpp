@@ -8,8 +8,12 @@
 #include "core/HdxSystem.h"
 #include "core/NetworkSelectWidget.h"
 #include "data/AlertEnumerations.h"
+#include "data/DU_R210_Setup.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
+#include "data/ESHistorySetup.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESLocalSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
@@ -21,6 +25,9 @@
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
 #include "data/SnrCalibrationSetup.h"
+#include "echogram/PrintableEchogramWidgetContainer.h"
+#include "nmea/NmeaHandler.h"
+#include "nmea/SignalEmitter.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
@@ -59,6 +66,32 @@ void recordDebugLine(QtMsgType type, const QMessageLogContext& context, const QS
 {
     events << "debug " + message;
     previousHandler(type, context, message);
+}
+
+// The debug lines the action writes.
+template <typename Action> QStringList debugLinesOf(Action action)
+{
+    events.clear();
+    previousHandler = qInstallMessageHandler(recordDebugLine);
+    action();
+    qInstallMessageHandler(previousHandler);
+    QStringList lines;
+    for (const QString& event : qAsConst(events)) {
+        if (event.startsWith("debug "))
+            lines << event.mid(6);
+    }
+    return lines;
+}
+
+// The SFICHANGE sentences among the complete sentences the handlers sent.
+QStringList sfiChanges(const QSignalSpy& sent)
+{
+    QStringList sentences;
+    for (const QVariantList& call : sent) {
+        if (call.at(1).toString().startsWith("$PTLVSFICHANGE,"))
+            sentences << call.at(1).toString();
+    }
+    return sentences;
 }
 
 } // namespace
@@ -225,6 +258,59 @@ private slots:
         auto* unitButton = system->getBaseScreen()->findChild<QPushButton*>("unit_button");
         QVERIFY(unitButton);
         QCOMPARE(unitButton->text(), QString(unit == 1 ? "ft" : "m"));
+    }
+
+    // A new local SFI of the display is announced with the one it replaces, as often as the announcement
+    // itself sends it: the change reaches it once.
+    void displaySfiChangeAnnounced()
+    {
+        DU_R210_Setup* display = ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
+        const QString before = display->getLocalSFI();
+        display->setLocalSFI("SD0109");
+        QSignalSpy sent(NmeaHandler::getSignalEmitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
+        display->setLocalSFI("SD0110");
+        const QStringList announced = sfiChanges(sent);
+        QVERIFY(!announced.isEmpty());
+        QCOMPARE(announced.first(), QString("$PTLVSFICHANGE,SD0110,SD0109*4C\r\n"));
+        sent.clear();
+        system->displayLocalSfiChanged("SD0110");
+        QCOMPARE(sfiChanges(sent), announced);
+        display->setLocalSFI(before);
+    }
+
+    void printingSettingsRebuildThePrintRouting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("PrintChannel") << "PrintChannel";
+        QTest::newRow("PrintEchoMarks") << "PrintEchoMarks";
+    }
+    // Each change of a printing setting of the junction box rebuilds the routing of both printable
+    // echograms once.
+    void printingSettingsRebuildThePrintRouting()
+    {
+        QFETCH(QString, setting);
+        ESKX70Setup* junctionBox = setupRoot()->getKX70Setup();
+        const QByteArray name = setting.toLatin1();
+        const int before = junctionBox->property(name).toInt();
+        const QString create = "-------PrintableEchogramWidgetContainer::createConnections";
+        for (int value : {before == 1 ? 0 : 1, before}) {
+            QStringList rebuilt = debugLinesOf([&] { QVERIFY(junctionBox->setProperty(name, value)); });
+            rebuilt = rebuilt.filter(QRegularExpression("^(" + QRegularExpression::escape(create) + "|5)$"));
+            QCOMPARE(rebuilt, QStringList({create, "5", create, "5"}));
+        }
+    }
+
+    // Every file the printable echograms hand on for logging reaches the PDF file logger once.
+    void printedFilesReachThePdfLogger()
+    {
+        ESHistorySetup* history = setupRoot()->getHistorySetup();
+        const int before = history->EchogramPdfLogging();
+        history->setEchogramPdfLogging(0);
+        const QString path = QDir::currentPath() + "/HDX200_Echogram_n000001_ch1_utc2026_Dec_13-20_00_00.pdf";
+        const QStringList lines =
+            debugLinesOf([&] { emit system->getPrintableEchogramContainer()->fileForLogging(path); });
+        history->setEchogramPdfLogging(before);
+        QCOMPARE(lines.filter("LOG FILE"), QStringList("LOG FILE (from CU app): " + path + "false"));
     }
 
     void junctionBoxLinkLossPutsTheCalibrationBackToWaiting()
