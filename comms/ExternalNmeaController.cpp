@@ -33,21 +33,6 @@ QString cleanedSentence(QString text)
     return text;
 }
 
-bool splitAddress(const QString& address, QString& talker, QString& formatter)
-{
-    if (address.startsWith(QLatin1String("PTLV"))) {
-        talker = QStringLiteral("PTLV");
-        formatter = address.mid(4);
-        return true;
-    }
-    if (address.size() == 5) {
-        talker = address.left(2);
-        formatter = address.mid(2);
-        return true;
-    }
-    return false;
-}
-
 void logInput(Port port, const QString& sentence)
 {
     if (CommunicationsLogging* logs = CommunicationsLogging::instance())
@@ -91,102 +76,100 @@ void ExternalNmeaController::rejectSentence(int code, Port port, const QString& 
     ErrorLogger::instance()->increaseNmeaErrorCounter(code, port);
     if (CommunicationsLogging* logs = CommunicationsLogging::instance())
         logs->inputErrorLogger()->logNmeaMessageErrorToFile(static_cast<NmeaErrorType>(code), port, record);
-    report(record, 2, port);
+    report(record, RejectedByChecks, port);
 }
 
 void ExternalNmeaController::handleReceivedNmeaList(NmeaGroupInfo nmea_group_info)
 {
-    const Port port = nmea_group_info.getPort();
-    const QStringList sentences = nmea_group_info.getMessages();
+    redirect(nmea_group_info);
+    const ParsedGroup parsed = parseGroup(nmea_group_info);
+    dispatch(parsed, nmea_group_info.getPort());
+    qDeleteAll(parsed.messages);
+}
 
-    if (forwardingController && forwardingController->isPortRedirected(port)) {
-        const Port target = static_cast<Port>(forwardingController->getRedirectionTarget(port));
-        for (const QString& sentence : sentences)
-            emit nmeaGroupReadyToBeSentOverSerialPort(sendPreparedNmeaMessageOverPort(sentence, target, QString()));
-    }
+void ExternalNmeaController::redirect(const NmeaGroupInfo& group)
+{
+    const Port port = group.getPort();
+    if (!forwardingController || !forwardingController->isPortRedirected(port))
+        return;
+    const Port target = static_cast<Port>(forwardingController->getRedirectionTarget(port));
+    for (const QString& sentence : group.getMessages())
+        emit nmeaGroupReadyToBeSentOverSerialPort(sendPreparedNmeaMessageOverPort(sentence, target, QString()));
+}
 
-    int status = 0;
-    bool groupError = false;
-    QList<NmeaMessage*> messages;
-    QStringList accepted;
-    for (const QString& received : sentences) {
+// All or nothing: one faulty sentence leaves no message of the group.
+ExternalNmeaController::ParsedGroup ExternalNmeaController::parseGroup(const NmeaGroupInfo& group)
+{
+    ParsedGroup parsed;
+    bool faulty = false;
+    for (const QString& received : group.getMessages()) {
         const QString record = cleanedSentence(received);
-        QString checked = record;
-        const int code = NmeaMessage::validateMessage(checked);
-        if (code != NmeaAccepted) {
-            rejectSentence(code, port, record);
-            status = 2;
-            groupError = true;
-            continue;
+        if (NmeaMessage* message = parseSentence(record, group, parsed.status, faulty)) {
+            parsed.messages.append(message);
+            parsed.accepted.append(record);
         }
-        QString text = record.left(record.indexOf(QLatin1Char('*')));
-        if (serialSensor && serialSensor->getPort() == port) {
-            serialSensor->handleSentence(text);
-            if (!serialSensor->hasReplacementText()) {
-                report(record, serialSensor->getMonitorStatus(), port);
-                logInput(port, record);
-                continue;
-            }
-            text = serialSensor->getReplacementText();
-        }
-        text.remove(0, 1);
-        QString talker;
-        QString formatter;
-        if (!splitAddress(text.section(QLatin1Char(','), 0, 0), talker, formatter))
-            continue;
-        const int firstComma = text.indexOf(QLatin1Char(','));
-        const QString fields = firstComma < 0 ? QString() : text.mid(firstComma + 1);
-        NmeaMessage* message = NmeaMessage::createMessage(talker, formatter);
-        if (!message) {
-            report(record, 1, port);
-            status = 1;
-            continue;
-        }
-        const int parseResult = message->deserializeParamaters(fields);
-        message->setPortName(nmea_group_info.getPortName());
-        message->setSource(nmea_group_info.getTag());
-        if (parseResult != 0) {
-            delete message;
-            rejectSentence(parseResult, port, record);
-            status = 2;
-            groupError = true;
-            continue;
-        }
-        messages.append(message);
-        accepted.append(record);
-        if (formatter == QLatin1String("HBT"))
-            HeartbeatReceiver::instance()->heartbeatReceived(talker, nmea_group_info.getTag());
     }
-    if (groupError) {
-        qDeleteAll(messages);
-        messages.clear();
+    if (faulty) {
+        qDeleteAll(parsed.messages);
+        parsed.messages.clear();
+        parsed.accepted.clear();
     }
+    return parsed;
+}
 
-    const bool junctionBox = SystemInformation::instance()->isSoftwareJB;
-    for (int i = 0; i < messages.size(); ++i) {
-        NmeaMessage* message = messages.at(i);
-        const QString& sentence = accepted.at(i);
-        NmeaHandler* handler = NmeaHandlerContainer::instance()->getHandler(message->getTalker(),
-                                                                           message->getFormatter());
-        if (junctionBox) {
-            const TmpPortsSetupAdapter* adapter = NmeaHandler::getPortsSetupAdapter();
-            const bool inputEnabled = adapter && adapter->isInputMessageEnabled(message->getFormatter(), port);
-            if (!handler || (!inputEnabled && !sentence.startsWith(QLatin1String("$PTLV")))) {
-                report(sentence, 1, port);
-                status = 1;
-                continue;
-            }
-            if (handler->isForwardedOverUdp() && port != UDP) {
-                handler->forwardSentenceOverUdp(message->getCompleteMessage());
-                status = 0;
-            } else {
-                handler->handleReceivedMessage(message);
-                status = handler->isLastMessageValid() ? 0 : 3;
-            }
-        } else if (handler) {
-            handler->handleReceivedMessage(message);
-            status = handler->isLastMessageValid() ? 0 : 3;
+// The message of one cleaned sentence, or null for a sentence that ends here: a faulty one is counted,
+// logged and reported, one without sentence class reported, one of a skipped address passed over.
+NmeaMessage* ExternalNmeaController::parseSentence(const QString& record, const NmeaGroupInfo& group, int& status,
+                                                   bool& faulty)
+{
+    const Port port = group.getPort();
+    QString checked = record;
+    int result = NmeaMessage::validateMessage(checked);
+    if (result != NmeaAccepted) {
+        rejectSentence(result, port, record);
+        status = RejectedByChecks;
+        faulty = true;
+        return nullptr;
+    }
+    QString text = record.left(record.indexOf(QLatin1Char('*')));
+    if (serialSensor && serialSensor->getPort() == port) {
+        serialSensor->handleSentence(text);
+        if (!serialSensor->hasReplacementText()) {
+            report(record, serialSensor->getMonitorStatus(), port);
+            logInput(port, record);
+            return nullptr;
         }
+        text = serialSensor->getReplacementText();
+    }
+    NmeaMessage* message = NmeaMessage::fromSentenceText(text.mid(1), result);
+    if (result == NmeaAddressSkipped)
+        return nullptr;
+    if (result == NmeaUnknownSentence) {
+        report(record, NotHandled, port);
+        status = NotHandled;
+        return nullptr;
+    }
+    if (!message) {
+        rejectSentence(result, port, record);
+        status = RejectedByChecks;
+        faulty = true;
+        return nullptr;
+    }
+    message->setPortName(group.getPortName());
+    message->setSource(group.getTag());
+    if (message->getFormatter() == QLatin1String("HBT"))
+        HeartbeatReceiver::instance()->heartbeatReceived(message->getTalker(), group.getTag());
+    return message;
+}
+
+void ExternalNmeaController::dispatch(const ParsedGroup& parsed, Port port)
+{
+    int status = parsed.status;
+    for (int i = 0; i < parsed.messages.size(); ++i) {
+        NmeaMessage* message = parsed.messages.at(i);
+        const QString& sentence = parsed.accepted.at(i);
+        if (!handOver(message, sentence, port, status))
+            continue;
         report(sentence, status, port);
         if (forwardingController && (port == Serial_1 || port == Serial_2 || port == Serial_3)
             && message->getFormatter() != QLatin1String("DDC")
@@ -194,12 +177,36 @@ void ExternalNmeaController::handleReceivedNmeaList(NmeaGroupInfo nmea_group_inf
             forwardingController->addCuPortMessage(sentence, port, false);
         logInput(port, sentence);
     }
-
     if (forwardingController) {
         forwardingController->flushInformationBuffer();
         forwardingController->flushCuPortBuffer(port);
     }
-    qDeleteAll(messages);
+}
+
+// The message to its handler, which sets the status; without a handler the status stays as it was.
+// False when a junction box does not take the message, which is then reported as not handled.
+bool ExternalNmeaController::handOver(NmeaMessage* message, const QString& sentence, Port port, int& status)
+{
+    NmeaHandler* handler = NmeaHandlerContainer::instance()->getHandler(message->getTalker(), message->getFormatter());
+    if (SystemInformation::instance()->isSoftwareJB) {
+        const TmpPortsSetupAdapter* adapter = NmeaHandler::getPortsSetupAdapter();
+        const bool inputEnabled = adapter && adapter->isInputMessageEnabled(message->getFormatter(), port);
+        if (!handler || (!inputEnabled && !sentence.startsWith(QLatin1String("$PTLV")))) {
+            report(sentence, NotHandled, port);
+            status = NotHandled;
+            return false;
+        }
+        if (handler->isForwardedOverUdp() && port != UDP) {
+            handler->forwardSentenceOverUdp(message->getCompleteMessage());
+            status = TakenByHandler;
+            return true;
+        }
+    }
+    if (handler) {
+        handler->handleReceivedMessage(message);
+        status = handler->isLastMessageValid() ? TakenByHandler : RejectedByHandler;
+    }
+    return true;
 }
 
 NmeaGroupInfo ExternalNmeaController::sendPreparedNmeaMessageOverPort(QString complete_message, Port port, QString id)

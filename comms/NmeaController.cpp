@@ -5,6 +5,7 @@
 #include "comms/NmeaParserClass.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/MessageLogger.h"
+#include "nmea/NmeaMessage.h"
 
 const QStringList NmeaController::standbyOutputTypes = {QStringLiteral("SLP"), QStringLiteral("PAIR"),
                                                         QStringLiteral("SFIACK")};
@@ -102,17 +103,11 @@ void NmeaController::handleReceivedNmeaListInStandby(NmeaGroupInfo nmea_group_in
     QStringList kept;
     const QStringList sentences = nmea_group_info.getMessages();
     for (const QString& sentence : sentences) {
-        const QString address = sentence.mid(1).section(QLatin1Char(','), 0, 0);
+        QString talker;
         QString formatter;
-        if (address.startsWith(QLatin1String("PTLV")))
-            formatter = address.mid(4);
-        else if (address.size() == 5)
-            formatter = address.mid(2);
-        else {
-            kept.append(sentence);
-            continue;
-        }
-        if (standbyInputTypes.contains(formatter))
+        // A sentence whose address gives no formatter is left to the receive path's checks.
+        if (!NmeaMessage::splitAddress(sentence.mid(1).section(QLatin1Char(','), 0, 0), talker, formatter)
+            || standbyInputTypes.contains(formatter))
             kept.append(sentence);
     }
     if (kept.isEmpty())

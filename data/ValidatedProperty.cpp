@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -32,11 +33,6 @@ QTimer* createValidityTimer()
     publishedValidityTimer.store(timer);
     return timer;
 }
-
-// The values of the timer's thread, ticked in one call; a deleted value leaves a null slot for reuse.
-// Only the timer's thread touches these.
-std::vector<ValidatedProperty*> valuesOfTimerThread;
-std::vector<int> freeTickSlots;
 
 // A value may be built before the application exists (a static object, for instance); its timer cannot
 // run yet and is started here, when the application is constructed.
@@ -126,6 +122,96 @@ bool convertReading(const QString& text, QString& result)
 
 } // namespace
 
+// What one thread ages: a list per pass, in which a leaving object leaves a null place for the next.
+// Only its thread touches it while that thread runs.
+class ThreadAgeing : public QObject
+{
+public:
+    struct Entry {
+        void* item;
+        ValidityAgeing::Tick tick;
+    };
+
+    int add(void* item, ValidityAgeing::Tick tick, ValidityAgeing::Pass pass)
+    {
+        std::vector<Entry>& list = entries[pass];
+        std::vector<int>& free = freePlaces[pass];
+        if (free.empty()) {
+            list.push_back({item, tick});
+            return int(list.size()) - 1;
+        }
+        const int index = free.back();
+        free.pop_back();
+        list[size_t(index)] = {item, tick};
+        return index;
+    }
+
+    void remove(int index, ValidityAgeing::Pass pass)
+    {
+        entries[pass][size_t(index)] = {nullptr, nullptr};
+        freePlaces[pass].push_back(index);
+    }
+
+    void tickAll()
+    {
+        // By index and fresh each time: a receiver of a value's change may build or delete objects.
+        for (const std::vector<Entry>& list : entries) {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const Entry entry = list[i];
+                if (entry.item)
+                    entry.tick(entry.item);
+            }
+        }
+    }
+
+    // The calling thread's list, made and connected to the shared timer at its first use.
+    static ThreadAgeing* ofThisThread()
+    {
+        // At the thread's end its list no longer takes ticks; it stays, since objects of the thread may
+        // outlive it and leave their places later.
+        struct Holder {
+            ThreadAgeing* ageing = nullptr;
+            QMetaObject::Connection ticks;
+            ~Holder() { QObject::disconnect(ticks); }
+        };
+        thread_local Holder holder;
+        if (!holder.ageing) {
+            auto* ageing = new ThreadAgeing;
+            {
+                static std::mutex keptLock;
+                static auto* kept = new std::vector<ThreadAgeing*>;
+                std::lock_guard<std::mutex> lock(keptLock);
+                kept->push_back(ageing);
+            }
+            holder.ticks = connect(ValidatedProperty::sharedValidityTimer(), &QTimer::timeout, ageing,
+                                   [ageing]() { ageing->tickAll(); });
+            holder.ageing = ageing;
+        }
+        return holder.ageing;
+    }
+
+private:
+    std::vector<Entry> entries[2];
+    std::vector<int> freePlaces[2];
+};
+
+void ValidityAgeing::join(void* item, Tick tick, Pass joinedPass)
+{
+    leave();
+    list = ThreadAgeing::ofThisThread();
+    pass = joinedPass;
+    index = list->add(item, tick, pass);
+}
+
+void ValidityAgeing::leave()
+{
+    if (!list)
+        return;
+    list->remove(index, pass);
+    list = nullptr;
+    index = -1;
+}
+
 Q_COREAPP_STARTUP_FUNCTION(startValidityTimerOfEarlyValues)
 
 ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int fixedLength, int maxFieldLength,
@@ -137,53 +223,18 @@ ValidatedProperty::ValidatedProperty(QObject* parent, QValidator* validator, int
     , canBeNullField(canBeNullField)
     , validityLimit(validityLimit)
 {
-    connectToValidityTimer(this);
+    ageing.join(
+        this, [](void* value) { static_cast<ValidatedProperty*>(value)->increaseValidityCounter(); },
+        ValidityAgeing::Values);
 }
 
-ValidatedProperty::~ValidatedProperty()
-{
-    if (tickSlot >= 0) {
-        valuesOfTimerThread[size_t(tickSlot)] = nullptr;
-        freeTickSlots.push_back(tickSlot);
-    }
-}
+ValidatedProperty::~ValidatedProperty() = default;
 
 // Built once, also when two threads build their first values at the same time.
 QTimer* ValidatedProperty::sharedValidityTimer()
 {
     static QTimer* const timer = createValidityTimer();
     return timer;
-}
-
-void ValidatedProperty::connectToValidityTimer(ValidatedProperty* value)
-{
-    QTimer* timer = sharedValidityTimer();
-    if (value->thread() != timer->thread()) {
-        connect(timer, &QTimer::timeout, value, &ValidatedProperty::increaseValidityCounter);
-        return;
-    }
-    // Values of the timer's thread share one connection: a message builds and drops several values for
-    // every received sentence, and a connection each would cost more than the value itself.
-    static const QMetaObject::Connection ticking =
-        connect(timer, &QTimer::timeout, &ValidatedProperty::tickValuesOfTimerThread);
-    Q_UNUSED(ticking)
-    if (freeTickSlots.empty()) {
-        value->tickSlot = int(valuesOfTimerThread.size());
-        valuesOfTimerThread.push_back(value);
-    } else {
-        value->tickSlot = freeTickSlots.back();
-        freeTickSlots.pop_back();
-        valuesOfTimerThread[size_t(value->tickSlot)] = value;
-    }
-}
-
-void ValidatedProperty::tickValuesOfTimerThread()
-{
-    // By index: a value may be built or deleted by a receiver of a value's change.
-    for (size_t i = 0; i < valuesOfTimerThread.size(); ++i) {
-        if (ValidatedProperty* value = valuesOfTimerThread[i])
-            value->increaseValidityCounter();
-    }
 }
 
 QTimer* ValidatedProperty::validityTimer()

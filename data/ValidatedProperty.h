@@ -8,6 +8,33 @@
 
 class QTimer;
 class QValidator;
+class ThreadAgeing;
+
+// The place of one object in the validity ageing of the thread that built it. Each thread keeps its own
+// list of what it ages, which a single connection of the shared timer ticks in that thread: joining and
+// leaving touch only the thread's own list, so threads that build and drop objects by the thousand do
+// not wait on each other. Values are ticked before the readings of sentence messages.
+class ValidityAgeing
+{
+public:
+    enum Pass { Values = 0, Readings = 1 };
+    using Tick = void (*)(void* item);
+
+    ValidityAgeing() = default;
+    ValidityAgeing(const ValidityAgeing&) = delete;
+    ValidityAgeing& operator=(const ValidityAgeing&) = delete;
+    ~ValidityAgeing() { leave(); }
+
+    // From now on `tick` is called with `item` at every tick of the shared timer, in the calling thread.
+    void join(void* item, Tick tick, Pass pass);
+    void leave();
+    bool isJoined() const { return list != nullptr; }
+
+private:
+    ThreadAgeing* list = nullptr;
+    int index = -1;
+    Pass pass = Values;
+};
 
 // One received reading with a validity that lapses: the value stays valid for `validityLimit` ticks of the
 // shared 1000 ms timer after its last refresh (a negative limit never lapses). Every refresh, change of
@@ -97,13 +124,7 @@ protected:
     int validityLimit;
 
 private:
-    static void connectToValidityTimer(ValidatedProperty* value);
-    // One tick for every value of the timer's thread.
-    static void tickValuesOfTimerThread();
-
-    // Place in the list of values of the timer's thread, which one connection ticks; -1 for a value of
-    // another thread, which has a (queued) connection of its own.
-    int tickSlot = -1;
+    ValidityAgeing ageing;
 };
 
 #endif // VALIDATEDPROPERTY_H

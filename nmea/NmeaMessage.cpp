@@ -7,9 +7,7 @@
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 #include <QStringList>
-#include <QTimer>
 
-#include <vector>
 
 #include "data/ValidatedFloatProperty.h"
 #include "data/ValidatedIntProperty.h"
@@ -166,10 +164,6 @@ void storeValue(QObject* object, int index, const FieldPlan& plan, ValidatedProp
     }
 }
 
-// The messages of the validity timer's thread that hold readings; only that thread touches these.
-std::vector<NmeaMessage*> messagesOfTimerThread;
-std::vector<int> freeAgeingSlots;
-
 // The checksum byte of the Latin-1 form of the text (a character outside Latin-1 counts as "?").
 uchar checksumOf(const QChar* text, int length)
 {
@@ -202,13 +196,7 @@ NmeaMessage::NmeaMessage(const QString& talker, const QString& formatter, QObjec
 {
 }
 
-NmeaMessage::~NmeaMessage()
-{
-    if (ageingSlot >= 0) {
-        messagesOfTimerThread[size_t(ageingSlot)] = nullptr;
-        freeAgeingSlots.push_back(ageingSlot);
-    }
-}
+NmeaMessage::~NmeaMessage() = default;
 
 void NmeaMessage::initializeProperties(QObject* object)
 {
@@ -358,34 +346,9 @@ int NmeaMessage::readField(Field& field, const QStringRef& text)
 
 void NmeaMessage::watchReadings()
 {
-    if (ageingSlot >= 0)
-        return;
-    QTimer* timer = ValidatedProperty::sharedValidityTimer();
-    if (thread() != timer->thread()) {
-        connect(timer, &QTimer::timeout, this, &NmeaMessage::ageReadings);
-        return;
-    }
-    // One connection for every message of the timer's thread, as for the validated values.
-    static const QMetaObject::Connection ageing =
-        connect(timer, &QTimer::timeout, &NmeaMessage::ageReadingsOfTimerThread);
-    Q_UNUSED(ageing)
-    if (freeAgeingSlots.empty()) {
-        ageingSlot = int(messagesOfTimerThread.size());
-        messagesOfTimerThread.push_back(this);
-    } else {
-        ageingSlot = freeAgeingSlots.back();
-        freeAgeingSlots.pop_back();
-        messagesOfTimerThread[size_t(ageingSlot)] = this;
-    }
-}
-
-void NmeaMessage::ageReadingsOfTimerThread()
-{
-    // By index: a message may be built or deleted meanwhile by a receiver of a value's change.
-    for (size_t i = 0; i < messagesOfTimerThread.size(); ++i) {
-        if (NmeaMessage* message = messagesOfTimerThread[i])
-            message->ageReadings();
-    }
+    if (!ageing.isJoined())
+        ageing.join(
+            this, [](void* message) { static_cast<NmeaMessage*>(message)->ageReadings(); }, ValidityAgeing::Readings);
 }
 
 void NmeaMessage::ageReadings()
@@ -564,6 +527,43 @@ NmeaMessage* NmeaMessage::createMessage(const QString& talker, const QString& fo
         talker == QLatin1String("PTLV") ? getProprietaryCreators() : getStandardCreators();
     const NmeaMessageCreator creator = creators.value(formatter);
     return creator ? creator(talker) : nullptr;
+}
+
+bool NmeaMessage::splitAddress(const QString& address, QString& talker, QString& formatter)
+{
+    if (address.startsWith(QLatin1String("PTLV"))) {
+        talker = QStringLiteral("PTLV");
+        formatter = address.mid(4);
+        return true;
+    }
+    if (address.size() == 5) {
+        talker = address.left(2);
+        formatter = address.mid(2);
+        return true;
+    }
+    return false;
+}
+
+NmeaMessage* NmeaMessage::fromSentenceText(const QString& text, int& result)
+{
+    const int comma = text.indexOf(QLatin1Char(','));
+    QString talker;
+    QString formatter;
+    if (!splitAddress(text.left(comma), talker, formatter)) {
+        result = NmeaAddressSkipped;
+        return nullptr;
+    }
+    NmeaMessage* message = createMessage(talker, formatter);
+    if (!message) {
+        result = NmeaUnknownSentence;
+        return nullptr;
+    }
+    result = message->deserializeParamaters(comma < 0 ? QString() : text.mid(comma + 1));
+    if (result != NmeaAccepted) {
+        delete message;
+        return nullptr;
+    }
+    return message;
 }
 
 QString calculateChecksumOfBytes(const char* bytes, int length)

@@ -7,10 +7,10 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include "data/ValidatedProperty.h"
 #include "nmea/NmeaField.h"
 
 class QValidator;
-class ValidatedProperty;
 class NmeaMessage;
 
 // Result codes of the checks of received sentence text.
@@ -22,6 +22,12 @@ enum NmeaErrorType : int {
     NmeaFieldLengthError = 4,   // a field of the wrong length
     NmeaInvalidValueError = 6,  // a field with an invalid value
     NmeaTooLongError = 7        // longer than 82 characters
+};
+
+// What turning checked sentence text into a message gives besides 0 and the parse's codes.
+enum NmeaIntakeOutcome : int {
+    NmeaAddressSkipped = -1,  // an address neither starting with "PTLV" nor of five characters: passed over
+    NmeaUnknownSentence = -2  // no sentence class registered for the formatter
 };
 
 // Makes a new message of one sentence class for the given talker; the caller owns it.
@@ -101,6 +107,14 @@ public:
     // A new message of the class registered for the formatter ("PTLV" selects the proprietary
     // registry), or null. The caller owns it.
     static NmeaMessage* createMessage(const QString& talker, const QString& formatter);
+    // Talker and formatter of a received address field: "PTLV" and the rest, else its first two and last
+    // three characters; false for an address of any other form.
+    static bool splitAddress(const QString& address, QString& talker, QString& formatter);
+    // The message of checked sentence text, "address,fields" without start character and checksum: the
+    // address split, the message created through the registries, the fields parsed. `result` is 0 with the
+    // message (the caller owns it); otherwise no message is left and `result` is the parse's code (4, 6),
+    // NmeaUnknownSentence or NmeaAddressSkipped.
+    static NmeaMessage* fromSentenceText(const QString& text, int& result);
 
 private:
     // One field: its shared rules and, until its value object exists, its reading.
@@ -119,7 +133,6 @@ private:
     void buildFieldValue(Field& field) const;
     void ageReadings();
     void watchReadings();
-    static void ageReadingsOfTimerThread();
 
     QString rawFields;
     QString talker;
@@ -128,8 +141,8 @@ private:
     QString source;
     mutable QVarLengthArray<Field, 10> fields;
     mutable QVector<ValidatedProperty*> fieldValues;
-    // Place in the list of messages of the validity timer's thread whose readings it ages; -1 for none.
-    int ageingSlot = -1;
+    // The readings' place in the validity ageing of the thread that built the message.
+    ValidityAgeing ageing;
 };
 
 // XOR of `length` bytes as two upper-case hexadecimal digits ("00" for no bytes).

@@ -5,12 +5,34 @@
 #include "comms/CommunicationForwardingController.h"
 #include "comms/ErrorLogger.h"
 #include "comms/ExternalNmeaController.h"
+#include "comms/SerialSensorCommunication.h"
 #include "data/ESCommunicationInformation.h"
 #include "data/ESCommunicationsSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESPortSetup.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/InputErrorLogger.h"
+
+// A sensor on one serial port that puts a fixed text in the place of every sentence it sees, and keeps
+// the sentence (monitor status 7) when that text is empty.
+class ReplacingSensor : public SerialSensorCommunication
+{
+public:
+    ReplacingSensor(int port, const QString& replacement)
+        : SerialSensorCommunication(port)
+        , replacement(replacement)
+    {
+        monitorStatus = 7;
+    }
+    void handleSentence(QString sentence) override
+    {
+        seen.append(sentence);
+        replacementText = replacement;
+    }
+
+    QString replacement;
+    QStringList seen;
+};
 
 // Received groups of standard and proprietary sentences: checked, counted, logged, reported to the monitor
 // and handed all or nothing to their handlers.
@@ -83,32 +105,48 @@ private slots:
             QFile::remove(file);
     }
 
+    // A group in which one sentence fails the checks or the field parse delivers none of its messages,
+    // wherever the faulty one stands.
     void faultySentenceBlocksTheGroup_data()
     {
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QList<QString>>("entries");
-        QTest::newRow("UDP") << int(UDP) << "NMEA_UDP.txt" << QList<QString>{};
-        QTest::newRow("Serial_1") << int(Serial_1) << "NMEA_1.txt" << QList<QString>{"$SDDPT,12.3,0.5*00"};
+        QTest::addColumn<QStringList>("group");
+        QTest::addColumn<QString>("faulty");  // its record, reported only for the watched Serial_1
+        QTest::addColumn<int>("code");
+        const QString good = "$SDDPT,12.3,0.5*62\r\n";
+        const QString badChecksum = "$SDDPT,12.3,0.5*00";
+        const QString badField = "$SDDPT,abc,0.5*1C";
+        QTest::newRow("UDP") << int(UDP) << "NMEA_UDP.txt" << QStringList{good, badChecksum + "\r\n"} << badChecksum << 1;
+        QTest::newRow("Serial_1") << int(Serial_1) << "NMEA_1.txt" << QStringList{good, badChecksum + "\r\n"}
+                                  << badChecksum << 1;
+        QTest::newRow("Serial_1, faulty sentence first")
+            << int(Serial_1) << "NMEA_1.txt" << QStringList{badChecksum + "\r\n", good} << badChecksum << 1;
+        QTest::newRow("UDP, field fault") << int(UDP) << "NMEA_UDP.txt" << QStringList{good, badField + "\r\n"}
+                                          << badField << 6;
+        QTest::newRow("Serial_1, field fault") << int(Serial_1) << "NMEA_1.txt"
+                                               << QStringList{good, badField + "\r\n", good} << badField << 6;
     }
     void faultySentenceBlocksTheGroup()
     {
         QFETCH(int, port);
         QFETCH(QString, file);
-        QFETCH(QList<QString>, entries);
+        QFETCH(QStringList, group);
+        QFETCH(QString, faulty);
+        QFETCH(int, code);
+        const QList<QString> entries = port == Serial_1 ? QList<QString>{faulty} : QList<QString>{};
         ErrorLogger* errors = ErrorLogger::instance();
-        const int serialBefore = errors->getNmeaErrorCount(1, Serial_1);
-        const int udpBefore = errors->getNmeaErrorCount(1, UDP);
+        const int serialBefore = errors->getNmeaErrorCount(code, Serial_1);
+        const int udpBefore = errors->getNmeaErrorCount(code, UDP);
         const int code76Before = errors->getNmeaOverUdpErrorCount(76);
 
-        controller->handleReceivedNmeaList(
-            NmeaGroupInfo({"$SDDPT,12.3,0.5*62\r\n", "$SDDPT,12.3,0.5*00\r\n"}, Port(port)));
+        controller->handleReceivedNmeaList(NmeaGroupInfo(group, Port(port)));
 
         QVERIFY(depth->received.isEmpty());
-        QCOMPARE(errors->getNmeaErrorCount(1, Serial_1) - serialBefore, port == Serial_1 ? 1 : 0);
-        QCOMPARE(errors->getNmeaErrorCount(1, UDP) - udpBefore, port == UDP ? 1 : 0);
+        QCOMPARE(errors->getNmeaErrorCount(code, Serial_1) - serialBefore, port == Serial_1 ? 1 : 0);
+        QCOMPARE(errors->getNmeaErrorCount(code, UDP) - udpBefore, port == UDP ? 1 : 0);
         QCOMPARE(errors->getNmeaOverUdpErrorCount(76) - code76Before, port == UDP ? 1 : 0);
-        QCOMPARE(errorLog(file), QStringList{"1: $SDDPT,12.3,0.5*00\r\n"});
+        QCOMPARE(errorLog(file), QStringList{QString::number(code) + ": " + faulty + "\r\n"});
         QCOMPARE(inputLog(file), QStringList{});
         QCOMPARE(reportedEntries, entries);
         QCOMPARE(reportedStatuses, entries.isEmpty() ? QList<int>{} : QList<int>{2});
@@ -143,28 +181,94 @@ private slots:
 
     void monitorStatuses_data()
     {
-        QTest::addColumn<QString>("received");
+        QTest::addColumn<QStringList>("group");
         QTest::addColumn<bool>("handlerValid");
         QTest::addColumn<QList<int>>("statuses");
         QTest::addColumn<int>("logged");
-        QTest::newRow("taken") << sentence("SDDPT,12.3,0.5") << true << QList<int>{0} << 1;
-        QTest::newRow("rejected by the handler") << sentence("SDDPT,12.3,0.5") << false << QList<int>{3} << 1;
-        QTest::newRow("no sentence class") << sentence("SDQQQ,1") << true << QList<int>{1} << 0;
-        QTest::newRow("long address without PTLV") << sentence("PABCDE,1") << true << QList<int>{} << 0;
+        const QString depthSentence = sentence("SDDPT,12.3,0.5");
+        QTest::newRow("taken") << QStringList{depthSentence} << true << QList<int>{0} << 1;
+        QTest::newRow("rejected by the handler") << QStringList{depthSentence} << false << QList<int>{3} << 1;
+        QTest::newRow("no sentence class") << QStringList{sentence("SDQQQ,1")} << true << QList<int>{1} << 0;
+        // A proprietary address of five characters is cut like a standard one: talker "PA", formatter "BCD".
+        QTest::newRow("five-character proprietary address") << QStringList{sentence("PABCD,1")} << true
+                                                            << QList<int>{1} << 0;
+        QTest::newRow("long address without PTLV") << QStringList{sentence("PABCDE,1")} << true << QList<int>{} << 0;
+        // Passed over without a trace: the rest of the group is handled.
+        QTest::newRow("long address without PTLV, then depth")
+            << QStringList{sentence("PABCDE,1"), depthSentence} << true << QList<int>{0} << 1;
     }
     void monitorStatuses()
     {
-        QFETCH(QString, received);
+        QFETCH(QStringList, group);
         QFETCH(bool, handlerValid);
         QFETCH(QList<int>, statuses);
         QFETCH(int, logged);
         depth->answerValid = handlerValid;
         const int errorsBefore = ErrorLogger::instance()->getPortTotalErrorCount(Serial_1);
-        controller->handleReceivedNmeaList(NmeaGroupInfo({received}, Serial_1));
+        controller->handleReceivedNmeaList(NmeaGroupInfo(group, Serial_1));
         QCOMPARE(reportedStatuses, statuses);
         QCOMPARE(inputLog("NMEA_1.txt").size(), logged);
+        QCOMPARE(depth->received.size(), group.contains(sentence("SDDPT,12.3,0.5")) ? 1 : 0);
         QCOMPARE(errorLog("NMEA_1.txt"), QStringList{});
         QCOMPARE(ErrorLogger::instance()->getPortTotalErrorCount(Serial_1), errorsBefore);
+    }
+
+    // A serial sensor on the group's port sees each checked sentence, cut at its "*", before anything else;
+    // its replacement text takes the sentence's place from the address on, while the monitor and the
+    // logs keep the received text. Without a replacement the sentence ends with the sensor.
+    void serialSensorComesBetweenTheChecksAndTheAddress_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QStringList>("seen");
+        QTest::addColumn<QStringList>("handled");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<QStringList>("logged");
+        QTest::addColumn<QStringList>("errors");
+        const QString depthSentence = "$IIDPT,12.3,0.5*75";
+        const QStringList depthLogged{depthSentence + "\r\n"};
+        QTest::newRow("replaced") << int(Serial_1) << depthSentence << "$SDDPT,45.6,1.0" << QStringList{"$IIDPT,12.3,0.5"}
+                                  << QStringList{"Serial_1  " + sentence("SDDPT,45.6,1.0")} << QList<int>{0}
+                                  << depthLogged << QStringList{};
+        QTest::newRow("kept by the sensor") << int(Serial_1) << depthSentence << "" << QStringList{"$IIDPT,12.3,0.5"}
+                                            << QStringList{} << QList<int>{7} << depthLogged << QStringList{};
+        QTest::newRow("faulty: not seen") << int(Serial_1) << "$IIDPT,12.3,0.5*00" << "$SDDPT,45.6,1.0"
+                                          << QStringList{} << QStringList{} << QList<int>{2} << QStringList{}
+                                          << QStringList{"1: $IIDPT,12.3,0.5*00\r\n"};
+        QTest::newRow("replaced by a long address without PTLV")
+            << int(Serial_1) << depthSentence << "$PABCDE,1" << QStringList{"$IIDPT,12.3,0.5"} << QStringList{}
+            << QList<int>{} << QStringList{} << QStringList{};
+        QTest::newRow("replaced by an unknown sentence")
+            << int(Serial_1) << depthSentence << "$SDQQQ,1" << QStringList{"$IIDPT,12.3,0.5"} << QStringList{}
+            << QList<int>{1} << QStringList{} << QStringList{};
+        QTest::newRow("replaced by a faulty field") << int(Serial_1) << depthSentence << "$SDDPT,abc,0.5"
+                                                    << QStringList{"$IIDPT,12.3,0.5"} << QStringList{} << QList<int>{2}
+                                                    << QStringList{} << QStringList{"6: " + depthSentence + "\r\n"};
+        QTest::newRow("sensor on another port") << int(Serial_2) << depthSentence << "$SDDPT,45.6,1.0"
+                                                << QStringList{} << QStringList{"Serial_1  " + depthSentence + "\r\n"}
+                                                << QList<int>{0} << depthLogged << QStringList{};
+    }
+    void serialSensorComesBetweenTheChecksAndTheAddress()
+    {
+        QFETCH(int, port);
+        QFETCH(QString, received);
+        QFETCH(QString, replacement);
+        QFETCH(QStringList, seen);
+        QFETCH(QStringList, handled);
+        QFETCH(QList<int>, statuses);
+        QFETCH(QStringList, logged);
+        QFETCH(QStringList, errors);
+        ReplacingSensor sensor(port, replacement);
+        controller->setSerialSensorCommunication(&sensor);
+        controller->handleReceivedNmeaList(NmeaGroupInfo({received + "\r\n"}, Serial_1));
+        controller->setSerialSensorCommunication(nullptr);
+        QCOMPARE(sensor.seen, seen);
+        QCOMPARE(depth->received, handled);
+        QCOMPARE(reportedEntries, statuses.isEmpty() ? QList<QString>{} : QList<QString>{received});
+        QCOMPARE(reportedStatuses, statuses);
+        QCOMPARE(inputLog("NMEA_1.txt"), logged);
+        QCOMPARE(errorLog("NMEA_1.txt"), errors);
     }
 
     void copyForTheJunctionBox_data()

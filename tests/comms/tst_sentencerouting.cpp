@@ -183,6 +183,10 @@ private slots:
         QTest::newRow("only other standard sentences")
             << QStringList{"$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*69\r\n"}
             << QStringList{};
+        // A sentence whose address gives no formatter is kept for the checks, which reject it: the sleep
+        // sentence of its group is not handled either.
+        QTest::newRow("sleep and a short address") << QStringList{"$PTLVSLP,SD0108,1*7E\r\n", "$SDDP,1*1E\r\n"}
+                                                   << QStringList{};
     }
     void standbyReceiving()
     {

@@ -8,11 +8,14 @@
 #include "nmea/NmeaHandlerContainer.h"
 #include "nmea/NmeaMessage.h"
 
-// The receive path's treatment of one line, as the transports apply it: check, cut the address into
-// talker and formatter ("PTLV" and the rest, else two and three characters) and the field text, create
-// the message, parse it and, when it parses, hand it to the container's handler or to a given one.
+// One received line through the receive path's own steps: the check, then the message of the checked text
+// (NmeaMessage::fromSentenceText) and, when it parses, the container's handler or a given one.
 struct SentenceIntake {
-    enum Outcome { AddressNotHandled = -1, UnknownSentence = -2, NoHandler = -3 };
+    enum Outcome {
+        AddressNotHandled = NmeaAddressSkipped,
+        UnknownSentence = NmeaUnknownSentence,
+        NoHandler = -3
+    };
 
     // The check's or the parse's code (0 when handled), or an outcome above.
     static int takeIn(const QString& line, NmeaHandlerContainer* handlers = nullptr)
@@ -37,33 +40,15 @@ private:
         const int check = NmeaMessage::validateMessage(text);
         if (check != NmeaAccepted)
             return check;
-        const int star = text.size() - 3;
-        int comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0 || comma > star)
-            comma = star;
-        const QString address = text.left(comma);
-        const QString fields = comma < star ? text.mid(comma + 1, star - comma - 1) : QString();
-        QString talker;
-        QString formatter;
-        if (address.startsWith(QLatin1String("PTLV"))) {
-            talker = QStringLiteral("PTLV");
-            formatter = address.mid(4);
-        } else if (address.size() == 5) {
-            talker = address.left(2);
-            formatter = address.mid(2);
-        } else {
-            return AddressNotHandled;
-        }
-        QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage(talker, formatter));
-        if (!message)
-            return UnknownSentence;
+        text.chop(3);
+        int result = NmeaAccepted;
+        QScopedPointer<NmeaMessage> message(NmeaMessage::fromSentenceText(text, result));
+        if (!message || (!handlers && !handler))
+            return result;
         message->setPortName(portName);
         message->setSource(source);
-        const int parse = message->deserializeParamaters(fields);
-        if (parse != NmeaAccepted || (!handlers && !handler))
-            return parse;
         if (!handler)
-            handler = handlers->getHandler(talker, formatter);
+            handler = handlers->getHandler(message->getTalker(), message->getFormatter());
         if (!handler)
             return NoHandler;
         handler->handleReceivedMessage(message.data());

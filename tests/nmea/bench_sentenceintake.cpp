@@ -1,6 +1,11 @@
 #include <QElapsedTimer>
+#include <QThread>
 #include <time.h>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 #include "ExchangeSentences.h"
 #include "ManagementSentences.h"
@@ -64,6 +69,42 @@ qint64 threadNanoseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Wall-clock nanoseconds of `rounds` passes over the corpus on each of `threadCount` threads started
+// together, each with a corpus of its own; 0 when a thread does not finish. `processorNanoseconds` gets
+// the processor time of all threads together.
+qint64 intakeOnThreads(int threadCount, int rounds, qint64& processorNanoseconds)
+{
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::atomic<qint64> processor{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back(QThread::create([&ready, &go, &processor, rounds]() {
+            const QStringList lines = intakeCorpus();
+            ++ready;
+            while (!go.load())
+                QThread::yieldCurrentThread();
+            const qint64 start = threadNanoseconds();
+            for (int round = 0; round < rounds; ++round) {
+                for (const QString& line : lines)
+                    SentenceIntake::takeIn(line);
+            }
+            processor += threadNanoseconds() - start;
+        }));
+        threads.back()->start();
+    }
+    while (ready.load() < threadCount)
+        QThread::yieldCurrentThread();
+    QElapsedTimer timer;
+    timer.start();
+    go = true;
+    bool finished = true;
+    for (const auto& thread : threads)
+        finished = thread->wait(600000) && finished;
+    processorNanoseconds = processor.load();
+    return finished ? timer.nsecsElapsed() : 0;
 }
 
 } // namespace
@@ -134,6 +175,35 @@ private slots:
         qInfo("intake on one core: %.0f sentences/s of processor time",
               double(rounds) * lines.size() / (double(processorNanoseconds) / 1e9));
         qInstallMessageHandler(dropMessage);
+    }
+
+    // The same intake on 1, 2 and 4 threads at once, each thread on its own copy of the corpus: the rate of
+    // all threads together by the wall clock, the best of three runs. Parsing shares nothing between
+    // threads, so on idle processors two threads take in well over one and a half times one thread's
+    // sentences.
+    void sentencesPerSecondOnThreads()
+    {
+        const int rounds = 1000;
+        const int sentenceCount = rounds * intakeCorpus().size();
+        double single = 0.0;
+        for (int threadCount : {1, 2, 4}) {
+            double best = 0.0;
+            double bestPerCore = 0.0;
+            for (int run = 0; run < 3; ++run) {
+                qint64 processorNanoseconds = 0;
+                const qint64 nanoseconds = intakeOnThreads(threadCount, rounds, processorNanoseconds);
+                QVERIFY(nanoseconds > 0 && processorNanoseconds > 0);
+                best = qMax(best, double(threadCount) * sentenceCount / (double(nanoseconds) / 1e9));
+                bestPerCore = qMax(bestPerCore, double(threadCount) * sentenceCount / (double(processorNanoseconds) / 1e9));
+            }
+            if (threadCount == 1)
+                single = best;
+            qInstallMessageHandler(nullptr);
+            // The second figure falls as threads wait on or bounce what they share, whatever the load.
+            qInfo("intake on %d thread(s): %.0f sentences/s, %.2f x one thread; %.0f sentences/s of processor time",
+                  threadCount, best, best / single, bestPerCore);
+            qInstallMessageHandler(dropMessage);
+        }
     }
 
     void corpusOfIntake()

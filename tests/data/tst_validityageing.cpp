@@ -1,0 +1,130 @@
+#include <QScopedPointer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include "data/ValidatedIntProperty.h"
+#include "nmea/NmeaMessage.h"
+
+namespace {
+
+// The number of connections to the shared timer's tick.
+struct TimerConnections : QTimer {
+    static int count()
+    {
+        int (QObject::*receiversOf)(const char*) const = &TimerConnections::receivers;
+        return (ValidatedProperty::validityTimer()->*receiversOf)(SIGNAL(timeout()));
+    }
+};
+
+// One tick of the shared timer, emitted in the calling thread.
+void tick()
+{
+    QVERIFY(QMetaObject::invokeMethod(ValidatedProperty::validityTimer(), "timeout", Qt::DirectConnection));
+}
+
+} // namespace
+
+// Validity ageing of values and sentence messages built on a thread other than the timer's: each thread
+// ages what it built, in that thread, through one connection of its own, by the same rule as the timer's
+// thread.
+class TestValidityAgeing : public QObject
+{
+    Q_OBJECT
+private:
+    QThread* worker = nullptr;
+    QObject* anchor = nullptr;  // lives in the worker
+    int mainThreadConnections = 0;
+
+    template <typename Function>
+    void onWorker(Function function)
+    {
+        QVERIFY(QMetaObject::invokeMethod(anchor, function, Qt::BlockingQueuedConnection));
+    }
+    // A tick emitted here reaches the worker's objects as a queued call: once this returns, the worker has
+    // taken every tick emitted before.
+    void tickOnWorker()
+    {
+        tick();
+        onWorker([]() {});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ValidatedIntProperty first(nullptr, nullptr, 0, 0, true, 1);
+        ValidatedProperty::validityTimer()->stop();
+        mainThreadConnections = TimerConnections::count();
+    }
+    void init()
+    {
+        worker = new QThread;
+        anchor = new QObject;
+        anchor->moveToThread(worker);
+        worker->start();
+    }
+    void cleanup()
+    {
+        worker->quit();
+        QVERIFY(worker->wait(10000));
+        delete anchor;
+        delete worker;
+    }
+
+    // A value lapses on the (limit + 1)-th tick and a message's reading on the (10 + 1)-th, both in the
+    // worker, which also gets the value's change signal.
+    void aThreadAgesWhatItBuilt()
+    {
+        ValidatedIntProperty* value = nullptr;
+        NmeaMessage* message = nullptr;
+        QList<QThread*> signalThreads;
+        onWorker([&]() {
+            value = new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 2);
+            connect(value, &ValidatedProperty::valueChanged, value,
+                    [&signalThreads]() { signalThreads.append(QThread::currentThread()); });
+            value->setValue(5);
+            message = NmeaMessage::createMessage("SD", "DPT");
+            message->deserializeParamaters("12.3,0.5,100");
+        });
+        QVERIFY(message);
+        QCOMPARE(signalThreads, QList<QThread*>{worker});
+        for (int ticks = 1; ticks <= 11; ++ticks) {
+            tickOnWorker();
+            QCOMPARE(value->isValid(), ticks <= 2);
+            QCOMPARE(message->isFieldValid(0), ticks <= 10);
+        }
+        QCOMPARE(signalThreads, (QList<QThread*>{worker, worker}));
+        onWorker([&]() {
+            delete value;
+            delete message;
+        });
+    }
+
+    // However many objects a thread builds and drops, it adds one connection to the timer, which goes
+    // when the thread ends; objects that outlive their thread are deleted safely later.
+    void oneConnectionPerThread()
+    {
+        // A thread's connection goes as the thread itself ends, which may be just after waiting for it.
+        QTRY_COMPARE(TimerConnections::count(), mainThreadConnections);
+        ValidatedIntProperty* survivor = nullptr;
+        onWorker([&]() {
+            for (int i = 0; i < 50; ++i) {
+                delete new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 2);
+                QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage("SD", "DPT"));
+                message->deserializeParamaters("12.3,0.5,100");
+            }
+            survivor = new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 2);
+            survivor->setValue(1);
+        });
+        QCOMPARE(TimerConnections::count(), mainThreadConnections + 1);
+        worker->quit();
+        QVERIFY(worker->wait(10000));
+        QTRY_COMPARE(TimerConnections::count(), mainThreadConnections);
+        tick();
+        QVERIFY(survivor->isValid());
+        delete survivor;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestValidityAgeing)
+#include "tst_validityageing.moc"
