@@ -130,7 +130,7 @@ bool MultipleES_TransducersBuffer::isLoggingOn() const
 {
     ESSetup* setup = ESDataClass::instance()->getSetup();
     if (identity().windowsControlUnit)
-        return setup->getTestScreenSetup()->getLoggingToDisk() == 0;
+        return setup->getTestScreenSetup()->getLoggingToDisk() == ESTestScreenSetup::LoggingToDiskOn;
     return setup->getHistorySetup()->RawDataLogging() == 0;
 }
 
