@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/PlatformLayer.h"
+#include "core/WatchdogSingletonWrapper.h"
 #include "core/WatchdogTimer.h"
 #include "data/ApplicationClock.h"
 
@@ -40,6 +41,7 @@ Watchdog::Watchdog(QObject* parent)
 
 Watchdog::~Watchdog()
 {
+    WatchdogSingletonWrapper::instance()->withdraw(this);
     // Each timer lives on its watched thread and is deleted there: at once when that thread runs its loop or
     // finishes, and for the main thread when its owner delivers the pending deletions at shutdown.
     for (WatchdogTimer* timer : qAsConst(timers))

@@ -18,7 +18,8 @@ class Watchdog : public QObject
     Q_OBJECT
 public:
     explicit Watchdog(QObject* parent = nullptr);
-    // The kick timers still registered are handed to their threads for deletion.
+    // The kick timers still registered are handed to their threads for deletion; the process-wide wrapper
+    // forgets this watchdog when it is the one set there.
     ~Watchdog() override;
 
     void setSoftwareVersion(const QString& version);

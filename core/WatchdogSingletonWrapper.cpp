@@ -15,16 +15,20 @@ WatchdogSingletonWrapper* WatchdogSingletonWrapper::instance()
 
 void WatchdogSingletonWrapper::setWatchdog(Watchdog* newWatchdog)
 {
-    if (watchdog) {
+    if (!watchdog.testAndSetOrdered(nullptr, newWatchdog)) {
         qDebug().noquote() << "WatchdogSingletonWrapper::setWatchdog() called multiple times! Exiting app...";
         PlatformLayer::exitProcess(1);
-        return;
     }
-    watchdog = newWatchdog;
+}
+
+void WatchdogSingletonWrapper::withdraw(Watchdog* gone)
+{
+    watchdog.testAndSetOrdered(gone, nullptr);
 }
 
 bool WatchdogSingletonWrapper::registerThread(QThread* thread, uint kick, uint timeout, const QString& name)
 {
+    Watchdog* const watchdog = this->watchdog.loadAcquire();
     if (!watchdog) {
         qDebug().noquote()
             << "WatchdogSingletonWrapper::registerThread() called before watchdog is initialized! Exiting app...";
@@ -37,6 +41,7 @@ bool WatchdogSingletonWrapper::registerThread(QThread* thread, uint kick, uint t
 
 bool WatchdogSingletonWrapper::unregisterThread(QThread* thread)
 {
+    Watchdog* const watchdog = this->watchdog.loadAcquire();
     if (!watchdog) {
         qDebug().noquote()
             << "WatchdogSingletonWrapper::unregisterThread() called before watchdog is initialized! Exiting app...";

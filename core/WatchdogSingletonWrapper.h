@@ -1,13 +1,16 @@
 #ifndef WATCHDOGSINGLETONWRAPPER_H
 #define WATCHDOGSINGLETONWRAPPER_H
 
+#include <QAtomicPointer>
 #include <QString>
 
 class QThread;
 class Watchdog;
 
 // The process-wide access to the watchdog: registrations travel as queued calls into the watchdog's
-// thread. Using it before the watchdog is set, or setting it twice, ends the program (status 1).
+// thread. Using it before the watchdog is set, or setting a watchdog while another one is set, ends the
+// program (status 1). A watchdog that is destroyed withdraws itself, so the wrapper never calls a watchdog
+// that no longer exists, and the next central object of the same process can set its own.
 class WatchdogSingletonWrapper
 {
 public:
@@ -18,9 +21,13 @@ public:
     bool unregisterThread(QThread* thread);
 
 private:
+    friend class Watchdog;
     WatchdogSingletonWrapper() = default;
+    // Called by the watchdog's destructor, in the watchdog's thread: forgets it when it is the one set.
+    void withdraw(Watchdog* gone);
 
-    Watchdog* watchdog = nullptr;
+    // Written by the central object's thread and by the watchdog's thread at its end.
+    QAtomicPointer<Watchdog> watchdog;
 };
 
 #endif // WATCHDOGSINGLETONWRAPPER_H

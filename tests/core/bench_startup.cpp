@@ -10,7 +10,9 @@
 // Start-up of the echosounder program on the loopback interface (run it inside a private network namespace:
 // tests/run_in_netns.sh bench_startup): the handler container's construction alone, then the time from the
 // creation of the central object to the main window shown, and to the end of the start-up.
-// Each runs once, timed by hand: the process has one central object and one handler container.
+// Each is timed by hand, once: a start-up happens once in a process. Qt Test calls a function that reports a
+// figure a second time after a warm-up call and keeps the second figure; that call reports the figure of the
+// first, cold, one again.
 class BenchStartup : public QObject
 {
     Q_OBJECT
@@ -18,15 +20,25 @@ class BenchStartup : public QObject
 private slots:
     void handlerContainerConstruction()
     {
-        QElapsedTimer clock;
-        clock.start();
-        NmeaHandlerContainer::instance();
-        const qint64 nsecs = clock.nsecsElapsed();
-        qInfo("handler container constructed: %.3f ms", nsecs / 1e6);
-        QTest::setBenchmarkResult(nsecs / 1e6, QTest::WalltimeMilliseconds);
+        if (containerMs < 0) {
+            QElapsedTimer clock;
+            clock.start();
+            NmeaHandlerContainer::instance();
+            containerMs = clock.nsecsElapsed() / 1e6;
+            qInfo("handler container constructed: %.3f ms", containerMs);
+        }
+        QTest::setBenchmarkResult(containerMs, QTest::WalltimeMilliseconds);
     }
 
     void startToWindowShown()
+    {
+        if (shownMs < 0)
+            startOnce();
+        QTest::setBenchmarkResult(shownMs, QTest::WalltimeMilliseconds);
+    }
+
+private:
+    void startOnce()
     {
         for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
             QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
@@ -44,13 +56,15 @@ private slots:
         QVERIFY(watch.shownAfterMs >= 0);
         qInfo("central object created to main window shown: %lld ms; to the end of the start-up: %lld ms",
               watch.shownAfterMs, startUpMs);
-        QTest::setBenchmarkResult(double(watch.shownAfterMs), QTest::WalltimeMilliseconds);
+        shownMs = double(watch.shownAfterMs);
         NetworkSelectWidget* chooser = system->getNetworkSelectWidget();
         delete system;
         delete chooser;
     }
 
-private:
+    double containerMs = -1;
+    double shownMs = -1;
+
     // Notes when the main window is first shown.
     class ShowWatch : public QObject
     {

@@ -114,6 +114,7 @@ private slots:
     void stuckThreadEndsTheProcessWithAReport();
     void wrapperMisuseEndsTheProcess_data();
     void wrapperMisuseEndsTheProcess();
+    void watchdogSetAgainAfterTheFirstIsGone();
 };
 
 void TestWatchdog::init()
@@ -302,6 +303,12 @@ void TestWatchdog::wrapperMisuseEndsTheProcess_data()
                                               "is initialized! Exiting app...";
     QTest::newRow("set twice") << "set-twice"
                                << "WatchdogSingletonWrapper::setWatchdog() called multiple times! Exiting app...";
+    QTest::newRow("set another while the first lives")
+        << "set-another-while-first-lives"
+        << "WatchdogSingletonWrapper::setWatchdog() called multiple times! Exiting app...";
+    QTest::newRow("register after the watchdog is gone")
+        << "register-after-watchdog-gone"
+        << "WatchdogSingletonWrapper::registerThread() called before watchdog is initialized! Exiting app...";
 }
 
 void TestWatchdog::wrapperMisuseEndsTheProcess()
@@ -312,6 +319,16 @@ void TestWatchdog::wrapperMisuseEndsTheProcess()
     QCOMPARE(child.exitStatus, QProcess::NormalExit);
     QCOMPARE(child.exitCode, 1);
     QVERIFY2(child.output.endsWith(message + "\n"), qPrintable(child.output));
+}
+
+void TestWatchdog::watchdogSetAgainAfterTheFirstIsGone()
+{
+    // The first watchdog was deleted (its central object ended): the next one is set and receives the
+    // registrations.
+    const ChildResult child = runChild("set-again-after-first-gone");
+    QCOMPARE(child.exitStatus, QProcess::NormalExit);
+    QCOMPARE(child.exitCode, 0);
+    QCOMPARE(child.output, QString("Watchdog register thread: Main thread\n"));
 }
 
 namespace {
@@ -331,6 +348,32 @@ int runChildMode(const QString& mode)
         Watchdog watchdog;
         wrapper->setWatchdog(&watchdog);
         wrapper->setWatchdog(&watchdog);
+        return 0;
+    }
+    if (mode == "set-another-while-first-lives") {
+        Watchdog first;
+        Watchdog second;
+        wrapper->setWatchdog(&first);
+        wrapper->setWatchdog(&second);
+        return 0;
+    }
+    if (mode == "register-after-watchdog-gone") {
+        delete new Watchdog; // never set: its end leaves the wrapper alone
+        auto* watchdog = new Watchdog;
+        wrapper->setWatchdog(watchdog);
+        delete watchdog;
+        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        return 0;
+    }
+    if (mode == "set-again-after-first-gone") {
+        auto* first = new Watchdog;
+        wrapper->setWatchdog(first);
+        delete first;
+        Watchdog second;
+        wrapper->setWatchdog(&second);
+        if (!wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread"))
+            return 2;
+        QCoreApplication::sendPostedEvents(&second);
         return 0;
     }
     if (mode == "stuck-main-thread") {
@@ -353,7 +396,10 @@ int runChildMode(const QString& mode)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList childModes{"register-before-set", "unregister-before-set", "set-twice", "stuck-main-thread"};
+    const QStringList childModes{"register-before-set",          "unregister-before-set",
+                                 "set-twice",                    "set-another-while-first-lives",
+                                 "register-after-watchdog-gone", "set-again-after-first-gone",
+                                 "stuck-main-thread"};
     if (argc > 1 && childModes.contains(QString::fromLocal8Bit(argv[1])))
         return runChildMode(QString::fromLocal8Bit(argv[1]));
     TestWatchdog test;
