@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "alerts/AlarmWidget.h"
+#include "core/ApplicationRestart.h"
 #include "core/DimmingController.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
@@ -71,6 +72,14 @@ QList<ESRuntimeScreenSetup*> runtimePageSetups()
     return {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(), local->getRuntimeScreenSetupC()};
 }
 
+// The flags the start-up will give the window: frameless when the program was started so.
+Qt::WindowFlags startUpWindowFlags(const QWidget* parent)
+{
+    if (!parent && globalWindowOptions().frameless)
+        return Qt::Window | Qt::FramelessWindowHint;
+    return Qt::WindowFlags();
+}
+
 // The alpha channel of the image as an 8-bit grey image whose colour table carries the tint.
 QPixmap tinted(const QString& resource, const QColor& color)
 {
@@ -93,11 +102,16 @@ QPixmap tinted(const QString& resource, const QColor& color)
 } // namespace
 
 BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, startUpWindowFlags(parent))
     , ui(new Ui::BaseScreen)
     , dimming_controller(dimming)
 {
-    ui->setupUi(this);
+    {
+        // The setup menu builds its screens once the form has put it into the screen stack.
+        SetupScreens::BuildWhenPlaced inPlace;
+        ui->setupUi(this);
+    }
+    ui->setup_screens->build(); // a no-op: it was built in place
     // The header's titles and the depth unit keep their whole text in their fixed rectangles.
     for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
                           static_cast<QWidget*>(ui->unit_button)})

@@ -35,6 +35,9 @@ class BaseScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // A window without parent is made frameless from the start when the program was started with
+    // "frameless-window" (globalWindowOptions): the start-up's later request for a frameless window then
+    // finds it so already, where changing the flags of the built window would polish every screen again.
     explicit BaseScreen(ES_Alerts* alerts = nullptr, DimmingController* dimming = nullptr,
                         QWidget* parent = nullptr);
     ~BaseScreen() override;

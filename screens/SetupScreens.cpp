@@ -1,5 +1,6 @@
 #include "screens/SetupScreens.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -41,10 +42,28 @@ PropertyInfo* depthBelowTransducer()
 }
 } // namespace
 
+int SetupScreens::BuildWhenPlaced::active = 0;
+
 SetupScreens::SetupScreens(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui::SetupScreens)
+    , ui(new Ui::SetupScreens())
 {
+    if (parent || BuildWhenPlaced::active == 0)
+        build();
+}
+
+bool SetupScreens::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        build();
+    return QWidget::event(event);
+}
+
+void SetupScreens::build()
+{
+    if (built)
+        return;
+    built = true;
     ui->setupUi(this);
 
     ui->system_setup_btn->hide();

@@ -24,6 +24,25 @@ public:
     explicit SetupScreens(QWidget* parent = nullptr);
     ~SetupScreens() override;
 
+    // While one exists, a setup menu constructed without parent builds its screens only once it is given its
+    // parent: the main window's form sets the menu's style sheet and then moves it into the screen stack, and
+    // Qt polishes every screen already built again for each of the two. Built in place, below the window's
+    // sheets, they are polished once.
+    class BuildWhenPlaced
+    {
+    public:
+        BuildWhenPlaced() { ++active; }
+        ~BuildWhenPlaced() { --active; }
+        BuildWhenPlaced(const BuildWhenPlaced&) = delete;
+        BuildWhenPlaced& operator=(const BuildWhenPlaced&) = delete;
+
+    private:
+        friend class SetupScreens;
+        static int active;
+    };
+    // Builds the screens now if they are not built yet.
+    void build();
+
     // Once: initialises the echosounder setup screens and hands them the main window's dialog.
     void initialize();
     QStackedWidget* getStackedSystems() const;
@@ -65,6 +84,7 @@ protected slots:
     void changeCurrentSystem();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -75,6 +95,7 @@ private:
     void forgetQuestion();
 
     Ui::SetupScreens* ui;
+    bool built = false;
     int page_index = 0;
     int system_index = 0;
     QString system_name;

@@ -82,8 +82,12 @@ void CustomLayout::applyScrollAreaStyle(QWidget* widget) const
     auto* area = qobject_cast<QScrollArea*>(widget);
     if (!area)
         return;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(scrollBarStyle);
+    if (area->frameShape() != QFrame::NoFrame)
+        area->setFrameShape(QFrame::NoFrame);
+    // Setting a sheet polishes the whole area again, pages and all, even when the text is the same: the sheet
+    // is set only when the scale has changed it.
+    if (area->styleSheet() != scrollBarStyle)
+        area->setStyleSheet(scrollBarStyle);
     QWidget* content = area->widget();
     if (content && area->height() > content->height())
         content->resize(area->width(), content->height());

@@ -108,6 +108,11 @@ void RuntimeScreenButton::setIntegrityOk(bool ok)
 {
     for (QWidget* widget : {static_cast<QWidget*>(ui->single_btn), static_cast<QWidget*>(ui->value_label),
                             static_cast<QWidget*>(ui->text_label)}) {
+        // The parts' rules select on the property: they are polished again only when it changes, not each
+        // time a shown value repeats it.
+        const QVariant current = widget->property("integrityOk");
+        if (current.isValid() && current.toBool() == ok)
+            continue;
         widget->setProperty("integrityOk", ok);
         repolish(widget);
     }
