@@ -11,7 +11,9 @@ class LocalSerializableClass : public SerializableClass
 public:
     explicit LocalSerializableClass(QObject* parent = nullptr, const QString& name = QStringLiteral("UNINITIALIZED"));
 
+    // Saves the settings file (never sends) and returns the record of the value.
     QString serializeSingleProperty(const QString& name, const QVariant& value) override;
+    // Saves the settings file and returns the record of the property's current value.
     QString serializeSinglePropertyByName(const QString& name) override;
 };
 

@@ -13,6 +13,7 @@ public:
 
     QString serialize() override;
     bool deserializeSingleProperty(const QString& record) override;
+    // Sends the record to the other unit: emitted on the hub (signalEmitString), then returned.
     QString serializeSingleProperty(const QString& name, const QVariant& value) override;
     QString serializeForSending(const QStringList& destinationSfis) override;
 };

@@ -34,7 +34,10 @@ public:
     virtual void writeToFile(const QString& dir);
     virtual void readFromFile(const QString& dir, const QStringList& excluded);
     virtual bool deserializeSingleProperty(const QString& record);
+    // The single-property record of the value: here only formatted; the setup and runtime kinds also send it
+    // (signalEmitString on the hub), the display's own settings save their file instead.
     virtual QString serializeSingleProperty(const QString& name, const QVariant& value);
+    // serializeSingleProperty of the property's current value, with what the kind does with it.
     virtual QString serializeSinglePropertyByName(const QString& name);
     virtual QString serializeForSending(const QStringList& destinationSfis);
     virtual bool deserialize(const QString& text);

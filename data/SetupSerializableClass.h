@@ -16,7 +16,9 @@ public:
     qint64 receivedTimestamp(const QString& name) const override;
     void setReceivedTimestamp(const QString& name, qint64 timestamp) override;
     bool deserializeSingleProperty(const QString& record) override;
+    // Sends the record to the junction box: emitted on the hub (signalEmitString), then returned.
     QString serializeSingleProperty(const QString& name, const QVariant& value) override;
+    // Sends the record of the property's current value.
     QString serializeSinglePropertyByName(const QString& name) override;
     QString serializeForSending(const QStringList& destinationSfis) override;
 

@@ -23,6 +23,7 @@ public:
     explicit SignalEmitter(QObject* parent = nullptr) : QObject(parent) {}
 
 signals:
+    // A single-property record for the junction box: the data root forwards it to the transport (testSlot).
     void signalEmitString(QString string);
     void signalMarkString(QString mark);
     void signalSerializedSetupAndDestinationSfis(QString serialized_setup, QStringList destination_sfis);

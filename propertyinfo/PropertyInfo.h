@@ -26,7 +26,9 @@ public:
     ~PropertyInfo() override;
 
     virtual QString getText() = 0;
-    // The source object's single-property record of the value; the property itself is not written.
+    // Hands the value to the source object's serializeSingleProperty, which sends it to the junction box
+    // (setup and runtime objects), saves the settings file (the display's own settings) or only formats the
+    // record (other objects); returns the record. The property itself is not written here.
     virtual QString serializeProperty(const QVariant& value);
     virtual QString getLongPress();
     virtual QObject* getSourceObject();
