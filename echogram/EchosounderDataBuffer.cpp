@@ -85,16 +85,16 @@ void EchosounderDataBuffer::clearNeverWrittenSlots() const
     std::memset(columnAt(bufferSize - 1), noEchoData, size_t(samplesPerColumn));
 }
 
-ESPingRecord EchosounderDataBuffer::getRecord(int slot) const
+const ESPingRecord& EchosounderDataBuffer::getRecord(int slot) const
 {
+    static const ESPingRecord neverWritten;
     const size_t index = size_t(recordIndex(slot));
-    return index < columnInfo.size() ? columnInfo[index] : ESPingRecord();
+    return index < columnInfo.size() ? columnInfo[index] : neverWritten;
 }
 
 int EchosounderDataBuffer::rangeOfSlot(int slot) const
 {
-    const size_t index = size_t(recordIndex(slot));
-    return index < columnInfo.size() ? columnInfo[index].bufferRange : 0;
+    return getRecord(slot).bufferRange;
 }
 
 double EchosounderDataBuffer::getNewestRange() const

@@ -70,8 +70,9 @@ public:
     float getDepthAt(int offset) const;
     void getLastThreeDepths(float& older, float& previous, float& newest) const;
     QList<float>& getDepths() { return depths; }
-    // The information record of the slot's ping; the default record for a slot never written.
-    ESPingRecord getRecord(int slot) const;
+    // The information record of the slot's ping; the default record for a slot never written. Valid until the
+    // next append.
+    const ESPingRecord& getRecord(int slot) const;
 
     // One run of adjacent slots with equal range per call, newest first; true while further runs follow.
     // max_columns 0 covers every slot without a length limit; otherwise max_columns slots, each run at

@@ -3,14 +3,13 @@
 
 #include <QDateTime>
 
-#include "logging/ESPingRecord.h"
 #include "logging/GeneralHistoryDataPoint.h"
 #include "logging/HistoryDatetimePoint.h"
 
 // The information record of one ping: its date and time, then its fifteen figures.
 // Text (17 fields):  dd-MM-yyyy,hh-mm-ss-zzz,DepthBlwTransducer,DepthBlwKeel,...,BottomDetectionWindowWidth
 // A new record holds the defaults of its children, every property invalid. ESPingRecord is the same record as
-// a plain value; the two convert into each other with every field and validity flag.
+// a plain value, read by the same rules; its field table names the properties of the two parts.
 class ESHistoryPoint : public HistorySerializableClass
 {
     Q_OBJECT
@@ -21,12 +20,6 @@ public:
     explicit ESHistoryPoint(QObject* parent = nullptr);
     // A record of its own: copies of the other's children, every property invalid.
     ESHistoryPoint(const ESHistoryPoint& other);
-    // A record holding the value's fields and validity.
-    explicit ESHistoryPoint(const ESPingRecord& value, QObject* parent = nullptr);
-
-    // The fields and validity as a plain value.
-    ESPingRecord toValue() const;
-
     HistoryDatetimePoint* getTimestamp() const { return timestamp; }
     GeneralHistoryDataPoint* getGeneralData() const { return generalData; }
 

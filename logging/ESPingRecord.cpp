@@ -4,24 +4,6 @@
 
 namespace {
 
-const char* const fieldNames[ESPingRecord::FieldCount] = {"DateStamp",
-                                                         "TimeStamp",
-                                                         "DepthBlwTransducer",
-                                                         "DepthBlwKeel",
-                                                         "DepthBlwSurface",
-                                                         "BufferRange",
-                                                         "CalculatedNoiseLevel",
-                                                         "TestNoiseLevel",
-                                                         "BestSnr",
-                                                         "BestRms",
-                                                         "BestIndex",
-                                                         "SnrPowCorrection",
-                                                         "MinSnr",
-                                                         "NoiseRmsForSnr",
-                                                         "CalculatedStartingIndex",
-                                                         "BottomIndex",
-                                                         "BottomDetectionWindowWidth"};
-
 bool readDouble(const QStringRef& text, double& value)
 {
     bool ok = false;
@@ -40,11 +22,55 @@ bool readInt(const QStringRef& text, int& value)
     return ok;
 }
 
+using Entry = ESPingRecord::FieldEntry;
+
+constexpr Entry textField(ESPingRecord::Field field, const char* name, QString ESPingRecord::*member)
+{
+    return {field, name, member, nullptr, nullptr};
+}
+
+constexpr Entry realField(ESPingRecord::Field field, const char* name, double ESPingRecord::*member)
+{
+    return {field, name, nullptr, member, nullptr};
+}
+
+constexpr Entry intField(ESPingRecord::Field field, const char* name, int ESPingRecord::*member)
+{
+    return {field, name, nullptr, nullptr, member};
+}
+
+using R = ESPingRecord;
+const Entry fieldTable[R::FieldCount] = {
+    textField(R::DateStamp, "DateStamp", &R::dateStamp),
+    textField(R::TimeStamp, "TimeStamp", &R::timeStamp),
+    realField(R::DepthBlwTransducer, "DepthBlwTransducer", &R::depthBlwTransducer),
+    realField(R::DepthBlwKeel, "DepthBlwKeel", &R::depthBlwKeel),
+    realField(R::DepthBlwSurface, "DepthBlwSurface", &R::depthBlwSurface),
+    intField(R::BufferRange, "BufferRange", &R::bufferRange),
+    intField(R::CalculatedNoiseLevel, "CalculatedNoiseLevel", &R::calculatedNoiseLevel),
+    intField(R::TestNoiseLevel, "TestNoiseLevel", &R::testNoiseLevel),
+    realField(R::BestSnr, "BestSnr", &R::bestSnr),
+    realField(R::BestRms, "BestRms", &R::bestRms),
+    intField(R::BestIndex, "BestIndex", &R::bestIndex),
+    realField(R::SnrPowCorrection, "SnrPowCorrection", &R::snrPowCorrection),
+    realField(R::MinSnr, "MinSnr", &R::minSnr),
+    realField(R::NoiseRmsForSnr, "NoiseRmsForSnr", &R::noiseRmsForSnr),
+    intField(R::CalculatedStartingIndex, "CalculatedStartingIndex", &R::calculatedStartingIndex),
+    intField(R::BottomIndex, "BottomIndex", &R::bottomIndex),
+    intField(R::BottomDetectionWindowWidth, "BottomDetectionWindowWidth", &R::bottomDetectionWindowWidth),
+};
+
 } // namespace
+
+const ESPingRecord::FieldEntry& ESPingRecord::entry(Field field)
+{
+    Q_ASSERT(field >= 0 && field < FieldCount && fieldTable[field].field == field);
+    return fieldTable[field];
+}
 
 const char* ESPingRecord::fieldName(Field field)
 {
-    return field >= 0 && field < FieldCount ? fieldNames[field] : "";
+    return field >= 0 && field < FieldCount ? fieldTable[field].name : "";
 }
 
 void ESPingRecord::setValid(int bit, bool valid)
@@ -55,49 +81,15 @@ void ESPingRecord::setValid(int bit, bool valid)
         validity &= ~(1U << bit);
 }
 
-bool ESPingRecord::readField(Field field, const QStringRef& text)
+bool ESPingRecord::readField(const FieldEntry& entry, const QStringRef& text)
 {
-    switch (field) {
-    case DateStamp:
-        dateStamp = text.toString();
+    if (entry.text) {
+        this->*entry.text = text.toString();
         return true;
-    case TimeStamp:
-        timeStamp = text.toString();
-        return true;
-    case DepthBlwTransducer:
-        return readDouble(text, depthBlwTransducer);
-    case DepthBlwKeel:
-        return readDouble(text, depthBlwKeel);
-    case DepthBlwSurface:
-        return readDouble(text, depthBlwSurface);
-    case BufferRange:
-        return readInt(text, bufferRange);
-    case CalculatedNoiseLevel:
-        return readInt(text, calculatedNoiseLevel);
-    case TestNoiseLevel:
-        return readInt(text, testNoiseLevel);
-    case BestSnr:
-        return readDouble(text, bestSnr);
-    case BestRms:
-        return readDouble(text, bestRms);
-    case BestIndex:
-        return readInt(text, bestIndex);
-    case SnrPowCorrection:
-        return readDouble(text, snrPowCorrection);
-    case MinSnr:
-        return readDouble(text, minSnr);
-    case NoiseRmsForSnr:
-        return readDouble(text, noiseRmsForSnr);
-    case CalculatedStartingIndex:
-        return readInt(text, calculatedStartingIndex);
-    case BottomIndex:
-        return readInt(text, bottomIndex);
-    case BottomDetectionWindowWidth:
-        return readInt(text, bottomDetectionWindowWidth);
-    case FieldCount:
-        break;
     }
-    return false;
+    if (entry.real)
+        return readDouble(text, this->*entry.real);
+    return readInt(text, this->*entry.integer);
 }
 
 bool ESPingRecord::parse(const QString& text)
@@ -127,7 +119,7 @@ bool ESPingRecord::parse(const QString& text)
                 end = size;
             const QStringRef field(&text, start, end - start);
             start = end + 1;
-            setValid(f, !field.isEmpty() && readField(Field(f), field));
+            setValid(f, !field.isEmpty() && readField(fieldTable[f], field));
         }
     }
     return true;

@@ -6,8 +6,7 @@
 
 // The information record of one ping as a plain value: the seventeen fields of ESHistoryPoint with their
 // validity, read from the same text by the same rules, without objects. Holders of many records (the echo
-// buffers keep one per ring slot) store these; ESHistoryPoint makes the object form from a value when one is
-// wanted, and gives its own fields back as a value.
+// buffers keep one per ring slot) store these.
 // A default value is what a new ESHistoryPoint holds: texts null, figures 0, every field invalid.
 struct ESPingRecord
 {
@@ -36,7 +35,20 @@ struct ESPingRecord
     // reaches the part.
     enum Part { TimestampPart = FieldCount, GeneralDataPart };
 
-    // Property names of the fields, in field order.
+    // What the table says of a field: its property name, and the member that holds it (one of the three, by
+    // the field's type).
+    struct FieldEntry
+    {
+        Field field;
+        const char* name;
+        QString ESPingRecord::*text;
+        double ESPingRecord::*real;
+        int ESPingRecord::*integer;
+    };
+    // The one list of the fields: in field order, with names as the properties of ESHistoryPoint's parts have
+    // them. The reader, the names and every conversion go through it.
+    static const FieldEntry& entry(Field field);
+    // Property name of a field; "" for no field.
     static const char* fieldName(Field field);
 
     bool isValid(Field field) const { return (validity >> field) & 1U; }
@@ -72,7 +84,7 @@ struct ESPingRecord
 
 private:
     // Reads one non-empty field into its value; false when it is not a number of the field's type.
-    bool readField(Field field, const QStringRef& text);
+    bool readField(const FieldEntry& entry, const QStringRef& text);
 };
 
 #endif // ESPINGRECORD_H

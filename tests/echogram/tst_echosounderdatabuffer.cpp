@@ -5,6 +5,9 @@
 #include "EchoTestData.h"
 #include "echogram/EchosounderDataBuffer.h"
 #include "logging/ESHistoryPoint.h"
+#include "../logging/PingRecordConversion.h"
+
+using PingRecordConversion::historyPointOf;
 
 using namespace EchoTestData;
 
@@ -291,7 +294,7 @@ void TestEchosounderDataBuffer::reusedSlotKeepsFields()
     expected.deserialize(copy);
     buffer.addColumn(data, text);
     const int newestSlot = 2 - buffer.getHeadIndex();
-    QCOMPARE(ESHistoryPoint(buffer.getRecord(newestSlot)).serializeWithoutLineBreaks(),
+    QCOMPARE(historyPointOf(buffer.getRecord(newestSlot))->serializeWithoutLineBreaks(),
              expected.serializeWithoutLineBreaks());
     QCOMPARE(buffer.getNewestDepth(), depth);
     QCOMPARE(buffer.getNewestRange(), double(range));
@@ -335,7 +338,7 @@ void TestEchosounderDataBuffer::neverWrittenSlots()
         const QByteArray column(reinterpret_cast<const char*>(buffer.getColumn(slot)), 500);
         QVERIFY2(column == QByteArray(500, char(written ? 3 : 0xFF)), qPrintable(QString::number(slot)));
         QCOMPARE(buffer.getDepths().at(slot), written ? 12.3f : -1000.0f);
-        QCOMPARE(ESHistoryPoint(buffer.getRecord(slot)).serializeWithoutLineBreaks(),
+        QCOMPARE(historyPointOf(buffer.getRecord(slot))->serializeWithoutLineBreaks(),
                  written ? record() : ESHistoryPoint().serializeWithoutLineBreaks());
     }
     QList<int> gotStarts, gotCounts;
@@ -370,7 +373,7 @@ void TestEchosounderDataBuffer::slotsPassedByASetHeadStayEmpty()
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer.getColumn(slot)), 4),
                  QByteArray(4, char(written ? 6 : 0xFF)));
         QCOMPARE(buffer.getDepths().at(slot), written ? 12.3f : -1000.0f);
-        QCOMPARE(ESHistoryPoint(buffer.getRecord(slot)).serializeWithoutLineBreaks(),
+        QCOMPARE(historyPointOf(buffer.getRecord(slot))->serializeWithoutLineBreaks(),
                  written ? record() : neverWritten);
     }
 }

@@ -3,6 +3,9 @@
 
 #include "logging/BasicHistoryPoint.h"
 #include "logging/ESHistoryPoint.h"
+#include "PingRecordConversion.h"
+
+using namespace PingRecordConversion;
 
 // The per-ping information record: seventeen fields in a fixed order, each with its own validity.
 class TestESHistoryPoint : public QObject
@@ -26,6 +29,7 @@ private slots:
     void plainValueParsesAsTheRecord_data();
     void plainValueParsesAsTheRecord();
     void plainValueRoundTrip();
+    void fieldTableNamesThePartsProperties();
 };
 
 namespace {
@@ -336,7 +340,7 @@ void TestESHistoryPoint::reusedRecordText()
     }
     QTEST(record.serializeWithoutLineBreaks(), "written");
     // The record made from the plain value parsed the same way writes the same text.
-    QTEST(ESHistoryPoint(value).serializeWithoutLineBreaks(), "written");
+    QTEST(historyPointOf(value)->serializeWithoutLineBreaks(), "written");
 }
 
 void TestESHistoryPoint::plainValueParsesAsTheRecord_data()
@@ -378,26 +382,26 @@ void TestESHistoryPoint::plainValueParsesAsTheRecord()
         QString consumed = text;
         const bool parsed = value.parse(text);
         QCOMPARE(parsed, record.deserialize(consumed));
-        const ESHistoryPoint fromValue(value);
-        QCOMPARE(describe(fromValue), describe(record));
-        QCOMPARE(fromValue.dateTime(), record.dateTime());
+        const auto fromValue = historyPointOf(value);
+        QCOMPARE(describe(*fromValue), describe(record));
+        QCOMPARE(fromValue->dateTime(), record.dateTime());
     }
-    ESHistoryPoint fromValue(value);
-    QCOMPARE(fromValue.serializeWithoutLineBreaks(), record.serializeWithoutLineBreaks());
-    QCOMPARE(fromValue.serializeWithLineBreaks(), record.serializeWithLineBreaks());
+    const auto fromValue = historyPointOf(value);
+    QCOMPARE(fromValue->serializeWithoutLineBreaks(), record.serializeWithoutLineBreaks());
+    QCOMPARE(fromValue->serializeWithLineBreaks(), record.serializeWithLineBreaks());
 }
 
 void TestESHistoryPoint::plainValueRoundTrip()
 {
     // A new record and a default value are the same record.
-    QCOMPARE(describe(ESHistoryPoint(ESPingRecord())), describe(ESHistoryPoint()));
+    QCOMPARE(describe(*historyPointOf(ESPingRecord())), describe(ESHistoryPoint()));
 
     ESHistoryPoint record;
     QString text = "06-03-2019,,2.5,,14.1,7";
     record.deserialize(text);
     record.getGeneralData()->setBestSnr(4.5);
     record.getGeneralData()->setPropertyValid("BestSnr", false);
-    const ESPingRecord value = record.toValue();
+    const ESPingRecord value = pingRecordOf(record);
     QCOMPARE(value.dateStamp, QString("06-03-2019"));
     QVERIFY(value.isValid(ESPingRecord::DateStamp));
     QVERIFY(!value.isValid(ESPingRecord::TimeStamp));
@@ -408,13 +412,30 @@ void TestESHistoryPoint::plainValueRoundTrip()
     QVERIFY(!value.isValid(ESPingRecord::BestSnr));
     QVERIFY(value.isValid(ESPingRecord::MinSnr));
     QVERIFY(value.isPartValid(ESPingRecord::GeneralDataPart));
-    const ESHistoryPoint copy(value);
-    QCOMPARE(describe(copy), describe(record));
-    QCOMPARE(copy.parent(), nullptr);
-    QObject owner;
-    const auto* owned = new ESHistoryPoint(value, &owner);
-    QCOMPARE(owned->parent(), &owner);
-    QCOMPARE(describe(*owned), describe(record));
+    QCOMPARE(describe(*historyPointOf(value)), describe(record));
+}
+
+void TestESHistoryPoint::fieldTableNamesThePartsProperties()
+{
+    // The table lists the parts' declared properties in their order, each with the member of its type.
+    ESHistoryPoint record;
+    int nextIndex[2] = {1, 1};
+    for (int f = 0; f < ESPingRecord::FieldCount; ++f) {
+        const auto field = ESPingRecord::Field(f);
+        const ESPingRecord::FieldEntry& entry = ESPingRecord::entry(field);
+        QCOMPARE(entry.field, field);
+        QCOMPARE(ESPingRecord::fieldName(field), entry.name);
+        const int partNumber = field <= ESPingRecord::TimeStamp ? 0 : 1;
+        const QMetaObject* part = partOf(record, field)->metaObject();
+        const QMetaProperty property = part->property(nextIndex[partNumber]++);
+        QCOMPARE(property.name(), entry.name);
+        QCOMPARE(int(entry.text != nullptr) + int(entry.real != nullptr) + int(entry.integer != nullptr), 1);
+        const int expectedType = entry.text ? QMetaType::QString : entry.real ? QMetaType::Double : QMetaType::Int;
+        QCOMPARE(property.userType(), expectedType);
+    }
+    QCOMPARE(nextIndex[0], record.getTimestamp()->metaObject()->propertyCount());
+    QCOMPARE(nextIndex[1], record.getGeneralData()->metaObject()->propertyCount());
+    QCOMPARE(ESPingRecord::fieldName(ESPingRecord::FieldCount), "");
 }
 
 QTEST_GUILESS_MAIN(TestESHistoryPoint)
