@@ -7,6 +7,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/PlatformLayer.h"
+#include "core/RegularFile.h"
 
 namespace {
 const QString loadingText = QStringLiteral("Restarting application with new system type...");
@@ -60,7 +61,7 @@ int readSelectedSystemType()
 {
     QFile file(QStringLiteral("Setup_Files/") + QStringLiteral("EML_VP1_FULL_SYS_TYPE/")
                + QStringLiteral("CU_DisplaySysTypeSetup") + QStringLiteral(".txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return 1;
     QTextStream stream(&file);
     QString word;

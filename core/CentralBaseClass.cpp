@@ -36,6 +36,7 @@
 #include "core/GpioContainer.h"
 #include "core/Hardware.h"
 #include "core/NetworkSelectWidget.h"
+#include "core/RegularFile.h"
 #include "core/SoftwareVersionParser.h"
 #include "core/SystemInformation.h"
 #include "core/Watchdog.h"
@@ -296,7 +297,7 @@ void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, b
         networkSelectWidget->setLoadingText(loadingText);
     if (load) {
         QFile file(QString::fromLatin1(networkInterfaceFile));
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text) == RegularFile::Opening::Opened)
             name = QString::fromLocal8Bit(file.readLine()).remove(QLatin1Char('\n'));
     }
     if (!name.isEmpty() && interfaceIsUp(name)) {
@@ -312,7 +313,7 @@ void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, b
             [this, save, maximize, frameless](QString chosen) {
                 if (save) {
                     QFile file(QString::fromLatin1(networkInterfaceFile));
-                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    if (RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Truncate) == RegularFile::Opening::Opened)
                         file.write(chosen.toLocal8Bit());
                 }
                 // The system is built from inside the event loop here: a character string thrown while it is

@@ -80,16 +80,16 @@ void writeLine(const QString& line)
                                              + QStringLiteral("_debug.txt"));
     QFile file(path);
     // Only a regular file: a FIFO put in its place would stop every thread that logs.
-    if (!RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Append))
+    if (RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Append) != RegularFile::Opening::Opened)
         return;
     if (file.size() > 0 && file.size() + text.size() + 1 > debugFileSizeLimit) {
-        file.close();
+        RegularFile::close(file);
         const QString older = path + QStringLiteral(".1");
         QFile::remove(older);
         // When the file cannot be moved it is started afresh in place.
         const QIODevice::OpenMode mode = QFile::rename(path, older) ? QIODevice::WriteOnly | QIODevice::Append
                                                                     : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (!RegularFile::open(file, mode))
+        if (RegularFile::open(file, mode) != RegularFile::Opening::Opened)
             return;
     }
     file.write(text);

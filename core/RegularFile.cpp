@@ -1,11 +1,54 @@
 #include "core/RegularFile.h"
 
 #include <QFile>
+#include <QVariant>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace RegularFile {
+
+namespace {
+const char* const nameProperty = "regularFileName";
+
+int openFlags(QIODevice::OpenMode mode, Links links)
+{
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
+        flags |= O_RDWR;
+    else if (mode & QIODevice::WriteOnly)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (mode & QIODevice::WriteOnly) {
+        if (mode & QIODevice::NewOnly)
+            flags |= O_CREAT | O_EXCL;
+        else if (!(mode & QIODevice::ExistingOnly))
+            flags |= O_CREAT;
+    }
+    if (mode & QIODevice::Append)
+        flags |= O_APPEND;
+    if (links == Links::Refused)
+        flags |= O_NOFOLLOW;
+    return flags;
+}
+
+Opening refused(Opening reason, QString* problem)
+{
+    if (problem)
+        *problem = reason == Opening::SymbolicLink ? QStringLiteral("a symbolic link") : QStringLiteral("not a regular file");
+    return reason;
+}
+
+Opening failed(int error, QString* problem)
+{
+    if (problem)
+        *problem = qt_error_string(error);
+    return Opening::Failed;
+}
+} // namespace
 
 bool isSpecial(const QString& path)
 {
@@ -15,29 +58,92 @@ bool isSpecial(const QString& path)
     return !S_ISREG(status.st_mode);
 }
 
-bool open(QFile& file, QIODevice::OpenMode mode, QString* problem)
+Opening open(QFile& file, QIODevice::OpenMode mode, Links links, QString* problem)
 {
-    // Checked before opening, so that neither a FIFO (whose open would wait for its other end) nor a device is
-    // ever opened; a file on a storage device does not change between this check and the open below.
-    if (isSpecial(file.fileName())) {
-        if (problem)
-            *problem = QStringLiteral("not a regular file");
-        return false;
+    if (file.isOpen())
+        return failed(EBUSY, problem);
+    const QString name = file.fileName();
+    if (mode & QIODevice::Append)
+        mode |= QIODevice::WriteOnly;
+    // As QFile does: writing alone starts the file afresh.
+    const bool truncate = (mode & QIODevice::Truncate)
+        || ((mode & QIODevice::WriteOnly) && !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly)));
+
+    int descriptor;
+    do
+        descriptor = ::open(QFile::encodeName(name).constData(), openFlags(mode, links), 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        const int error = errno;
+        // A link where links are refused; a FIFO without a reader, a device without its driver, a socket, a
+        // folder opened to write.
+        if (error == ELOOP && links == Links::Refused)
+            return refused(Opening::SymbolicLink, problem);
+        if (error == ENXIO || error == ENODEV || error == EISDIR || error == EOPNOTSUPP)
+            return refused(Opening::NotRegular, problem);
+        return failed(error, problem);
     }
-    if (!file.open(mode)) {
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return refused(Opening::NotRegular, problem);
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 || (truncate && ::ftruncate(descriptor, 0) != 0)) {
+        const int error = errno;
+        ::close(descriptor);
+        return failed(error, problem);
+    }
+    const QIODevice::OpenMode handed = mode & (QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
+    // Once handed over, the descriptor is the QFile's, closed with it even when the hand-over fails.
+    if (!file.open(descriptor, handed, QFileDevice::AutoCloseHandle)) {
         if (problem)
             *problem = file.errorString();
-        return false;
+        file.setFileName(name);
+        return Opening::Failed;
     }
-    // And again on the open handle, for a name that was replaced in the meantime.
-    struct stat status;
-    if (::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        file.close();
+    file.setProperty(nameProperty, name);
+    return Opening::Opened;
+}
+
+Opening copy(const QString& source, const QString& destination, QString* problem)
+{
+    QFile from(source);
+    const Opening opening = open(from, QIODevice::ReadOnly, Links::Followed, problem);
+    if (opening != Opening::Opened)
+        return opening;
+    QFile to(destination);
+    if (open(to, QIODevice::WriteOnly | QIODevice::NewOnly, Links::Refused, problem) != Opening::Opened)
+        return Opening::Failed;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = from.read(buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0 || to.write(buffer, got) != got) {
+            if (problem)
+                *problem = got < 0 ? from.errorString() : to.errorString();
+            close(to);
+            QFile::remove(destination);
+            return Opening::Failed;
+        }
+    }
+    if (!to.flush()) {
         if (problem)
-            *problem = QStringLiteral("not a regular file");
-        return false;
+            *problem = to.errorString();
+        close(to);
+        QFile::remove(destination);
+        return Opening::Failed;
     }
-    return true;
+    return Opening::Opened;
+}
+
+void close(QFile& file)
+{
+    file.close();
+    const QVariant name = file.property(nameProperty);
+    if (name.isValid() && file.fileName().isEmpty())
+        file.setFileName(name.toString());
 }
 
 } // namespace RegularFile

@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "core/PlatformLayer.h"
+#include "core/RegularFile.h"
 #include "core/SystemInformation.h"
 
 namespace {
@@ -68,7 +69,7 @@ void SerialNumberStore::readSerialNumbers()
     if (!fileBacked)
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text) != RegularFile::Opening::Opened) {
         qDebug().noquote() << "SerialNumberStore - no serial number file: " + path;
         return;
     }

@@ -79,9 +79,9 @@ void ThreadedFileWriter::writingToFileFinished()
 void ThreadedFileWriter::readFromFile()
 {
     QFile file(fileName);
-    QString problem;
-    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
-        if (problem == QLatin1String("not a regular file"))
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening != RegularFile::Opening::Opened) {
+        if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << "File is not a regular file, not read: " + fileName;
         return;
     }

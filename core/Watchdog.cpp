@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/PlatformLayer.h"
+#include "core/RegularFile.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "core/WatchdogTimer.h"
 #include "data/ApplicationClock.h"
@@ -124,7 +125,7 @@ void Watchdog::reportStuckThread(QThread* thread)
     const QString path = reportFolder + reportFileName;
     QString oldContent;
     QFile oldFile(path);
-    if (oldFile.open(QIODevice::ReadOnly))
+    if (RegularFile::open(oldFile, QIODevice::ReadOnly) == RegularFile::Opening::Opened)
         oldContent = QString::fromUtf8(oldFile.readAll());
     oldFile.close();
 

@@ -383,28 +383,31 @@ void SerializableClass::readFromFile(const QString& dir, const QStringList& excl
     if (fileName.isEmpty())
         return;
     const QString path = dir + fileName;
-    if (QFileInfo(path).isSymLink()) {
+    // A link would be followed out of the settings folder (a stored setup on a storage device may hold one);
+    // a FIFO or a device named like a settings file would block the read or never end it.
+    QFile file(path);
+    switch (RegularFile::open(file, QIODevice::ReadOnly, RegularFile::Links::Refused)) {
+    case RegularFile::Opening::Opened:
+        break;
+    case RegularFile::Opening::SymbolicLink:
         qDebug().noquote() << "Settings file is a symbolic link, not read: " + path;
         return;
-    }
-    // A FIFO or a device named like a settings file would block the read or never end it.
-    QFile file(path);
-    QString problem;
-    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
-        if (problem == QLatin1String("not a regular file"))
-            qDebug().noquote() << "Settings file is not a regular file, not read: " + path;
-        else
-            qDebug().noquote() << "Problem opening file for reading: " + path;
+    case RegularFile::Opening::NotRegular:
+        qDebug().noquote() << "Settings file is not a regular file, not read: " + path;
+        return;
+    case RegularFile::Opening::Failed:
+        qDebug().noquote() << "Problem opening file for reading: " + path;
         return;
     }
     // Settings files are a few KiB; a larger one (a crafted file on a storage device) is not read at all.
     // The read itself is bounded too, for files that do not know their size.
-    const QByteArray content = file.size() > maxSettingsFileSize ? QByteArray() : file.read(maxSettingsFileSize + 1);
+    const qint64 size = file.size();
+    const QByteArray content = size > maxSettingsFileSize ? QByteArray() : file.read(maxSettingsFileSize + 1);
     file.close();
-    if (file.size() > maxSettingsFileSize || content.size() > maxSettingsFileSize) {
+    if (size > maxSettingsFileSize || content.size() > maxSettingsFileSize) {
         qDebug().noquote() << QStringLiteral("Settings file too large, not read: %1 (%2 bytes)")
                                   .arg(path)
-                                  .arg(qMax(file.size(), qint64(content.size())));
+                                  .arg(qMax(size, qint64(content.size())));
         return;
     }
     QTextStream stream(content);

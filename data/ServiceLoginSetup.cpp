@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include "core/RegularFile.h"
+
 namespace {
 
 const QString scheme = QStringLiteral("pbkdf2-sha256");
@@ -155,7 +157,7 @@ bool ServiceLoginSetup::setPasswordFrom(QTextStream& input)
     saveToFile();
 
     QFile written(filePath());
-    if (!written.open(QIODevice::ReadOnly) || !QString::fromUtf8(written.readAll()).contains(hash)) {
+    if (RegularFile::open(written, QIODevice::ReadOnly) != RegularFile::Opening::Opened || !QString::fromUtf8(written.readAll()).contains(hash)) {
         qWarning().noquote() << "The new service password could not be written to " + filePath();
         return false;
     }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "core/RegularFile.h"
+
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
 
@@ -52,7 +54,7 @@ void SimulationDataFile::writeData()
 void SimulationDataFile::setReading(bool reading)
 {
     if (file.isOpen())
-        file.close();
+        RegularFile::close(file);
     readPosition = 0;
     qDebug() << "Reading changed to: " << reading;
     this->reading = reading;
@@ -146,7 +148,7 @@ void SimulationDataFile::readBinaryBlock()
     QDataStream in(&file);
     in >> block;
     advanceReadPosition();
-    file.close();
+    RegularFile::close(file);
 
     // A record cut short still comes out, with its missing fields empty.
     QDataStream records(block);
@@ -178,7 +180,7 @@ void SimulationDataFile::readTextBlock()
             break;
         }
     }
-    file.close();
+    RegularFile::close(file);
     for (const QString& record : records)
         emit textChunkData(record);
 }
@@ -207,13 +209,13 @@ QString SimulationDataFile::readTextRecord()
         advanceReadPosition();
     } while (lastRecordEnd == RecordEnd::More && !line.contains(recordSeparator));
     if (!wasOpen)
-        file.close();
+        RegularFile::close(file);
     return record;
 }
 
 void SimulationDataFile::skipBlockEnd()
 {
-    if (!file.open(QIODevice::ReadOnly))
+    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return;
     file.seek(readPosition);
     QString line = decodedLine(file.readLine());
@@ -221,7 +223,7 @@ void SimulationDataFile::skipBlockEnd()
         line = decodedLine(file.readLine());
     if (line.contains(blockTerminator))
         advanceReadPosition();
-    file.close();
+    RegularFile::close(file);
 }
 
 void SimulationDataFile::advanceReadPosition()
@@ -236,8 +238,13 @@ void SimulationDataFile::advanceReadPosition()
 
 bool SimulationDataFile::openForReading()
 {
-    if (file.open(QIODevice::ReadOnly))
+    // A FIFO or a device named like the file is never read: it could block the replay or never end it.
+    const QString path = file.fileName();
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening == RegularFile::Opening::Opened)
         return true;
+    if (opening == RegularFile::Opening::NotRegular)
+        qDebug().noquote() << "Simulation data file is not a regular file, not read: " + path;
     qDebug() << "Problem opening file for reading!!";
     return false;
 }
@@ -247,8 +254,12 @@ bool SimulationDataFile::openForWriting()
     if (!QDir(folder).exists())
         QDir().mkdir(folder);
     // Append brings write access with it; a missing file is created.
-    if (file.open(QIODevice::ReadOnly | QIODevice::Append))
+    const QString path = file.fileName();
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Append);
+    if (opening == RegularFile::Opening::Opened)
         return true;
+    if (opening == RegularFile::Opening::NotRegular)
+        qDebug().noquote() << "Simulation data file is not a regular file, not written: " + path;
     qDebug() << "Problem opening file for writing!!";
     return false;
 }
@@ -262,7 +273,7 @@ void SimulationDataFile::writeTextBuffer()
         out.setCodec("UTF-8");
         out << textBuffer << lineEnd << blockTerminator << lineEnd;
         out.flush();
-        file.close();
+        RegularFile::close(file);
     }
     textBuffer = QString();
 }
@@ -276,7 +287,7 @@ void SimulationDataFile::writeBinaryBuffer()
         QDataStream out(&file);
         out << binaryBuffer;
         file.flush();
-        file.close();
+        RegularFile::close(file);
     }
     binaryBuffer = QByteArray();
 }

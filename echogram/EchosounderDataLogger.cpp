@@ -26,7 +26,6 @@ const char* const timeFormat = "yyyy_MMM_dd-hh_mm_ss";
 const quint16 headerLength = 28;
 // Three int32.
 const qint64 infoFileSize = 12;
-const QString notRegular = QStringLiteral("not a regular file");
 
 template <typename T>
 void append(QByteArray& out, T value)
@@ -125,9 +124,9 @@ void EchosounderDataLogger::readInfoFile()
         return;
     }
     QFile info(infoFilePath());
-    QString problem;
-    if (!RegularFile::open(info, QIODevice::ReadOnly, &problem)) {
-        if (problem != notRegular) {
+    const RegularFile::Opening opening = RegularFile::open(info, QIODevice::ReadOnly);
+    if (opening != RegularFile::Opening::Opened) {
+        if (opening != RegularFile::Opening::NotRegular) {
             removeStaleRawFiles();
             return;
         }
@@ -234,9 +233,9 @@ void EchosounderDataLogger::removeStaleRawFiles()
 void EchosounderDataLogger::writeInfoFile()
 {
     QFile info(infoFilePath());
-    QString problem;
-    if (!RegularFile::open(info, QIODevice::WriteOnly | QIODevice::Truncate, &problem)) {
-        if (problem == notRegular)
+    const RegularFile::Opening opening = RegularFile::open(info, QIODevice::WriteOnly | QIODevice::Truncate);
+    if (opening != RegularFile::Opening::Opened) {
+        if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << QStringLiteral("Raw data info file is not a regular file, not written: ") + infoFilePath();
         return;
     }
@@ -268,17 +267,18 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
 
     const int index = channel == 0 ? 0 : 1;
     QFile* target = index == 0 ? ch1File : ch2File;
-    QString problem;
-    if (!RegularFile::open(*target, QIODevice::Append, &problem)) {
+    const RegularFile::Opening opening = RegularFile::open(*target, QIODevice::Append);
+    if (opening != RegularFile::Opening::Opened) {
         // Said once per file: the pings keep coming.
-        if (problem == notRegular && !refusedFile[index])
+        const bool refused = opening == RegularFile::Opening::NotRegular;
+        if (refused && !refusedFile[index])
             qDebug().noquote() << QStringLiteral("Raw data file is not a regular file, records dropped: ") + target->fileName();
-        refusedFile[index] = problem == notRegular;
+        refusedFile[index] = refused;
         return;
     }
     target->write(record);
     target->flush();
-    target->close();
+    RegularFile::close(*target);
 }
 
 QByteArray EchosounderDataLogger::buildRecordHeader(const QString& info)

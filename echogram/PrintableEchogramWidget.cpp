@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
@@ -388,7 +389,11 @@ void PrintableEchogramWidget::loadFileNumber()
 {
     fileNumber = 0;
     QFile file(fileNumberPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO in its place would stop the start; a device would give any number.
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening == RegularFile::Opening::NotRegular)
+        qDebug().noquote() << "Print job number file is not a regular file, not read: " + fileNumberPath;
+    if (opening != RegularFile::Opening::Opened)
         return;
     QDataStream stream(&file);
     qint32 number = 0;

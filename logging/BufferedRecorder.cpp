@@ -6,37 +6,49 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <limits>
-#include <sys/stat.h>
-
 #include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 
 namespace {
 const QString recordEnd = QStringLiteral("<<");
-// Consecutive empty reads after which taking over a file stops.
-const int maxEmptyReads = 10;
-const QString notRegular = QStringLiteral("not a regular file");
+const QByteArray recordEndBytes = QByteArrayLiteral("<<");
 
-// The longest record this log writes: the stamp (a month name of the system locale, however long, is
-// given 16 characters), a code of any int value with ": ", the longest text any caller passes (a whole
-// refused UDP datagram, 65507 bytes at most) and the closing "<<".
-const qint64 longestStamp = qint64(sizeof("dd-") - 1) + 16 + qint64(sizeof("-yyyy_hh:mm:ss (UTC) >> ") - 1);
-const qint64 longestCode = qint64(sizeof("-2147483648: ") - 1);
-const qint64 longestText = 65507;
-const qint64 longestRecord = longestStamp + longestCode + longestText + 2;
+// The longest record the unit writes: the stamp (a month name of the system locale, however long, is given
+// 16 characters), a code of any int value with ": ", the longest text any caller passes (a refused datagram
+// of at most 1460 bytes; a longer one is counted, never logged) and the closing "<<".
+const int longestStamp = int(sizeof("dd-") - 1) + 16 + int(sizeof("-yyyy_hh:mm:ss (UTC) >> ") - 1);
+const int longestCode = int(sizeof("-2147483648: ") - 1);
+const int longestText = 1460;
+const int longestRecord = longestStamp + longestCode + longestText + 2;
 
-// A FIFO (or a socket): opening it to write would wait for a reader.
-bool waitsOnOpen(const QString& path)
+// The pieces of `bytes` that end in `end` (the last piece may lack it), each cut to `longest` bytes and at
+// its first zero byte, the end kept.
+QByteArray cutPieces(const QByteArray& bytes, const QByteArray& end, int longest)
 {
-    struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    QByteArray cut;
+    cut.reserve(bytes.size());
+    int position = 0;
+    int zero = bytes.indexOf('\0');
+    while (position < bytes.size()) {
+        const int found = bytes.indexOf(end, position);
+        const int next = found < 0 ? bytes.size() : found + end.size();
+        const int endLength = found < 0 ? 0 : end.size();
+        int length = next - position - endLength;
+        if (zero >= 0 && zero < position)
+            zero = bytes.indexOf('\0', position);
+        if (zero >= 0 && zero < position + length)
+            length = zero - position;
+        cut.append(bytes.constData() + position, qMin(length, longest - endLength));
+        cut.append(end.constData(), endLength);
+        position = next;
+    }
+    return cut;
 }
 }
 
 qint64 BufferedRecorder::largestFileTakenOver(int max_records)
 {
-    return qMax(0, max_records) * longestRecord;
+    return qint64(qMax(0, max_records)) * longestRecord;
 }
 
 BufferedRecorder::BufferedRecorder(const QString& file_path, int max_records)
@@ -55,50 +67,45 @@ BufferedRecorder::~BufferedRecorder()
 void BufferedRecorder::loadFromFile(const QString& path)
 {
     QFile file(path);
-    QString problem;
-    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening != RegularFile::Opening::Opened) {
         // As a rule the file does not exist yet; a FIFO or a device is never read (nor replaced, below).
-        if (problem == notRegular)
+        if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << "Log file is not a regular file, not taken over: " + path;
         return;
     }
-    // More than the records could ever fill was not written by this log: it is left as it is, and the log
-    // starts empty (its first write replaces the file).
-    if (file.size() > largestFileTakenOver(maxRecords)) {
-        qDebug().noquote() << QStringLiteral("Log file too large, not taken over: %1 (%2 bytes)").arg(path).arg(file.size());
+    // Only the end of the file, as much as its newest records can fill and the end of the record before
+    // them; a file growing meanwhile is read up to its size at the open. Read at once: line by line, a file
+    // reads one byte at a time.
+    const qint64 size = file.size();
+    const qint64 start = qMax(qint64(0), size - largestFileTakenOver(maxRecords) - recordEndBytes.size());
+    if (start > 0 && !file.seek(start))
         return;
+    const QByteArray tail = file.read(size - start);
+    file.close();
+
+    // Read from the middle of the file, the first piece is what is left of an older record or line.
+    const bool hasRecords = tail.contains(recordEndBytes);
+    const QByteArray end = hasRecords ? recordEndBytes : QByteArrayLiteral("\n");
+    int first = 0;
+    if (start > 0) {
+        const int found = tail.indexOf(end);
+        first = found < 0 ? tail.size() : found + end.size();
     }
-    // What the file held when it was opened, at most: were it growing, the read stops there and cuts the
-    // line it is in. Read at once: line by line, a file reads one byte at a time.
-    const QByteArray content = file.read(qMin(file.size(), qint64(std::numeric_limits<int>::max() - 1)));
-    int lines = 0;
-    int textLines = 0;
-    int emptyReads = 0;
-    int position = 0;
-    while (position < content.size() && lines < maxRecords) {
-        const int lineEnd = content.indexOf('\n', position);
-        const int next = lineEnd < 0 ? content.size() : lineEnd + 1;
-        const QByteArray bytes = QByteArray::fromRawData(content.constData() + position, next - position);
-        position = next;
-        const int zero = bytes.indexOf('\0');
-        const QString line = QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
-        if (line.isEmpty()) {
-            if (++emptyReads > maxEmptyReads)
-                break;
-        } else {
-            emptyReads = 0;
-            ++textLines;
-        }
-        records += line;
-        ++lines;
-    }
-    // A line may hold many records (those without line ends). A file without any record end was written by
-    // something else: each of its lines counts as one record and goes as one when the log is trimmed.
-    const int ends = records.count(recordEnd);
-    if (ends > 0) {
-        recordCount = ends;
+    const QByteArray pieces = cutPieces(tail.mid(first), end, longestRecord);
+    // The newest records: the text behind the end of the last one too many.
+    int count = pieces.count(end);
+    if (!hasRecords && !pieces.isEmpty() && !pieces.endsWith(end))
+        ++count;
+    int keep = 0;
+    for (; count > maxRecords; --count)
+        keep = pieces.indexOf(end, keep) + end.size();
+    records = QString::fromLatin1(pieces.constData() + keep, pieces.size() - keep);
+    if (hasRecords) {
+        recordCount = records.count(recordEnd);
     } else {
-        recordCount = textLines;
+        // Written by something else: each line counts as one record and goes as one when the log is trimmed.
+        recordCount = count;
         foreignLength = records.size();
     }
 }
@@ -159,15 +166,15 @@ void BufferedRecorder::writeToFile()
 {
     if (!changed)
         return;
-    // Opening a FIFO to write waits for a reader. A device is written to as the file would be: its errors are
-    // those of a full or failing disk.
-    if (waitsOnOpen(filePath)) {
-        writeFailed(notRegular);
+    // Neither a FIFO nor a device in place of the log is written to.
+    QFile file(filePath);
+    QString problem;
+    if (RegularFile::open(file, QIODevice::WriteOnly, RegularFile::Links::Followed, &problem) != RegularFile::Opening::Opened) {
+        writeFailed(problem);
         return;
     }
-    QFile file(filePath);
     const QByteArray bytes = records.midRef(front).toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         writeFailed(file.errorString());
         return;
     }
@@ -184,7 +191,7 @@ void BufferedRecorder::flushToFile()
     // The replace would take the name of a FIFO or a device that something else put there (a folder in its
     // place fails the save).
     if (RegularFile::isSpecial(filePath) && !QFileInfo(filePath).isDir()) {
-        writeFailed(notRegular);
+        writeFailed(QStringLiteral("not a regular file"));
         return;
     }
     QSaveFile file(filePath);

@@ -14,14 +14,15 @@
 class BufferedRecorder
 {
 public:
-    // Takes over what the file holds (at most max_records lines). Only a regular file is taken over, and
-    // only when it is no larger than largestFileTakenOver: another file is left as it is and the log starts
-    // empty. A FIFO or a device at the path is never read nor replaced, and a FIFO is never written.
+    // Takes over the newest max_records records the file holds, counted by their ends (a file without any
+    // counts lines). Only the end of the file is read, largestFileTakenOver bytes at most, and a record or
+    // line longer than the longest record is cut. Only a regular file is taken over: a FIFO or a device at
+    // the path is never read, written nor replaced.
     BufferedRecorder(const QString& file_path, int max_records);
     // Saves the log one last time.
     virtual ~BufferedRecorder();
 
-    // The most that max_records records of the longest kind occupy in a file.
+    // The most that max_records records of the longest kind the unit writes occupy in a file.
     static qint64 largestFileTakenOver(int max_records);
 
     void addRecord(const QString& text);

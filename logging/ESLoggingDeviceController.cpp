@@ -191,9 +191,9 @@ QString ESLoggingDeviceController::ordinalFilePath() const
 void ESLoggingDeviceController::readCurrentOrdinalNumber()
 {
     QFile file(ordinalFilePath());
-    QString problem;
-    if (!RegularFile::open(file, QIODevice::ReadOnly, &problem)) {
-        if (problem == QLatin1String("not a regular file"))
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening != RegularFile::Opening::Opened) {
+        if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << "Logging ordinal number file is not a regular file, not read: " + ordinalFilePath();
         return;
     }

@@ -82,18 +82,18 @@ void FileLogger::processFile(QString src_path, bool log_file)
     } else if (log_file && loggingOn) {
         const QString fileName = src_path.mid(src_path.lastIndexOf(QLatin1Char('/')) + 1);
         const QString destination = freeDestination(fileName);
-        QFile source(src_path);
-        // Copying opens the source: a FIFO or a device there would block or never end.
-        if (RegularFile::isSpecial(src_path)) {
+        QString problem;
+        const RegularFile::Opening copied = RegularFile::copy(src_path, destination, &problem);
+        if (copied == RegularFile::Opening::NotRegular) {
             qDebug().noquote() << "File is not a regular file, not copied: " + src_path;
             keepSource = true;
-        } else if (source.copy(destination)) {
+        } else if (copied == RegularFile::Opening::Opened) {
             qDebug().noquote() << "***OK: File logged! Source path: " + src_path
                     + "    Destination path: " + destination;
         } else {
             qDebug().noquote() << "File not logged! Source path: " + src_path + "    Destination path: " + destination;
             qWarning().noquote() << "File not copied, the source is kept: " + src_path + " to " + destination
-                    + ": " + source.errorString();
+                    + ": " + problem;
             keepSource = true;
         }
     }

@@ -141,13 +141,14 @@ void HistoryLogger::readFileInto(const QString& path, const QString& errorPrefix
     QFile file(path);
     if (!file.exists())
         return;
-    if (RegularFile::isSpecial(path)) {
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << QStringLiteral("History file refused, not a regular file: ") + path;
         return;
     }
     HistoryFileHeader header;
     QDataStream stream(&file);
-    if (RegularFile::open(file, QIODevice::ReadOnly)) {
+    if (opening == RegularFile::Opening::Opened) {
         if (file.size() > maxFileBytes) {
             qDebug().noquote() << QStringLiteral("History file refused, larger than %1 bytes: ").arg(maxFileBytes) + path;
             return;

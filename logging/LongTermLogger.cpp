@@ -7,8 +7,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
-
 #include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
 #include "logging/SharedFolder.h"
@@ -17,15 +15,13 @@ namespace {
 
 void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
 {
-    // Opening a FIFO to write waits for a reader. A device is written to as the file would be: its errors
-    // are those of a full or failing disk.
-    struct stat status;
-    if (::stat(QFile::encodeName(fileName).constData(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+    QFile file(fileName);
+    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::WriteOnly);
+    if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << "Long-term history file is not a regular file, not written: " + fileName;
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (opening != RegularFile::Opening::Opened) {
         qDebug() << "Can't open file for writing!";
         return;
     }
@@ -59,13 +55,13 @@ LongTermLogger::LongTermLogger(int channel, bool loggingPossible, const QString&
         makeDeviceFolders();
 
     QFile numberFile(numberFilePath);
-    QString problem;
-    if (RegularFile::open(numberFile, QIODevice::ReadOnly, &problem)) {
+    const RegularFile::Opening opening = RegularFile::open(numberFile, QIODevice::ReadOnly);
+    if (opening == RegularFile::Opening::Opened) {
         QDataStream stream(&numberFile);
         stream >> newestNumber;
         if (stream.status() != QDataStream::Ok)
             newestNumber = 0;
-    } else if (problem == QLatin1String("not a regular file")) {
+    } else if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << "Long-term history number file is not a regular file, not read: " + numberFilePath;
     }
     saveNumberFile();
@@ -130,7 +126,7 @@ void LongTermLogger::setLoggingPossible(bool is_possible)
 QString LongTermLogger::nameFromHeaderOf(const QString& path) const
 {
     QFile file(path);
-    if (!RegularFile::open(file, QIODevice::ReadOnly))
+    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return QString();
     QDataStream stream(&file);
     HistoryFileHeader fileHeader;
@@ -150,12 +146,12 @@ void LongTermLogger::copyShortHistoryFiles(const QString& path)
         const QString shortPath = path + QStringLiteral("_short");
         const QString shortName = filePrefix + nameFromHeaderOf(shortPath) + QStringLiteral("_OL");
         ++newestNumber;
-        // Copying opens the source: a FIFO or a device there would block or never end.
+        // A FIFO or a device in place of the source is not copied.
         const auto copyRegular = [](const QString& source, const QString& destination) {
-            if (!RegularFile::isSpecial(source))
-                return QFile::copy(source, destination);
-            qDebug().noquote() << "History file is not a regular file, not copied: " + source;
-            return false;
+            const RegularFile::Opening copied = RegularFile::copy(source, destination);
+            if (copied == RegularFile::Opening::NotRegular)
+                qDebug().noquote() << "History file is not a regular file, not copied: " + source;
+            return copied == RegularFile::Opening::Opened;
         };
         if (copyRegular(path, longName))
             qDebug().noquote() << QStringLiteral("12h file ch: ") + QString::number(channel);

@@ -4,6 +4,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "core/ESStorageDeviceController.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -39,6 +46,13 @@ const QString restoreRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,Opti
 const QString requestRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,RequestAvailableSetupsList=0";
 const QString listRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AvailableSetupsList=";
 
+// The debug lines written while a handler of this kind is installed, for loops too long for ignoreMessage.
+QStringList* collectedLines = nullptr;
+void collectLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    collectedLines->append(text);
+}
+
 } // namespace
 
 // Stored junction-box setups on a storage device that lives in a temporary folder: saving, listing and
@@ -60,6 +74,8 @@ private slots:
     void refusedNames();
     void linksOnTheDeviceAreNotFollowed_data();
     void linksOnTheDeviceAreNotFollowed();
+    void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed_data();
+    void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed();
     void devicePresenceFollowsItsOwnDevice();
 
 private:
@@ -381,6 +397,90 @@ void TestSetupFileController::linksOnTheDeviceAreNotFollowed()
     QCOMPARE(fileText(target + "JB_KX70Setup.txt"), QString("SystemName=Intruder,Printer=4"));
     QCOMPARE(setup->getKX70Setup()->SystemName(), systemName);
     QVERIFY(QDir(target).removeRecursively());
+}
+
+void TestSetupFileController::fileSwappedWhileReadIsNeitherWaitedOnNorFollowed_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("link to a file outside") << false;
+}
+
+// Something with write access to the device swaps a FIFO, or a link to a file outside, with a stored setup's
+// file over and over while the file is read a few thousand times. No read waits on the FIFO (a read that
+// does is let go by a writer after a few seconds without progress, and counted), none takes the values of
+// the file outside, and the reads that find the file take its values.
+void TestSetupFileController::fileSwappedWhileReadIsNeitherWaitedOnNorFollowed()
+{
+    QFETCH(bool, fifo);
+    const QString folder = savedSetupsPath() + "Good/";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "JB_KX70Setup.txt";
+    const QString other = folder + "Swapped";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SystemName=Inside");
+    }
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(other).constData(), 0644), 0);
+    } else {
+        QFile planted(outside.path() + "/JB_KX70Setup.txt");
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("SystemName=Intruder");
+        planted.close();
+        QVERIFY(QFile::link(planted.fileName(), other));
+    }
+    ESKX70Setup* kx70 = setup->getKX70Setup();
+    kx70->setSystemName("Before");
+
+    const QByteArray names[] = {QFile::encodeName(path), QFile::encodeName(other)};
+    std::atomic<int> reads{0};
+    std::atomic<bool> done{false};
+    std::atomic<int> blockedReads{0};
+    std::thread swapper([&] {
+        int seen = -1;
+        QDeadlineTimer stall(5000);
+        while (!done) {
+            ::renameat2(AT_FDCWD, names[0].constData(), AT_FDCWD, names[1].constData(), RENAME_EXCHANGE);
+            if (reads != seen) {
+                seen = reads;
+                stall.setRemainingTime(5000);
+            } else if (stall.hasExpired()) {
+                ++blockedReads;
+                for (const QByteArray& name : names) {
+                    const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (writer >= 0)
+                        ::close(writer);
+                }
+                stall.setRemainingTime(5000);
+            }
+        }
+    });
+
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    const int total = 3000;
+    int insideTaken = 0;
+    int outsideTaken = 0;
+    for (int i = 0; i < total; ++i) {
+        kx70->setSystemName("Before");
+        kx70->readFromFile(folder, QStringList());
+        insideTaken += kx70->SystemName() == "Inside";
+        outsideTaken += kx70->SystemName() == "Intruder";
+        ++reads;
+    }
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+    done = true;
+    swapper.join();
+
+    QCOMPARE(blockedReads.load(), 0);
+    QCOMPARE(outsideTaken, 0);
+    QVERIFY(insideTaken > 0);
+    const QString refusal = (fifo ? "Settings file is not a regular file, not read: " : "Settings file is a symbolic link, not read: ") + path;
+    QCOMPARE(lines.count(refusal), total - insideTaken);
 }
 
 void TestSetupFileController::devicePresenceFollowsItsOwnDevice()

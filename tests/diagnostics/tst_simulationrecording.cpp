@@ -1,5 +1,8 @@
 #include <QTextCodec>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "SimulationFixture.h"
 
@@ -21,6 +24,7 @@ private slots:
     void recordingRemovesEveryDiskFileAtOnce();
     void unwritableFolderDiscardsTheSecond();
     void textIsUtf8WhateverTheLocale();
+    void fifoInPlaceOfTheFileIsNotRead();
 
 private:
     WorkFolder work;
@@ -239,6 +243,22 @@ void TestSimulationRecording::textIsUtf8WhateverTheLocale()
     QCOMPARE(bytes, textBlock({"Tiefe \xC3\xA4"}));
     QCOMPARE(chunks.count(), 1);
     QCOMPARE(chunks.at(0).at(0).toString(), chunk);
+}
+
+// A FIFO named like the file replayed: refused, the replay goes on without waiting for a writer.
+void TestSimulationRecording::fifoInPlaceOfTheFileIsNotRead()
+{
+    QVERIFY(QDir().mkpath("sim_data"));
+    QCOMPARE(::mkfifo("sim_data/b.bin", 0644), 0);
+    SimulationDataManager manager;
+    manager.createFile("b.bin", true, false, 0, nullptr);
+    manager.setReading(true);
+    QSignalSpy data(manager.getFile("b.bin"), &SimulationDataFile::binaryData);
+    QTest::ignoreMessage(QtDebugMsg, "Simulation data file is not a regular file, not read: sim_data/b.bin");
+    QTest::ignoreMessage(QtDebugMsg, "Problem opening file for reading!!");
+    QVERIFY(runStep(manager));
+    QCOMPARE(data.count(), 0);
+    QVERIFY(QFileInfo("sim_data/b.bin").exists());
 }
 
 QTEST_GUILESS_MAIN(TestSimulationRecording)

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "PrintFixture.h"
 #include "RecordingPageDevice.h"
 #include "data/ESDataClass.h"
@@ -43,6 +45,7 @@ private slots:
     void markChannels_data();
     void markChannels();
     void markDrawnInOneStripOnly();
+    void fifoInPlaceOfTheNumberFileIsNotRead();
 };
 
 namespace {
@@ -426,6 +429,18 @@ void TestPrintableEchogramWidget::markDrawnInOneStripOnly()
     QCOMPARE(widget.strips().size(), 2);
     QVERIFY(textsOf(widget.strips().at(0).marksPicture).join(' ').contains("Manual Mark"));
     QVERIFY(!textsOf(widget.strips().at(1).marksPicture).join(' ').contains("Manual Mark"));
+}
+
+// A FIFO named like the job-number file: refused, the widget is built (the open does not wait for a writer)
+// and numbers its jobs from 1.
+void TestPrintableEchogramWidget::fifoInPlaceOfTheNumberFileIsNotRead()
+{
+    const QString path = "Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch1";
+    QVERIFY(QDir().mkpath("Tmp_Pdf_Echogram_Files"));
+    QCOMPARE(::mkfifo(qPrintable(path), 0644), 0);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Print job number file is not a regular file, not read: " + path));
+    WidgetProbe widget(0, false);
+    QCOMPARE(widget.fileNumber, 1);
 }
 
 QTEST_MAIN(TestPrintableEchogramWidget)

@@ -6,13 +6,15 @@
 
 #include "logging/BufferedRecorder.h"
 
-// The cost of one record in a full log and of the atomic save of every communication log.
+// The cost of one record in a full log, of the atomic save of every communication log, and of taking over
+// fourteen large logs at start (time, and growth of the peak resident memory).
 class BenchCommunicationLogs : public QObject
 {
     Q_OBJECT
 private slots:
     void addRecordAtTheLimit();
     void saveFourteenFullLogs();
+    void takeOverFourteenLargeLogs();
 };
 
 namespace {
@@ -44,6 +46,51 @@ void BenchCommunicationLogs::saveFourteenFullLogs()
         for (auto& log : logs)
             log->flushToFile();
     }
+}
+
+namespace {
+// "VmHWM" or "VmRSS" of this process, in kB.
+qint64 memoryKb(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ":"))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+}
+
+// Fourteen logs of 32 MB, each ending in 600 records of the longest kind behind a hole.
+void BenchCommunicationLogs::takeOverFourteenLargeLogs()
+{
+    QTemporaryDir dir;
+    const QByteArray stamp = "05-Mar-2019_14:07:09 (UTC) >> ";
+    QByteArray tail;
+    for (int i = 1; i <= 600; ++i)
+        tail += stamp + "82: " + QByteArray(1458, 'd') + "\r\n<<";
+    for (int i = 0; i < 14; ++i) {
+        const QString path = dir.path() + "/log" + QString::number(i) + ".txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(32 * 1000 * 1000 - tail.size()));
+        QVERIFY(file.seek(file.size()));
+        QCOMPARE(file.write(tail), qint64(tail.size()));
+    }
+    std::vector<std::unique_ptr<BufferedRecorder>> logs;
+    // The peak starts again from the resident memory now.
+    QFile clear("/proc/self/clear_refs");
+    const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const qint64 before = memoryKb(peakReset ? "VmHWM" : "VmRSS");
+    QBENCHMARK_ONCE {
+        for (int i = 0; i < 14; ++i)
+            logs.emplace_back(new BufferedRecorder(dir.path() + "/log" + QString::number(i) + ".txt", 500));
+    }
+    const qint64 after = memoryKb("VmHWM");
+    qInfo("Peak resident memory grew by %lld kB taking over 14 logs", after - before);
 }
 
 QTEST_GUILESS_MAIN(BenchCommunicationLogs)

@@ -25,7 +25,8 @@ private slots:
     void takenOverFileIsNotRewrittenUntilAsked();
     void newPathGetsTheLogOnlyOnFlush();
     void missingFolderWritesNothing();
-    void longerFileKeepsItsFirstLines();
+    void restartKeepsTheNewestRecords_data();
+    void restartKeepsTheNewestRecords();
     void oneLineOfManyRecordsStaysBounded();
     void foreignFileLosesOneLinePerRecord();
     void textHoldingRecordEndIsTrimmedThere();
@@ -171,28 +172,34 @@ void TestBufferedRecorder::missingFolderWritesNothing()
     recorder.setFilePath(path("log.txt"));
 }
 
-void TestBufferedRecorder::longerFileKeepsItsFirstLines()
+void TestBufferedRecorder::restartKeepsTheNewestRecords_data()
 {
-    QByteArray content;
-    for (int i = 1; i <= 600; ++i)
-        content += stamp + "line" + QByteArray::number(i) + "\r\n<<";
-    QVERIFY(write(path("log.txt"), content));
+    QTest::addColumn<QByteArray>("text"); // "%1" stands for the record's number
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("firstKept"); // after one new record
+    QTest::newRow("600 records of one line") << QByteArray("line %1\r\n") << 600 << 102;
+    QTest::newRow("500 records of two lines") << QByteArray("$SDDBT,%1*00\r\n$SDMTW,%1*00\r\n") << 500 << 2;
+    QTest::newRow("500 records of any bytes") << QByteArray("\x01\n%1\r\xff<\n\n") << 500 << 2;
+}
+
+// The log after a restart holds its newest records, counted by their ends whatever lines they hold, and
+// drops the oldest of them for each new one, as it does while it runs.
+void TestBufferedRecorder::restartKeepsTheNewestRecords()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, records);
+    QFETCH(int, firstKept);
+    const auto logged = [&text](int first, int last) {
+        QByteArray bytes;
+        for (int i = first; i <= last; ++i)
+            bytes += stamp + QByteArray(text).replace("%1", QByteArray::number(i)) + "<<";
+        return bytes;
+    };
+    QVERIFY(write(path("log.txt"), logged(1, records)));
     BufferedRecorder recorder(path("log.txt"), 500);
     recorder.addRecord("new");
     recorder.writeToFile();
-    const QByteArray bytes = read(path("log.txt"));
-    // Texts ending in CR LF put each "<<" at the start of the next line: the first 500 lines hold 499
-    // whole records and the text of the 500th, which the first new record completes.
-    QCOMPARE(recordEnds(bytes), 500);
-    QVERIFY(bytes.startsWith(stamp + "line1\r\n<<"));
-    QVERIFY(bytes.contains(stamp + "line500\r\n" + stamp + "new<<"));
-    QVERIFY(!bytes.contains("line501"));
-    recorder.addRecord("newer");
-    recorder.writeToFile();
-    const QByteArray trimmed = read(path("log.txt"));
-    QCOMPARE(recordEnds(trimmed), 500);
-    QVERIFY(trimmed.startsWith(stamp + "line2\r\n<<"));
-    QVERIFY(trimmed.endsWith(stamp + "new<<" + stamp + "newer<<"));
+    QCOMPARE(read(path("log.txt")), logged(firstKept, records) + stamp + "new<<");
 }
 
 void TestBufferedRecorder::oneLineOfManyRecordsStaysBounded()
@@ -243,7 +250,7 @@ void TestBufferedRecorder::failedWriteKeepsRecordsPending_data()
 {
     QTest::addColumn<bool>("deviceFull");
     QTest::addColumn<QString>("error");
-    QTest::newRow("device full") << true << "No space left on device";
+    QTest::newRow("device in place of the file") << true << "not a regular file";
     QTest::newRow("folder removed") << false << "No such file or directory";
 }
 
@@ -309,47 +316,42 @@ void TestBufferedRecorder::failedFlushKeepsTheOldFile()
 void TestBufferedRecorder::takeOverIsBounded_data()
 {
     QTest::addColumn<int>("maxRecords");
+    QTest::addColumn<qint64>("hole"); // bytes of zeros in front of the content
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<qint64>("sparseSize");
-    QTest::addColumn<bool>("takenOver");
+    QTest::addColumn<QByteArray>("takenOver");
 
-    const qint64 twoRecords = BufferedRecorder::largestFileTakenOver(2);
-    const QByteArray longest = stamp + "-2147483648: " + QByteArray(65507, 'y') + "<<";
-    QTest::newRow("two records with the longest text") << 2 << longest + longest << qint64(0) << true;
-    QTest::newRow("as much as two records may fill") << 2 << QByteArray(int(twoRecords) - 2, 'x') + "<<" << qint64(0) << true;
-    QTest::newRow("one byte more") << 2 << QByteArray(int(twoRecords) - 1, 'x') + "<<" << qint64(0) << false;
-    QTest::newRow("200 MB in one line") << 500 << QByteArray() << qint64(200000000) << false;
+    const QByteArray longest = stamp + "-2147483648: " + QByteArray(1460, 'y') + "<<";
+    const int longestRecord = int(BufferedRecorder::largestFileTakenOver(1));
+    const QByteArray tooLong = stamp + "7: " + QByteArray(3000, 'z') + "<<";
+    QTest::newRow("two records with the longest text") << 2 << qint64(0) << longest + longest << longest + longest;
+    QTest::newRow("a longer record is cut") << 3 << qint64(0) << longest + tooLong << longest + tooLong.left(longestRecord - 2) + "<<";
+    QTest::newRow("three longest records, the end read") << 2 << qint64(0) << longest + records(1, 1) + longest + longest
+                                                         << longest + longest;
+    QTest::newRow("200 MB of zeros") << 500 << qint64(200000000) << QByteArray() << QByteArray();
+    QTest::newRow("200 MB of zeros, then 600 records") << 500 << qint64(200000000) << records(1, 600) << records(101, 600);
 }
 
-// A file larger than the records of the log could ever fill is left as it is, unread, and the log starts
-// empty; its first write replaces the file. A file within the bound is taken over whole.
+// Only the end of a file is read, as much as its records could fill, and a record longer than any the unit
+// writes is cut; the log keeps the newest records found there.
 void TestBufferedRecorder::takeOverIsBounded()
 {
     QFETCH(int, maxRecords);
+    QFETCH(qint64, hole);
     QFETCH(QByteArray, content);
-    QFETCH(qint64, sparseSize);
-    QFETCH(bool, takenOver);
+    QFETCH(QByteArray, takenOver);
     const QString file = path("NMEA_UDP.txt");
-    QVERIFY(write(file, content));
-    if (sparseSize > 0)
-        QVERIFY(QFile::resize(file, sparseSize));
-    const qint64 size = QFileInfo(file).size();
+    QVERIFY(write(file, QByteArray()));
+    QVERIFY(QFile::resize(file, hole));
+    QFile log(file);
+    QVERIFY(log.open(QIODevice::Append));
+    QCOMPARE(log.write(content), qint64(content.size()));
+    log.close();
 
-    if (!takenOver)
-        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Log file too large, not taken over: %1 (%2 bytes)").arg(file).arg(size)));
     BufferedRecorder recorder(file, maxRecords);
     recorder.writeToFile();
-    QCOMPARE(QFileInfo(file).size(), size);
-    if (takenOver) {
-        recorder.flushToFile();
-        QCOMPARE(read(file), content);
-    } else {
-        if (sparseSize == 0)
-            QCOMPARE(read(file), content);
-        recorder.addRecord("new");
-        recorder.writeToFile();
-        QCOMPARE(read(file), stamp + "new<<");
-    }
+    QCOMPARE(QFileInfo(file).size(), hole + content.size());
+    recorder.flushToFile();
+    QCOMPARE(read(file), takenOver);
 }
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/CommsLoggingSetup.h"
+#include "logging/BufferedRecorder.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/InputErrorLogger.h"
 #include "logging/MessageLogger.h"
@@ -30,6 +31,7 @@ private slots:
     void switchesFollowTheirOwnSetting_data();
     void switchesFollowTheirOwnSetting();
     void quittingWritesEveryLog();
+    void largeLogsAreTakenOverFromTheirEnds();
 
 private:
     void periodElapses();
@@ -49,6 +51,27 @@ const QStringList allFiles = {"Input_Messages/NMEA_1.txt",         "Input_Messag
                               "Input_Errors/NMEA_1.txt",           "Input_Errors/NMEA_2.txt",
                               "Input_Errors/NMEA_3.txt",           "Input_Errors/NMEA_UDP.txt",
                               "Input_Errors/UDP_NMEA_Datagrams.txt", "Input_Errors/UDP_Binary_Datagrams.txt"};
+
+// Bytes this process has read so far, from files or anything else.
+qint64 bytesRead()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+// A refused datagram of the largest size that is logged, with line ends inside, as the error log keeps it.
+QByteArray largestRecord(int number)
+{
+    const QByteArray first = QByteArray::number(number) + "\r\n";
+    const QByteArray datagram = first + QByteArray(1460 - first.size() - 2, 'd') + "\r\n";
+    return stamp + "82: " + datagram + "<<";
+}
 }
 
 void TestCommunicationsLogging::initTestCase()
@@ -209,6 +232,47 @@ void TestCommunicationsLogging::quittingWritesEveryLog()
     QCOMPARE(read(logs("Input_Errors/NMEA_UDP.txt")), QByteArray(stamp + "7: long<<"));
     for (const QString& file : allFiles)
         QVERIFY2(QFile::exists(logs(file)), qPrintable(file));
+}
+
+// Fourteen logs of 32 MB on the logging device, each ending in 600 records of the longest kind: each log
+// takes over its newest 500 records, reading no more than their size from the end of its file.
+void TestCommunicationsLogging::largeLogsAreTakenOverFromTheirEnds()
+{
+    const qint64 fileSize = 32 * 1000 * 1000;
+    QByteArray tail;
+    for (int i = 1; i <= 600; ++i)
+        tail += largestRecord(i);
+    for (const char* folder : {"Input_Messages", "Output_Messages", "Input_Errors"})
+        QVERIFY(QDir().mkpath(logs(folder)));
+    for (const QString& file : allFiles) {
+        // A hole in front of the records: large on the device, cheap to make.
+        QVERIFY(LoggingFiles::write(logs(file), QByteArray()));
+        QVERIFY(QFile::resize(logs(file), fileSize - tail.size()));
+        QFile log(logs(file));
+        QVERIFY(log.open(QIODevice::Append));
+        QCOMPARE(log.write(tail), qint64(tail.size()));
+    }
+
+    const qint64 before = bytesRead();
+    QVERIFY(before >= 0);
+    CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
+    const qint64 read = bytesRead() - before;
+    const qint64 bound = BufferedRecorder::largestFileTakenOver(500);
+    QVERIFY2(read <= allFiles.size() * bound + 100000, qPrintable(QString::number(read)));
+
+    CommunicationsLogging* logging = CommunicationsLogging::instance();
+    logging->inputMessageLogger()->flushToFiles();
+    logging->outputMessageLogger()->flushToFiles();
+    logging->inputErrorLogger()->flushToFiles();
+    qint64 held = 0;
+    for (const QString& file : allFiles) {
+        const QByteArray bytes = LoggingFiles::read(logs(file));
+        held += bytes.size();
+        QCOMPARE(bytes.count("<<"), 500);
+        QVERIFY2(bytes.startsWith(largestRecord(101)), qPrintable(file));
+        QVERIFY2(bytes.endsWith(largestRecord(600)), qPrintable(file));
+    }
+    QVERIFY2(held <= allFiles.size() * bound, qPrintable(QString::number(held)));
 }
 
 int main(int argc, char** argv)

@@ -160,7 +160,8 @@ void TestLongTermLogger::unopenableFileStillAdvances()
     QSignalSpy ordinals(&logger, &LongTermLogger::newOrdinalNumber);
     // A folder in the file's place.
     QVERIFY(QDir().mkpath(channelFolder() + "/HDX_History_n00000_ch1_utcNA"));
-    QTest::ignoreMessage(QtDebugMsg, "Can't open file for writing!");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Long-term history file is not a regular file, not written: " + channelFolder()
+                                                + "/HDX_History_n00000_ch1_utcNA"));
     logger.recordToFile({dataPoint(utc(8, 0, 0))});
     QThreadPool::globalInstance()->waitForDone();
     QCOMPARE(ordinals.count(), 1);
@@ -172,12 +173,11 @@ void TestLongTermLogger::fullDeviceIsReported()
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full on this machine");
     LongTermLogger logger(1, true, device(), true, storage());
-    // The file name leads to a device that takes no data.
+    // The file name leads to a device: refused, never written to. (A full disk is tried in a namespace of
+    // its own, by the tests of files that are not regular.)
     const QString fileName = channelFolder() + "/HDX_History_n00000_ch1_utcNA";
     QVERIFY(QFile::link("/dev/full", fileName));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^Long-term history file " + QRegularExpression::escape(fileName)
-                                            + " not written: .+"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Long-term history file is not a regular file, not written: " + fileName));
     logger.recordToFile({dataPoint(utc(8, 0, 0))});
     QThreadPool::globalInstance()->waitForDone();
     QCOMPARE(LoggingFiles::read(numberFile()), number(1));

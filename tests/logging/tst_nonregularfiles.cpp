@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <memory>
 #include <sys/mount.h>
@@ -19,6 +20,8 @@
 #include "data/ESSetupSetup.h"
 #include "data/SetupFileController.h"
 #include "echogram/EchosounderDataLogger.h"
+#include "HistoryFixtures.h"
+#include "logging/BufferedRecorder.h"
 #include "logging/LongTermLogger.h"
 #include "logging/MessageLogger.h"
 
@@ -64,6 +67,36 @@ private:
     bool made = false;
 };
 
+// A small tmpfs at a folder, filled up but for a few bytes: a full disk that is not a device. Unmounted
+// with the object.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString& folder)
+        : folder(folder)
+    {
+        QDir().mkpath(folder);
+        mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        QFile filler(folder + "/filler");
+        if (mounted && filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    }
+    bool isFull() const { return mounted && QFileInfo(folder + "/filler").size() > 0; }
+    bool makeRoom() { return QFile::remove(folder + "/filler"); }
+
+private:
+    QString folder;
+    bool mounted = false;
+};
+
 const QString standardInfo = "05-03-2024,08-00-00-500,12.7,11.2,13.5,50,-1,0,0,0,0,0,-3.5,0,300,0,0";
 
 } // namespace
@@ -92,6 +125,8 @@ private slots:
     void longTermHistoryCopy();
     void diagnosticFile_data();
     void diagnosticFile();
+    void fullDiskKeepsLogRecordsPending();
+    void fullDiskFailsLongTermHistory();
 
 private:
     static void kinds();
@@ -189,12 +224,9 @@ void TestNonRegularFiles::communicationLog()
     auto logger = std::make_unique<MessageLogger>(folder, 500);
     logger->logMessageToFile(Serial_1, "$SDDBT,1.0,f,0.3,M,0.2,F*00\r\n");
     logger->logMessageToFile(Serial_2, "$SDDBT,2.0,f,0.6,M,0.3,F*00\r\n");
-    // Writing in place does not wait for a reader of the FIFO; a device is written to like a disk.
-    if (kind == Fifo)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path + ": not a regular file"));
+    // Writing in place neither waits for a reader of the FIFO nor writes into the device; said once.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path + ": not a regular file"));
     logger->writeToFiles();
-    if (kind == Device)
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path + ": not a regular file"));
     logger->flushToFiles();
     logger.reset();
 
@@ -305,6 +337,46 @@ void TestNonRegularFiles::diagnosticFile()
 
     QVERIFY(writer.isEmpty());
     QVERIFY(special.isThere());
+}
+
+// The records stay in memory, the failure is said once, and the log reaches the disk once there is room.
+void TestNonRegularFiles::fullDiskKeepsLogRecordsPending()
+{
+    FullDisk disk(device.path() + "/Full_Logs");
+    QVERIFY(disk.isFull());
+    const QString path = device.path() + "/Full_Logs/NMEA_1.txt";
+    BufferedRecorder recorder(path, 500);
+    recorder.addRecord(QString(8192, 'x'));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path + ": No space left on device"));
+    recorder.writeToFile();
+    recorder.addRecord("second");
+    recorder.writeToFile();
+
+    QVERIFY(disk.makeRoom());
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path));
+    recorder.writeToFile();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("<<"), 2);
+    QVERIFY(bytes.endsWith(" (UTC) >> second<<"));
+}
+
+// A full disk lets the open succeed and fails the writes: reported, and the number still advances.
+void TestNonRegularFiles::fullDiskFailsLongTermHistory()
+{
+    const QString logging = device.path() + "/Logs/Log_n00004";
+    const QString folder = logging + "/HDX_Long_Term_History/Ch1";
+    FullDisk disk(folder);
+    QVERIFY(disk.isFull());
+    LongTermLogger logger(1, true, logging, true, QDir::currentPath() + "/Storage");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Long-term history file " + QRegularExpression::escape(folder)
+                                                          + "/HDX_History_n00000_ch1_\\S+ not written: No space left on device$"));
+    QList<BasicHistoryPoint> points;
+    for (int i = 0; i < 4000; ++i)
+        points << HistoryFiles::dataPoint(fixedUtc().addSecs(10 * i));
+    logger.recordToFile(points);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_GUILESS_MAIN(TestNonRegularFiles)
