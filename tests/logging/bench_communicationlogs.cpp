@@ -63,21 +63,17 @@ qint64 memoryKb(const QByteArray& field)
 }
 }
 
-// Fourteen logs of 32 MB, each ending in 600 records of the longest kind behind a hole.
+// Fourteen logs of 32 MB of records of 64 KiB, each holding line ends: the end of each is taken over.
 void BenchCommunicationLogs::takeOverFourteenLargeLogs()
 {
     QTemporaryDir dir;
-    const QByteArray stamp = "05-Mar-2019_14:07:09 (UTC) >> ";
-    QByteArray tail;
-    for (int i = 1; i <= 600; ++i)
-        tail += stamp + "82: " + QByteArray(1458, 'd') + "\r\n<<";
+    const QByteArray record = "05-Mar-2019_14:07:09 (UTC) >> 82: " + QByteArray(65536, 'd') + "\r\n<<";
+    const int records = 32 * 1000 * 1000 / record.size();
     for (int i = 0; i < 14; ++i) {
-        const QString path = dir.path() + "/log" + QString::number(i) + ".txt";
-        QFile file(path);
+        QFile file(dir.path() + "/log" + QString::number(i) + ".txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(32 * 1000 * 1000 - tail.size()));
-        QVERIFY(file.seek(file.size()));
-        QCOMPARE(file.write(tail), qint64(tail.size()));
+        for (int r = 0; r < records; ++r)
+            QCOMPARE(file.write(record), qint64(record.size()));
     }
     std::vector<std::unique_ptr<BufferedRecorder>> logs;
     // The peak starts again from the resident memory now.
