@@ -14,22 +14,28 @@
 
 namespace {
 
-bool isRichLabel(const QLabel* label)
+int fontSize(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+}
+
+void setFontSize(QFont& font, int size, bool inPixels)
+{
+    if (inPixels)
+        font.setPixelSize(size);
+    else
+        font.setPointSize(size);
+}
+
+} // namespace
+
+bool TextFitting::isRichLabel(const QLabel* label)
 {
     return label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-
-// What a label or button shows and where: its text, the room for it, the layout flags and the format.
-struct TextPlace {
-    QString text;
-    QSize box;
-    int flags = 0;
-    bool rich = false;
-};
-
-bool placeOf(const QWidget* widget, TextPlace& place)
+bool TextFitting::placeOf(const QWidget* widget, TextPlace& place)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         place.text = label->text();
@@ -48,21 +54,6 @@ bool placeOf(const QWidget* widget, TextPlace& place)
     }
     return false;
 }
-
-int fontSize(const QFont& font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
-}
-
-void setFontSize(QFont& font, int size, bool inPixels)
-{
-    if (inPixels)
-        font.setPixelSize(size);
-    else
-        font.setPointSize(size);
-}
-
-} // namespace
 
 QRect TextFitting::buttonTextRect(const QPushButton* button)
 {
@@ -152,15 +143,15 @@ void TextFitter::keepWholeBelow(QWidget* root)
 
 bool TextFitter::upToDate() const
 {
-    TextPlace place;
-    return !placeOf(widget, place) || (place.text == fittedText && place.box == fittedSize);
+    TextFitting::TextPlace place;
+    return !TextFitting::placeOf(widget, place) || (place.text == fittedText && place.box == fittedSize);
 }
 
 void TextFitter::refit()
 {
-    TextPlace place;
+    TextFitting::TextPlace place;
     // A hidden widget is fitted when it is shown, so that the screen scaling records its full font.
-    if (!widget || fitting || !widget->isVisible() || !placeOf(widget, place))
+    if (!widget || fitting || !widget->isVisible() || !TextFitting::placeOf(widget, place))
         return;
     fitting = true;
     const QFont font = TextFitting::fittingFont(full, place.text, place.box, place.flags, place.rich);

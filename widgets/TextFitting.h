@@ -8,7 +8,9 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QPushButton;
+class QWidget;
 
 // Texts that must show whole in a rectangle of a fixed size: rather than being cut, a text too long for its
 // rectangle at its full font is set in the largest smaller font that fits, never below 60 % of the full size
@@ -26,6 +28,20 @@ QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int 
 
 // The room a push button's style leaves for its text (inside the frame, beside the icon).
 QRect buttonTextRect(const QPushButton* button);
+
+// Whether the label shows its text as rich text (set so, or automatic and looking like markup).
+bool isRichLabel(const QLabel* label);
+
+// What a label or button shows and where: its text, the room for it, the layout flags and the format.
+struct TextPlace {
+    QString text;
+    QSize box;
+    int flags = 0;
+    bool rich = false;
+};
+
+// The text place of a label or button, measured as the fitter measures it; false for any other widget.
+bool placeOf(const QWidget* widget, TextPlace& place);
 
 } // namespace TextFitting
 
