@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 
 #include "ui_NetworkSelectWidget.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 constexpr int loadingMargin = 10;
@@ -14,6 +15,8 @@ NetworkSelectWidget::NetworkSelectWidget(QWidget* parent)
     , loadingText(QStringLiteral("Loading..."))
 {
     ui->setupUi(this);
+    // The two lines of the prompt, and a long loading text, show whole in the label's fixed rectangle.
+    TextFitter::keepWhole(ui->label);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& networkInterface : interfaces) {

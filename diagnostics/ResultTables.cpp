@@ -8,6 +8,7 @@
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 
@@ -45,20 +46,18 @@ private:
         if (fitting || !table->model())
             return;
         fitting = true;
-        const bool inPixels = full.pixelSize() > 0;
-        const int fullSize = inPixels ? full.pixelSize() : full.pointSize();
-        QFont font = full;
-        for (int size = fullSize; size >= fullSize * 6 / 10; --size) {
-            if (inPixels)
-                font.setPixelSize(size);
-            else
-                font.setPointSize(size);
+        QHeaderView* header = table->horizontalHeader();
+        // Sized to the contents in a font, the columns run past the table's width when they do not fit in it.
+        const auto sizeColumns = [&](const QFont& font) {
             table->setFont(font);
-            // Sized to the contents in this font: the columns run past the table's width when they do not fit.
-            table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-            if (table->horizontalHeader()->length() <= table->viewport()->width())
-                break;
-        }
+            header->resizeSections(QHeaderView::ResizeToContents);
+        };
+        const QFont font = TextFitting::largestFittingFont(full, [&](const QFont& candidate) {
+            sizeColumns(candidate);
+            return header->length() <= table->viewport()->width();
+        });
+        if (table->font() != font)
+            sizeColumns(font);
         fitting = false;
     }
 

@@ -1,9 +1,11 @@
 #include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -13,6 +15,74 @@
 #include <climits>
 
 namespace {
+
+// The indent a label leaves on its aligned side: its own, or half an "x" in a framed label that sets none.
+int labelIndent(const QLabel* label)
+{
+    if (label->indent() >= 0)
+        return label->indent();
+    return label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
+// Whether a widget stacked over a text hides what lies below it: a line edit or combo box, a button or label
+// that shows a text or picture. A bare button laid over a read-out to take its taps hides nothing.
+bool hidesText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty() || !button->icon().isNull();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+// The room a label's text has: its contents less margin and indent, less the part that siblings stacked above
+// it cover (a value button laid over the end of its row).
+QSize labelTextRoom(const QLabel* label)
+{
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int indent = labelIndent(label);
+    if (align & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    if (align & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    if (align & Qt::AlignTop)
+        room.setTop(room.top() + indent);
+    if (align & Qt::AlignBottom)
+        room.setBottom(room.bottom() - indent);
+
+    const QWidget* parent = label->parentWidget();
+    if (!parent || room.isEmpty())
+        return room.size();
+    // In the parent's coordinates: from the text's aligned edge to the nearest cover on either side.
+    const QRect text = room.translated(label->pos());
+    int left = text.left();
+    int right = text.right();
+    const QObjectList& siblings = parent->children();
+    for (int i = siblings.indexOf(const_cast<QLabel*>(label)) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+        if (!sibling || sibling->isWindow() || !sibling->isVisibleTo(parent) || !hidesText(sibling))
+            continue;
+        const QRect cover = sibling->geometry();
+        if (!cover.intersects(text))
+            continue;
+        if (cover.center().x() >= text.center().x())
+            right = qMin(right, cover.left() - 1);
+        else
+            left = qMax(left, cover.right() + 1);
+    }
+    if (left == text.left() && right == text.right())
+        return room.size();
+    int width = text.width();
+    if (align & Qt::AlignLeft)
+        width = right - text.left() + 1;
+    else if (align & Qt::AlignRight)
+        width = text.right() - left + 1;
+    else
+        width = 2 * qMin(text.center().x() - left, right - text.center().x()) + 1;
+    return QSize(qBound(0, width, text.width()), room.height());
+}
 
 int fontSize(const QFont& font)
 {
@@ -39,8 +109,7 @@ bool TextFitting::placeOf(const QWidget* widget, TextPlace& place)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         place.text = label->text();
-        const int margin = label->margin();
-        place.box = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
+        place.box = labelTextRoom(label);
         place.rich = isRichLabel(label);
         place.flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
         return true;
@@ -95,22 +164,28 @@ QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, b
     return QFontMetrics(font).boundingRect(bounds, layoutFlags, text).size();
 }
 
-QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText)
+QFont TextFitting::largestFittingFont(const QFont& full, const std::function<bool(const QFont&)>& fits)
 {
-    const auto fits = [&](const QFont& candidate) {
-        const QSize needed = textSize(candidate, text, flags, richText, box.width());
-        return needed.width() <= box.width() && needed.height() <= box.height();
-    };
     QFont font = full;
     const bool inPixels = full.pixelSize() > 0;
     const int fullSize = fontSize(full);
-    if (fullSize <= 0 || text.isEmpty())
+    if (fullSize <= 0)
         return font;
     for (int size = fullSize; size > fullSize * 6 / 10 && !fits(font);) {
         --size;
         setFontSize(font, size, inPixels);
     }
     return font;
+}
+
+QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText)
+{
+    if (text.isEmpty())
+        return full;
+    return largestFittingFont(full, [&](const QFont& candidate) {
+        const QSize needed = textSize(candidate, text, flags, richText, box.width());
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    });
 }
 
 TextFitter::TextFitter(QWidget* labelOrButton)
@@ -159,9 +234,40 @@ void TextFitter::refit()
     fittedSize = place.box;
     fitted = font;
     hasFitted = true;
-    if (widget->font() != font)
-        widget->setFont(font);
+    apply(font);
     fitting = false;
+}
+
+void TextFitter::apply(const QFont& font)
+{
+    if (sheetSized && widget->styleSheet() != sizedSheet) {
+        // The widget was given a new style sheet of its own since the size was added to the last one.
+        sheetSized = false;
+    }
+    if (!sheetSized) {
+        if (widget->font() != font)
+            widget->setFont(font);
+        if (fontSize(widget->font()) == fontSize(font) || font == full)
+            return;
+        ownSheet = widget->styleSheet();
+    } else if (font == full) {
+        sheetSized = false;
+        widget->setStyleSheet(ownSheet);
+        return;
+    }
+    // A style sheet gives the size: the fitted one goes last in the widget's own sheet. Declarations without a
+    // selector become a rule of their own first, as Qt reads them.
+    QString sheet = ownSheet.trimmed();
+    if (!sheet.isEmpty() && !sheet.contains(QLatin1Char('{')))
+        sheet = QStringLiteral("* {") + sheet + QLatin1Char('}');
+    const bool inPixels = font.pixelSize() > 0;
+    sheet += QStringLiteral("\nQWidget { font-size: %1%2; }")
+                 .arg(inPixels ? QString::number(font.pixelSize()) : QString::number(font.pointSizeF()),
+                      inPixels ? QStringLiteral("px") : QStringLiteral("pt"));
+    sheetSized = true;
+    sizedSheet = sheet;
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 void TextFitter::setFullFont(const QFont& font)

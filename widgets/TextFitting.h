@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -23,7 +25,10 @@ namespace TextFitting {
 QSize textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
 
 // The largest font, from full down to 60 % of its size in whole points or pixels (the unit full is given in),
-// in which the text fits the box; full itself when the text fits it, the smallest size tried when none fits.
+// for which fits holds; full itself when it holds for full, the smallest size tried when it holds for none.
+QFont largestFittingFont(const QFont& full, const std::function<bool(const QFont&)>& fits);
+
+// The largest font as above in which the text fits the box.
 QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText);
 
 // The room a push button's style leaves for its text (inside the frame, beside the icon).
@@ -40,14 +45,19 @@ struct TextPlace {
     bool rich = false;
 };
 
-// The text place of a label or button, measured as the fitter measures it; false for any other widget.
+// The text place of a label or button, measured as the fitter measures it; false for any other widget. A label's
+// room is its contents less margin and indent, and less what a sibling stacked above it covers of its text's
+// side (a line edit, a combo box, or a button or label that shows a text or picture).
 bool placeOf(const QWidget* widget, TextPlace& place);
 
 } // namespace TextFitting
 
 // Keeps the text of a label or button whole in the widget's rectangle: fits its font whenever the text, the
 // widget's size, its style or its full font change. The full font is the one the widget has from its form, its
-// style sheet or the screen scaling; the fitted one is set on the widget only while the text needs it.
+// style sheet or the screen scaling; the fitted one is set on the widget only while the text needs it. Where a
+// style sheet gives the font size (which outranks a font set on the widget), the fitted size is set as the last
+// rule of the widget's own style sheet, which outranks its ancestors' sheets; the own sheet is given back as it
+// was once the text fits in the full font again.
 class TextFitter : public QObject
 {
     Q_OBJECT
@@ -71,6 +81,7 @@ protected:
 private:
     explicit TextFitter(QWidget* labelOrButton);
     bool upToDate() const;
+    void apply(const QFont& font);
 
     QPointer<QWidget> widget;
     QFont full;
@@ -79,6 +90,10 @@ private:
     QString fittedText;
     QSize fittedSize;
     bool fitting = false;
+    // The widget's own style sheet while the fitted size is added to it, and the sheet with the size.
+    bool sheetSized = false;
+    QString ownSheet;
+    QString sizedSheet;
 };
 
 #endif // TEXTFITTING_H

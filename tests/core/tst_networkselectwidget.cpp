@@ -1,11 +1,14 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QPushButton>
 
 #include "core/NetworkSelectWidget.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 // Counts the paint events of one widget.
@@ -41,6 +44,16 @@ QStringList comboTexts(QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     return texts;
+}
+
+// Whether the label shows its whole text in the font it has.
+bool shownWhole(const QLabel* label)
+{
+    TextFitting::TextPlace place;
+    if (!TextFitting::placeOf(label, place))
+        return false;
+    const QSize needed = TextFitting::textSize(label->font(), place.text, place.flags, place.rich, place.box.width());
+    return needed.width() <= place.box.width() && needed.height() <= place.box.height();
 }
 } // namespace
 
@@ -88,6 +101,44 @@ private slots:
         QCOMPARE(widget->getLoadingText(), QString("Loading..."));
 
         widget->grab().save("network_select_widget.png");
+    }
+
+    // Whatever the system's font, the prompt shows both its lines in the label's fixed rectangle, and a long
+    // loading text shows whole in the notice, in 25-pixel type when it fits in it.
+    void textsShowWhole_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QString>("loadingText");
+        QTest::addColumn<bool>("fullSize");
+        QTest::newRow("9 pt") << 9 << "Loading..." << true;
+        QTest::newRow("10 pt") << 10 << "Starting the display, please wait" << true;
+        QTest::newRow("12 pt, long notice")
+            << 12 << "Starting the echosounder display and pairing with the junction box, please wait" << false;
+    }
+    void textsShowWhole()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(QString, loadingText);
+        QFETCH(bool, fullSize);
+        const QFont systemFont = QApplication::font();
+        QFont font = systemFont;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
+        NetworkSelectWidget window;
+        window.setLoadingText(loadingText);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* prompt = window.findChild<QLabel*>("label");
+        prompt->repaint();
+        QVERIFY2(shownWhole(prompt), qPrintable(QString::number(prompt->font().pointSizeF())));
+        window.grab().save(QStringLiteral("network_select_%1pt.png").arg(pointSize));
+
+        window.showLoadingText();
+        QVERIFY2(shownWhole(prompt), qPrintable(QString::number(prompt->font().pixelSize())));
+        QCOMPARE(prompt->font().pixelSize() == 25, fullSize);
+        QVERIFY(prompt->font().pixelSize() <= 25);
+        window.grab().save(QStringLiteral("network_select_loading_%1pt.png").arg(pointSize));
     }
 
     // The icon is an image of the project's own, embedded as a resource, and it is the window's icon.

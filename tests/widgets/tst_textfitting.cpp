@@ -1,0 +1,269 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "widgets/TextFitting.h"
+
+namespace {
+
+int sizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+}
+
+QFont withSize(QFont font, int size, bool inPixels)
+{
+    if (inPixels)
+        font.setPixelSize(size);
+    else
+        font.setPointSize(size);
+    return font;
+}
+
+bool textFits(const QFont& font, const QString& text, const QSize& box, int flags, bool rich)
+{
+    const QSize needed = TextFitting::textSize(font, text, flags, rich, box.width());
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+// Whether the label shows its text whole in the font it has, measured as the fitter measures it.
+bool shownWhole(const QLabel& label)
+{
+    TextFitting::TextPlace place;
+    return TextFitting::placeOf(&label, place) && textFits(label.font(), place.text, place.box, place.flags, place.rich);
+}
+
+} // namespace
+
+class TestTextFitting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void largestFontForWhichItHolds_data();
+    void largestFontForWhichItHolds();
+    void textFitsTheBox_data();
+    void textFitsTheBox();
+    void fitterFitsAFontFromAStyleSheet_data();
+    void fitterFitsAFontFromAStyleSheet();
+    void labelKeepsClearOfWidgetsAboveIt_data();
+    void labelKeepsClearOfWidgetsAboveIt();
+};
+
+void TestTextFitting::largestFontForWhichItHolds_data()
+{
+    QTest::addColumn<bool>("inPixels");
+    QTest::addColumn<int>("fullSize");
+    QTest::addColumn<int>("largestHolding");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("points, holds at full") << false << 20 << 20 << 20;
+    QTest::newRow("points, holds smaller") << false << 20 << 15 << 15;
+    QTest::newRow("points, holds at the floor") << false << 20 << 12 << 12;
+    QTest::newRow("points, holds below the floor") << false << 20 << 9 << 12;
+    QTest::newRow("pixels, holds smaller") << true << 30 << 21 << 21;
+    QTest::newRow("pixels, holds below the floor") << true << 30 << 5 << 18;
+    QTest::newRow("pixels, floor rounds down") << true << 25 << 1 << 15;
+}
+
+void TestTextFitting::largestFontForWhichItHolds()
+{
+    QFETCH(bool, inPixels);
+    QFETCH(int, fullSize);
+    QFETCH(int, largestHolding);
+    QFETCH(int, expected);
+    QFont full = withSize(QFont(QStringLiteral("DejaVu Sans")), fullSize, inPixels);
+    full.setBold(true);
+    QList<int> asked;
+    const QFont font = TextFitting::largestFittingFont(full, [&](const QFont& candidate) {
+        asked.append(sizeOf(candidate));
+        // The unit of the full font is kept in every candidate.
+        return (candidate.pixelSize() > 0) == inPixels && sizeOf(candidate) <= largestHolding;
+    });
+    QCOMPARE(sizeOf(font), expected);
+    QCOMPARE(font.pixelSize() > 0, inPixels);
+    QVERIFY(font.bold());
+    QCOMPARE(font.family(), full.family());
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first(), fullSize);
+    QVERIFY(!asked.contains(expected - 1));
+}
+
+void TestTextFitting::textFitsTheBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<bool>("inPixels");
+    // The box as a share of the text's size at the full font, in per cent.
+    QTest::addColumn<int>("widthShare");
+    QTest::addColumn<int>("heightShare");
+    QTest::addColumn<bool>("fullFits");
+    const int centred = Qt::AlignCenter;
+    const int wrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    QTest::newRow("plain, fits") << "Echogram Colour" << centred << false << false << 100 << 100 << true;
+    QTest::newRow("plain, too wide") << "Echogram Colour" << centred << false << false << 80 << 100 << false;
+    QTest::newRow("plain in pixels, too wide") << "Output Power Ch1" << centred << false << true << 75 << 100 << false;
+    QTest::newRow("own line breaks") << "Hours Since\nTransceiver Reboot" << centred << false << false << 90 << 100
+                                     << false;
+    QTest::newRow("rich, fits") << "<b>Depth</b> Blw Transducer" << centred << true << false << 100 << 100 << true;
+    QTest::newRow("rich, too wide") << "<b>Depth</b> Blw Transducer" << centred << true << true << 85 << 100
+                                    << false;
+    // A word-wrapped text is set on two lines in the full font when the box is high enough for them.
+    QTest::newRow("wrapped onto a second line")
+        << "Please select network connection for" << wrapped << false << true << 70 << 260 << true;
+    QTest::newRow("wrapped, too low for the lines")
+        << "Please select network connection for" << wrapped << false << true << 70 << 100 << false;
+}
+
+void TestTextFitting::textFitsTheBox()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(bool, rich);
+    QFETCH(bool, inPixels);
+    QFETCH(int, widthShare);
+    QFETCH(int, heightShare);
+    QFETCH(bool, fullFits);
+    const QFont full = withSize(QFont(QStringLiteral("DejaVu Sans")), inPixels ? 24 : 18, inPixels);
+    const QSize natural = TextFitting::textSize(full, text, flags & ~Qt::TextWordWrap, rich, 0);
+    const QSize box(natural.width() * widthShare / 100, natural.height() * heightShare / 100);
+
+    const QFont font = TextFitting::fittingFont(full, text, box, flags, rich);
+    QCOMPARE(font == full, fullFits);
+    QCOMPARE(font.pixelSize() > 0, inPixels);
+    QVERIFY2(textFits(font, text, box, flags, rich), qPrintable(QString::number(sizeOf(font))));
+    // The largest: one size more no longer fits.
+    if (!fullFits)
+        QVERIFY(!textFits(withSize(font, sizeOf(font) + 1, inPixels), text, box, flags, rich));
+}
+
+void TestTextFitting::fitterFitsAFontFromAStyleSheet_data()
+{
+    QTest::addColumn<QString>("ownSheet");
+    QTest::addColumn<QString>("parentSheet");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("own declarations") << "font-size: 25px" << QString() << 0;
+    QTest::newRow("own rule") << "QLabel { color: white; font-size: 25px; }" << QString() << 0;
+    QTest::newRow("ancestor's rule") << QString() << "QLabel { font-size: 25px; font-weight: bold; }" << 0;
+    QTest::newRow("ancestor's and own") << "color: red;" << "QLabel { font-size: 25px; }" << 0;
+    QTest::newRow("point size from the sheet") << "font-size: 19pt" << QString() << 19;
+    QTest::newRow("no sheet") << QString() << QString() << 0;
+}
+
+void TestTextFitting::fitterFitsAFontFromAStyleSheet()
+{
+    QFETCH(QString, ownSheet);
+    QFETCH(QString, parentSheet);
+    QFETCH(int, pointSize);
+    QWidget window;
+    window.setStyleSheet(parentSheet);
+    window.resize(260, 120);
+    auto* label = new QLabel(QStringLiteral("Loading..."), &window);
+    label->setGeometry(10, 10, 240, 100);
+    label->setWordWrap(true);
+    if (ownSheet.isEmpty() && parentSheet.isEmpty()) {
+        QFont font = label->font();
+        font.setPixelSize(25);
+        label->setFont(font);
+    } else {
+        label->setStyleSheet(ownSheet);
+    }
+    TextFitter::keepWhole(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QFont full = label->font();
+    QCOMPARE(pointSize ? full.pointSize() : full.pixelSize(), pointSize ? pointSize : 25);
+
+    label->setText(QStringLiteral("Please select network connection for communication with the products."));
+    label->repaint();
+    QVERIFY(shownWhole(*label));
+    QVERIFY(sizeOf(label->font()) < sizeOf(full));
+    QCOMPARE(label->font().family(), full.family());
+
+    // Short again: the full font and the label's own sheet as they were.
+    label->setText(QStringLiteral("Loading..."));
+    label->repaint();
+    QCOMPARE(label->font(), full);
+    QCOMPARE(label->styleSheet(), ownSheet);
+
+    // A sheet set while the text is fitted is the new full font, fitted at once.
+    label->setText(QStringLiteral("Please select network connection for communication with the products."));
+    label->repaint();
+    label->setStyleSheet(QStringLiteral("font-size: 30px"));
+    QVERIFY2(shownWhole(*label), qPrintable(QStringLiteral("%1 px, sheet %2").arg(label->font().pixelSize()).arg(label->styleSheet())));
+    QVERIFY(sizeOf(label->font()) < 30);
+    label->setText(QStringLiteral("Loading..."));
+    label->repaint();
+    QCOMPARE(label->font().pixelSize(), 30);
+    QCOMPARE(label->styleSheet(), QStringLiteral("font-size: 30px"));
+}
+
+void TestTextFitting::labelKeepsClearOfWidgetsAboveIt_data()
+{
+    QTest::addColumn<QString>("neighbour");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<bool>("covers");
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    QTest::newRow("value button over the row's end") << "button" << left << true << true;
+    QTest::newRow("line edit over the row's end") << "edit" << left << true << true;
+    QTest::newRow("another label's text") << "label" << left << true << true;
+    QTest::newRow("button over the start of a right-aligned text") << "button" << right << true << true;
+    QTest::newRow("bare button taking taps") << "bare button" << left << true << false;
+    QTest::newRow("button stacked below") << "button" << left << false << false;
+    QTest::newRow("hidden button") << "hidden button" << left << true << false;
+}
+
+void TestTextFitting::labelKeepsClearOfWidgetsAboveIt()
+{
+    QFETCH(QString, neighbour);
+    QFETCH(int, alignment);
+    QFETCH(bool, above);
+    QFETCH(bool, covers);
+    const bool alignedRight = alignment & Qt::AlignRight;
+    QWidget row;
+    row.resize(300, 64);
+    auto* label = new QLabel(QStringLiteral("Echogram Colour"), &row);
+    QFont full = label->font();
+    full.setPointSize(14);
+    label->setFont(full);
+    label->setIndent(10);
+    label->setAlignment(Qt::Alignment(alignment));
+    label->setGeometry(0, 0, 291, 64);
+    const int textWidth = TextFitting::textSize(full, label->text(), 0, false, 0).width();
+    // The neighbour leaves the label's text two thirds of the room it needs.
+    const int free = textWidth * 2 / 3;
+    const QRect cover = alignedRight ? QRect(0, 10, 291 - 10 - free, 40) : QRect(10 + free, 10, 112, 40);
+    QWidget* other = nullptr;
+    if (neighbour == QLatin1String("edit")) {
+        other = new QLineEdit(&row);
+    } else if (neighbour == QLatin1String("label")) {
+        other = new QLabel(QStringLiteral("2.0"), &row);
+    } else {
+        auto* button = new QPushButton(&row);
+        if (neighbour != QLatin1String("bare button"))
+            button->setText(QStringLiteral("Day"));
+        other = button;
+    }
+    other->setGeometry(cover);
+    if (neighbour == QLatin1String("hidden button"))
+        other->hide();
+    if (!above)
+        other->lower();
+    TextFitter::keepWhole(label);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    label->repaint();
+
+    const int needed = TextFitting::textSize(label->font(), label->text(), 0, false, 0).width();
+    if (covers) {
+        QVERIFY2(needed <= free, qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(free)));
+        QVERIFY(label->font().pointSize() < 14);
+    } else {
+        QCOMPARE(label->font(), full);
+    }
+}
+
+QTEST_MAIN(TestTextFitting)
+#include "tst_textfitting.moc"
