@@ -729,7 +729,9 @@ void EchoScopeWidget::drawHorizontalTicks(float range, QPainter& painter)
         const int x = leftMargin + i * plotWidth / 10;
         painter.drawLine(x, plotHeight, x, plotHeight + bottomMargin / 3);
         const QString& label = horizontalLabels.at(i);
-        painter.drawText(x - 5 * label.size(), plotHeight + 25 * bottomMargin / 30, label);
+        // The last figures end at the image's right edge rather than run past it.
+        const int rightmost = image.width() - painter.fontMetrics().horizontalAdvance(label);
+        painter.drawText(qMin(x - 5 * label.size(), rightmost), plotHeight + 25 * bottomMargin / 30, label);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "setup/SystemSetupWidgetContainer.h"
 #include "widgets/CustomLayout.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 const char* const stateWords[] = {"Paired", "Repeater", "Disconnected"};
@@ -66,12 +67,14 @@ void SystemSetupWidget::paintEvent(QPaintEvent* event)
     painter.setPen(framePen(QColor(200, 200, 200), 4));
     painter.drawRect(tile);
 
+    // The caption in the largest font up to its own in which the name fits its strip.
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setPointSizeF(17.25 * CustomLayout::getScaleFactor());
-    painter.setFont(font);
-    painter.drawText(QRect(int(0.1 * width()), int(0.7 * height()), int(0.8 * width()), int(0.3 * height())),
-                     Qt::AlignLeft | Qt::AlignTop, name);
+    const QRect caption(int(0.1 * width()), int(0.7 * height()), int(0.8 * width()), int(0.3 * height()));
+    const int flags = Qt::AlignLeft | Qt::AlignTop;
+    painter.setFont(TextFitting::fittingFont(font, name, caption.size(), flags, false));
+    painter.drawText(caption, flags, name);
 
     if (selected && qobject_cast<SystemSetupWidgetContainer*>(parentWidget())) {
         painter.setPen(framePen(Qt::white, 10));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -86,6 +87,8 @@ private slots:
     void windowFromRange_data();
     void windowFromRange();
     void horizontalLabelsInFeet();
+    void horizontalLabelsShowWhole_data();
+    void horizontalLabelsShowWhole();
     void readouts();
     void correctionNotUsed();
     void grading_data();
@@ -157,6 +160,60 @@ void TestEchoScopePlot::horizontalLabelsInFeet()
                                   "98.4", "114.8", "131.2", "147.6", "164.0"};
     QCOMPARE(probe.horizontalLabels(), expected);
     options()->setScalesDepth(0);
+}
+
+void TestEchoScopePlot::horizontalLabelsShowWhole_data()
+{
+    QTest::addColumn<int>("rangeIndex");
+    QTest::addColumn<int>("scalesDepth");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("10 m") << 1 << 0 << "10.0";
+    QTest::newRow("50 m in feet") << 3 << 1 << "164.0";
+    QTest::newRow("200 m") << 6 << 0 << "200.0";
+}
+
+void TestEchoScopePlot::horizontalLabelsShowWhole()
+{
+    QFETCH(int, rangeIndex);
+    QFETCH(int, scalesDepth);
+    QFETCH(QString, last);
+    auto scope = makeScope();
+    scope->show();
+    transducer(1)->setRange(rangeIndex);
+    options()->setScalesDepth(scalesDepth);
+    EchoScopeProbe probe(*scope);
+    probe.updateImage();
+    options()->setScalesDepth(0);
+    QCOMPARE(probe.horizontalLabels().last(), last);
+
+    const QColor background(248, 248, 248);
+    const auto inkIn = [&](const QImage& image, const QRect& area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += image.pixelColor(x, y) != background;
+        return ink;
+    };
+    // Below the tick marks only the figures are drawn: all of their ink is there when none is cut.
+    const QImage& plot = probe.image();
+    const int bottomMargin = plot.height() / 15;
+    const QRect figures(0, probe.plotHeight() + bottomMargin / 3 + 2, plot.width(),
+                        plot.height() - probe.plotHeight() - bottomMargin / 3 - 2);
+    QFont font = QApplication::font();
+    font.setPixelSize(15);
+    int expected = 0;
+    for (const QString& label : probe.horizontalLabels()) {
+        QImage alone(200, 40, QImage::Format_RGB32);
+        alone.fill(background);
+        QPainter painter(&alone);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setFont(font);
+        painter.drawText(20, 25, label);
+        painter.end();
+        expected += inkIn(alone, alone.rect());
+    }
+    QCOMPARE(inkIn(plot, figures), expected);
 }
 
 void TestEchoScopePlot::readouts()

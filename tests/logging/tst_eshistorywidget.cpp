@@ -1,7 +1,10 @@
 #include <QLabel>
+#include <climits>
+#include <cmath>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../widgets/TextRecordingDevice.h"
 #include "HistoryViewFixture.h"
 #include "data/ApplicationClock.h"
 #include "data/MarkClass.h"
@@ -34,6 +37,7 @@ private slots:
     void marksStayOutOfTheCurves();
     void reloadBeforeChannelIsReported();
     void legendRowsAndClicks();
+    void legendShowsWholeNamesAndVisibleSwatches();
     void recordingSwitchesLiveMarks();
 
 private:
@@ -378,6 +382,66 @@ void TestESHistoryWidget::legendRowsAndClicks()
     QVERIFY(!graph.widget.isLegendShown());
     QTest::mouseClick(&graph.widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
     QVERIFY(graph.widget.isLegendShown());
+}
+
+namespace {
+// The contrast ratio of two colours by their relative luminance: 1 for equal colours, 21 for black on white.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+} // namespace
+
+void TestESHistoryWidget::legendShowsWholeNamesAndVisibleSwatches()
+{
+    Graph graph;
+    auto* legend = graph.widget.findChild<PlotLegendWidget*>();
+    QVERIFY(legend);
+
+    // Each name within the box, clear of its 4-pixel outline: from 40 (margin and dash) to 196.
+    TextRecordingDevice device(legend->size());
+    legend->render(&device);
+    QStringList names;
+    for (const TextRecordingDevice::DrawnText& drawn : device.texts()) {
+        if (drawn.text.trimmed() == QLatin1String("-"))
+            continue;
+        names.append(drawn.text);
+        const int width = QFontMetrics(drawn.font).horizontalAdvance(drawn.text);
+        QVERIFY2(width <= 200 - 40 - 4, qPrintable(QStringLiteral("%1: %2").arg(drawn.text).arg(width)));
+        QVERIFY(drawn.font.pixelSize() <= 15 && drawn.font.pixelSize() >= 9);
+    }
+    QCOMPARE(names, QStringList({"Depth Blw Keel", "Depth Blw Surface", "Depth Blw Transducer"}));
+
+    // The dash of each row, in the curve's colour, stands out from what lies right above and below it.
+    const QImage image = render(graph);
+    image.save(QStringLiteral("legend_over_graph.png"));
+    const QList<QColor> colours = {{0, 100, 50}, {100, 100, 0}, {100, 50, 0}};
+    for (int row = 0; row < colours.size(); ++row) {
+        const QColor colour = colours.at(row);
+        const QRect square(10 + 10, 10 + 10 + 30 * row, 30, 30);
+        int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                if (near(image.pixel(x, y), colour.red(), colour.green(), colour.blue(), 4)) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY2(bottom >= 0, qPrintable(QStringLiteral("row %1 has no dash").arg(row)));
+        const int middle = (left + right) / 2;
+        for (const int y : {top - 2, bottom + 2}) {
+            const QColor around = image.pixelColor(middle, y);
+            QVERIFY2(contrast(colour, around) >= 3.0,
+                     qPrintable(QStringLiteral("row %1: %2 on %3").arg(row).arg(colour.name(), around.name())));
+        }
+    }
 }
 
 void TestESHistoryWidget::recordingSwitchesLiveMarks()

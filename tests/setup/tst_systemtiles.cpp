@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../widgets/TextRecordingDevice.h"
 #include "RenderedWidget.h"
 #include "setup/SystemSetupWidget.h"
 #include "setup/SystemSetupWidgetContainer.h"
@@ -20,6 +21,8 @@ private slots:
 
     void gridPlaces_data();
     void gridPlaces();
+    void captionShowsTheWholeName_data();
+    void captionShowsTheWholeName();
     void stateAfterConstruction();
     void pairedConnector();
     void clickSelectsAndDrawsDottedBlue();
@@ -139,6 +142,46 @@ void TestSystemTiles::gridPlaces()
     if (index >= 0) {
         QCOMPARE(tile(index)->getName(), name);
         QCOMPARE(tile(index)->accessibleName(), name);
+    }
+}
+
+void TestSystemTiles::captionShowsTheWholeName_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(qPrintable(tile(i)->getName())) << i;
+}
+
+void TestSystemTiles::captionShowsTheWholeName()
+{
+    QFETCH(int, index);
+    SystemSetupWidget* system = tile(index);
+    TextRecordingDevice device(system->size());
+    system->render(&device);
+    const QList<TextRecordingDevice::DrawnText> texts = device.texts();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first().text, system->getName());
+    // The caption's strip: from a tenth of the tile's width, eight tenths wide, the lower three tenths high.
+    const QSize strip(int(0.8 * system->width()), int(0.3 * system->height()));
+    const QFont& font = texts.first().font;
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(), strip), Qt::AlignLeft | Qt::AlignTop,
+                                                         system->getName());
+    QVERIFY2(needed.width() <= strip.width() && needed.height() <= strip.height(),
+             qPrintable(QStringLiteral("%1 pt: %2 x %3").arg(font.pointSizeF()).arg(needed.width()).arg(needed.height())));
+    // No smaller than it must be: the caption's own size unless the name does not fit in it.
+    const auto fits = [&](const QFont& candidate) {
+        const QRect size = QFontMetrics(candidate).boundingRect(QRect(QPoint(), strip), Qt::AlignLeft | Qt::AlignTop,
+                                                                 system->getName());
+        return size.width() <= strip.width() && size.height() <= strip.height();
+    };
+    QFont full = font;
+    full.setPointSizeF(17.25);
+    if (fits(full)) {
+        QCOMPARE(font.pointSizeF(), 17.25);
+    } else {
+        QFont larger = font;
+        larger.setPointSize(font.pointSize() + 1);
+        QVERIFY(!fits(larger));
     }
 }
 
