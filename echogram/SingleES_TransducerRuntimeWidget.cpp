@@ -1,6 +1,7 @@
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -31,6 +32,7 @@
 #include "widgets/CustomLayout.h"
 #include "widgets/OutlinedTextLabel.h"
 #include "widgets/RuntimeWidget.h"
+#include "widgets/TextFitting.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -401,6 +403,10 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Where no echogram lies yet (none rendered, or the view has just been widened over the information
+    // column), the view is black: nothing stacked below it shows through beside its depth scale.
+    for (const QRect& bare : QRegion(rect()) - QRegion(QRect(QPoint(0, 0), image.size())))
+        painter.fillRect(bare, Qt::black);
     painter.drawImage(0, 0, image);
     if (depthMarksShown)
         depthMarks->drawMarkLines(&painter);
@@ -633,6 +639,7 @@ void SingleES_TransducerRuntimeWidget::updateInfoText()
     infoText = positionText + QLatin1Char('/') + frequencyText + QLatin1Char('/') + depthTypeText;
     infoLabel->setText(infoText + primaryMarker);
     infoLabel->adjustSizeToText(infoLabel->text());
+    applyFontSizes();
 }
 
 void SingleES_TransducerRuntimeWidget::setLabelsColor(const QString& colorName)
@@ -690,10 +697,27 @@ void SingleES_TransducerRuntimeWidget::applyFontSizes()
     depthLabel->setTextFont(depthFont);
     depthLabel->adjustSizeToText(QString());
     infoLabel->move(labelX, depthLabel->height());
-    infoLabel->setTextFont(infoFont);
-    infoLabel->adjustSizeToText(QString());
+    fitInfoFont(infoFont);
     if (isVisible() && ownsUnitButton)
         updateUnitButtonPosition();
+}
+
+void SingleES_TransducerRuntimeWidget::fitInfoFont(const QFont& full)
+{
+    // In a narrow view (page C's halves, the setup preview) the caption would run into the depth scale's
+    // figures at the view's right edge.
+    const auto clear = [&](const QFont& candidate) {
+        infoLabel->setTextFont(candidate);
+        infoLabel->adjustSizeToText(QString());
+        const QRect caption = infoLabel->geometry();
+        for (const QLabel* figure : depthMarks->getRightLabels())
+            if (!figure->isHidden() && figure->geometry().intersects(caption))
+                return false;
+        return true;
+    };
+    const QFont font = TextFitting::largestFittingFont(full, clear);
+    if (font != full)
+        clear(font);
 }
 
 void SingleES_TransducerRuntimeWidget::moveLabels()

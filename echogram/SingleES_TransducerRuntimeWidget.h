@@ -94,6 +94,8 @@ protected:
     void setDepthValid(bool valid);
     void updateInfoText();
     void applyFontSizes();
+    // The caption in its own font, or the largest smaller one in which it keeps clear of the depth figures.
+    void fitInfoFont(const QFont& full);
     void updateUnitButtonPosition();
     void setLabelsColor(const QString& colorName);
     void refreshLabelsColor();

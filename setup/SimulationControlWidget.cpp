@@ -1,5 +1,8 @@
 #include "setup/SimulationControlWidget.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtGlobal>
 
 #include "data/ESDataClass.h"
@@ -34,6 +37,14 @@ SimulationControlWidget::SimulationControlWidget(QWidget* parent)
 SimulationControlWidget::~SimulationControlWidget()
 {
     delete ui;
+}
+
+void SimulationControlWidget::paintEvent(QPaintEvent*)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 
 void SimulationControlWidget::on_btn_1x_clicked()

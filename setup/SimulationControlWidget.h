@@ -19,6 +19,11 @@ public:
     explicit SimulationControlWidget(QWidget* parent = nullptr);
     ~SimulationControlWidget() override;
 
+protected:
+    // The form's style sheet background (white behind the margins and gaps), which a widget of a derived class
+    // only shows when it paints it.
+    void paintEvent(QPaintEvent* event) override;
+
 private slots:
     void on_btn_1x_clicked();
     void on_btn_50x_clicked();

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "data/ServiceLoginSetup.h"
@@ -63,6 +65,12 @@ PasswordWidget::PasswordWidget(QWidget* parent)
 
     connect(keyboard, &QVirtualKeyboard::keyPressed, this, &PasswordWidget::slotKeyPressed);
     connect(logout_timer, &QTimer::timeout, this, &PasswordWidget::reset);
+}
+
+void PasswordWidget::paintEvent(QPaintEvent* event)
+{
+    // A style sheet of an ancestor takes the pad's filled background away: the pad paints it itself.
+    QPainter(this).fillRect(event->rect(), Qt::white);
 }
 
 void PasswordWidget::resizeEvent(QResizeEvent* event)

@@ -36,6 +36,8 @@ private slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // White over the whole pad, whatever style sheet an ancestor or a theme sets.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void clearEntry();
