@@ -2,6 +2,7 @@
 
 #include "comms/NmeaErrorLogger.h"
 #include "comms/Port.h"
+#include "comms/SaturatedCount.h"
 #include "comms/UdpErrorLogger.h"
 #include "comms/UdpErrorTypes.h"
 
@@ -97,33 +98,33 @@ int ErrorLogger::getSerialPortsErrorCount(int type) const
 {
     if (portErrors[0]->getErrorCount(type) < 0)
         return -1;
-    int sum = 0;
+    qint64 sum = 0;
     for (int port = 0; port < serialPortCount; ++port)
         sum += portErrors[port]->getErrorCount(type);
-    return sum;
+    return saturatedCount(sum);
 }
 
 int ErrorLogger::getAllPortsErrorCount(int type) const
 {
     if (portErrors[0]->getErrorCount(type) < 0)
         return -1;
-    return getSerialPortsErrorCount(type) + portErrors[UDP]->getErrorCount(type);
+    return saturatedCount(qint64(getSerialPortsErrorCount(type)) + portErrors[UDP]->getErrorCount(type));
 }
 
 int ErrorLogger::getSerialPortsTotalErrorCount() const
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (int port = 0; port < serialPortCount; ++port)
         sum += portErrors[port]->getTotalErrorCount();
-    return sum;
+    return saturatedCount(sum);
 }
 
 int ErrorLogger::getAllPortsTotalErrorCount() const
 {
-    return getSerialPortsTotalErrorCount() + portErrors[UDP]->getTotalErrorCount();
+    return saturatedCount(qint64(getSerialPortsTotalErrorCount()) + portErrors[UDP]->getTotalErrorCount());
 }
 
 int ErrorLogger::getSerialPortsAndUdpTotalErrorCount() const
 {
-    return getSerialPortsTotalErrorCount() + getUdpTotalErrorCount();
+    return saturatedCount(qint64(getSerialPortsTotalErrorCount()) + getUdpTotalErrorCount());
 }

@@ -8,7 +8,7 @@ class NmeaErrorLogger;
 
 // The communication error statistics of the unit, in memory from program start: the sentence-datagram and
 // binary-datagram codes of the network, and the sentence error types 1 to 8 of the ports Serial_1,
-// Serial_2, Serial_3 and UDP.
+// Serial_2, Serial_3 and UDP. Every count and every sum stops at the largest int.
 class ErrorLogger : public QObject
 {
     Q_OBJECT

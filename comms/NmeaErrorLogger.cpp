@@ -1,5 +1,7 @@
 #include "comms/NmeaErrorLogger.h"
 
+#include "comms/SaturatedCount.h"
+
 NmeaErrorLogger::NmeaErrorLogger(QObject* parent)
     : QObject(parent)
 {
@@ -8,7 +10,7 @@ NmeaErrorLogger::NmeaErrorLogger(QObject* parent)
 void NmeaErrorLogger::increaseErrorCounter(int type)
 {
     if (type >= 1 && type <= typeCount)
-        ++counters[type - 1];
+        raiseSaturated(counters[type - 1]);
 }
 
 int NmeaErrorLogger::getErrorCount(int type) const
@@ -18,10 +20,10 @@ int NmeaErrorLogger::getErrorCount(int type) const
 
 int NmeaErrorLogger::getTotalErrorCount() const
 {
-    int total = 0;
+    qint64 total = 0;
     for (int count : counters)
         total += count;
-    return total;
+    return saturatedCount(total);
 }
 
 void NmeaErrorLogger::resetCounters()

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-// Counters of the sentence error types 1 to 8 of one port.
+// Counters of the sentence error types 1 to 8 of one port. Counts and the total stop at the largest int.
 class NmeaErrorLogger : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ public:
     static constexpr int typeCount = 8;
 
 private:
+    // Sets counts near the largest int, which counting cannot reach within a test's time.
+    friend class TestErrorLogger;
+
     int counters[typeCount] = {};
 };
 

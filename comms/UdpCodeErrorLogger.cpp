@@ -1,5 +1,7 @@
 #include "comms/UdpCodeErrorLogger.h"
 
+#include "comms/SaturatedCount.h"
+
 UdpCodeErrorLogger::UdpCodeErrorLogger(int firstCode, int lastCode, int sumCode, const QList<int>& codeList,
                                        QObject* parent)
     : QObject(parent)
@@ -20,7 +22,7 @@ void UdpCodeErrorLogger::increaseErrorCounter(int code)
     lastErrorType = code;
     errorCounted(code);
     if (isCounted(code))
-        ++counters[code - firstCode];
+        raiseSaturated(counters[code - firstCode]);
 }
 
 void UdpCodeErrorLogger::errorCounted(int)
@@ -36,10 +38,10 @@ int UdpCodeErrorLogger::getErrorCount(int code) const
 
 int UdpCodeErrorLogger::getTotalErrorCount() const
 {
-    int total = 0;
-    for (int i = 0; i < counters.size(); ++i)
-        total += counters.at(i);
-    return total;
+    qint64 total = 0;
+    for (int count : counters)
+        total += count;
+    return saturatedCount(total);
 }
 
 QList<int> UdpCodeErrorLogger::getErrorCounts() const

@@ -7,7 +7,7 @@
 
 // Counters of one family of datagram error codes (a run of consecutive codes, one of which is read only
 // and stands for the sum of the others), with the code list that the error reports use and the code
-// counted last.
+// counted last. Counts and the sum stop at the largest int.
 class UdpCodeErrorLogger : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,9 @@ protected:
     virtual void errorCounted(int code);
 
 private:
+    // Sets counts near the largest int, which counting cannot reach within a test's time.
+    friend class TestErrorLogger;
+
     bool isCounted(int code) const;
 
     const int firstCode;

@@ -2,6 +2,7 @@
 
 #include "comms/BinaryOverUdpErrorLogger.h"
 #include "comms/NmeaOverUdpErrorLogger.h"
+#include "comms/SaturatedCount.h"
 
 namespace {
 const int sentenceCodesInReport = 10;
@@ -47,7 +48,7 @@ int UdpErrorLogger::getBinaryOverUdpTotalErrorCount() const
 
 int UdpErrorLogger::getTotalErrorCount() const
 {
-    return getNmeaOverUdpTotalErrorCount() + getBinaryOverUdpTotalErrorCount();
+    return saturatedCount(qint64(getNmeaOverUdpTotalErrorCount()) + getBinaryOverUdpTotalErrorCount());
 }
 
 QList<int> UdpErrorLogger::getErrorTypesList() const

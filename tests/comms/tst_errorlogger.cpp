@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "comms/BinaryOverUdpErrorLogger.h"
 #include "comms/ErrorLogger.h"
 #include "comms/NmeaErrorLogger.h"
@@ -11,6 +13,24 @@ class TestErrorLogger : public QObject
     Q_OBJECT
 private:
     ErrorLogger* logger = ErrorLogger::instance();
+
+    // Every counter of the logger, sentence-datagram and binary codes and the types of the four ports.
+    QList<int*> everyCounter() const
+    {
+        QList<int*> counters;
+        UdpCodeErrorLogger* sentences = logger->getUdpErrorLogger()->getNmeaOverUdpErrorLogger();
+        for (int code : {70, 71, 72, 73, 74, 75, 76, 77, 79})
+            counters << &sentences->counters[code - sentences->firstCode];
+        UdpCodeErrorLogger* binary = logger->getUdpErrorLogger()->getBinaryOverUdpErrorLogger();
+        for (int code : {80, 81, 82, 83})
+            counters << &binary->counters[code - binary->firstCode];
+        for (NmeaErrorLogger* port : logger->findChildren<NmeaErrorLogger*>(QString(), Qt::FindDirectChildrenOnly)) {
+            for (int& count : port->counters)
+                counters << &count;
+        }
+        return counters;
+    }
+    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 private slots:
     void init() { logger->resetAllCounters(); }
@@ -167,6 +187,41 @@ private slots:
         UdpErrorLogger* udp = logger->getUdpErrorLogger();
         QCOMPARE(udp->getNmeaOverUdpErrorLogger()->getLastErrorType(), 74);
         QCOMPARE(udp->getBinaryOverUdpErrorLogger()->getLastErrorType(), 83);
+    }
+
+    // A talker that babbles for days: every counter stops at the largest int, and so does every sum of
+    // them, in the readers and in the lists the error reports send.
+    void countsAndSumsStopAtTheLargestInt()
+    {
+        const int largest = std::numeric_limits<int>::max();
+        const QList<int*> counters = everyCounter();
+        QCOMPARE(counters.size(), 9 + 4 + 4 * 8);
+        for (int* count : counters)
+            *count = largest - 1;
+        const QtMessageHandler previous = qInstallMessageHandler(quiet);
+        for (int twice = 0; twice < 2; ++twice) {
+            for (int code = 70; code <= 79; ++code)
+                logger->increaseNmeaOverUdpErrorCounter(code);
+            for (int code = 80; code <= 84; ++code)
+                logger->increaseBinaryOverUdpErrorCounter(code);
+            for (int port = 0; port < 4; ++port) {
+                for (int type = 1; type <= 8; ++type)
+                    logger->increaseNmeaErrorCounter(type, port);
+            }
+        }
+        qInstallMessageHandler(previous);
+
+        for (int* count : counters)
+            QCOMPARE(*count, largest);
+        QCOMPARE(logger->getUdpErrorLogger()->getErrorCountsList(), QVector<int>(15, largest).toList());
+        QCOMPARE(logger->getUdpErrorLogger()->getNmeaOverUdpErrorLogger()->getLastErrorTypeCount(), largest);
+        QCOMPARE(logger->getUdpErrorLogger()->getBinaryOverUdpErrorLogger()->getLastErrorTypeCount(), largest);
+        const QList<int> sums{logger->getNmeaOverUdpTotalErrorCount(), logger->getBinaryOverUdpTotalErrorCount(),
+                              logger->getUdpTotalErrorCount(), logger->getPortTotalErrorCount(0),
+                              logger->getPortTotalErrorCount(3), logger->getSerialPortsErrorCount(4),
+                              logger->getAllPortsErrorCount(7), logger->getSerialPortsTotalErrorCount(),
+                              logger->getAllPortsTotalErrorCount(), logger->getSerialPortsAndUdpTotalErrorCount()};
+        QCOMPARE(sums, QVector<int>(sums.size(), largest).toList());
     }
 
     void singleObjectWithItsChildren()
