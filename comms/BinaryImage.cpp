@@ -18,6 +18,15 @@ BinaryImage::BinaryImage(const BinaryDatagramHeader& imageHeader, const QByteArr
     held = expected = datagrams.size();
 }
 
+quint64 BinaryImage::datagramCountFor(quint64 descriptorLength, quint64 imageSize)
+{
+    const quint64 payload = maximumPayloadSize;
+    const quint64 firstImageBytes = descriptorLength < payload ? payload - descriptorLength : 0;
+    if (imageSize <= firstImageBytes)
+        return 1;
+    return 1 + (imageSize - firstImageBytes + payload - 1) / payload;
+}
+
 void BinaryImage::takeFirstDatagram(const QByteArray& datagram)
 {
     header = BinaryDatagramHeader(datagram);

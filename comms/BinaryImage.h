@@ -21,6 +21,10 @@ public:
     // Cuts the image into datagrams numbered from 1; the header's datagram count becomes their number.
     BinaryImage(const BinaryDatagramHeader& header, const QByteArray& image, const QString& information);
 
+    // The number of datagrams an image is cut into: the first payload holds the descriptor and up to
+    // maximumPayloadSize less the descriptor of image bytes, every further one up to maximumPayloadSize.
+    static quint64 datagramCountFor(quint64 descriptorLength, quint64 imageSize);
+
     // Stores the first datagram of a received image (its descriptor checked by the caller).
     void takeFirstDatagram(const QByteArray& datagram);
     void appendDatagram(const QByteArray& datagram);

@@ -40,6 +40,11 @@ quint32 BinaryImageDescriptor::readDescriptorLength(const QByteArray& firstDatag
     return readBinaryField(firstDatagram, BinaryDatagramHeader::headerSize, 4);
 }
 
+quint32 BinaryImageDescriptor::readImageSize(const QByteArray& firstDatagram)
+{
+    return readBinaryField(firstDatagram, BinaryDatagramHeader::headerSize + 4, 4);
+}
+
 bool BinaryImageDescriptor::fitsDatagram(const QByteArray& firstDatagram)
 {
     const qint64 length = readDescriptorLength(firstDatagram);

@@ -27,6 +27,8 @@ public:
 
     // The descriptor length field of a first datagram.
     static quint32 readDescriptorLength(const QByteArray& firstDatagram);
+    // The image size field of a first datagram.
+    static quint32 readImageSize(const QByteArray& firstDatagram);
     // Whether a first datagram holds a whole descriptor: a length of at least 15 + m that does not run past
     // the end of the datagram.
     static bool fitsDatagram(const QByteArray& firstDatagram);

@@ -17,6 +17,23 @@ bool sameChannel(const BinaryDatagramHeader& a, const BinaryDatagramHeader& b)
 {
     return a.getChannel() == b.getChannel() && a.getSourceSfi() == b.getSourceSfi();
 }
+
+// The count is checked before anything of the image is stored: a peer's header alone cannot make the
+// buffer hold more than the image its descriptor gives, nor more than a source may hold.
+bool announcesItsImage(const QByteArray& first)
+{
+    if (!BinaryImageDescriptor::fitsDatagram(first))
+        return false;
+    const quint64 count = qMax<quint64>(BinaryDatagramHeader::readDatagramCount(first), 1);
+    return count == BinaryImage::datagramCountFor(BinaryImageDescriptor::readDescriptorLength(first),
+                                                   BinaryImageDescriptor::readImageSize(first))
+           && count <= BinaryInputBuffer::datagramsPerImage;
+}
+
+qint64 reservedBytes(const BinaryImage& image)
+{
+    return image.held > 0 ? image.expected * BinaryImage::maximumDatagramSize : 0;
+}
 } // namespace
 
 BinaryInputBuffer::BinaryInputBuffer(int tickIntervalMs, QObject* parent)
@@ -66,6 +83,24 @@ BinaryBufferClass::Records::iterator BinaryInputBuffer::dropLostImage(Records::i
     return next;
 }
 
+void BinaryInputBuffer::makeRoom(const QString& source, qint64 bytes)
+{
+    qint64 held = 0;
+    for (const BinaryImage& image : images)
+        held += image.header.getSourceSfi() == source ? reservedBytes(image) : 0;
+    for (const bool complete : {true, false}) {
+        for (auto record = images.begin(); held + bytes > bytesHeldPerSource && record != images.end();) {
+            if (reservedBytes(*record) == 0 || record->isComplete() != complete
+                || record->header.getSourceSfi() != source) {
+                ++record;
+                continue;
+            }
+            held -= reservedBytes(*record);
+            record = complete ? eraseImage(record) : dropLostImage(record);
+        }
+    }
+}
+
 void BinaryInputBuffer::finish(const BinaryImage& finished)
 {
     finishedAt.insert(finished.blockId, tickCount);
@@ -99,10 +134,9 @@ void BinaryInputBuffer::reject(BinaryOverUdpErrorType code, const QByteArray& da
 void BinaryInputBuffer::processDatagram(const QByteArray& datagram)
 {
     // The lengths come from the network: the header and, in a first datagram, the descriptor must lie
-    // inside the datagram.
+    // inside the datagram, and the datagram count must be the one of the image it describes.
     const quint32 sequenceNumber = BinaryDatagramHeader::readSequenceNumber(datagram);
-    if (!BinaryDatagramHeader::isAcceptable(datagram)
-        || (sequenceNumber == 1 && !BinaryImageDescriptor::fitsDatagram(datagram))) {
+    if (!BinaryDatagramHeader::isAcceptable(datagram) || (sequenceNumber == 1 && !announcesItsImage(datagram))) {
         reject(BinaryHeaderError, datagram);
         qDebug().nospace().noquote() << "Wrong HEADER of binary datagram: ";
         return;
@@ -122,10 +156,13 @@ void BinaryInputBuffer::processDatagram(const QByteArray& datagram)
     if (!image)
         image = &newImage(blockId, BinaryDatagramHeader(datagram));
     if (image->held == qint64(sequenceNumber) - 1) {
-        if (image->held == 0)
+        if (image->held == 0) {
+            const qint64 count = qMax<quint32>(BinaryDatagramHeader::readDatagramCount(datagram), 1);
+            makeRoom(source, count * BinaryImage::maximumDatagramSize);
             image->takeFirstDatagram(datagram);
-        else
+        } else {
             image->appendDatagram(datagram);
+        }
     }
     if (image->isComplete()) {
         finish(*image);

@@ -16,6 +16,11 @@
 // progress, and a few more only while datagrams are lost or come out of order. The buffer holds at most
 // imagesInProgressPerChannel of them per source and channel and imagesInProgress in all; a new image beyond
 // that drops the oldest one of its channel (else the oldest of all), which counts as lost at once.
+//
+// A first datagram must carry the datagram count that cutting its descriptor's image gives (0 counting as
+// 1), else its header is refused. Its image then reserves its count of the largest datagrams out of the
+// bytesHeldPerSource of its source, dropping for room the source's complete images first, then its oldest
+// in progress (lost); a count that could not fit on its own is refused as a wrong header too.
 class BinaryInputBuffer : public BinaryBufferClass
 {
     Q_OBJECT
@@ -24,8 +29,11 @@ public:
     static constexpr int imagesInProgress = 16;
     // Complete images are kept until the next tick, at most this many: the oldest go first.
     static constexpr int completeImagesHeld = 16;
-    // Block ids of finished images remembered, each for ticksToComplete ticks.
-    static constexpr int finishedBlocksRemembered = 256;
+    static constexpr qint64 bytesHeldPerSource = 1024 * 1024;
+    static constexpr quint64 datagramsPerImage = bytesHeldPerSource / BinaryImage::maximumDatagramSize;
+    // Block ids of finished images remembered, each for ticksToComplete ticks; beyond this many the
+    // oldest are forgotten early.
+    static constexpr int finishedBlocksRemembered = 4096;
     static constexpr int ticksToComplete = 5;
 
     BinaryInputBuffer(int tickIntervalMs, QObject* parent);
@@ -48,6 +56,8 @@ private:
     // A new record; makes room first by dropping the oldest image in progress of the channel, or of all.
     BinaryImage& newImage(quint32 blockId, const BinaryDatagramHeader& header);
     Records::iterator dropLostImage(Records::iterator record);
+    // Frees what an image of the source needs among the bytes its images hold.
+    void makeRoom(const QString& source, qint64 bytes);
     // Notes a finished image and keeps at most completeImagesHeld complete records, this one among them.
     void finish(const BinaryImage& finished);
     void deliver(const BinaryImage& image, const QByteArray& datagram);

@@ -218,6 +218,25 @@ private slots:
         QByteArray huge = first(BinaryFields());
         huge.replace(38, 4, bigEndian(0xFFFFFFF0, 4));
         QTest::newRow("descriptor length 0xFFFFFFF0") << huge << "RaUdP";
+
+        // The datagram count must be the one that cutting the described image gives.
+        const int firstImageBytes = 1422 - descriptor.size();
+        auto announcing = [&](quint64 imageSize, quint32 count) {
+            BinaryFields fields;
+            fields.count = count;
+            return binaryHeader(fields) + binaryDescriptor(imageSize, "abc") + patternImage(firstImageBytes);
+        };
+        QTest::newRow("count 2 for one datagram") << announcing(firstImageBytes, 2) << "RaUdP";
+        QTest::newRow("count 1 for two datagrams") << announcing(firstImageBytes + 1, 1) << "RaUdP";
+        QTest::newRow("count 0 for two datagrams") << announcing(firstImageBytes + 1, 0) << "RaUdP";
+        QTest::newRow("count 2^32-1 for one datagram") << announcing(100, 0xFFFFFFFF) << "RaUdP";
+        QTest::newRow("count 4 for three datagrams") << announcing(firstImageBytes + 2 * 1422, 4) << "RaUdP";
+        // A true count, but of more datagrams than the images of a source may hold.
+        QTest::newRow("true count of a 4 GB image")
+            << announcing(0xFFFFFFFF, quint32(1 + (0xFFFFFFFFull - firstImageBytes + 1421) / 1422)) << "RaUdP";
+        const quint32 most = quint32(BinaryInputBuffer::bytesHeldPerSource / 1460);
+        QTest::newRow("true count, one datagram more than a source holds")
+            << announcing(firstImageBytes + most * 1422ull, most + 1) << "RaUdP";
     }
     void headerAndLengthChecks()
     {
@@ -256,6 +275,17 @@ private slots:
         f.sequence = 2;
         f.count = 2;
         QTest::newRow("later datagram of 38 bytes") << binaryHeader(f) << 0;
+        const int firstImageBytes = 1422 - descriptor.size();
+        f = BinaryFields();
+        f.count = 0;
+        QTest::newRow("count 0 for one datagram")
+            << binaryHeader(f) + binaryDescriptor(firstImageBytes, "abc") + patternImage(firstImageBytes) << 1;
+        const quint32 most = quint32(BinaryInputBuffer::bytesHeldPerSource / 1460);
+        f.count = most;
+        QTest::newRow("true count of the largest image a source holds")
+            << binaryHeader(f) + binaryDescriptor(firstImageBytes + (most - 1) * 1422ull, "abc")
+                   + patternImage(firstImageBytes)
+            << 0;
     }
     void acceptedHeaders()
     {

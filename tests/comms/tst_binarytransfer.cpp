@@ -142,28 +142,49 @@ private slots:
     }
 
     // A datagram of an image already delivered, before or after the tick, delivers nothing and leaves no
-    // record; five ticks after the delivery the block id is forgotten and taken as a new image.
+    // record, however many other images were delivered meanwhile (two channels of echogram, raw and
+    // filtered data come to some 64 images a second); five ticks after the delivery the block id is
+    // forgotten and taken as a new image, and so it is once the ids remembered reach their bound.
     void repeatOfADeliveredImageIsNotDeliveredAgain_data()
     {
         QTest::addColumn<int>("ticksBetween");
+        QTest::addColumn<int>("imagesBetween");
         QTest::addColumn<int>("deliveries");
-        QTest::newRow("before the tick") << 0 << 1;
-        QTest::newRow("after the tick") << 1 << 1;
-        QTest::newRow("four ticks later") << 4 << 1;
-        QTest::newRow("five ticks later") << 5 << 2;
+        QTest::newRow("before the tick") << 0 << 0 << 1;
+        QTest::newRow("after the tick") << 1 << 0 << 1;
+        QTest::newRow("four ticks later") << 4 << 0 << 1;
+        QTest::newRow("five ticks later") << 5 << 0 << 2;
+        QTest::newRow("four ticks and 300 images later") << 4 << 300 << 1;
+        QTest::newRow("as many images later as ids are remembered")
+            << 4 << BinaryInputBuffer::finishedBlocksRemembered << 2;
     }
     void repeatOfADeliveredImageIsNotDeliveredAgain()
     {
         QFETCH(int, ticksBetween);
+        QFETCH(int, imagesBetween);
         const QList<QByteArray> datagrams = imageDatagrams(patternImage(2000), "x", BinaryFields());
         QCOMPARE(datagrams.size(), 2);
         receive(datagrams, {0, 1, 1});
         QCOMPARE(delivered->count(), 1);
-        tick(ticksBetween);
+        BinaryFields other;
+        for (int sent = 0, t = 1; t <= ticksBetween; ++t) {
+            for (; sent < imagesBetween * t / ticksBetween; ++sent) {
+                other.blockId = quint32(1000 + sent);
+                receive(imageDatagrams(patternImage(100), "other", other), {0});
+            }
+            tick();
+        }
+        QCOMPARE(delivered->count(), 1 + imagesBetween);
         // A late repeat of the last datagram, then the whole image once more.
         receive(datagrams, {1, 0, 1});
-        QTEST(delivered->count(), "deliveries");
-        QCOMPARE(delivered->last(), delivered->first());
+        int deliveries = 0;
+        for (const QList<QVariant>& image : qAsConst(*delivered)) {
+            if (image.at(1).toString() == "x") {
+                QCOMPARE(image, delivered->first());
+                ++deliveries;
+            }
+        }
+        QTEST(deliveries, "deliveries");
         tick(5);
         QCOMPARE(input->imageCount(), 0);
         QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), 0);
@@ -248,6 +269,58 @@ private slots:
         QCOMPARE(binaryErrors(81), lost + 1 - earlierDelivered);
         if (earlierDelivered)
             QCOMPARE(delivered->at(0).at(0).toByteArray(), patternImage(3000));
+    }
+
+    // Images of 300 datagrams, on channels of their own: the connected source holds two of them at once. A
+    // third makes room by removing the complete image, else by dropping the oldest in progress as lost. The
+    // images held still complete.
+    void bytesHeldPerSourceAreBounded_data()
+    {
+        QTest::addColumn<bool>("firstComplete");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<QList<int>>("held");
+        QTest::newRow("first image in progress") << false << 1 << QList<int>{2, 3};
+        QTest::newRow("first image complete") << true << 0 << QList<int>{2, 3};
+    }
+    void bytesHeldPerSourceAreBounded()
+    {
+        QFETCH(bool, firstComplete);
+        QFETCH(QList<int>, held);
+        // The largest image of 300 datagrams, less a byte per image number to tell the images apart.
+        const int largest = 1422 - binaryDescriptor(0, "big").size() + 299 * 1422;
+        QList<QList<QByteArray>> images;
+        for (int i = 1; i <= 3; ++i) {
+            BinaryFields fields;
+            fields.blockId = quint32(i);
+            fields.channel = quint8(i);
+            images << imageDatagrams(patternImage(largest - i), "big", fields);
+            QCOMPARE(images.last().size(), 300);
+        }
+        QStringList debugLines;
+        capturedLines = &debugLines;
+        const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+        for (const QByteArray& datagram : firstComplete ? images.at(0) : images.at(0).mid(0, 1))
+            controller->processRecievedBinaryDatagram(datagram);
+        controller->processRecievedBinaryDatagram(images.at(1).at(0));
+        controller->processRecievedBinaryDatagram(images.at(2).at(0));
+        qInstallMessageHandler(previous);
+        capturedLines = nullptr;
+        QTEST(binaryErrors(81), "lost");
+        QTEST(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), "lost");
+        QCOMPARE(debugLines.filter("Missing datagram error!").size(), binaryErrors(81));
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(input->containsImage(quint32(i)), held.contains(i));
+        QCOMPARE(delivered->count(), firstComplete ? 1 : 0);
+
+        delivered->clear();
+        for (int i : held) {
+            for (const QByteArray& datagram : images.at(i - 1).mid(1))
+                controller->processRecievedBinaryDatagram(datagram);
+        }
+        QCOMPARE(delivered->count(), held.size());
+        for (int i = 0; i < held.size(); ++i)
+            QCOMPARE(delivered->at(i).at(0).toByteArray(), patternImage(largest - held.at(i)));
+        QCOMPARE(ErrorLogger::instance()->getBinaryOverUdpTotalErrorCount(), binaryErrors(81));
     }
 
     void twoBlocksFillSideBySide()

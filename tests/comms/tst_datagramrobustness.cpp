@@ -56,7 +56,14 @@ private:
         if (d.size() < 42)
             return true;
         const quint64 length = field(d, 38, 4);
-        return length < 15 || 38 + length > quint64(d.size()) || length < 15 + quint64(quint8(d.at(50)));
+        if (length < 15 || 38 + length > quint64(d.size()) || length < 15 + quint64(quint8(d.at(50))))
+            return true;
+        // The count cutting the described image gives, within what the images of a source may hold.
+        const quint64 imageSize = field(d, 42, 4);
+        const quint64 firstImageBytes = length < 1422 ? 1422 - length : 0;
+        const quint64 cut = imageSize <= firstImageBytes ? 1 : 1 + (imageSize - firstImageBytes + 1421) / 1422;
+        const quint64 count = qMax<quint64>(field(d, 32, 4), 1);
+        return count != cut || count * 1460 > quint64(BinaryInputBuffer::bytesHeldPerSource);
     }
 
     static void throughSentenceReaders(const QByteArray& datagram)
