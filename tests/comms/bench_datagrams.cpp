@@ -12,8 +12,8 @@
 #include "comms/UdpParserClass.h"
 
 // What a receiver spends per datagram: the checks of a 3-line sentence datagram, the header decoding
-// and joining of a 4-datagram binary image of 1460-byte datagrams, and a flood of first datagrams that
-// each open a new image. Rates are printed as datagrams/s.
+// and joining of a 4-datagram binary image of 1460-byte datagrams, a flood of first datagrams that
+// each open a new image, and a flood of the datagrams of one image. Rates are printed as datagrams/s.
 class BenchDatagrams : public QObject
 {
     Q_OBJECT
@@ -141,6 +141,69 @@ private slots:
               "%d images reported lost (81), resident memory grew by %lld kB",
               double(elapsed) / 1000.0 / double(perSecond * seconds), mostHeld,
               ErrorLogger::instance()->getBinaryOverUdpErrorCount(81), residentGrowth);
+    }
+
+    // One image flooded at 10,000 datagrams a second for five ticks: its first datagram, then sequence
+    // numbers 2, 3, ... in order, each of 1460 bytes. What the process holds at most while the flood lasts.
+    void oneImageFlooded_data()
+    {
+        QTest::addColumn<quint64>("imageSize");
+        QTest::addColumn<quint64>("datagramCount");
+        QTest::newRow("count 2^32-1 in the header of a 5000-byte image") << quint64(5000) << quint64(0xFFFFFFFF);
+        // The count that the cutting gives for the descriptor's lengths.
+        const quint64 firstBytes = 1422 - binaryDescriptor(0, "flood").size();
+        QTest::newRow("true count of a 4 GB image")
+            << quint64(0xFFFFFFFF) << 1 + (quint64(0xFFFFFFFF) - firstBytes + 1421) / 1422;
+        QTest::newRow("true count of a 1,000,000-byte image")
+            << quint64(1000000) << 1 + (quint64(1000000) - firstBytes + 1421) / 1422;
+    }
+    void oneImageFlooded()
+    {
+        QFETCH(quint64, imageSize);
+        QFETCH(quint64, datagramCount);
+        ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
+        ErrorLogger::instance()->resetAllCounters();
+        BinaryInputBuffer buffer(1000, nullptr);
+        int images = 0;
+        connect(&buffer, &BinaryInputBuffer::useBinaryMessage, this, [&images] { ++images; });
+        BinaryFields fields;
+        fields.blockId = 4242;
+        fields.count = quint32(datagramCount);
+        const QByteArray descriptor = binaryDescriptor(imageSize, "flood");
+        const QByteArray first = binaryHeader(fields) + descriptor + patternImage(1422 - descriptor.size());
+        fields.sequence = 2;
+        QByteArray later = binaryHeader(fields) + patternImage(1422);
+        QCOMPARE(first.size(), 1460);
+        QCOMPARE(later.size(), 1460);
+        const int perSecond = 10000;
+        const int seconds = 5;
+        const QtMessageHandler previous = qInstallMessageHandler(quiet);
+        const qint64 residentBefore = residentKb();
+        qint64 mostResident = residentBefore;
+        quint32 sequence = 1;
+        QElapsedTimer clock;
+        clock.start();
+        for (int second = 0; second < seconds; ++second) {
+            for (int i = 0; i < perSecond; ++i, ++sequence) {
+                if (sequence == 1) {
+                    buffer.processDatagram(first);
+                    continue;
+                }
+                const QByteArray number = bigEndian(sequence, 4);
+                std::memcpy(later.data() + 28, number.constData(), 4);
+                buffer.processDatagram(later);
+            }
+            mostResident = qMax(mostResident, residentKb());
+            QMetaObject::invokeMethod(&buffer, "imageTimeout");
+        }
+        const qint64 elapsed = clock.nsecsElapsed();
+        qInstallMessageHandler(previous);
+        qInfo("one image flooded (%s): %.2f us per datagram, resident memory grew by %lld kB at most, "
+              "%d images delivered, binary errors 80: %d, 81: %d, 82: %d",
+              QTest::currentDataTag(), double(elapsed) / 1000.0 / double(perSecond * seconds),
+              mostResident - residentBefore, images, ErrorLogger::instance()->getBinaryOverUdpErrorCount(80),
+              ErrorLogger::instance()->getBinaryOverUdpErrorCount(81),
+              ErrorLogger::instance()->getBinaryOverUdpErrorCount(82));
     }
 };
 
