@@ -168,7 +168,7 @@ void TestCalibrationScreenshots::wizardPages()
     wizard.resize(800, 260);
     saveRenderedScreenshot(&wizard, QTest::currentDataTag());
 
-    verifyShownWhole(&wizard, shown);
+    VERIFY_SHOWN_WHOLE(&wizard, shown);
     verifyTextsFit(&wizard);
 
     const QImage picture = savedPicture(QTest::currentDataTag());
@@ -233,7 +233,7 @@ void TestCalibrationScreenshots::resultsWindow()
     window.resize(800, 448);
     saveRenderedScreenshot(&window, "test_results_window");
 
-    verifyShownWhole(&window, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
+    VERIFY_SHOWN_WHOLE(&window, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
                                "noise_type_lbl", "noise_type_btn", "close_btn", "icon_label_3"});
     verifyTextsFit(&window);
 

@@ -94,7 +94,6 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("knownClipped");
         QTest::addColumn<QVector<Swatch>>("swatches");
         // Setting buttons made read-only displays: grey (109, 109, 109) faces.
         QTest::addColumn<QStringList>("readOnly");
@@ -106,7 +105,6 @@ private slots:
                            "es_st_SimulateDepth_DiagnosticsSetup_btn", "es_st_Depth_DiagnosticsSetup_btn",
                            "es_st_TestAlarm_DiagnosticsSetup_btn", "btn_NoiseSelfTest", "btn_SnrCalib",
                            "btn_ShowResults"}
-            << QStringList()
             << QVector<Swatch>{{"first row, Simulate Depth", {509, 0, 291, 64}, lightRow},
                                {"second row, Depth", {509, 64, 291, 64}, darkRow},
                                {"sixth row, Show Noise and Calib Results", {509, 320, 291, 64}, darkRow}}
@@ -120,7 +118,6 @@ private slots:
                            "es_st_HoursSinceTransceiverReboot_TestScreenSetup_btn",
                            "es_st_SensorChannelNumber_TestScreenSetup_btn",
                            "es_st_SensorOutputPower_TransducerSetup1_btn"}
-            << QStringList()
             << QVector<Swatch>{{"left first row, Restart Transceiver", {0, 0, 291, 62}, lightRow},
                                {"left second row, Transceiver Reboot Counter", {0, 62, 291, 64}, darkRow},
                                {"right first row, Measure From", {512, 2, 268, 62}, lightRow}}
@@ -133,7 +130,6 @@ private slots:
             << QStringList{"es_st_PingingSequence_TestScreenSetup_btn",
                            "es_st_Ch1PingingOn_TestScreenSetup_btn", "es_st_Ch2PingingOn_TestScreenSetup_btn",
                            "es_st_Ch1SinglePing_TestScreenSetup_btn", "es_st_Ch2SinglePing_TestScreenSetup_btn"}
-            << QStringList()
             << QVector<Swatch>{{"first row, Ping sequence", {512, 2, 268, 62}, lightRow},
                                {"second row, Ch1 pinging", {512, 64, 268, 64}, darkRow}}
             << QStringList();
@@ -143,7 +139,6 @@ private slots:
                            "es_st_SignalMaxUpperLimitPercentage_GainSetup_btn",
                            "es_st_PulseWidthAutoFunction_OptionsSetup_btn", "es_st_TransducerPartNumber_btn",
                            "es_st_Depth1_Freq200k210kSetup_btn"}
-            << QStringList()
             << QVector<Swatch>{{"header Gain Auto Function", {1, 0, 290, 31}, header},
                                {"gain first row", {2, 33, 268, 62}, lightRow},
                                {"header Pulse Width Auto Function", {1, 291, 290, 31}, header},
@@ -156,7 +151,6 @@ private slots:
             << QStringList{"es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn",
                            "es_st_DptMax_DiagnosticsSetup_btn", "es_st_UseSelfTestResults_DiagnosticsSetup_btn",
                            "es_st_LoggingToDisk_TestScreenSetup_btn_2"}
-            << QStringList()
             << QVector<Swatch>{{"header Bottom Detection", {0, 0, 290, 31}, header},
                                {"first bottom detection row", {1, 33, 268, 62}, darkRow},
                                {"header DPT Max", {0, 291, 290, 31}, header},
@@ -171,7 +165,6 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, page);
         QFETCH(QStringList, shown);
-        QFETCH(QStringList, knownClipped);
         QFETCH(QVector<Swatch>, swatches);
         QFETCH(QStringList, readOnly);
         Host host;
@@ -179,8 +172,8 @@ private slots:
         saveRenderedScreenshot(host.screen, QTest::currentDataTag());
 
         QCOMPARE(child<QStackedWidget>(host.screen, "stackedWidget")->currentWidget()->objectName(), page);
-        verifyShownWhole(host.screen, barButtons + shown);
-        verifyTextsFit(host.screen, knownClipped);
+        VERIFY_SHOWN_WHOLE(host.screen, barButtons + shown);
+        verifyTextsFit(host.screen);
 
         const QImage picture = savedPicture(QTest::currentDataTag());
         for (const Swatch& swatch : swatches)
@@ -255,9 +248,9 @@ private slots:
         saveRenderedScreenshot(&host.window, "diagnostics_self_test_running");
 
         QCOMPARE(host.dialog->geometry(), host.window.rect());
-        verifyShownWhole(host.dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
+        VERIFY_SHOWN_WHOLE(host.dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
         QCOMPARE(notShownWhole(host.dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
-        verifyShownWhole(&host.window, {"btn_NoiseSelfTest"});
+        VERIFY_SHOWN_WHOLE(&host.window, {"btn_NoiseSelfTest"});
         verifyTextsFit(&host.window);
 
         const QImage picture = savedPicture("diagnostics_self_test_running");
@@ -305,9 +298,9 @@ private slots:
         saveRenderedScreenshot(host.screen, "diagnostics_results_window");
 
         auto* results = child<QWidget>(host.screen, "test_result_widget");
-        verifyShownWhole(host.screen, {"test_result_widget"});
+        VERIFY_SHOWN_WHOLE(host.screen, {"test_result_widget"});
         QCOMPARE(areaIn(host.screen, results), QRect(0, 0, 800, 448));
-        verifyShownWhole(results, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
+        VERIFY_SHOWN_WHOLE(results, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
                                    "noise_type_lbl", "noise_type_btn", "close_btn", "icon_label_3"});
         verifyTextsFit(results);
 
@@ -345,7 +338,7 @@ private slots:
         const QStringList shownButtons = {"channelButton", "defaultSensorSettingsButton", "showOptionsButton",
                                           "signalRangeButton", "autoSignalRangeButton", "otherChannelButton",
                                           "dataTypeButton", "receiveDataButton"};
-        verifyShownWhole(host.screen, QStringList{"echo_scope_widget"} + shownButtons);
+        VERIFY_SHOWN_WHOLE(host.screen, QStringList{"echo_scope_widget"} + shownButtons);
         // Only the display group shows on the right edge.
         for (const char* name : {"depthRangeButton", "gainButton", "calibrateSnrButton", "lowFreqSnrButton"})
             QCOMPARE(notShownWhole(scope, {name}), QStringList{QString(name) + ": hidden"});
@@ -397,7 +390,7 @@ private slots:
                                      "es_st_Nmea1MirrorToOutput_TestScreenSetup_btn",
                                      "es_st_Nmea2MirrorToOutput_TestScreenSetup_btn",
                                      "es_st_Nmea3MirrorToOutput_TestScreenSetup_btn"};
-        verifyShownWhole(&screen, buttons);
+        VERIFY_SHOWN_WHOLE(&screen, buttons);
         verifyTextsFit(&screen);
 
         // Seven rows from the top of the page (the stack lies at 2, 2), dark and light by turns from a dark one.

@@ -80,7 +80,7 @@ void TestButtonScreenshots::runtimeButtons()
     single.setIntegrityOk(false);
     save(&single, "runtime_button_single_integrity_false.png");
 
-    verifyShownWhole(&single, {"single_btn", "value_label"});
+    VERIFY_SHOWN_WHOLE(&single, {"single_btn", "value_label"});
     QCOMPARE(notShownWhole(&single, {"up_btn", "down_btn", "arrow_up", "arrow_down"}),
              hidden({"up_btn", "down_btn", "arrow_up", "arrow_down"}));
     verifyTextsFit(&single);
@@ -98,7 +98,7 @@ void TestButtonScreenshots::runtimeButtons()
     ThemeColorSingleton::instance()->setColor(Bright_Yellow);
     save(&upDown, "runtime_button_up_down_yellow.png");
 
-    verifyShownWhole(&upDown, {"up_btn", "down_btn", "arrow_up", "arrow_down"});
+    VERIFY_SHOWN_WHOLE(&upDown, {"up_btn", "down_btn", "arrow_up", "arrow_down"});
     verifyTextsFit(&upDown);
     // Both arrows follow the theme into Bright_Yellow; nothing is left of the green they were made in.
     const QImage picture("runtime_button_up_down_yellow.png");
@@ -150,7 +150,7 @@ void TestButtonScreenshots::optionsScreen()
 
     LongPressMenuScreen* screen = wiring->optionsScreen;
     QVERIFY(wiring->window.rect().contains(areaIn(&wiring->window, screen)));
-    verifyShownWhole(screen, {"stacked_long_press", "title_label", "option_1_btn", "option_2_btn", "help_btn",
+    VERIFY_SHOWN_WHOLE(screen, {"stacked_long_press", "title_label", "option_1_btn", "option_2_btn", "help_btn",
                               "cancel_btn", "page_a_btn"});
     QCOMPARE(notShownWhole(screen, {"option_3_btn", "page_b_btn"}), hidden({"option_3_btn", "page_b_btn"}));
     verifyTextsFit(screen);
@@ -181,7 +181,7 @@ void TestButtonScreenshots::valueListFromALongPress()
 
     SetupLongPressScreen* screen = wiring->valueList;
     QVERIFY(wiring->window.rect().contains(areaIn(&wiring->window, screen)));
-    verifyShownWhole(screen, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
+    VERIFY_SHOWN_WHOLE(screen, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
     verifyTextsFit(screen);
 
     // Nothing chosen yet: plain rows in two greys by turns, Ok disabled.

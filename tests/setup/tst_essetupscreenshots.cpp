@@ -15,13 +15,6 @@
 namespace {
 
 // A colour expected at a point of a named widget (the window itself when the name is empty).
-struct Probe {
-    QString widget;
-    QPoint at;
-    QColor colour;
-};
-using Probes = QVector<Probe>;
-
 // The grey steps of the setup pages' setting rows and their buttons, and the grey of the header strip.
 const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
@@ -29,7 +22,6 @@ const QColor headerGrey(63, 63, 63);
 
 } // namespace
 
-Q_DECLARE_METATYPE(Probes)
 
 // Pictures of the echosounder setup pages in the main window for review: written into the working folder and,
 // when SCREENSHOT_DIR names a folder, there too. Each picture is also checked for what a crew member must see
@@ -52,12 +44,10 @@ private:
     void leave();
     void save(const QString& name);
     void verifyShown(const QString& scope, const QStringList& names);
-    void verifyProbes(const QString& root, const Probes& probes);
+    void verifySamplesBelow(const QString& root, const NamedSamples& probes);
     void verifySettingPage(const QString& page, const QString& title, const QString& informationTable,
-                           bool informationRows, const QStringList& shown, const Probes& probes,
-                           const QStringList& knownClipped);
-    void verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons,
-                                const QStringList& knownClipped);
+                           bool informationRows, const QStringList& shown, const NamedSamples& probes);
+    void verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons);
     void verifyLoggingNavigation();
     void verifyLoggingErrors();
     QScopedPointer<MainWindow> f;
@@ -100,25 +90,13 @@ void TestEsSetupScreenshots::save(const QString& name)
 // The named widgets below the scope shown whole inside the window.
 void TestEsSetupScreenshots::verifyShown(const QString& scope, const QStringList& names)
 {
-    verifyShownIn(&f->window, f->widget(scope), names);
+    VERIFY_SHOWN_WHOLE(&f->window, names, f->widget(scope));
 }
 
-// The colours of the last picture at the probed points of widgets below the named root.
-void TestEsSetupScreenshots::verifyProbes(const QString& root, const Probes& probes)
+// The colours of the last picture at the sampled points of widgets below the named root.
+void TestEsSetupScreenshots::verifySamplesBelow(const QString& root, const NamedSamples& probes)
 {
-    const QWidget* scope = f->widget(root);
-    QVERIFY(scope);
-    for (const Probe& probe : probes) {
-        const QWidget* widget = probe.widget.isEmpty() ? &f->window : scope->findChild<QWidget*>(probe.widget);
-        QVERIFY2(widget, qPrintable(probe.widget));
-        const QPoint point = widget->mapTo(&f->window, probe.at);
-        const QColor drawn = picture.pixelColor(point);
-        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
-                                                       .arg(probe.widget.isEmpty() ? "window" : probe.widget)
-                                                       .arg(probe.at.x())
-                                                       .arg(probe.at.y())
-                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
-    }
+    verifySamples(picture, &f->window, samplesBelow(&f->window, f->widget(root), probes));
 }
 
 void TestEsSetupScreenshots::settingPages_data()
@@ -130,8 +108,7 @@ void TestEsSetupScreenshots::settingPages_data()
     QTest::addColumn<QString>("informationTable");
     QTest::addColumn<bool>("informationRows");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<Probes>("probes");
-    QTest::addColumn<QStringList>("knownClipped");
+    QTest::addColumn<NamedSamples>("probes");
 
     QTest::newRow("alert_setup") << "es_alert_setup_btn" << 0 << "page_es_alert_setup" << "ES Alert Setup"
                                  << "info_widget_alert" << true
@@ -141,44 +118,41 @@ void TestEsSetupScreenshots::settingPages_data()
                                                 "es_st_AlarmShallowID_AlertSetup_btn_3",
                                                 "es_st_AlertDeepID_AlertSetup_btn_3",
                                                 "es_st_AlertSensorCommsID_AlertSetup_btn_3"}
-                                 << Probes{{"label_38", {150, 4}, lightRow},
+                                 << NamedSamples{{"label_38", {150, 4}, lightRow},
                                            {"label_39", {150, 4}, darkRow},
                                            {"label_40", {150, 4}, lightRow},
-                                           {"es_st_AlertType_AlertSetup_btn_3", {4, 4}, lightRow}}
-                                 << QStringList{};
+                                           {"es_st_AlertType_AlertSetup_btn_3", {4, 4}, lightRow}};
     QTest::newRow("communications_cu_nmea_1")
         << "es_comms_setup_btn" << 4 << "page_es_comms_setup" << "ES Communications Setup" << "" << false
         << QStringList{"ES_CommunicationInformationWifget", "ComNumber_btn",
                        "es_st_InputEnabled_AdditionalNmeaPort1Setup_btn", "es_st_Baud_AdditionalNmeaPort1Setup_btn"}
         // The channel row is light with a dark grey rule below it.
-        << Probes{{"label_44", {150, 4}, lightRow}, {"label_44", {150, 62}, QColor(80, 80, 80)}}
-        << QStringList{};
+        << NamedSamples{{"label_44", {150, 4}, lightRow}, {"label_44", {150, 62}, QColor(80, 80, 80)}};
     // The auxiliary page has no title of its own.
     QTest::newRow("auxiliary_setup")
         << "es_aux_setup_btn" << 0 << "page_es_aux_setup" << "" << "" << false
         << QStringList{"AuxStatesIndicationWidget", "es_st_AuxOutput1_AUXSetup_btn", "es_st_AuxOutput2_AUXSetup_btn",
                        "es_st_AuxOutput3Relay_AUXSetup_btn", "es_st_AuxInput4_AUXSetup_btn",
                        "es_st_ShallowLimit_AUXSetup_btn", "es_st_DeepLimit_AUXSetup_btn"}
-        << Probes{{"label_19", {140, 4}, lightRow}, {"label_20", {140, 4}, darkRow}, {"label_24", {140, 4}, darkRow}}
-        << QStringList{};
+        << NamedSamples{{"label_19", {140, 4}, lightRow},
+                        {"label_20", {140, 4}, darkRow},
+                        {"label_24", {140, 4}, darkRow}};
     QTest::newRow("junction_box_setup") << "es_kx70_setup_btn" << 0 << "page_es_kx70_setup" << "KX70 Setup"
                                         << "info_widget_jb_setup" << true
                                         << QStringList{"info_widget_jb_setup", "es_st_IP_KX70Setup_btn_s",
                                                        "es_st_LocalSFI_KX70Setup_btn_s", "es_st_Group_KX70Setup_btn",
                                                        "es_st_SystemName_KX70Setup_btn_s"}
-                                        << Probes{{"label_25", {150, 4}, lightRow},
+                                        << NamedSamples{{"label_25", {150, 4}, lightRow},
                                                   {"label_26", {150, 4}, darkRow},
-                                                  {"es_st_Group_KX70Setup_btn", {4, 4}, lightRow}}
-                                        << QStringList{};
+                                                  {"es_st_Group_KX70Setup_btn", {4, 4}, lightRow}};
     QTest::newRow("print_setup") << "es_print_setup_btn" << 0 << "page_es_print_setup" << "Print Setup"
                                  << "info_widget_print" << false
                                  << QStringList{"info_widget_print", "es_st_PrintingOnOff_KX70Setup_btn",
                                                 "es_st_Printer_KX70Setup_btn", "es_st_PrintEchoMarks_KX70Setup_btn",
                                                 "es_st_PrintChannel_KX70Setup_btn"}
-                                 << Probes{{"label_54", {150, 4}, lightRow},
+                                 << NamedSamples{{"label_54", {150, 4}, lightRow},
                                            {"label_51", {150, 4}, darkRow},
-                                           {"label_35", {150, 4}, darkRow}}
-                                 << QStringList{};
+                                           {"label_35", {150, 4}, darkRow}};
 }
 
 void TestEsSetupScreenshots::settingPages()
@@ -190,13 +164,12 @@ void TestEsSetupScreenshots::settingPages()
     QFETCH(QString, informationTable);
     QFETCH(bool, informationRows);
     QFETCH(QStringList, shown);
-    QFETCH(Probes, probes);
-    QFETCH(QStringList, knownClipped);
+    QFETCH(NamedSamples, probes);
     open(menuButton);
     for (int i = 0; i < channelPresses; ++i)
         f->button("ComNumber_btn")->click();
     save(QTest::currentDataTag());
-    verifySettingPage(page, title, informationTable, informationRows, shown, probes, knownClipped);
+    verifySettingPage(page, title, informationTable, informationRows, shown, probes);
     // The selector wraps: seven presses in all bring it back to the first channel.
     for (int i = channelPresses; channelPresses && i < 7; ++i)
         f->button("ComNumber_btn")->click();
@@ -205,16 +178,15 @@ void TestEsSetupScreenshots::settingPages()
 
 void TestEsSetupScreenshots::verifySettingPage(const QString& page, const QString& title,
                                                const QString& informationTable, bool informationRows,
-                                               const QStringList& shown, const Probes& probes,
-                                               const QStringList& knownClipped)
+                                               const QStringList& shown, const NamedSamples& probes)
 {
     QVERIFY(f->widget(page)->isVisible());
     QCOMPARE(f->text("title_label_right"), title);
-    verifyTextsFit(&f->window, knownClipped);
+    verifyTextsFit(&f->window);
     verifyShown(page, shown);
     // Around every page: the grey header strip and the black window.
-    verifyProbes("custom_layout", {{"title_label_right", {3, 3}, headerGrey}, {"", {500, 200}, Qt::black}});
-    verifyProbes(page, probes);
+    verifySamplesBelow("custom_layout", {{"title_label_right", {3, 3}, headerGrey}, {"", {500, 200}, Qt::black}});
+    verifySamplesBelow(page, probes);
     // An information table writes its lines in the theme colour in force; the print page's has none.
     if (!informationTable.isEmpty()) {
         const int themed = pixelsNear(picture, &f->window, f->widget(informationTable),
@@ -243,11 +215,10 @@ void TestEsSetupScreenshots::runtimePageSetup_data()
     QTest::addColumn<QString>("pageButton");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("otherPageButtons");
-    QTest::addColumn<QStringList>("knownClipped");
     QTest::newRow("runtime_setup_page_a")
-        << "page_a_btn" << "A" << QStringList{"page_b_btn", "page_c_btn"} << QStringList{};
+        << "page_a_btn" << "A" << QStringList{"page_b_btn", "page_c_btn"};
     QTest::newRow("runtime_setup_page_c")
-        << "page_c_btn" << "C" << QStringList{"page_a_btn", "page_b_btn"} << QStringList{};
+        << "page_c_btn" << "C" << QStringList{"page_a_btn", "page_b_btn"};
 }
 
 // The live runtime pages lent to the setup as its preview; given back before the case ends.
@@ -256,12 +227,11 @@ void TestEsSetupScreenshots::runtimePageSetup()
     QFETCH(QString, pageButton);
     QFETCH(QString, page);
     QFETCH(QStringList, otherPageButtons);
-    QFETCH(QStringList, knownClipped);
     open("es_runtime_setup_btn");
     f->button(pageButton)->click();
     save(QTest::currentDataTag());
     QVERIFY(f->button(pageButton)->isChecked());
-    verifyRuntimePageSetup(page, otherPageButtons, knownClipped);
+    verifyRuntimePageSetup(page, otherPageButtons);
     leave();
     f->shortPressConfig();
     QVERIFY(!f->window.getRuntimeScreens()->isInSetupPreview());
@@ -269,11 +239,10 @@ void TestEsSetupScreenshots::runtimePageSetup()
     QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
 }
 
-void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons,
-                                                    const QStringList& knownClipped)
+void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons)
 {
     QCOMPARE(f->text("title_label_right"), QString("ES Runtime Setup"));
-    verifyTextsFit(&f->window, knownClipped);
+    verifyTextsFit(&f->window);
     verifyShown("es_runtime_setup",
                 {"es_rt_holder", "runtime_screens", "echogram_color_bar", "page_a_btn", "page_b_btn", "page_c_btn",
                  "ls_st_ShowPage_RuntimeScreenSetup" + page + "_btn",
@@ -285,11 +254,11 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
 
     // The rows start dark; the page buttons not chosen are light grey inside their grey rim, the chosen one
     // stands out from them.
-    Probes probes = {{page == "A" ? "label_54" : "label_104", {140, 4}, darkRow},
+    NamedSamples probes = {{page == "A" ? "label_54" : "label_104", {140, 4}, darkRow},
                      {page == "A" ? "label_52" : "label_72", {140, 4}, lightRow}};
     for (const QString& other : otherPageButtons)
-        probes << Probe{other, {55, 6}, QColor(195, 195, 195)};
-    verifyProbes("es_runtime_setup", probes);
+        probes << NamedSample{other, {55, 6}, QColor(195, 195, 195)};
+    verifySamplesBelow("es_runtime_setup", probes);
     const QWidget* chosen =
         f->widget("es_runtime_setup")->findChild<QWidget*>(page == "A" ? "page_a_btn" : "page_c_btn");
     QVERIFY(picture.pixelColor(chosen->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
@@ -342,7 +311,7 @@ void TestEsSetupScreenshots::verifyLoggingNavigation()
         const QRect area = areaIn(&f->window, button);
         QVERIFY2(area.left() == 421 && f->window.rect().adjusted(0, 0, 1, 0).contains(area), name);
     }
-    verifyProbes("es_logging_setup", {{"history_setup_btn", {6, 6}, lightRow},
+    verifySamplesBelow("es_logging_setup", {{"history_setup_btn", {6, 6}, lightRow},
                                       {"communications_setup_btn", {6, 6}, darkRow},
                                       {"", {200, 300}, Qt::black}});
 }
@@ -359,7 +328,7 @@ void TestEsSetupScreenshots::verifyLoggingErrors()
                  "es_st_UdpNmeaDatagram_ErrorLoggingSetup_btn", "es_st_UdpBinaryDatagram_ErrorLoggingSetup_btn"});
     // "Log To" stays dark with its rule above the error rows, which go on light, dark, ...; the sub-pages not
     // shown have light grey tabs, the one shown stands out from them.
-    verifyProbes("es_logging_setup", {{"label_44", {140, 4}, darkRow},
+    verifySamplesBelow("es_logging_setup", {{"label_44", {140, 4}, darkRow},
                                       {"label_44", {140, 62}, QColor(80, 80, 80)},
                                       {"label_34", {140, 4}, lightRow},
                                       {"label1_19", {140, 4}, darkRow},

@@ -18,34 +18,12 @@
 namespace {
 
 // A colour expected at a point of a named widget (the window itself when the name is empty).
-struct Probe {
-    QString widget;
-    QPoint at;
-    QColor colour;
-};
-
 // The grey steps of the setting rows, and the fixed colours of the dialogs.
 const QColor lightRow(206, 206, 206);
 const QColor darkRow(149, 149, 149);
 const QColor dialogRim(170, 170, 170);
 const QColor dialogButton(130, 130, 130);
 const QColor dialogText(82, 255, 96);
-
-// The colours of the picture at the probed points of widgets below the scope.
-void verifyProbes(const QImage& image, const QWidget* window, const QWidget* scope, const QList<Probe>& probes)
-{
-    QVERIFY(scope);
-    for (const Probe& probe : probes) {
-        const QWidget* widget = probe.widget.isEmpty() ? window : scope->findChild<QWidget*>(probe.widget);
-        QVERIFY2(widget, qPrintable(probe.widget));
-        const QColor drawn = image.pixelColor(widget->mapTo(window, probe.at));
-        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
-                                                       .arg(probe.widget.isEmpty() ? "window" : probe.widget)
-                                                       .arg(probe.at.x())
-                                                       .arg(probe.at.y())
-                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
-    }
-}
 
 // A picture label shows the picture stretched over it: a few points of the label against the same points of
 // the picture scaled to the label.
@@ -157,20 +135,20 @@ void TestEchosounderSetupScreenshots::verifyNavigationPage()
     QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
     verifyTextsFit(&f->window);
     verifyNavigationButtons(&f->window, screen, {"main_setup_btn", "transducer_setup_btn"});
-    verifyProbes(picture, &f->window, screen,
+    verifySamples(picture, &f->window, samplesBelow(&f->window, screen,
                  {{"main_setup_btn", {6, 6}, lightRow}, {"transducer_setup_btn", {6, 6}, darkRow},
-                  {"", {200, 300}, Qt::black}});
+                  {"", {200, 300}, Qt::black}}));
 }
 
 void TestEchosounderSetupScreenshots::verifyGeneralPage()
 {
     QCOMPARE(f->text("title_label_right"), QString("General Setup"));
     verifyTextsFit(&f->window);
-    verifyShownIn(&f->window, screen,
+    VERIFY_SHOWN_WHOLE(&f->window,
                 {"boat_plan_image_label", "boat_side_image_label", "reset_btn", "es_st_AutoFunctions_OptionsSetup_btn",
                  "es_st_VesselImage_OptionsSetup_btn", "es_st_SpeedOfSound_OptionsSetup_btn",
                  "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "es_st_ScalesDepth_OptionsSetup_btn",
-                 "es_st_ScalesSpeed_OptionsSetup_btn"});
+                 "es_st_ScalesSpeed_OptionsSetup_btn"}, screen);
     QCOMPARE(button("es_st_VesselImage_OptionsSetup_btn")->text().trimmed(), QString("Tanker"));
     verifyPicture(picture, &f->window, f->widget("boat_plan_image_label"),
                   VesselPictures::load("Tanker", "_plan.png").toImage());
@@ -180,13 +158,13 @@ void TestEchosounderSetupScreenshots::verifyGeneralPage()
     // "User_Defined"; the reset button has its own grey.
     QVERIFY(options()->SpeedOfSound() != 2);
     QVERIFY(!button("es_st_UserDefinedSpeedOfSound_OptionsSetup_btn")->isEnabled());
-    verifyProbes(picture, &f->window, screen,
+    verifySamples(picture, &f->window, samplesBelow(&f->window, screen,
                  {{"label_main_0", {150, 4}, darkRow},
                   {"label_main_1", {150, 4}, lightRow},
                   {"label_main_2", {150, 4}, darkRow},
                   {"es_st_SpeedOfSound_OptionsSetup_btn", {4, 4}, lightRow},
                   {"es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", {4, 4}, QColor(109, 109, 109)},
-                  {"reset_btn", {6, 6}, QColor(150, 150, 150)}});
+                  {"reset_btn", {6, 6}, QColor(150, 150, 150)}}));
 }
 
 void TestEchosounderSetupScreenshots::transducerPages_data()
@@ -222,7 +200,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
         shown << "es_st_" + row + "_" + group + "_btn";
     const QStringList places = {"Fwd_1_btn", "Fwd_2_btn", "Aft_1_btn", "Aft_2_btn",
                                 "Port_1_btn", "Port_2_btn", "Strb_1_btn", "Strb_2_btn"};
-    verifyShownIn(&f->window, screen, shown + places);
+    VERIFY_SHOWN_WHOLE(&f->window, shown + places, screen);
     // The other channel's list is not shown; two places per position are offered.
     const QString other = "TransducerSetup" + QString::number(3 - channel);
     QCOMPARE(notShownWhole(&f->window, {"es_st_Position_" + other + "_btn", "Fwd_3_btn", "Aft_3_btn", "Port_3_btn",
@@ -234,7 +212,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
 
     // A place that holds a channel is blue (green on the starboard side), a free place grey; each channel
     // sits at its own position.
-    QList<Probe> probes = {{"label_trans" + QString::number(channel) + "_0", {150, 4}, darkRow},
+    QList<NamedSample> probes = {{"label_trans" + QString::number(channel) + "_0", {150, 4}, darkRow},
                            {"label_trans" + QString::number(channel) + "_1", {150, 4}, lightRow}};
     QStringList labelled;
     for (const QString& place : places) {
@@ -245,7 +223,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
             labelled << connector->text() + "@" + place.section('_', 0, 0);
             fill = place.startsWith("Strb") ? QColor(68, 230, 50) : QColor(85, 32, 232);
         }
-        probes << Probe{place, {10, 25}, fill};
+        probes << NamedSample{place, {10, 25}, fill};
     }
     labelled.sort();
     QCOMPARE(labelled, QStringList({"1@" + setupEnum("Position", "TransducerSetup1")->getCurrentValueToDisplay(),
@@ -254,8 +232,8 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
     const QString shownTab = channel == 1 ? "transducer_1_navigation_btn" : "transducer_2_navigation_btn";
     const QString otherTab = channel == 1 ? "transducer_2_navigation_btn" : "transducer_1_navigation_btn";
     QVERIFY(button(shownTab)->isChecked());
-    probes << Probe{otherTab, {55, 6}, QColor(195, 195, 195)};
-    verifyProbes(picture, &f->window, screen, probes);
+    probes << NamedSample{otherTab, {55, 6}, QColor(195, 195, 195)};
+    verifySamples(picture, &f->window, samplesBelow(&f->window, screen, probes));
     QVERIFY(picture.pixelColor(button(shownTab)->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
 }
 
@@ -275,12 +253,13 @@ void TestEchosounderSetupScreenshots::verifySetupList()
     const SetupLongPressScreen* list = f->window.getSetupLongPressScreen();
     QVERIFY(list->isVisible());
     verifyTextsFit(&f->window);
-    verifyShownIn(&f->window, list, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"});
+    VERIFY_SHOWN_WHOLE(&f->window, {"setup_long_press_widget", "title_label_2", "listWidget", "ok_btn", "cancel_btn_2"},
+                       list);
     // The saved setups are offered without the "Auto" choice, whose place stays empty.
     QCOMPARE(notShownWhole(list, {"auto_btn"}), QStringList{"auto_btn: hidden"});
     const QListWidget* rows = list->findChild<QListWidget*>("listWidget");
     QCOMPARE(rows->count(), 3);
-    QList<Probe> probes = {{"setup_long_press_widget", {2, 200}, dialogRim},
+    QList<NamedSample> probes = {{"setup_long_press_widget", {2, 200}, dialogRim},
                            {"cancel_btn_2", {10, 25}, dialogButton},
                            {"ok_btn", {10, 25}, QColor(180, 180, 180)}};
     const QStringList names = {"harbour", "north_sea", "winter"};
@@ -290,9 +269,9 @@ void TestEchosounderSetupScreenshots::verifySetupList()
         const QRect row = rows->visualItemRect(rows->item(i));
         QVERIFY(rows->viewport()->rect().contains(row));
         const QPoint at = rows->viewport()->mapTo(rows, row.center() + QPoint(row.width() / 2 - 8, 0));
-        probes << Probe{"listWidget", at, i % 2 ? QColor(120, 120, 120) : QColor(145, 145, 145)};
+        probes << NamedSample{"listWidget", at, i % 2 ? QColor(120, 120, 120) : QColor(145, 145, 145)};
     }
-    verifyProbes(picture, &f->window, list, probes);
+    verifySamples(picture, &f->window, samplesBelow(&f->window, list, probes));
 }
 
 void TestEchosounderSetupScreenshots::resetDialog()
@@ -353,16 +332,16 @@ void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog*
 {
     QVERIFY(dialog->isVisible());
     verifyTextsFit(&f->window);
-    verifyShownIn(&f->window, dialog,
+    VERIFY_SHOWN_WHOLE(&f->window,
                 {"framed_dialog", "title_label", "restart_btn", "title_label_3", "restore_except_io_btn",
-                 "title_label_4", "restore_all_btn", "title_label_5", "cancel_btn"});
+                 "title_label_4", "restore_all_btn", "title_label_5", "cancel_btn"}, dialog);
     // Fixed colours, whatever the theme: grey rim, grey buttons, green texts.
-    verifyProbes(picture, &f->window, dialog,
+    verifySamples(picture, &f->window, samplesBelow(&f->window, dialog,
                  {{"framed_dialog", {2, 150}, dialogRim},
                   {"restart_btn", {4, 25}, dialogButton},
                   {"restore_except_io_btn", {4, 25}, dialogButton},
                   {"restore_all_btn", {4, 25}, dialogButton},
-                  {"cancel_btn", {4, 25}, dialogButton}});
+                  {"cancel_btn", {4, 25}, dialogButton}}));
     for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5", "restart_btn",
                              "cancel_btn"}) {
         const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
@@ -385,14 +364,14 @@ void TestEchosounderSetupScreenshots::verifyWarning()
     const CustomDialog* dialog = f->window.getCustomDialog();
     QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
     verifyTextsFit(&f->window);
-    verifyShownIn(&f->window, dialog, {"dialog_widget", "label", "cancel_btn", "icon_label"});
+    VERIFY_SHOWN_WHOLE(&f->window, {"dialog_widget", "label", "cancel_btn", "icon_label"}, dialog);
     // An information: one button on the right, labelled OK, and the information icon on the frame's corner.
     QCOMPARE(notShownWhole(dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
     QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("OK"));
     verifyPicture(picture, &f->window, dialog->findChild<QWidget*>("icon_label"),
                   QImage(":/Resources/information"));
-    verifyProbes(picture, &f->window, dialog,
-                 {{"dialog_widget", {2, 100}, dialogRim}, {"cancel_btn", {10, 25}, dialogButton}});
+    verifySamples(picture, &f->window, samplesBelow(&f->window, dialog,
+                 {{"dialog_widget", {2, 100}, dialogRim}, {"cancel_btn", {10, 25}, dialogButton}}));
     for (const char* name : {"label", "cancel_btn"}) {
         const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
         QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));

@@ -23,13 +23,6 @@
 namespace {
 
 // A colour expected at a point of a named widget.
-struct Probe {
-    QString widget;
-    QPoint at;
-    QColor colour;
-};
-using Probes = QVector<Probe>;
-
 // The grey of the connectors, the light frame of every tile, the grey steps of the setting rows and of a
 // disabled setting button.
 const QColor connectorGrey(160, 160, 164);
@@ -65,7 +58,6 @@ int pixelsOnColumn(const QImage& image, int x, int top, int bottom, const QColor
 
 } // namespace
 
-Q_DECLARE_METATYPE(Probes)
 
 // Pictures for review of the system tile grid, the system menu and the pages of the display unit's setup:
 // written into the working folder and, when SCREENSHOT_DIR names a folder, there too. The grid and the menu
@@ -85,7 +77,7 @@ private:
     static void verifyGrid(const QImage& image, const SystemSetupWidgetContainer* grid, int selected);
     static void verifyMenu(const QImage& image, const SystemMenuWidgetContainer* menu);
     static void verifyControlUnitPage(MainWindow& f, const QImage& image, const QString& page,
-                                      const QStringList& shown, const QStringList& hidden, const Probes& probes,
+                                      const QStringList& shown, const QStringList& hidden, const NamedSamples& probes,
                                       const QString& informationTable);
     static void verifyDimmingPresets(MainWindow& f, const QImage& image);
 };
@@ -213,18 +205,17 @@ void TestSystemSetupScreenshots::controlUnitPages_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
-    QTest::addColumn<Probes>("probes");
+    QTest::addColumn<NamedSamples>("probes");
     QTest::addColumn<QString>("informationTable");
-    QTest::addColumn<QStringList>("knownClipped");
     QTest::newRow("navigation") << ""
                                 << "page_navigate"
                                 << QStringList{"cu_setup_setup_btn", "cu_remotedimming_setup_btn",
                                                "cu_network_setup_btn"}
                                 << QStringList{}
-                                << Probes{{"cu_setup_setup_btn", {6, 6}, lightRow},
+                                << NamedSamples{{"cu_setup_setup_btn", {6, 6}, lightRow},
                                           {"cu_remotedimming_setup_btn", {6, 6}, darkRow},
                                           {"cu_network_setup_btn", {6, 6}, lightRow}}
-                                << "" << QStringList{};
+                                << "";
     // On this platform the loop test and the touch calibration are greyed out.
     QTest::newRow("general") << "cu_setup_setup_btn" << "page_cu_setup_setup"
                              << QStringList{"info_widget_display", "ls_st_Language_DisplaySetup_btn",
@@ -233,13 +224,13 @@ void TestSystemSetupScreenshots::controlUnitPages_data()
                                             "ls_st_SounderTest_DisplaySetup_btn", "AlarmSFI_alternative_btn",
                                             "ls_st_CalibrateTouchScreen_DisplaySetup_btn"}
                              << QStringList{}
-                             << Probes{{"label_69", {150, 4}, lightRow},
+                             << NamedSamples{{"label_69", {150, 4}, lightRow},
                                        {"label_65", {150, 4}, darkRow},
                                        {"label_70", {150, 4}, lightRow},
                                        {"ls_st_Language_DisplaySetup_btn", {4, 4}, lightRow},
                                        {"ls_st_NMEALoopTest_OtherLocalSettings_btn", {4, 4}, disabledButton},
                                        {"ls_st_CalibrateTouchScreen_DisplaySetup_btn", {4, 4}, disabledButton}}
-                             << "info_widget_display" << QStringList{};
+                             << "info_widget_display";
     // The presets offer one echogram colour, page A's; the three read-outs of the remote dimming are greyed out.
     QTest::newRow("remote_dimming")
         << "cu_remotedimming_setup_btn" << "page_cu_remotedimming_setup"
@@ -251,25 +242,25 @@ void TestSystemSetupScreenshots::controlUnitPages_data()
                        "ls_st_EchogramColorPageA_DayDimmingSetup_btn"}
         << QStringList{"ls_st_EchogramColorPageB_DayDimmingSetup_btn", "ls_st_EchogramColorPageC_DayDimmingSetup_btn",
                        "Label_Page_B_EchogramColor_Day", "Label_Page_C_EchogramColor_Day"}
-        << Probes{{"label_76", {150, 4}, darkRow},
+        << NamedSamples{{"label_76", {150, 4}, darkRow},
                   {"label_79", {150, 4}, lightRow},
                   {"Label_Page_A_EchogramColor_Day", {150, 4}, lightRow},
                   {"ls_st_OperationMode_DimmingSetup_btn", {4, 4}, lightRow},
                   {"ls_st_DimmingPresetEnum_DimmingSetup_btn", {4, 4}, disabledButton},
                   {"ls_st_ColorPaletteEnum_DimmingSetup_btn", {4, 4}, disabledButton},
                   {"ls_st_CurrentBrightnessPercentage_DimmingSetup_btn", {4, 4}, disabledButton}}
-        << "" << QStringList{};
+        << "";
     // On a product other than the smallest the network page edits the display's own settings.
     QTest::newRow("network") << "cu_network_setup_btn" << "page_cu_network_setup"
                              << QStringList{"info_widget_network", "ls_st_IP_DisplaySetup_btn",
                                             "ls_st_LocalSFI_DisplaySetup_btn", "ls_st_PairedSFI_DisplaySetup_btn",
                                             "ls_st_Group_DisplaySetup_btn", "label_SystemName"}
                              << QStringList{}
-                             << Probes{{"label_25", {150, 4}, lightRow},
+                             << NamedSamples{{"label_25", {150, 4}, lightRow},
                                        {"label_26", {150, 4}, darkRow},
                                        {"label_SystemName", {150, 4}, lightRow},
                                        {"label_27", {150, 4}, darkRow}}
-                             << "info_widget_network" << QStringList{};
+                             << "info_widget_network";
 }
 
 void TestSystemSetupScreenshots::controlUnitPages()
@@ -278,9 +269,8 @@ void TestSystemSetupScreenshots::controlUnitPages()
     QFETCH(QString, page);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, hidden);
-    QFETCH(Probes, probes);
+    QFETCH(NamedSamples, probes);
     QFETCH(QString, informationTable);
-    QFETCH(QStringList, knownClipped);
     MainWindow f;
     f.show();
     f.window.initialize();
@@ -294,7 +284,7 @@ void TestSystemSetupScreenshots::controlUnitPages()
     const QImage image = f.window.grab().toImage();
     QCOMPARE(image.size(), QSize(800, 480));
     save(image, QString("control_unit_") + QTest::currentDataTag());
-    verifyTextsFit(&f.window, knownClipped);
+    verifyTextsFit(&f.window);
     verifyControlUnitPage(f, image, page, shown, hidden, probes, informationTable);
     if (page == "page_cu_remotedimming_setup")
         verifyDimmingPresets(f, image);
@@ -302,7 +292,7 @@ void TestSystemSetupScreenshots::controlUnitPages()
 
 void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QImage& image, const QString& page,
                                                        const QStringList& shown, const QStringList& hidden,
-                                                       const Probes& probes, const QString& informationTable)
+                                                       const NamedSamples& probes, const QString& informationTable)
 {
     const QWidget* screen = f.widget("dur210_setup_screens");
     const QWidget* current = screen->findChild<QWidget*>(page);
@@ -312,20 +302,11 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
     // The runtime pages' header buttons make way for the setup page.
     QCOMPARE(notShownWhole(&f.window, {"transducer_button", "unit_button"}),
              QStringList({"transducer_button: hidden", "unit_button: hidden"}));
-    verifyShownIn(&f.window, current, shown);
+    VERIFY_SHOWN_WHOLE(&f.window, shown, current);
     for (const QString& name : hidden)
         QCOMPARE(notShownWhole(current, {name}), QStringList{name + ": hidden"});
-    // Labels of these pages reuse names of other forms, so the probes look below the page.
-    for (const Probe& probe : probes) {
-        const QWidget* widget = current->findChild<QWidget*>(probe.widget);
-        QVERIFY2(widget, qPrintable(probe.widget));
-        const QColor drawn = image.pixelColor(widget->mapTo(&f.window, probe.at));
-        QVERIFY2(drawn == probe.colour, qPrintable(QString("%1 at %2,%3: %4, expected %5")
-                                                       .arg(probe.widget)
-                                                       .arg(probe.at.x())
-                                                       .arg(probe.at.y())
-                                                       .arg(rgbText(drawn), rgbText(probe.colour))));
-    }
+    // Labels of these pages reuse names of other forms, so the samples look below the page.
+    verifySamples(image, &f.window, samplesBelow(&f.window, current, probes));
     if (page == "page_navigate")
         QCOMPARE(image.pixelColor(200, 300), QColor(Qt::black));
     if (page == "page_cu_network_setup")

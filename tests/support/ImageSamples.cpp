@@ -95,3 +95,25 @@ void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
+
+QList<Sample> samplesBelow(const QWidget* window, const QWidget* scope, const QList<NamedSample>& named)
+{
+    QList<Sample> samples;
+    if (!scope) {
+        QTest::qFail("no scope to look the samples up in", __FILE__, __LINE__);
+        return samples;
+    }
+    QStringList missing;
+    for (const NamedSample& sample : named) {
+        const QWidget* widget = sample.widget.isEmpty() ? window : scope->findChild<QWidget*>(sample.widget);
+        if (widget)
+            samples << Sample{sample.widget.isEmpty() ? "window" : sample.widget, widget, sample.at, sample.expected,
+                              sample.tolerance};
+        else
+            missing << sample.widget;
+    }
+    if (!missing.isEmpty())
+        QTest::qFail(qPrintable("no widget " + missing.join(", ") + " below " + scope->objectName()), __FILE__,
+                     __LINE__);
+    return samples;
+}

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,21 @@ struct Sample {
 
 // Fails the running test once for all samples of root's grab whose pixel differs from the expected colour.
 void verifySamples(const QImage& image, const QWidget* root, const QList<Sample>& samples);
+
+// A sample of a widget known by its object name, for tables written before the widgets exist: the name is
+// looked up below a scope (forms reuse names), an empty name stands for the grabbed window itself.
+struct NamedSample {
+    QString widget;
+    QPoint at;
+    QColor expected;
+    int tolerance = 0;
+};
+
+using NamedSamples = QList<NamedSample>;
+Q_DECLARE_METATYPE(NamedSamples)
+
+// The named samples with their widgets found below scope; a name not found there fails the running test.
+QList<Sample> samplesBelow(const QWidget* window, const QWidget* scope, const QList<NamedSample>& named);
 
 // The contrast of two colours by their relative luminance (WCAG 2): 1 to 21.
 double luminanceContrast(const QColor& a, const QColor& b);

@@ -5,53 +5,74 @@
 #include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
-#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPair>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QTest>
-#include <QTextDocument>
-#include <QtMath>
 #include <QWidget>
 
-#include <climits>
-
 namespace {
-bool isRichText(const QLabel* label)
+
+// A label's or button's text with the room the text fitter gives it, placed in the widget, and the size the
+// text takes there as the fitter measures it.
+struct ShownText {
+    QString text;
+    QRect room;
+    QSize needed;
+    Qt::Alignment alignment;
+};
+
+bool shownText(const QWidget* widget, ShownText& shown)
 {
-    return label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    TextFitting::TextPlace place;
+    if (!TextFitting::placeOf(widget, place) || place.text.isEmpty())
+        return false;
+    shown.text = place.text;
+    shown.alignment = Qt::Alignment(place.flags) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    // The room's place: a label's contents inside its margin, a push button's contents beside its icon.
+    QPoint origin;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        origin = label->contentsRect().topLeft() + QPoint(label->margin(), label->margin());
+    else if (const auto* push = qobject_cast<const QPushButton*>(widget))
+        origin = TextFitting::buttonTextRect(push).topLeft();
+    shown.room = QRect(origin, place.box);
+    shown.needed = TextFitting::textSize(widget->font(), place.text, place.flags, place.rich, place.box.width());
+    return true;
 }
 
-// The size a label's text takes at the label's font, wrapped at the available width when the label wraps.
-QSize labelTextSize(const QLabel* label, const QSize& available)
+QList<const QWidget*> selfAndBelow(const QWidget* root)
 {
-    if (isRichText(label)) {
-        QTextDocument document;
-        document.setDefaultFont(label->font());
-        document.setDocumentMargin(0);
-        document.setHtml(label->text());
-        if (label->wordWrap())
-            document.setTextWidth(available.width());
-        return QSize(qCeil(label->wordWrap() ? document.size().width() : document.idealWidth()),
-                     qCeil(document.size().height()));
-    }
-    // The size of a text does not depend on its alignment; measured aligned in a huge rectangle, as a centred
-    // text would be, its height rounds up a pixel beyond the one the label lays it out in.
-    const int flags = Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect bounds(0, 0, label->wordWrap() ? available.width() : INT_MAX / 2, INT_MAX / 2);
-    return label->fontMetrics().boundingRect(bounds, flags, label->text()).size();
+    QList<const QWidget*> widgets = {root};
+    for (const QWidget* child : root->findChildren<QWidget*>())
+        widgets << child;
+    return widgets;
 }
 
-// Whether any part of the widget's rectangle lies inside every ancestor up to root.
-bool showsAnything(const QWidget* widget, const QWidget* root)
+bool shownWith(const QWidget* widget, const QWidget* root)
 {
-    QRect area = widget->rect();
-    for (const QWidget* up = widget; up != root && up->parentWidget() && !area.isEmpty(); up = up->parentWidget()) {
-        area = area.translated(up->pos()).intersected(up->parentWidget()->rect());
-    }
-    return !area.isEmpty();
+    return (widget == root || widget->isVisibleTo(root)) && !visibleArea(root, widget).isEmpty();
+}
+
+// The widget alone painted over transparency: its background, frame, face and text, without its children.
+QImage paintedAlone(const QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+bool paintsIn(const QImage& image, const QRect& area)
+{
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -76,72 +97,123 @@ QString widgetCheckName(const QWidget* widget)
     return ancestor + "/" + widget->metaObject()->className();
 }
 
+QRect visibleArea(const QWidget* root, const QWidget* widget)
+{
+    QRect area = widget->rect();
+    const QWidget* up = widget;
+    for (; up != root && up->parentWidget() && !area.isEmpty(); up = up->parentWidget())
+        area = area.translated(up->pos()).intersected(up->parentWidget()->rect());
+    return up == root ? area : QRect();
+}
+
 QList<ClippedText> clippedTexts(const QWidget* root)
 {
-    QList<const QWidget*> widgets = {root};
-    for (const QWidget* child : root->findChildren<QWidget*>())
-        widgets << child;
     QList<ClippedText> clipped;
-    for (const QWidget* widget : widgets) {
-        if (widget != root && !widget->isVisibleTo(root))
+    for (const QWidget* widget : selfAndBelow(root)) {
+        ShownText shown;
+        if (!shownWith(widget, root) || !shownText(widget, shown))
             continue;
-        // A widget shrunk to nothing, or lying wholly outside an ancestor, shows no part of any text.
-        if (!showsAnything(widget, root))
-            continue;
-        QString text;
-        QSize needed;
-        QSize available;
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (label->text().isEmpty())
-                continue;
-            text = label->text();
-            // A label draws its text inside its margin.
-            const int margin = label->margin();
-            available = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
-            needed = labelTextSize(label, available);
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            if (button->text().isEmpty())
-                continue;
-            text = button->text();
-            const auto* push = qobject_cast<const QPushButton*>(button);
-            available = push ? TextFitting::buttonTextRect(push).size() : button->rect().size();
-            needed = button->fontMetrics()
-                         .boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::TextShowMnemonic, text)
-                         .size();
-        } else {
-            continue;
-        }
-        if (needed.width() > available.width() || needed.height() > available.height())
-            clipped << ClippedText{widgetCheckName(widget), text, needed, available};
+        if (shown.needed.width() > shown.room.width() || shown.needed.height() > shown.room.height())
+            clipped << ClippedText{widgetCheckName(widget), shown.text, shown.needed, shown.room.size()};
     }
     return clipped;
 }
 
-void verifyTextsFit(const QWidget* root, const QStringList& knownClipped)
+void verifyTextsFit(const QWidget* root)
 {
-    const QList<ClippedText> clipped = clippedTexts(root);
-    QStringList unexpected;
-    for (const ClippedText& entry : clipped) {
-        if (!knownClipped.contains(entry.name))
-            unexpected << entry.describe();
-    }
-    for (const QString& name : knownClipped) {
-        QString found;
-        for (const ClippedText& entry : clipped) {
-            if (entry.name == name)
-                found = entry.describe();
-        }
-        QEXPECT_FAIL("", qPrintable(name + " does not show its whole text yet"), Continue);
-        QVERIFY2(found.isEmpty(), qPrintable(found));
-    }
-    QVERIFY2(unexpected.isEmpty(), qPrintable("clipped texts:\n" + unexpected.join('\n')));
+    QStringList clipped;
+    for (const ClippedText& entry : clippedTexts(root))
+        clipped << entry.describe();
+    QVERIFY2(clipped.isEmpty(), qPrintable("clipped texts:\n" + clipped.join('\n')));
 }
 
-QStringList notShownWhole(const QWidget* window, const QStringList& names)
+QRect textArea(const QWidget* widget)
+{
+    ShownText shown;
+    if (!shownText(widget, shown))
+        return QRect();
+    return QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room);
+}
+
+bool paintsAbove(const QWidget* upper, const QWidget* lower)
+{
+    QList<const QWidget*> lowerChain;
+    for (const QWidget* w = lower; w; w = w->parentWidget())
+        lowerChain.prepend(w);
+    QList<const QWidget*> upperChain;
+    for (const QWidget* w = upper; w; w = w->parentWidget())
+        upperChain.prepend(w);
+    int common = 0;
+    while (common < lowerChain.size() && common < upperChain.size() && lowerChain[common] == upperChain[common])
+        ++common;
+    if (common == 0)
+        return false;
+    if (common == lowerChain.size())
+        return common < upperChain.size(); // upper lies below lower: a child paints over its parent
+    if (common == upperChain.size())
+        return false;
+    const QObjectList& siblings = lowerChain[common - 1]->children();
+    return siblings.indexOf(const_cast<QWidget*>(upperChain[common]))
+        > siblings.indexOf(const_cast<QWidget*>(lowerChain[common]));
+}
+
+QString CoveredText::describe() const
+{
+    return QString("%1: \"%2\" covered by %3 at %4,%5 %6x%7")
+        .arg(name, text, coveredBy)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height());
+}
+
+QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope)
+{
+    QList<QPair<const QWidget*, QRect>> covers;
+    for (const QWidget* widget : selfAndBelow(window)) {
+        if ((qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+             || qobject_cast<const QLineEdit*>(widget))
+            && shownWith(widget, window))
+            covers << qMakePair(widget, visibleArea(window, widget));
+    }
+    QHash<const QWidget*, QImage> paintings;
+    QList<CoveredText> covered;
+    for (const QWidget* widget : selfAndBelow(scope)) {
+        ShownText shown;
+        if (!shownWith(widget, window) || !shownText(widget, shown))
+            continue;
+        const QRect text = QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room)
+                               .translated(widget->mapTo(window, QPoint(0, 0)))
+            & visibleArea(window, widget);
+        if (text.isEmpty())
+            continue;
+        for (const auto& entry : covers) {
+            const QWidget* cover = entry.first;
+            const QRect overlap = text & entry.second;
+            if (cover == widget || overlap.isEmpty() || !paintsAbove(cover, widget))
+                continue;
+            if (!paintings.contains(cover))
+                paintings.insert(cover, paintedAlone(cover));
+            if (paintsIn(paintings.value(cover), overlap.translated(-cover->mapTo(window, QPoint(0, 0)))))
+                covered << CoveredText{widgetCheckName(widget), shown.text, widgetCheckName(cover), overlap};
+        }
+    }
+    return covered;
+}
+
+void verifyTextsUncovered(const QWidget* window, const QWidget* scope)
+{
+    QStringList faults;
+    for (const CoveredText& entry : coveredTexts(window, scope))
+        faults << entry.describe();
+    QVERIFY2(faults.isEmpty(), qPrintable("covered texts:\n" + faults.join('\n')));
+}
+
+QStringList notShownWhole(const QWidget* window, const QStringList& names, const QWidget* scope)
 {
     QStringList faults;
     for (const QString& name : names) {
-        const QWidget* widget = window->findChild<QWidget*>(name);
+        const QWidget* widget = (scope ? scope : window)->findChild<QWidget*>(name);
         if (!widget) {
             faults << name + ": missing";
             continue;
@@ -150,7 +222,7 @@ QStringList notShownWhole(const QWidget* window, const QStringList& names)
             faults << name + ": hidden";
             continue;
         }
-        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        const QRect area = areaIn(window, widget);
         if (!window->rect().contains(area))
             faults << QString("%1: at %2,%3 %4x%5 outside the window")
                           .arg(name)
@@ -160,29 +232,6 @@ QStringList notShownWhole(const QWidget* window, const QStringList& names)
                           .arg(area.height());
     }
     return faults;
-}
-
-void verifyShownWhole(const QWidget* window, const QStringList& names)
-{
-    const QStringList faults = notShownWhole(window, names);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
-}
-
-void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known)
-{
-    QStringList names;
-    for (const KnownClip& clip : known)
-        if (!names.contains(clip.name))
-            names << clip.name;
-    for (const ClippedText& entry : clippedTexts(root)) {
-        if (!names.contains(entry.name))
-            continue;
-        bool listed = false;
-        for (const KnownClip& clip : known)
-            listed = listed || (clip.name == entry.name && clip.text == entry.text);
-        QVERIFY2(listed, qPrintable("clipped: " + entry.describe()));
-    }
-    verifyTextsFit(root, names);
 }
 
 namespace {
@@ -195,20 +244,4 @@ QDateTime screenClockTime()
 void fixScreenClock()
 {
     setSystemUtcClock(&screenClockTime);
-}
-
-void verifyShownIn(const QWidget* window, const QWidget* scope, const QStringList& names)
-{
-    QVERIFY(scope);
-    QStringList faults;
-    for (const QString& name : names) {
-        const QWidget* widget = scope->findChild<QWidget*>(name);
-        if (widget && window->findChildren<QWidget*>(name).size() > 1) {
-            if (!widget->isVisibleTo(window) || !window->rect().contains(areaIn(window, widget)))
-                faults << name + ": hidden or outside the window";
-        } else {
-            faults << notShownWhole(window, {name});
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -2,9 +2,11 @@
 #define SCREENCHECKS_H
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 class QWidget;
 
@@ -19,45 +21,58 @@ struct ClippedText {
 
 // Every label and button below root (root included) that would be visible with root, has some part of its
 // rectangle inside all its ancestors up to root (a widget shrunk to nothing shows no text), and whose text is
-// wider or taller than its rectangle: a label's contents rectangle inside its margin, a push button's contents
-// rectangle inside its border and padding less its icon, another button's whole rectangle. Texts are measured
-// as laid out from the top left, whatever their alignment.
+// wider or taller than the room the text fitter gives it: a label's contents rectangle inside its margin, a
+// push button's contents rectangle inside its border and padding less its icon, another button's whole
+// rectangle.
 QList<ClippedText> clippedTexts(const QWidget* root);
 
-// The name by which clippedTexts reports a widget.
+// The name by which the checks report a widget.
 QString widgetCheckName(const QWidget* widget);
 
-// Fails the running test once for all clipped texts below root that are not named in knownClipped; each
-// name in knownClipped is an expected failure, which fails the test (XPASS) once that text fits.
-void verifyTextsFit(const QWidget* root, const QStringList& knownClipped = {});
+// Fails the running test once for all clipped texts below root.
+void verifyTextsFit(const QWidget* root);
 
-// The named widgets below window that are missing, would not be visible with window, or do not lie wholly
-// inside it, each with the reason.
-QStringList notShownWhole(const QWidget* window, const QStringList& names);
+// Where a label or button draws its text, in its own coordinates: the text's size at the widget's font,
+// aligned in its room as the widget aligns it (reaching past the room when it does not fit). Empty for other
+// widgets and for an empty text.
+QRect textArea(const QWidget* widget);
 
-// Fails the running test with the reasons when one of the named widgets is not shown whole.
-void verifyShownWhole(const QWidget* window, const QStringList& names);
+// The part of the widget's rectangle that all its ancestors up to root leave visible, in root's coordinates.
+QRect visibleArea(const QWidget* root, const QWidget* widget);
 
-// As verifyShownWhole for the named widgets below scope. Forms and overlays reuse names (such as "ok_btn"),
-// so a name found elsewhere in the window too is judged on the scope's widget of that name: shown and inside
-// the window.
-void verifyShownIn(const QWidget* window, const QWidget* scope, const QStringList& names);
+// Whether upper is painted after lower in their window: a descendant of lower, or a later sibling of one of
+// lower's ancestors (or of lower itself), or a descendant of such a sibling.
+bool paintsAbove(const QWidget* upper, const QWidget* lower);
 
-// As verifyShownWhole, but written in a test function, which it leaves at once when a named widget is not shown whole.
+// A text (of a label or button below the scope) that a widget stacked above it paints over.
+struct CoveredText {
+    QString name;
+    QString text;
+    QString coveredBy;
+    QRect where; // the covered part of the text, in the window
+    QString describe() const;
+};
+
+// Every visible text of a label or button below scope (scope included) of which some pixel is painted over by
+// a visible label, button or line edit of the window stacked above it: its face, frame, background or text.
+// A button that paints nothing where the text lies (a transparent button over a read-out) covers nothing.
+QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope);
+
+// Fails the running test once for all covered texts below scope.
+void verifyTextsUncovered(const QWidget* window, const QWidget* scope);
+
+// The named widgets below window (or, when scope is given, below scope: a name found only elsewhere in the
+// window counts as missing) that are missing, would not be visible with window, or do not lie wholly inside
+// window, each with the reason.
+QStringList notShownWhole(const QWidget* window, const QStringList& names, const QWidget* scope = nullptr);
+
+// Leaves the running test function, failed with the reasons, when one of the named widgets is not shown whole:
+// VERIFY_SHOWN_WHOLE(window, names) or VERIFY_SHOWN_WHOLE(window, names, scope), as notShownWhole.
 #define VERIFY_SHOWN_WHOLE(window, ...)                                                                              \
     do {                                                                                                             \
         const QStringList faults = notShownWhole(window, __VA_ARGS__);                                               \
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                                   \
     } while (false)
-
-// A text known not to fit its widget yet: the name clippedTexts reports it under, and the text.
-struct KnownClip {
-    QString name;
-    QString text;
-};
-
-// As verifyTextsFit with the known names, but a clipped text under a known name fails unless it is a known text.
-void verifyScreenTexts(const QWidget* root, const QList<KnownClip>& known);
 
 // Fixes the application's UTC clock at 1 March 2026, 05:30:00, so that the echogram views draw the same time
 // marks at every run; call it before the screens are built.

@@ -90,16 +90,13 @@ void checkKeyboardPage(const QImage& image, const QWidget* window, QWidget* page
 void TestKeyboardScreenshots::screenshots_data()
 {
     QTest::addColumn<QString>("name");
-    // Texts that do not fit their widgets yet.
-    QTest::addColumn<QStringList>("knownClipped");
     for (const char* name : {"entry_letters", "entry_numbers", "login_pad", "value_list"})
-        QTest::newRow(name) << QString(name) << QStringList();
+        QTest::newRow(name) << QString(name);
 }
 
 void TestKeyboardScreenshots::screenshots()
 {
     QFETCH(QString, name);
-    QFETCH(QStringList, knownClipped);
     BaseScreen window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -137,7 +134,7 @@ void TestKeyboardScreenshots::screenshots()
     // Every screen covers the whole window.
     QVERIFY(shown->isVisibleTo(&window));
     QCOMPARE(areaIn(&window, shown), window.rect());
-    verifyTextsFit(shown, knownClipped);
+    verifyTextsFit(shown);
     const QColor white(255, 255, 255);
     const QColor green(82, 255, 96);
 

@@ -1,103 +1,189 @@
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
+#include "PaintedTexts.h"
 #include "ScreenChecks.h"
 
-// The screen checks the screenshot tests share: which texts they call clipped, and which widgets not shown.
+// The screen checks of the tests find what the crew would see wrong, and only that: each case builds a small
+// window with one arrangement and names the faults the checks must report.
 class TestScreenChecks : public QObject
 {
     Q_OBJECT
 private slots:
-    void clippedTexts_data();
-    void clippedTexts();
-    void hiddenAndUnnamedWidgets();
-    void widgetsNotShownWhole();
+    void shownWholeLooksInTheScope();
+    void coveredTexts_data();
+    void coveredTexts();
+    void cutPaintedTexts_data();
+    void cutPaintedTexts();
 };
 
-void TestScreenChecks::clippedTexts_data()
+namespace {
+// A widget that paints one caption at a point size, left and top aligned in a rectangle, as a tile does.
+class Captioned : public QWidget
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("clipped");
-    QTest::newRow("label that fits") << "label" << "Depth" << QSize(200, 40) << false;
-    QTest::newRow("label too narrow") << "label" << "ES Communications Setup" << QSize(60, 40) << true;
-    QTest::newRow("two lines in one line's height") << "label" << "Set Default\nSensor Settings" << QSize(200, 14) << true;
-    QTest::newRow("wrapped label too low") << "wrapped" << "a long text that wraps over several lines" << QSize(80, 16) << true;
-    QTest::newRow("wrapped label that fits") << "wrapped" << "a long text" << QSize(200, 60) << false;
-    QTest::newRow("rich text wider than the label") << "label" << "<b>Signal</b> <i>Range</i> of the sounder" << QSize(40, 40) << true;
-    QTest::newRow("button that fits") << "button" << "Back" << QSize(120, 40) << false;
-    QTest::newRow("button too narrow") << "button" << "Set Default Sensor Settings" << QSize(50, 40) << true;
-    QTest::newRow("padding leaves too little") << "padded button" << "Config" << QSize(60, 40) << true;
+public:
+    Captioned(QWidget* parent, const QString& caption, const QRect& room, bool clipped)
+        : QWidget(parent)
+        , caption(caption)
+        , room(room)
+        , clipped(clipped)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QFont font = painter.font();
+        font.setPixelSize(20);
+        painter.setFont(font);
+        if (clipped)
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, caption);
+        else
+            painter.drawText(room.topLeft() + QPoint(0, 20), caption);
+    }
+
+private:
+    QString caption;
+    QRect room;
+    bool clipped;
+};
+
+QStringList namesOf(const QList<CoveredText>& covered)
+{
+    QStringList names;
+    for (const CoveredText& entry : covered)
+        names << entry.name + " by " + entry.coveredBy;
+    return names;
+}
+} // namespace
+
+// A name looked up below a scope is judged there only: the scope's own widget missing is a fault, even when
+// a widget of that name is shown elsewhere in the window.
+void TestScreenChecks::shownWholeLooksInTheScope()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* form = new QWidget(&window);
+    form->setGeometry(0, 0, 300, 100);
+    auto* dialog = new QWidget(&window);
+    dialog->setGeometry(0, 100, 300, 100);
+    auto* shownOk = new QPushButton("OK", form);
+    shownOk->setObjectName("ok_btn");
+    shownOk->setGeometry(10, 10, 80, 30);
+    auto* hiddenOk = new QPushButton("OK", dialog);
+    hiddenOk->setObjectName("ok_btn");
+    hiddenOk->setGeometry(10, 10, 80, 30);
+    hiddenOk->hide();
+    auto* apply = new QPushButton("Apply", form);
+    apply->setObjectName("apply_btn");
+    apply->setGeometry(100, 10, 80, 30);
+    auto* cancel = new QPushButton("Cancel", dialog);
+    cancel->setObjectName("cancel_btn");
+    cancel->setGeometry(250, 10, 80, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(notShownWhole(&window, {"ok_btn"}), QStringList());
+    QCOMPARE(notShownWhole(&window, {"ok_btn", "cancel_btn", "help_btn"}, dialog),
+             QStringList({"ok_btn: hidden", "cancel_btn: at 250,110 80x30 outside the window", "help_btn: missing"}));
+    QCOMPARE(notShownWhole(&window, {"apply_btn"}), QStringList());
+    QCOMPARE(notShownWhole(&window, {"apply_btn"}, dialog), QStringList({"apply_btn: missing"}));
 }
 
-void TestScreenChecks::clippedTexts()
+void TestScreenChecks::coveredTexts_data()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, text);
-    QFETCH(QSize, size);
-    QFETCH(bool, clipped);
+    // A label "Echogram Colour" at 10,10 of 200x30; a widget placed over its end or beside it.
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("beneath");
+    QTest::addColumn<QStringList>("found");
+    const QStringList byButton = {"caption by value_btn"};
+    QTest::newRow("button with text over the text's end") << "text" << QRect(90, 10, 100, 30) << false << byButton;
+    QTest::newRow("button with text beside the text") << "text" << QRect(170, 10, 100, 30) << false << QStringList();
+    // Stacked below the label, the button's own text is the one painted over.
+    QTest::newRow("button with text stacked below") << "text" << QRect(90, 10, 100, 30) << true
+                                                    << QStringList{"value_btn by caption"};
+    QTest::newRow("flat button without text over the text") << "none" << QRect(10, 10, 200, 30) << false
+                                                              << QStringList();
+    QTest::newRow("button with a face, no text") << "face" << QRect(90, 10, 100, 30) << false << byButton;
+    QTest::newRow("line edit over the text") << "edit" << QRect(90, 10, 100, 30) << false
+                                             << QStringList{"caption by value_btn"};
+    QTest::newRow("another label's text over the text") << "label" << QRect(60, 10, 100, 30) << false
+                                                        << QStringList{"caption by value_btn"};
+}
+
+void TestScreenChecks::coveredTexts()
+{
+    QFETCH(QString, cover);
+    QFETCH(QRect, place);
+    QFETCH(bool, beneath);
+    QFETCH(QStringList, found);
     QWidget window;
-    window.resize(400, 300);
-    QWidget* widget = nullptr;
-    if (kind == "label" || kind == "wrapped") {
-        auto* label = new QLabel(text, &window);
-        label->setWordWrap(kind == "wrapped");
-        widget = label;
+    window.resize(400, 100);
+    auto* caption = new QLabel("Echogram Colour", &window);
+    caption->setObjectName("caption");
+    caption->setGeometry(10, 10, 200, 30);
+    QWidget* over = nullptr;
+    if (cover == "edit") {
+        over = new QLineEdit("7", &window);
+    } else if (cover == "label") {
+        over = new QLabel("Day", &window);
     } else {
-        auto* button = new QPushButton(text, &window);
-        if (kind == "padded button")
-            button->setStyleSheet("QPushButton { padding-left: 20px; padding-right: 20px; }");
-        widget = button;
+        auto* button = new QPushButton(cover == "text" ? "Grey" : "", &window);
+        button->setFlat(cover == "none");
+        if (cover == "none")
+            button->setStyleSheet("background: transparent; border: none;");
+        if (cover == "face")
+            button->setStyleSheet("background-color: rgb(150, 150, 150);");
+        over = button;
     }
-    widget->setObjectName("checked");
-    widget->setFont(QFont("DejaVu Sans", 12));
-    widget->setGeometry(QRect(QPoint(10, 10), size));
-    const QList<ClippedText> found = ::clippedTexts(&window);
-    QCOMPARE(found.size(), clipped ? 1 : 0);
-    if (clipped) {
-        QCOMPARE(found.at(0).name, QString("checked"));
-        QCOMPARE(found.at(0).text, text);
-        QVERIFY(found.at(0).needed.width() > found.at(0).available.width()
-                || found.at(0).needed.height() > found.at(0).available.height());
-        QVERIFY2(found.at(0).describe().startsWith("checked: \"" + text + "\" needs "), qPrintable(found.at(0).describe()));
-    }
+    over->setObjectName("value_btn");
+    over->setGeometry(place);
+    if (beneath)
+        over->lower();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(paintsAbove(over, caption) != beneath);
+    QCOMPARE(namesOf(::coveredTexts(&window, &window)), found);
 }
 
-// A hidden widget is not looked at; an unnamed one is reported under its nearest named ancestor.
-void TestScreenChecks::hiddenAndUnnamedWidgets()
+void TestScreenChecks::cutPaintedTexts_data()
 {
-    QWidget window;
-    window.setObjectName("page_window");
-    auto* holder = new QWidget(&window);
-    auto* unnamed = new QLabel("a text far too long for forty pixels", holder);
-    unnamed->setGeometry(0, 0, 40, 20);
-    auto* hidden = new QLabel("another text far too long for forty pixels", &window);
-    hidden->setObjectName("hidden_label");
-    hidden->setGeometry(0, 30, 40, 20);
-    hidden->hide();
-    const QList<ClippedText> found = ::clippedTexts(&window);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found.at(0).name, QString("page_window/QLabel"));
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<int>("cut");
+    QTest::newRow("fits its room") << "VP1 SYS 7" << QRect(10, 50, 180, 40) << true << 0;
+    QTest::newRow("cut at its room's edge") << "VP1 SYS 7" << QRect(10, 50, 70, 40) << true << 1;
+    QTest::newRow("past the widget's edge") << "10" << QRect(190, 50, 40, 40) << false << 1;
 }
 
-void TestScreenChecks::widgetsNotShownWhole()
+void TestScreenChecks::cutPaintedTexts()
 {
+    QFETCH(QString, caption);
+    QFETCH(QRect, room);
+    QFETCH(bool, clipped);
+    QFETCH(int, cut);
     QWidget window;
     window.resize(200, 100);
-    auto* inside = new QLabel("in", &window);
-    inside->setObjectName("inside");
-    inside->setGeometry(10, 10, 50, 20);
-    auto* across = new QLabel("across", &window);
-    across->setObjectName("across");
-    across->setGeometry(180, 10, 50, 20);
-    auto* hidden = new QLabel("hidden", &window);
-    hidden->setObjectName("hidden");
-    hidden->hide();
-    QCOMPARE(notShownWhole(&window, {"inside", "across", "hidden", "absent"}),
-             QStringList({"across: at 180,10 50x20 outside the window", "hidden: hidden", "absent: missing"}));
+    auto* tile = new Captioned(&window, caption, room, clipped);
+    tile->setObjectName("tile");
+    tile->setGeometry(window.rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<CutPaintedText> found = ::cutPaintedTexts(&window);
+    QStringList described;
+    for (const CutPaintedText& entry : found)
+        described << entry.describe();
+    QVERIFY2(found.size() == cut, qPrintable(described.join('\n')));
+    for (const CutPaintedText& entry : found) {
+        QCOMPARE(entry.name, QString("tile"));
+        QCOMPARE(entry.text, caption);
+    }
 }
 
 QTEST_MAIN(TestScreenChecks)

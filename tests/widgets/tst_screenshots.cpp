@@ -499,51 +499,43 @@ void TestScreenshots::screenshots_data()
     QTest::addColumn<QString>("name");
     // The parts the screen must show whole.
     QTest::addColumn<QStringList>("shown");
-    // Texts that do not fit their widgets yet.
-    QTest::addColumn<QStringList>("knownClipped");
     const QStringList messageDialog{"dialog_widget", "label", "cancel_btn", "icon_label"};
-    QTest::newRow("dialog_question") << "dialog_question" << messageDialog + QStringList{"ok_btn"} << QStringList();
-    QTest::newRow("dialog_warning") << "dialog_warning" << messageDialog << QStringList();
+    QTest::newRow("dialog_question") << "dialog_question" << messageDialog + QStringList{"ok_btn"};
+    QTest::newRow("dialog_warning") << "dialog_warning" << messageDialog;
     QTest::newRow("restart_dialog") << "restart_dialog"
                                     << QStringList{"framed_dialog", "title_label", "restart_btn", "title_label_3",
                                                    "restore_except_io_btn", "title_label_4", "restore_all_btn",
-                                                   "title_label_5", "cancel_btn"}
-                                    << QStringList();
+                                                   "title_label_5", "cancel_btn"};
     QTest::newRow("aux_lamps_5") << "aux_lamps_5"
                                  << QStringList{"label_4", "label_6", "label", "label_3", "label_5", "label_7",
                                                 "auxOutput1Status", "auxOutput2Status", "auxOutput3RelayStatus",
-                                                "auxInput4Status"}
-                                 << QStringList();
-    QTest::newRow("display_selected") << "display_selected" << QStringList() << QStringList();
-    QTest::newRow("display_not_selected") << "display_not_selected" << QStringList() << QStringList();
-    QTest::newRow("outlined_label") << "outlined_label" << QStringList() << QStringList();
+                                                "auxInput4Status"};
+    QTest::newRow("display_selected") << "display_selected" << QStringList();
+    QTest::newRow("display_not_selected") << "display_not_selected" << QStringList();
+    QTest::newRow("outlined_label") << "outlined_label" << QStringList();
     QTest::newRow("dimming_night") << "dimming_night"
                                    << QStringList{"DayDimmingSetup_btn", "TwilightDimmingSetup_btn",
                                                   "NightDimmingSetup_btn", "OffDimmingSetup_btn", "title_label_2",
                                                   "theme_list", "brightnes_label", "brightness_slider",
                                                   "brightness_inc_button", "brightness_red_button", "arrow_up",
                                                   "arrow_down", "brightness_value_label", "Page_A_Color_Bar",
-                                                  "label_weak", "label_strength", "label_strong"}
-                                   << QStringList();
-    QTest::newRow("color_bar") << "color_bar" << QStringList() << QStringList();
+                                                  "label_weak", "label_strength", "label_strong"};
+    QTest::newRow("color_bar") << "color_bar" << QStringList();
     QTest::newRow("generated_page") << "generated_page"
                                     << QStringList{"es_st_Baud_NmeaPort1Setup_btn",
                                                    "es_st_InputEnabled_NmeaPort1Setup_btn",
                                                    "es_st_TalkerId_NmeaPort1Setup_btn",
-                                                   "es_st_Output_NmeaPort1Setup_btn"}
-                                    << QStringList();
-    QTest::newRow("information_panel") << "information_panel" << QStringList() << QStringList();
+                                                   "es_st_Output_NmeaPort1Setup_btn"};
+    QTest::newRow("information_panel") << "information_panel" << QStringList();
     QTest::newRow("bound_button") << "bound_button"
                                   << QStringList{"up_btn", "down_btn", "arrow_up", "arrow_down", "text_label",
-                                                 "value_label"}
-                                  << QStringList();
+                                                 "value_label"};
 }
 
 void TestScreenshots::screenshots()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, shown);
-    QFETCH(QStringList, knownClipped);
     QScopedPointer<QWidget> widget(build(name));
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(backdrop);
@@ -553,7 +545,7 @@ void TestScreenshots::screenshots()
     QVERIFY(image.save(file));
     QCOMPARE(QImage(file).size(), widget->size());
 
-    verifyTextsFit(widget.data(), knownClipped);
+    verifyTextsFit(widget.data());
     const QStringList missing = notShownWhole(widget.data(), shown);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
     checkDrawing(name, widget.data(), image);
