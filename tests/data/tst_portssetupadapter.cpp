@@ -149,27 +149,6 @@ private slots:
         fixture.apply({"NmeaPort1Setup.InputEnabled=1", "NmeaPort2Setup.InputEnabled=1", "UdpPortSetup.DPT=1"});
         QVERIFY(fixture.adapter.isInputMessageEnabled(sentence, port));
     }
-
-    // Senders ask per handler and port on every send.
-    void benchmarkIsMessageEnabled_data()
-    {
-        QTest::addColumn<QString>("sentence");
-        QTest::addColumn<int>("port");
-        QTest::newRow("DPT on UDP") << "DPT" << 3;
-        QTest::newRow("GGA on Serial_1") << "GGA" << 0;
-        QTest::newRow("DPT on Serial_2") << "DPT" << 1;
-    }
-    void benchmarkIsMessageEnabled()
-    {
-        QFETCH(QString, sentence);
-        QFETCH(int, port);
-        Fixture fixture;
-        bool any = false;
-        QBENCHMARK {
-            any ^= fixture.adapter.isMessageEnabled(sentence, port);
-        }
-        Q_UNUSED(any);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPortsSetupAdapter)

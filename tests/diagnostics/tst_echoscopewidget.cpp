@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QWheelEvent>
 
@@ -173,15 +172,21 @@ void TestEchoScopeWidget::wheelSavesOnceASecondAfterTheLastNotch()
 {
     auto scope = makeScope();
     QSignalSpy saved(localSettings(), &ESOtherLocalSettings::ScopeRangeYChanged);
-    QElapsedTimer clock;
-    clock.start();
-    for (int notch = 0; notch < 3; ++notch)
+    QTimer* save = scope->findChild<QTimer*>("rangeSaveTimer");
+    QVERIFY(save);
+    QCOMPARE(save->interval(), 1000);
+    QVERIFY(save->isSingleShot());
+    // Every notch starts the second again; nothing is saved while the wheel turns.
+    for (int notch = 0; notch < 3; ++notch) {
+        save->stop();
         turnWheel(*scope, 120);
-    const qint64 lastNotch = clock.elapsed();
-    QVERIFY(saved.wait(3000));
-    QVERIFY(clock.elapsed() - lastNotch >= 900);
-    QTest::qWait(200);
+        QVERIFY(save->isActive());
+        QCOMPARE(saved.count(), 0);
+    }
+    save->stop();
+    QMetaObject::invokeMethod(save, "timeout");
     QCOMPARE(saved.count(), 1);
+    QVERIFY(!save->isActive());
     EchoScopeProbe probe(*scope);
     QCOMPARE(probe.displayedRangeCounts(), 258 + 25 + 28 + 31);
 }

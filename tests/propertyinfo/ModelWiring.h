@@ -14,7 +14,11 @@
 #include "../widgets/MainWindowOverlay.h"
 #include "data/ESDataClass.h"
 #include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/BottomBarsModelInterface.h"
 #include "propertyinfo/ModelInterfaceContainer.h"
+#include "propertyinfo/RuntimeModelInterface.h"
+#include "propertyinfo/SetupEnumInterface.h"
+#include "propertyinfo/SetupValueInterface.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/AlphabeticalKeyboard.h"
@@ -142,14 +146,26 @@ inline void shortPress(QAbstractButton* button)
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
-// A press held past the one-second long-press time, then released.
+// A press held past the one-second long-press time, then released: the long-press timer the press started
+// (that of the model interface the button belongs to) runs out before the release.
 inline void longPress(QAbstractButton* button)
 {
     QTest::mousePress(button, Qt::LeftButton);
-    QTest::qWait(1300);
-    // On a busy machine the wait may end before the long-press time had passed at its last look at the timers:
-    // one more pass delivers the timeout now due, before the release.
-    QCoreApplication::processEvents();
+    const QList<QObject*> interfaces = {SetupEnumInterface::instance(), SetupValueInterface::instance(),
+                                        RuntimeModelInterface::instance(), BottomBarsModelInterface::instance()};
+    QList<QTimer*> running;
+    for (QObject* interface : interfaces) {
+        QTimer* timer = interface->findChild<QTimer*>("long_press_timer", Qt::FindDirectChildrenOnly);
+        if (timer && timer->isActive())
+            running << timer;
+    }
+    if (running.size() != 1)
+        QTest::qFail(qPrintable(QString("%1 long-press timers run after the press").arg(running.size())), __FILE__,
+                     __LINE__);
+    for (QTimer* timer : running) {
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
