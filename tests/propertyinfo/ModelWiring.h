@@ -147,24 +147,20 @@ inline void shortPress(QAbstractButton* button)
 }
 
 // A press held past the one-second long-press time, then released: the long-press timer the press started
-// (that of the model interface the button belongs to) runs out before the release.
+// (that of the model interface the button belongs to, reached through the event loop) runs out before the
+// release. A press the interfaces ignore (an invalid value) starts none, and nothing runs out.
 inline void longPress(QAbstractButton* button)
 {
     QTest::mousePress(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
     const QList<QObject*> interfaces = {SetupEnumInterface::instance(), SetupValueInterface::instance(),
                                         RuntimeModelInterface::instance(), BottomBarsModelInterface::instance()};
-    QList<QTimer*> running;
     for (QObject* interface : interfaces) {
         QTimer* timer = interface->findChild<QTimer*>("long_press_timer", Qt::FindDirectChildrenOnly);
-        if (timer && timer->isActive())
-            running << timer;
-    }
-    if (running.size() != 1)
-        QTest::qFail(qPrintable(QString("%1 long-press timers run after the press").arg(running.size())), __FILE__,
-                     __LINE__);
-    for (QTimer* timer : running) {
-        timer->stop();
-        QMetaObject::invokeMethod(timer, "timeout");
+        if (timer && timer->isActive()) {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        }
     }
     QTest::mouseRelease(button, Qt::LeftButton);
 }
