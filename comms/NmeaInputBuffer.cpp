@@ -25,31 +25,19 @@ NmeaInputBuffer::NmeaInputBuffer(int tickMs, QObject* parent)
     connect(timer, &QTimer::timeout, this, &NmeaInputBuffer::groupTimedOut);
 }
 
-// The identifier reads a-b-c-n: b is the group size, c the group id. An identifier of fewer than four
-// parts names no group: each such datagram starts a group of its own that nothing else joins.
-bool NmeaInputBuffer::keyOf(const QString& tag, const QString& sourceSfi, GroupKey* key)
-{
-    const int first = tag.indexOf(QLatin1Char('-'));
-    const int second = first < 0 ? -1 : tag.indexOf(QLatin1Char('-'), first + 1);
-    const int third = second < 0 ? -1 : tag.indexOf(QLatin1Char('-'), second + 1);
-    if (third < 0)
-        return false;
-    key->source = sourceSfi;
-    key->size = QStringRef(&tag, first + 1, second - first - 1).toInt();
-    key->id = tag.mid(second + 1, third - second - 1);
-    return true;
-}
-
 bool NmeaInputBuffer::addDatagram(const NmeaDatagram& datagram)
 {
     const QString sourceSfi = UdpParserClass::getSourceSfi(datagram.getDatagram());
     const QString tag = datagram.getTag();
-    GroupKey key;
-    const bool keyed = keyOf(tag, sourceSfi, &key);
-    if (keyed && (key.size < 1 || key.size > maxGroupSize)) {
+    // An identifier of fewer than four parts names no group: each such datagram starts a group of its own
+    // that nothing else joins.
+    SentenceGroupKey key;
+    const SentenceGroupKey::Reading reading = SentenceGroupKey::read(tag, sourceSfi, maxGroupSize, &key);
+    if (reading == SentenceGroupKey::BadSize || reading == SentenceGroupKey::BadGroupId) {
         refuse(datagram);
         return false;
     }
+    const bool keyed = reading == SentenceGroupKey::Keyed;
     NmeaDatagramGroup* group = keyed ? groupOf(key) : createGroup(sourceSfi);
     const int stored = group->datagrams().size();
     const bool repeated = group->containsDatagram(tag);
@@ -78,15 +66,17 @@ bool NmeaInputBuffer::addDatagram(const NmeaDatagram& datagram)
 
 NmeaDatagramGroup* NmeaInputBuffer::findOrCreateGroup(const NmeaDatagram& datagram, const QString& sourceSfi)
 {
-    GroupKey key;
-    if (!keyOf(datagram.getTag(), sourceSfi, &key))
-        return createGroup(sourceSfi);
-    if (key.size < 1 || key.size > maxGroupSize)
-        return nullptr;
-    return groupOf(key);
+    SentenceGroupKey key;
+    switch (SentenceGroupKey::read(datagram.getTag(), sourceSfi, maxGroupSize, &key)) {
+    case SentenceGroupKey::Keyed: return groupOf(key);
+    case SentenceGroupKey::Unkeyed: return createGroup(sourceSfi);
+    case SentenceGroupKey::BadSize:
+    case SentenceGroupKey::BadGroupId: break;
+    }
+    return nullptr;
 }
 
-NmeaDatagramGroup* NmeaInputBuffer::groupOf(const GroupKey& key)
+NmeaDatagramGroup* NmeaInputBuffer::groupOf(const SentenceGroupKey& key)
 {
     if (NmeaDatagramGroup* group = byKey.value(key))
         return group;
@@ -97,13 +87,13 @@ NmeaDatagramGroup* NmeaInputBuffer::groupOf(const GroupKey& key)
 
 NmeaDatagramGroup* NmeaInputBuffer::createGroup(const QString& sourceSfi)
 {
-    const auto held = bySource.constFind(sourceSfi);
+    const auto held = bySource.constFind(SentenceGroupKey::ofSource(sourceSfi));
     if (held != bySource.constEnd() && held->size() >= maxGroupsPerSource)
         dropIncomplete(held->first(), QStringLiteral("dropped, too many held from its source"));
     auto* group = new NmeaDatagramGroup;
     group->setSource(sourceSfi);
     groups.append(group);
-    bySource[sourceSfi].append(group);
+    bySource[SentenceGroupKey::ofSource(sourceSfi)].append(group);
     return group;
 }
 
@@ -149,11 +139,12 @@ void NmeaInputBuffer::refuse(const NmeaDatagram& datagram)
 void NmeaInputBuffer::forgetGroup(NmeaDatagramGroup* group)
 {
     heldDatagrams -= group->datagrams().size();
-    const GroupKey key{group->source(), group->groupId(), group->groupSize()};
+    // A group held under a key has the key's id and size; any other finds no entry of its own.
+    const SentenceGroupKey key{group->source(), group->groupId().toInt(), group->groupSize()};
     const auto indexed = byKey.find(key);
     if (indexed != byKey.end() && indexed.value() == group)
         byKey.erase(indexed);
-    const auto ofSource = bySource.find(group->source());
+    const auto ofSource = bySource.find(SentenceGroupKey::ofSource(group->source()));
     if (ofSource != bySource.end()) {
         ofSource->removeOne(group);
         if (ofSource->isEmpty())

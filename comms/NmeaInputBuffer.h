@@ -5,6 +5,7 @@
 
 #include "comms/NmeaBufferClass.h"
 #include "comms/NmeaGroupInfo.h"
+#include "comms/SentenceGroupKey.h"
 
 // Received sentence datagrams collected into their groups (same group id, size and source SFI). A complete
 // group leaves at once through parse(); settings datagrams ask for an acknowledgement on every arrival.
@@ -14,8 +15,9 @@
 // oldest group of that source; a datagram that stays held beyond the bound of all drops the oldest group
 // of all. A group still incomplete at its 22nd tick expires.
 // Every group dropped incomplete counts error 77 and is written to the input error log with its source.
-// A datagram whose group size is outside 1..maxGroupSize, or one more datagram than its group has
-// sentences, is refused: it counts error 72 and is written to the input error log.
+// A datagram whose group size is outside 1..maxGroupSize, whose group id is not a number 1..99, or one
+// more datagram than its group has sentences, is refused: it counts error 72 and is written to the input
+// error log.
 class NmeaInputBuffer : public NmeaBufferClass
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     // False when the datagram is refused.
     bool addDatagram(const NmeaDatagram& datagram);
 
-    // Null when the tag names a group size outside 1..maxGroupSize.
+    // Null when the tag names a group size outside 1..maxGroupSize or a bad group id.
     NmeaDatagramGroup* findOrCreateGroup(const NmeaDatagram& datagram, const QString& sourceSfi);
     NmeaDatagram* findDatagram(const QString& tag, const QString& sourceSfi) const;
     bool containsDatagram(const QString& tag, const QString& sourceSfi) const;
@@ -38,7 +40,10 @@ public:
     void removeGroup(const QString& tag, const QString& sourceSfi);
 
     int heldDatagramCount() const { return heldDatagrams; }
-    int groupCountOfSource(const QString& sourceSfi) const { return bySource.value(sourceSfi).size(); }
+    int groupCountOfSource(const QString& sourceSfi) const
+    {
+        return bySource.value(SentenceGroupKey::ofSource(sourceSfi)).size();
+    }
 
 signals:
     void emitAckSignal(QString msg_tag, QString s_sfi);
@@ -51,33 +56,16 @@ private slots:
     void groupTimedOut();
 
 private:
-    // What identifies a received group: source SFI, group id and group size.
-    struct GroupKey
-    {
-        QString source;
-        QString id;
-        int size;
-        bool operator==(const GroupKey& other) const
-        {
-            return size == other.size && id == other.id && source == other.source;
-        }
-    };
-    friend uint qHash(const GroupKey& key, uint seed)
-    {
-        return qHash(key.source, seed) ^ qHash(key.id, seed) ^ uint(key.size);
-    }
-
-    static bool keyOf(const QString& tag, const QString& sourceSfi, GroupKey* key);
-    NmeaDatagramGroup* groupOf(const GroupKey& key);
+    NmeaDatagramGroup* groupOf(const SentenceGroupKey& key);
     NmeaDatagramGroup* createGroup(const QString& sourceSfi);
     void makeRoomForDatagram(const NmeaDatagramGroup* keep);
     void dropIncomplete(NmeaDatagramGroup* group, const QString& reason);
     void reportIncomplete(const NmeaDatagramGroup* group, const QString& reason);
     void refuse(const NmeaDatagram& datagram);
 
-    QHash<GroupKey, NmeaDatagramGroup*> byKey;
-    // The groups of each source, oldest first.
-    QHash<QString, QList<NmeaDatagramGroup*>> bySource;
+    QHash<SentenceGroupKey, NmeaDatagramGroup*> byKey;
+    // The groups of each source (keyed by source alone), oldest first.
+    QHash<SentenceGroupKey, QList<NmeaDatagramGroup*>> bySource;
     int heldDatagrams = 0;
 };
 

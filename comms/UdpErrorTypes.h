@@ -5,7 +5,7 @@
 enum NmeaOverUdpErrorType : int {
     UdpUnusedError70 = 70,
     UdpTagChecksumError = 71,     // a TAG block without checksum, with a misplaced "*" or a wrong checksum
-    UdpTagFieldError = 72,        // a bad "s:", "n:" or "d:" field
+    UdpTagFieldError = 72,        // a bad "s:", "n:" or "d:" field, a "g:" group size or id out of range
     UdpNoTagBlockError = 73,      // a line without TAG block, or one longer than 80 characters
     UdpSentenceTooLongError = 74, // a sentence over 82 characters received over UDP
     UdpDatagramTooLongError = 75, // a sentence datagram over 1460 bytes

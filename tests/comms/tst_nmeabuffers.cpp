@@ -141,14 +141,14 @@ private slots:
         QCOMPARE(errors->getNmeaOverUdpErrorCount(77), code77 + 2);
     }
 
-    // A datagram joins the group of its source, group id (compared as text) and size (compared as a number).
+    // A datagram joins the group of its source, group id and size (both compared as numbers).
     void groupsFoundBySourceIdAndSize()
     {
         NmeaInputBuffer buffer(1000);
         Receiver receiver;
         receiver.attach(&buffer, this);
         for (const QString fields : {"g:1-3-4,s:SD0108,n:1", "g:1-3-4,s:SD0107,n:1", "g:1-2-4,s:SD0108,n:1",
-                                     "g:1-3-04,s:SD0108,n:2"})
+                                     "g:1-3-5,s:SD0108,n:2"})
             buffer.addDatagram(received(fields, "$IIDPT,1.0,0.5"));
         QCOMPARE(buffer.groupCount(), 4);
         buffer.addDatagram(received("g:2-03-4,s:SD0108,n:3", "$IIDPT,2.0,0.5"));
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(buffer.groupCountOfSource("SD0108"), 2);
         QCOMPARE(buffer.heldDatagramCount(), 3);
         QVERIFY(buffer.containsDatagram("1-3-4-1", "SD0107"));
-        QVERIFY(buffer.containsDatagram("1-3-04-2", "SD0108"));
+        QVERIFY(buffer.containsDatagram("1-3-5-2", "SD0108"));
         QVERIFY(!buffer.containsDatagram("1-3-4-1", "SD0108"));
         QVERIFY(recorder->calls.isEmpty());
     }
@@ -178,11 +178,15 @@ private slots:
         Receiver receiver;
         receiver.attach(&buffer, this);
         const int perSource = NmeaInputBuffer::maxGroupsPerSource;
-        for (int id = 1; id <= perSource; ++id)
-            buffer.addDatagram(received(QString("g:1-3-%1,s:SD0108,n:%1").arg(id)));
+        // Group k of the source: ids 1 to 99 of size 3, then of size 4.
+        const auto ofSource = [](int k, int line) {
+            return received(QString("g:1-%1-%2,s:SD0108,n:%3").arg(3 + k / 99).arg(k % 99 + 1).arg(line));
+        };
+        for (int k = 0; k < perSource; ++k)
+            buffer.addDatagram(ofSource(k, k + 1));
         QCOMPARE(buffer.groupCountOfSource("SD0108"), perSource);
         QVERIFY(recorder->calls.isEmpty());
-        buffer.addDatagram(received(QString("g:1-3-%1,s:SD0108,n:1").arg(perSource + 1)));
+        buffer.addDatagram(ofSource(perSource, 1));
         QCOMPARE(buffer.groupCountOfSource("SD0108"), perSource);
         QVERIFY(!buffer.containsDatagram("1-3-1-1", "SD0108"));
         QVERIFY(buffer.containsDatagram("1-3-2-2", "SD0108"));
@@ -193,7 +197,7 @@ private slots:
 
         for (int i = perSource; i < NmeaInputBuffer::maxHeldDatagrams; ++i)
             buffer.addDatagram(
-                received(QString("g:1-3-%1,s:AB%2,n:1").arg(i % 100 + 1).arg(i / 100, 4, 10, QChar('0'))));
+                received(QString("g:1-3-%1,s:AB%2,n:1").arg(i % 99 + 1).arg(i / 99, 4, 10, QChar('0'))));
         QCOMPARE(buffer.heldDatagramCount(), NmeaInputBuffer::maxHeldDatagrams);
         QCOMPARE(buffer.groupCount(), NmeaInputBuffer::maxHeldDatagrams);
         QCOMPARE(recorder->calls.size(), 1);
@@ -223,8 +227,9 @@ private slots:
         QCOMPARE(errors->getNmeaOverUdpErrorCount(77), code77 + 3 + NmeaInputBuffer::maxHeldDatagrams - 2);
     }
 
-    // A datagram whose group size is not 1 to 999, or one more datagram than its group has sentences, is
-    // refused: counted under 72, logged, not acknowledged and not held.
+    // A datagram whose group size is not 1 to 999, whose group id is not written as a number 1 to 99, or one
+    // more datagram than its group has sentences, is refused: counted under 72, logged, not acknowledged and
+    // not held.
     void refusedDatagrams_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -234,6 +239,15 @@ private slots:
         QTest::newRow("size 1000") << QStringList() << "g:1-1000-4,s:SD0108,n:1,t:ptlvsetup" << true;
         QTest::newRow("size not a number") << QStringList() << "g:1-x-4,s:SD0108,n:1,t:ptlvsetup" << true;
         QTest::newRow("size 999") << QStringList() << "g:1-999-4,s:SD0108,n:1,t:ptlvsetup" << false;
+        QTest::newRow("group id 99") << QStringList() << "g:1-2-99,s:SD0108,n:1,t:ptlvsetup" << false;
+        QTest::newRow("group id 0") << QStringList() << "g:1-2-0,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id 100") << QStringList() << "g:1-2-100,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id with leading zero") << QStringList() << "g:1-2-07,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id with sign") << QStringList() << "g:1-2-+7,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id holding a dash") << QStringList() << "g:1-2-7-8,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id the source") << QStringList() << "g:1-2-SD0108,s:SD0108,n:1,t:ptlvsetup" << true;
+        QTest::newRow("group id a digit outside ASCII")
+            << QStringList() << QString::fromUtf8("g:1-2-\u00b2,s:SD0108,n:1,t:ptlvsetup") << true;
         QTest::newRow("third datagram of a two-sentence group")
             << QStringList{"g:1-2-4,s:SD0108,n:1", "g:2-2-4,s:SD0108,n:9"} << "g:2-2-4,s:SD0108,n:10,t:ptlvsetup"
             << true;
