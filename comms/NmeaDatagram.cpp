@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "comms/DebugLineLimiter.h"
 #include "comms/UdpParserClass.h"
 #include "nmea/NmeaMessage.h"
 
@@ -65,7 +66,8 @@ QStringList NmeaDatagram::getSentences(const QByteArray& datagram)
         }
         if (verifyChecksum(part) < 0) {
             const QString block = part.left(part.size() - 2);
-            qDebug().noquote() << "Corrupt Header!" << block << calculateChecksum(block);
+            DebugLineLimiter::shared().write(QStringLiteral("Corrupt Header! ") + block + QLatin1Char(' ')
+                                             + calculateChecksum(block));
             return QStringList();
         }
     }

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <cstring>
 
+#include "comms/DebugLineLimiter.h"
 #include "nmea/NmeaMessage.h"
 
 namespace {
@@ -214,7 +215,7 @@ int checkAndReport(TagKind kind, Span block)
     case DestinationTag: result = destinationCheck(block); messages = destinationMessages; break;
     }
     if (result < 0)
-        qDebug().nospace().noquote() << messages[-result - 1] << block.toString();
+        DebugLineLimiter::shared().write(QLatin1String(messages[-result - 1]) + block.toString());
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 
 #include "comms/CommunicationForwardingController.h"
+#include "comms/DebugLineLimiter.h"
 #include "comms/ErrorLogger.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "comms/NmeaDatagram.h"
@@ -151,8 +152,9 @@ void socketInterface::examineSentenceDatagram(QByteArray& datagram, bool fromInt
     if (datagram.size() > maximumDatagramSize) {
         lastErrorCode = UdpDatagramTooLongError;
         errors->increaseNmeaOverUdpErrorCounter(UdpDatagramTooLongError);
-        qDebug().nospace() << "UDP datagram size: " << datagram.size() << " is greater than MAX_UDP_SIZE ("
-                           << maximumDatagramSize << ")!";
+        DebugLineLimiter::shared().write(QStringLiteral("UDP datagram size: %1 is greater than MAX_UDP_SIZE (%2)!")
+                                             .arg(datagram.size())
+                                             .arg(maximumDatagramSize));
         return;
     }
     // Shorter than header and NUL: no byte 5 to look at.
@@ -244,8 +246,10 @@ void socketInterface::processPendingBinaryDatagrams(QUdpSocket* udp_binary_socke
         const QByteArray datagram = socket->receiveDatagram().data();
         if (datagram.size() > maximumDatagramSize) {
             errors->increaseBinaryOverUdpErrorCounter(BinaryDatagramTooLongError);
-            qDebug().nospace() << "UDP datagram (binary) size: " << datagram.size()
-                               << " is greater than MAX_UDP_SIZE (" << maximumDatagramSize << ")!";
+            DebugLineLimiter::shared().write(
+                QStringLiteral("UDP datagram (binary) size: %1 is greater than MAX_UDP_SIZE (%2)!")
+                    .arg(datagram.size())
+                    .arg(maximumDatagramSize));
             continue;
         }
         // Nothing is taken while no SFI is connected: an empty source field must not match.

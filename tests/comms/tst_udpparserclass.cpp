@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "CommsFixtures.h"
+#include "MulticastFixtures.h"
+#include "comms/DebugLineLimiter.h"
 #include "comms/UdpParserClass.h"
 
 class TestUdpParserClass : public QObject
@@ -190,6 +192,17 @@ private slots:
     {
         QFETCH(QByteArray, datagram);
         QTEST(UdpParserClass::getDestinationSfis(datagram), "destinations");
+    }
+
+    // Received lines that fail one check, differing only in their numbers, write ten debug lines a second
+    // between them; each check still gives its result.
+    void failedChecksWriteLimitedLines()
+    {
+        MessageCapture capture;
+        for (int n = 1; n <= 30; ++n)
+            QCOMPARE(UdpParserClass::checkLineTag(QString("g:1-1-%1,s:FL0108,n:%1x*00").arg(n)), -3);
+        QVERIFY2(capture.count("Line number inside tag is not an integer: g:1-1-") <= DebugLineLimiter::linesPerSecond,
+                 qPrintable(capture.lines.join('\n')));
     }
 
     void sourceAndLineFromTheBlocks()
