@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "MulticastFixtures.h"
 #include "PacedSender.h"
@@ -30,6 +33,32 @@ public:
     std::atomic<int> handled{0};
 };
 
+// The receiving road as the application core wires it, on the group 239.192.0.4:60004 of the loopback
+// interface, from the socket to the depth handler.
+struct ReceivingRoad
+{
+    CommunicationsLogging logs;
+    EthernetInterfaces interfaces{nullptr, "lo"};
+    Udp61162450Controller transport{&interfaces};
+    socketInterface sockets{&transport};
+    NmeaController routing;
+    CountingDepthHandler depth;
+
+    ReceivingRoad()
+    {
+        ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
+        QObject::connect(&sockets, &socketInterface::recievedMessage, transport.getNmeaOverUdpController(),
+                         &NmeaOverUdpController::processReceivedDatagram, Qt::QueuedConnection);
+        QObject::connect(transport.getNmeaOverUdpController()->getInputBuffer(), &NmeaInputBuffer::parse, &routing,
+                         &NmeaController::handleReceivedNmeaList, Qt::UniqueConnection);
+        transport.setNmeaGroupAddress("239.192.0.4", 60004);
+        sockets.init();
+        sockets.setReadingEnabled(true);
+        // The first read after the start discards what queued up before it: done here, before any round.
+        sockets.processPendingDatagrams(transport.getNmeaSocket());
+    }
+};
+
 // Received sentences from socket to handler: paced one-line depth datagrams of the connected "SD0108"
 // through the socket, the datagram and group buffers, the routing and the received-group handling; and
 // the cut and join of a transfer text. Run inside a private network namespace:
@@ -41,23 +70,9 @@ private slots:
     void datagramsToTheDepthHandler()
     {
         QVERIFY2(insidePrivateNetworkNamespace(), "run inside a private network namespace: tests/run_in_netns.sh");
-        CommunicationsLogging logs;
-        ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
-        EthernetInterfaces interfaces(nullptr, "lo");
-        Udp61162450Controller transport(&interfaces);
-        socketInterface sockets(&transport);
-        NmeaController routing;
-        CountingDepthHandler depth;
-        connect(&sockets, &socketInterface::recievedMessage, transport.getNmeaOverUdpController(),
-                &NmeaOverUdpController::processReceivedDatagram, Qt::QueuedConnection);
-        connect(transport.getNmeaOverUdpController()->getInputBuffer(), &NmeaInputBuffer::parse, &routing,
-                &NmeaController::handleReceivedNmeaList, Qt::UniqueConnection);
-        transport.setNmeaGroupAddress("239.192.0.4", 60004);
-        sockets.init();
-        sockets.setReadingEnabled(true);
-        // The first read after the start discards what queued up before it: done here, before the rounds.
-        sockets.processPendingDatagrams(transport.getNmeaSocket());
-        const int granted = reportReceiveBuffer(transport.getNmeaSocket());
+        ReceivingRoad road;
+        CountingDepthHandler& depth = road.depth;
+        const int granted = reportReceiveBuffer(road.transport.getNmeaSocket());
 
         const QByteArrayList datagrams = sentenceDatagrams(100000);
         int lostAtTenThousand = -1;
@@ -76,6 +91,63 @@ private slots:
         if (granted < 2 * 1024 * 1024)
             QSKIP("receive buffer below 2 MB: the loss at 10,000 datagrams/s is reported above, not judged");
         QCOMPARE(lostAtTenThousand, 0);
+    }
+
+    // The time from a depth datagram of "SD0108" to its handler while first datagrams of groups with keys a
+    // peer may choose flood in at 3,000 a second from a thread of their own: the sources SD(i mod 10000),
+    // the group id the source itself for even i and i mod 99 + 1 for odd i. A depth datagram every 50 ms,
+    // each sent once the one before arrived; the median and the slowest reported.
+    void depthLatencyUnderAFloodOfChosenGroupKeys()
+    {
+        QVERIFY2(insidePrivateNetworkNamespace(), "run inside a private network namespace: tests/run_in_netns.sh");
+        ReceivingRoad road;
+        QByteArrayList flood;
+        for (int i = 0; i < 30000; ++i) {
+            const QString source = QString("SD%1").arg(i % 10000, 4, 10, QChar('0'));
+            const QString id = i % 2 == 0 ? source : QString::number(i % 99 + 1);
+            flood.append(sentenceDatagram(
+                {tagLine(QString("g:1-2-%1,s:%2,n:%3").arg(id, source).arg(i % 999 + 1), "$IIDPT,12.3,0.5*75")}));
+        }
+        std::atomic<bool> stop{false};
+        std::thread sender([&] {
+            QUdpSocket socket;
+            const QHostAddress address("239.192.0.4");
+            const auto start = std::chrono::steady_clock::now();
+            for (qint64 i = 0; !stop; ++i) {
+                const auto due = start + std::chrono::microseconds(i * 1000000 / 3000);
+                while (!stop && std::chrono::steady_clock::now() < due) {
+                }
+                socket.writeDatagram(flood.at(int(i % flood.size())), address, 60004);
+            }
+        });
+        const QByteArrayList depths = sentenceDatagrams(100);
+        QUdpSocket socket;
+        QVector<qint64> latencies;
+        int lost = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int k = 0; k < depths.size(); ++k) {
+            while (clock.elapsed() < 50 * (k + 1))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const int before = road.depth.handled;
+            QElapsedTimer took;
+            took.start();
+            socket.writeDatagram(depths.at(k), QHostAddress("239.192.0.4"), 60004);
+            while (road.depth.handled == before && took.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (road.depth.handled == before)
+                ++lost;
+            else
+                latencies.append(took.nsecsElapsed() / 1000);
+        }
+        stop = true;
+        sender.join();
+        std::sort(latencies.begin(), latencies.end());
+        QVERIFY(!latencies.isEmpty());
+        qInfo("depth datagrams under the chosen-key flood: %d arrived, %d lost; latency median %lld us, "
+              "slowest %lld us",
+              latencies.size(), lost, latencies.at(latencies.size() / 2), latencies.last());
+        QCOMPARE(lost, 0);
     }
 
     // One datagram that completes its one-sentence group at once, taken in while the buffer holds that many
@@ -111,6 +183,54 @@ private slots:
             next = (next + 1) % complete.size();
         }
         QVERIFY(delivered > 0);
+        QCOMPARE(buffer.groupCount(), held);
+    }
+
+    // The first datagram of a new group that never completes, taken in while 10,000 incomplete groups are
+    // held (each new one drops the oldest), for keys a peer may choose: 200 sources with numeric group ids;
+    // the sources SD(i mod 10000) with the group id i mod 99 + 1; and the group id equal to the source. The
+    // held groups are the pattern's own first 10,000 datagrams, topped up with the second pattern's where the
+    // buffer refuses them.
+    void intakeOfNewGroupsWithTenThousandHeld_data()
+    {
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("200 sources, numeric ids") << 0;
+        QTest::newRow("source SD(i mod 10000), id i mod 99 + 1") << 1;
+        QTest::newRow("id equal to source") << 2;
+    }
+    void intakeOfNewGroupsWithTenThousandHeld()
+    {
+        QFETCH(int, pattern);
+        const int held = NmeaInputBuffer::maxHeldDatagrams;
+        const auto firstOfGroup = [](int pattern, int i) {
+            QString fields;
+            switch (pattern) {
+            case 0:
+                fields = QString("g:1-%1-%2,s:AB%3")
+                             .arg(2 + i / 19800 % 900)
+                             .arg(i / 200 % 99 + 1)
+                             .arg(i % 200, 4, 10, QChar('0'));
+                break;
+            case 1: fields = QString("g:1-2-%1,s:SD%2").arg(i % 99 + 1).arg(i % 10000, 4, 10, QChar('0')); break;
+            default: fields = QString("g:1-2-SD%1,s:SD%1").arg(i % 10000, 4, 10, QChar('0')); break;
+            }
+            fields += QString(",n:%1").arg(i % 999 + 1);
+            return NmeaDatagram(sentenceDatagram({tagLine(fields, "$IIDPT,12.3,0.5*75")}), QStringList());
+        };
+        NmeaInputBuffer buffer(1000);
+        for (int i = 0; i < held; ++i)
+            buffer.addDatagram(firstOfGroup(pattern, i));
+        for (int i = 0; buffer.groupCount() < held; ++i)
+            buffer.addDatagram(firstOfGroup(1, i));
+        QCOMPARE(buffer.groupCount(), held);
+        QList<NmeaDatagram> flood;
+        for (int i = held; i < 5 * held; ++i)
+            flood.append(firstOfGroup(pattern, i));
+        int next = 0;
+        QBENCHMARK {
+            buffer.addDatagram(flood.at(next));
+            next = (next + 1) % flood.size();
+        }
         QCOMPARE(buffer.groupCount(), held);
     }
 
