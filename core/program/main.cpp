@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
 #include <cstring>
 #include <memory>
 
@@ -13,7 +15,13 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[index], "set-service-password") == 0) {
             QCoreApplication application(argc, argv);
             ServiceLoginSetup login;
-            return login.setPasswordFromStandardInput() ? 0 : 1;
+            if (!login.setPasswordFromStandardInput())
+                return 1;
+            // The login pad reads the file when the main window is built, so a running program keeps the
+            // password it had until it starts again.
+            QTextStream(stdout) << "Service password written to " << QFileInfo(login.filePath()).absoluteFilePath()
+                                << "; the program takes it at its next start.\n";
+            return 0;
         }
     }
     return runProgram(argc, argv, [] { return std::make_unique<HdxSystem>(); });

@@ -1,7 +1,10 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "data/ServiceLoginSetup.h"
 
 namespace {
 
@@ -200,6 +203,51 @@ private slots:
                                  + "/run: maximize-window frameless-window save-net-interface load-net-interface "
                                    "spec-net-interface lo; link to "
                                  + bin + "/wget\n");
+    }
+
+    // The README's command for the service password, run as written from the repository root after the run
+    // command has prepared run/ and built the program: the password file goes where the program started by
+    // the run command reads it, and the command names that file and when the program takes the password.
+    void servicePasswordCommandOfTheReadme()
+    {
+        QFile readme(repositoryFolder() + "/README.md");
+        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList commands;
+        for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n'))
+            if (line.startsWith("    ") && line.contains("set-service-password"))
+                commands << line.trimmed();
+        QCOMPARE(commands.size(), 1);
+
+        QTemporaryDir home;
+        const QString repository = home.filePath("repository");
+        QVERIFY(QDir().mkpath(repository + "/build-release"));
+        QVERIFY(QDir().mkpath(repository + "/run/wget"));
+        QVERIFY(QFile::link(ECHO_PROGRAM_FILE, repository + "/build-release/EchosounderDisplay"));
+        QProcess shell;
+        shell.setWorkingDirectory(repository);
+        shell.start("/bin/sh", {"-c", commands.first()});
+        QVERIFY(shell.waitForStarted());
+        shell.write("Pier7\n");
+        shell.closeWriteChannel();
+        QVERIFY(shell.waitForFinished(60000));
+
+        const QString errors = QString::fromLocal8Bit(shell.readAllStandardError());
+        QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(shell.exitCode() == 0, qPrintable(errors));
+        const QString written =
+            QFileInfo(repository).canonicalFilePath() + "/run/Setup_Files/HDX 200/CU_ServiceLoginSetup.txt";
+        QCOMPARE(QString::fromLocal8Bit(shell.readAllStandardOutput()),
+                 "Service password written to " + written + "; the program takes it at its next start.\n");
+        QVERIFY(!QFileInfo::exists(repository + "/Setup_Files"));
+
+        // The program in run/ reads it.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(repository + "/run"));
+        ServiceLoginSetup login;
+        login.load();
+        const bool taken = login.checkPassword("Pier7");
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(taken);
     }
 };
 
