@@ -658,8 +658,13 @@ void BaseScreen::standbyButtonReleased()
 void BaseScreen::adjustBrightnessToAlarmState(bool active)
 {
     alarm_active = active;
-    if (brightness < alarm_min_brightness)
-        applyBrightness(active ? alarm_min_brightness : brightness, false);
+    if (brightness >= alarm_min_brightness)
+        return;
+    // The lift holds under the standby cover too; when the alert clears, the level in force comes back.
+    if (active)
+        applyBrightness(alarm_min_brightness, false);
+    else
+        applyBrightness(standby_mode ? standby_brightness : brightness, false);
 }
 
 void BaseScreen::raiseBrightnessToAlarmLevel()

@@ -55,6 +55,7 @@ private slots:
     void brightness_data();
     void brightness();
     void overlayDarkensWhite();
+    void alarmMinimum_data();
     void alarmMinimum();
     void raiseToAlarmLevel_data();
     void raiseToAlarmLevel();
@@ -728,24 +729,48 @@ void TestMainWindow::overlayDarkensWhite()
              qPrintable(pixel.name()));
 }
 
+// An alert lifts a normal level below the minimum to the minimum, under the standby cover too; when it
+// clears, the level in force comes back: the normal one, or the standby one while the cover is up.
+void TestMainWindow::alarmMinimum_data()
+{
+    QTest::addColumn<int>("normal");
+    QTest::addColumn<int>("standby"); // -1: no standby cover
+    QTest::addColumn<QList<int>>("applied");
+    QTest::addColumn<int>("alphaAfter"); // -1: the overlay as before the alert
+    QTest::newRow("normal 12") << 12 << -1 << QList<int>{20, 12} << 159;
+    QTest::newRow("normal 128") << 128 << -1 << QList<int>{} << -1;
+    QTest::newRow("normal 10, standby 13") << 10 << 13 << QList<int>{20, 13} << 155;
+    QTest::newRow("normal 10, standby 40") << 10 << 40 << QList<int>{20, 40} << 42;
+    QTest::newRow("normal 128, standby 13") << 128 << 13 << QList<int>{} << -1;
+}
+
 void TestMainWindow::alarmMinimum()
 {
+    QFETCH(int, normal);
+    QFETCH(int, standby);
+    QFETCH(QList<int>, applied);
+    QFETCH(int, alphaAfter);
     auto* panel = f->window.findChild<AlarmWidget*>();
-    f->window.setCurrentBrightness(12, false);
-    QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
-    emit panel->changeDisplayDimming(true);
-    QCOMPARE(f->overlaySheet(), overlayStyle(126));
-    emit panel->changeDisplayDimming(false);
-    QCOMPARE(f->overlaySheet(), overlayStyle(159));
-    QCOMPARE(applied.count(), 2);
-    QCOMPARE(applied.at(0).at(0).toInt(), 20);
-    QCOMPARE(applied.at(1).at(0).toInt(), 12);
+    f->window.setCurrentBrightness(normal, false);
+    if (standby >= 0) {
+        f->window.setStandbyMode(true);
+        f->window.setCurrentBrightness(standby, false);
+    }
+    const QString sheetBefore = f->overlaySheet();
+    QSignalSpy changes(&f->window, &BaseScreen::brightnessChanged);
 
-    f->window.setCurrentBrightness(128, false);
-    applied.clear();
     emit panel->changeDisplayDimming(true);
+    if (!applied.isEmpty())
+        QCOMPARE(f->overlaySheet(), overlayStyle(126));
     emit panel->changeDisplayDimming(false);
-    QCOMPARE(applied.count(), 0);
+
+    QList<int> levels;
+    for (const QList<QVariant>& change : changes)
+        levels << change.at(0).toInt();
+    QCOMPARE(levels, applied);
+    QCOMPARE(f->overlaySheet(), alphaAfter < 0 ? sheetBefore : overlayStyle(alphaAfter));
+    if (!applied.isEmpty())
+        QCOMPARE(f->dimming.brightness(), applied.last());
 }
 
 void TestMainWindow::raiseToAlarmLevel_data()
