@@ -338,7 +338,7 @@ void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
     finishWiring();
     connectScopeFeed();
     if (maximize)
-        baseScreen->showMaximized();
+        baseScreen->showMaximizedOnScreen();
     QThread* guiThread = QThread::currentThread();
     guiThread->setObjectName(QStringLiteral("Main thread"));
     WatchdogSingletonWrapper::instance()->registerThread(guiThread, 1000, 15000, QStringLiteral("Main thread"));
@@ -353,6 +353,9 @@ void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
     baseScreen->setWindowTitle(QStringLiteral("Trelvik Span Series - ") + identity()->getProductName());
     if (frameless)
         baseScreen->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // A window to be maximised is shown at its final size already, so that its screens are scaled once.
+    if (globalWindowOptions().maximize)
+        baseScreen->takeAvailableScreenGeometry();
     baseScreen->show();
     sockets->setReadingEnabled(true);
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -177,6 +178,7 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     applyThemeStyleSheets();
+    ui->custom_layout->takeThemeBeforePolished();
 
     connect(config_hold_timer, &QTimer::timeout, this, &BaseScreen::on_config_button_released);
     connect(alarm_widget, &AlarmWidget::changeDisplayDimming, this, &BaseScreen::adjustBrightnessToAlarmState);
@@ -535,9 +537,23 @@ bool BaseScreen::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void BaseScreen::takeAvailableScreenGeometry()
+{
+    if (QScreen* own = screen())
+        setGeometry(own->availableGeometry());
+}
+
+void BaseScreen::showMaximizedOnScreen()
+{
+    takeAvailableScreenGeometry();
+    showMaximized();
+}
+
 void BaseScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The layout takes the design geometry of the screens before the window sizes some of them itself.
+    ui->custom_layout->recordDesignGeometry();
     keyboard_screen->resize(size());
     password_widget->resize(size());
     placeAlarmWidget();

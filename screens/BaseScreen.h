@@ -44,6 +44,12 @@ public:
 
     // Once: initialises the runtime pages and the setup menu and applies the normal brightness.
     void initialize();
+    // The window takes its screen's available geometry itself: without a window manager nothing else sizes it.
+    // Done before the window is first shown, its screens are scaled once, to that size.
+    void takeAvailableScreenGeometry();
+    // Maximised: the screen's available geometry, then a window manager, when there is one, is asked to
+    // maximise the window.
+    void showMaximizedOnScreen();
 
     CustomDialog* getCustomDialog() const;
     RuntimeScreens* getRuntimeScreens() const;

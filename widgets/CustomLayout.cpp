@@ -129,10 +129,15 @@ bool CustomLayout::insideSystemTileContainer(const QWidget* widget)
     return qobject_cast<const SystemMenuWidgetContainer*>(third) != nullptr;
 }
 
-void CustomLayout::rescaleWidgets()
+void CustomLayout::recordDesignGeometry()
 {
     if (registered.isEmpty())
         registerWidgets();
+}
+
+void CustomLayout::rescaleWidgets()
+{
+    recordDesignGeometry();
     scrollBarStyle = scrollBarStyleSheet();
     if (registered.isEmpty())
         return;
@@ -174,16 +179,32 @@ void CustomLayout::setPreviewColorTheme(enum_ColorPalette color_enum)
     switchTheme(CustomColorDefinitions::getColorName(color_enum), true);
 }
 
+void CustomLayout::takeThemeBeforePolished()
+{
+    const QString name = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
+    const QList<QWidget*> descendants = findChildren<QWidget*>();
+    for (QWidget* widget : descendants) {
+        if (widget->accessibleDescription() != excludeMark && !widget->testAttribute(Qt::WA_WState_Polished))
+            widget->setProperty("ThemeColor", name);
+    }
+}
+
 void CustomLayout::switchTheme(const QString& name, bool visibleOnly)
 {
+    // Only the widgets whose theme changes are polished again: a switch to the theme in force costs nothing.
+    QVector<QWidget*> changing;
+    for (const RegisteredWidget& entry : qAsConst(registered)) {
+        QWidget* widget = entry.widget;
+        if (widget && (!visibleOnly || widget->isVisible()) && widget->property("ThemeColor").toString() != name)
+            changing.append(widget);
+    }
+    if (changing.isEmpty())
+        return;
     // The cached style-sheet rules are dropped once for the whole switch; each widget styled by a style sheet
     // is polished again, so that its rules selecting on "ThemeColor" are evaluated anew.
     qApp->style()->unpolish(qApp);
     qApp->style()->polish(qApp);
-    for (const RegisteredWidget& entry : qAsConst(registered)) {
-        QWidget* widget = entry.widget;
-        if (!widget || (visibleOnly && !widget->isVisible()))
-            continue;
+    for (QWidget* widget : qAsConst(changing)) {
         widget->setProperty("ThemeColor", name);
         QStyle* style = widget->style();
         if (style->inherits("QStyleSheetStyle")) {

@@ -25,6 +25,14 @@ public:
     static double getScaleFactorX() { return scaleFactorX; }
     static double getScaleFactorY() { return scaleFactorY; }
     static double getScaleFactor() { return scaleFactor; }
+    // Records the design geometry and font of every descendant, once: on the first resize at the latest. An
+    // owner that sizes some descendants itself on its own resize calls it first, so that the layout does not
+    // take their already scaled sizes for design sizes.
+    void recordDesignGeometry();
+    // Gives every descendant it will register and that is not polished yet the theme in force, so that the
+    // first polish, when the window is shown, already applies it and a later switch to the same theme finds
+    // nothing to do.
+    void takeThemeBeforePolished();
     // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
     static void enableKineticScrolling(QAbstractScrollArea* view);
 

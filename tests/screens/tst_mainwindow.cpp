@@ -68,6 +68,7 @@ private slots:
     void initializeOnce();
     void clock_data();
     void clock();
+    void resize_data();
     void resize();
 
 private:
@@ -799,25 +800,56 @@ void TestMainWindow::raiseToAlarmLevel()
     }
 }
 
+// Whether the window is resized once shown or before it is first shown, the keyboard screen and the login pad
+// cover exactly the window, with their keyboards inside it, and the alert panel keeps its share of the window.
+void TestMainWindow::resize_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("panel");
+    QTest::newRow("shown, then 1024x600") << true << QSize(1024, 600) << QRect(307, 0, 460, 240);
+    QTest::newRow("1280x768, then shown") << false << QSize(1280, 768) << QRect(384, 0, 576, 307);
+}
+
 void TestMainWindow::resize()
 {
+    QFETCH(bool, shownFirst);
+    QFETCH(QSize, size);
+    QFETCH(QRect, panel);
     // Another size for a window of its own (see ownWindowFunctions).
     MainWindow own;
-    own.show();
     // The layout's scale factors are the program's, and windows use them while they are built: the design
     // size back at the end, for the windows built after this one.
     struct DesignSizeBack {
         BaseScreen& window;
         ~DesignSizeBack() { window.resize(800, 480); }
     } designSizeBack{own.window};
-    own.window.resize(1024, 600);
+    if (shownFirst)
+        own.show();
+    own.window.resize(size);
+    if (!shownFirst)
+        own.show();
+    QCOMPARE(own.window.size(), size);
     QWidget* layout = own.widget("custom_layout");
-    QCOMPARE(layout->findChild<KeyBoardScreen*>()->size(), QSize(1024, 600));
-    QCOMPARE(layout->findChild<PasswordWidget*>()->size(), QSize(1024, 600));
-    auto* panel = layout->findChild<AlarmWidget*>();
-    QCOMPARE(panel->minimumSize(), QSize(460, 240));
-    QCOMPARE(panel->maximumSize(), QSize(460, 240));
-    QCOMPARE(panel->pos(), QPoint(307, 0));
+    const QRect whole(QPoint(0, 0), size);
+    QWidget* keyboardScreen = layout->findChild<KeyBoardScreen*>();
+    QWidget* pad = layout->findChild<PasswordWidget*>();
+    for (QWidget* screen : {keyboardScreen, pad}) {
+        screen->show();
+        screen->raise();
+        QCOMPARE(QRect(screen->mapTo(&own.window, QPoint(0, 0)), screen->size()), whole);
+        auto* keyboard = screen->findChild<QVirtualKeyboard*>();
+        const QRect keys(keyboard->mapTo(&own.window, QPoint(0, 0)), keyboard->size());
+        QVERIFY2(whole.contains(keys), qPrintable(QString("%1: keyboard at %2,%3 %4x%5")
+                                                     .arg(screen->metaObject()->className())
+                                                     .arg(keys.x()).arg(keys.y()).arg(keys.width())
+                                                     .arg(keys.height())));
+        screen->hide();
+    }
+    auto* alarms = layout->findChild<AlarmWidget*>();
+    QCOMPARE(alarms->minimumSize(), panel.size());
+    QCOMPARE(alarms->maximumSize(), panel.size());
+    QCOMPARE(alarms->pos(), panel.topLeft());
 }
 
 void TestMainWindow::standbyCover()
