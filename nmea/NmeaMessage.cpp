@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QStringList>
 
+#include <mutex>
 
 #include "data/ValidatedFloatProperty.h"
 #include "data/ValidatedIntProperty.h"
@@ -50,23 +51,6 @@ const char* valueClassName(FieldKind kind)
     default:
         return "ValidatedStringProperty*";
     }
-}
-
-// The plans of every class; the shared validators are freed with them when the program ends.
-struct FieldPlans : QHash<const QMetaObject*, QVector<FieldPlan>> {
-    ~FieldPlans()
-    {
-        for (const QVector<FieldPlan>& classPlans : qAsConst(*this)) {
-            for (const FieldPlan& plan : classPlans)
-                delete plan.validator;
-        }
-    }
-};
-
-QHash<const QMetaObject*, QVector<FieldPlan>>& fieldPlans()
-{
-    static FieldPlans plans;
-    return plans;
 }
 
 // The NmeaField member that the property reads, found by reading the property of the (first) object
@@ -164,6 +148,79 @@ void storeValue(QObject* object, int index, const FieldPlan& plan, ValidatedProp
     }
 }
 
+// The plans of every class, read when the first object of the class is built, whichever thread builds it.
+// Threads may build the first objects of a class at the same time: the table is read and filled under its
+// lock, and each thread keeps an index of its own of the plans it has looked up, so that after its first
+// object of a class a thread finds the plans without the lock. Plans never change once read and stay until
+// the program ends, when the shared validators are freed with them.
+class FieldPlanTable
+{
+public:
+    FieldPlanTable() = default;
+    FieldPlanTable(const FieldPlanTable&) = delete;
+    FieldPlanTable& operator=(const FieldPlanTable&) = delete;
+    ~FieldPlanTable()
+    {
+        for (const QVector<FieldPlan>* classPlans : qAsConst(byClass)) {
+            for (const FieldPlan& plan : *classPlans)
+                delete plan.validator;
+            delete classPlans;
+        }
+    }
+
+    // The plans of the object's class, read from the object when the class has none yet. A metadata fault
+    // throws its text; the fields before the faulty one are then built on the object all the same, and the
+    // class stays without plans, so that its next object fails alike.
+    const QVector<FieldPlan>& plansOf(QObject* object)
+    {
+        const QMetaObject* meta = object->metaObject();
+        thread_local QHash<const QMetaObject*, const QVector<FieldPlan>*> knownHere;
+        if (const QVector<FieldPlan>* known = knownHere.value(meta))
+            return *known;
+        const QVector<FieldPlan>* classPlans = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            classPlans = byClass.value(meta);
+            if (!classPlans) {
+                classPlans = new QVector<FieldPlan>(readPlans(object));
+                byClass.insert(meta, classPlans);
+            }
+        }
+        knownHere.insert(meta, classPlans);
+        return *classPlans;
+    }
+
+private:
+    static QVector<FieldPlan> readPlans(QObject* object)
+    {
+        const QMetaObject* meta = object->metaObject();
+        QVector<FieldPlan> reading;
+        try {
+            for (int index = 1; index < meta->propertyCount(); ++index)
+                reading.append(readFieldPlan(object, index));
+        } catch (...) {
+            // The validators read so far go with the fields built here.
+            for (int i = 0; i < reading.size(); ++i) {
+                ValidatedProperty* value = createValue(object, reading.at(i));
+                storeValue(object, i + 1, reading.at(i), value);
+                if (reading.at(i).validator)
+                    const_cast<QValidator*>(reading.at(i).validator)->setParent(value);
+            }
+            throw;
+        }
+        return reading;
+    }
+
+    std::mutex lock;
+    QHash<const QMetaObject*, const QVector<FieldPlan>*> byClass;
+};
+
+FieldPlanTable& fieldPlans()
+{
+    static FieldPlanTable plans;
+    return plans;
+}
+
 // The checksum byte of the Latin-1 form of the text (a character outside Latin-1 counts as "?").
 uchar checksumOf(const QChar* text, int length)
 {
@@ -200,28 +257,7 @@ NmeaMessage::~NmeaMessage() = default;
 
 void NmeaMessage::initializeProperties(QObject* object)
 {
-    const QMetaObject* meta = object->metaObject();
-    auto& plans = fieldPlans();
-    auto known = plans.constFind(meta);
-    if (known == plans.constEnd()) {
-        QVector<FieldPlan> reading;
-        try {
-            for (int index = 1; index < meta->propertyCount(); ++index)
-                reading.append(readFieldPlan(object, index));
-        } catch (...) {
-            // The class is not usable; the fields before the faulty one are built all the same, and the
-            // validators read so far go with them.
-            for (int i = 0; i < reading.size(); ++i) {
-                ValidatedProperty* value = createValue(object, reading.at(i));
-                storeValue(object, i + 1, reading.at(i), value);
-                if (reading.at(i).validator)
-                    const_cast<QValidator*>(reading.at(i).validator)->setParent(value);
-            }
-            throw;
-        }
-        known = plans.insert(meta, reading);
-    }
-    const QVector<FieldPlan>& classPlans = known.value();
+    const QVector<FieldPlan>& classPlans = fieldPlans().plansOf(object);
     auto* message = qobject_cast<NmeaMessage*>(object);
     if (message) {
         message->fields.resize(classPlans.size());

@@ -48,6 +48,8 @@ NmeaMessage* createNmeaMessage(const QString& talker)
 // A member declared as NmeaField gets its value object when first used; until then the message holds
 // the reading (parsed, aged by the validity timer, flagged simulated) with the rules of the field's
 // metadata, which every message of the class shares. A plain pointer member gets its value at once.
+// Any thread may build messages, also the first ones of a class while other threads do the same; a message
+// belongs to the thread that built it, which ages its readings and deletes it (see ValidityAgeing).
 //
 // Sentence text: "$" address "," fields "*" hh CR LF, the address being talker + formatter and hh the
 // XOR of everything between "$" and "*" in upper-case hexadecimal.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ExchangeSentences.h"
+#include "FirstMessagesOnThreads.h"
 #include "ManagementSentences.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
@@ -120,6 +121,29 @@ private slots:
         qInstallMessageHandler(dropMessage);
         QScopedPointer<NmeaMessage>(NmeaMessage::createMessage("II", "DBT"));
         ESDataClass::instance();
+    }
+
+    // Every sentence class built for the first time by 1, 2 and 4 threads released at the same instant, each
+    // case in a fresh process that has built no message before: the wall clock from the release until the
+    // last thread has built one message of every class, the best of five processes.
+    void firstMessagesOnThreads()
+    {
+        const int classCount = registeredSentenceClasses().size();
+        for (int threadCount : {1, 2, 4}) {
+            qint64 best = -1;
+            for (int run = 0; run < 5; ++run) {
+                const FirstMessagesOutcome outcome = firstMessagesInFreshProcess(threadCount);
+                QVERIFY2(outcome.exitStatus == QProcess::NormalExit && outcome.exitCode == 0
+                             && outcome.nanoseconds >= 0,
+                         qPrintable(outcome.errorOutput));
+                if (best < 0 || outcome.nanoseconds < best)
+                    best = outcome.nanoseconds;
+            }
+            qInstallMessageHandler(nullptr);
+            qInfo("first messages of %d classes on %d thread(s) at once: %.2f ms", classCount, threadCount,
+                  double(best) / 1e6);
+            qInstallMessageHandler(dropMessage);
+        }
     }
 
     // The first use of the container builds every handler of the unit.
@@ -237,5 +261,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BenchSentenceIntake)
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], firstMessagesArgument) == 0)
+        return firstMessagesProcess(QString::fromLatin1(argv[2]));
+    BenchSentenceIntake bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_sentenceintake.moc"
