@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QIntValidator>
 #include <QThread>
+#include <QThreadStorage>
 #include <QTimer>
 #include <QValidator>
 
@@ -122,11 +123,21 @@ bool convertReading(const QString& text, QString& result)
 
 } // namespace
 
+class ThreadAgeing;
+
+namespace {
+// The list of the calling thread while the thread runs; null before its first object and after its end.
+thread_local ThreadAgeing* listOfThisThread = nullptr;
+}
+
 // What one thread ages: a list per pass, in which a leaving object leaves a null place for the next.
 // Only its thread touches it while that thread runs.
 class ThreadAgeing : public QObject
 {
 public:
+    // Whether the calling thread may change the list: it is the list's own thread, or that has ended.
+    bool isChangeableHere() const { return listOfThisThread == this || ended.load(std::memory_order_acquire); }
+
     struct Entry {
         void* item;
         ValidityAgeing::Tick tick;
@@ -167,15 +178,7 @@ public:
     // The calling thread's list, made and connected to the shared timer at its first use.
     static ThreadAgeing* ofThisThread()
     {
-        // At the thread's end its list no longer takes ticks; it stays, since objects of the thread may
-        // outlive it and leave their places later.
-        struct Holder {
-            ThreadAgeing* ageing = nullptr;
-            QMetaObject::Connection ticks;
-            ~Holder() { QObject::disconnect(ticks); }
-        };
-        thread_local Holder holder;
-        if (!holder.ageing) {
+        if (!listOfThisThread) {
             auto* ageing = new ThreadAgeing;
             {
                 static std::mutex keptLock;
@@ -183,16 +186,33 @@ public:
                 std::lock_guard<std::mutex> lock(keptLock);
                 kept->push_back(ageing);
             }
-            holder.ticks = connect(ValidatedProperty::sharedValidityTimer(), &QTimer::timeout, ageing,
-                                   [ageing]() { ageing->tickAll(); });
-            holder.ageing = ageing;
+            const QMetaObject::Connection ticks = connect(ValidatedProperty::sharedValidityTimer(), &QTimer::timeout,
+                                                          ageing, [ageing]() { ageing->tickAll(); });
+            static QThreadStorage<EndOfThread*> ends;
+            ends.setLocalData(new EndOfThread{ageing, ticks});
+            listOfThisThread = ageing;
         }
-        return holder.ageing;
+        return listOfThisThread;
     }
 
 private:
+    // Deleted at the end of its thread: for a QThread as the thread finishes, before a wait for it returns
+    // (for the main thread as the application goes). The list then takes no more ticks and stays, since
+    // objects of the thread may outlive it and leave their places later, from any thread.
+    struct EndOfThread {
+        ThreadAgeing* ageing;
+        QMetaObject::Connection ticks;
+        ~EndOfThread()
+        {
+            ageing->ended.store(true, std::memory_order_release);
+            QObject::disconnect(ticks);
+            listOfThisThread = nullptr;
+        }
+    };
+
     std::vector<Entry> entries[2];
     std::vector<int> freePlaces[2];
+    std::atomic<bool> ended{false};
 };
 
 void ValidityAgeing::join(void* item, Tick tick, Pass joinedPass)
@@ -207,6 +227,8 @@ void ValidityAgeing::leave()
 {
     if (!list)
         return;
+    Q_ASSERT_X(list->isChangeableHere(), "ValidityAgeing::leave",
+               "an object aged by a running thread is deleted by another thread");
     list->remove(index, pass);
     list = nullptr;
     index = -1;

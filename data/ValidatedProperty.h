@@ -14,6 +14,10 @@ class ThreadAgeing;
 // list of what it ages, which a single connection of the shared timer ticks in that thread: joining and
 // leaving touch only the thread's own list, so threads that build and drop objects by the thousand do
 // not wait on each other. Values are ticked before the readings of sentence messages.
+//
+// Rule: an object aged by a thread is deleted by that thread while the thread runs. Its list has no lock:
+// a leave from another thread would change the list while its own thread ticks or changes it. Once the
+// thread has ended, what it left behind may be deleted by any one thread. Debug builds assert the rule.
 class ValidityAgeing
 {
 public:
@@ -27,6 +31,7 @@ public:
 
     // From now on `tick` is called with `item` at every tick of the shared timer, in the calling thread.
     void join(void* item, Tick tick, Pass pass);
+    // Called by the joining thread while it runs, or by any one thread after it has ended.
     void leave();
     bool isJoined() const { return list != nullptr; }
 

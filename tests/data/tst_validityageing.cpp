@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QScopedPointer>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,34 @@ struct TimerConnections : QTimer {
 void tick()
 {
     QVERIFY(QMetaObject::invokeMethod(ValidatedProperty::validityTimer(), "timeout", Qt::DirectConnection));
+}
+
+const char deleteFromAnotherThreadArgument[] = "--delete-from-another-running-thread";
+
+// A value or a message with readings built on a worker, then deleted here while the worker still runs.
+int deleteFromAnotherRunningThread(const QString& kind)
+{
+    QThread worker;
+    QObject anchor;
+    anchor.moveToThread(&worker);
+    worker.start();
+    QObject* built = nullptr;
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&]() {
+            if (kind == QLatin1String("value")) {
+                built = new ValidatedIntProperty(nullptr, nullptr, 0, 0, true, 2);
+            } else {
+                NmeaMessage* message = NmeaMessage::createMessage("SD", "DPT");
+                message->deserializeParamaters("12.3,0.5,100");
+                built = message;
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    delete built;
+    worker.quit();
+    worker.wait();
+    return 0;
 }
 
 } // namespace
@@ -124,7 +153,42 @@ private slots:
         QVERIFY(survivor->isValid());
         delete survivor;
     }
+
+    // What a thread ages is deleted by that thread while it runs: another thread deleting it then would
+    // change the thread's list under its hands. Debug builds stop at an assertion before the list is
+    // touched, shown here in a process of its own.
+    void deletionByAnotherThreadWhileItsThreadRunsIsAsserted_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("value") << "value";
+        QTest::newRow("message with readings") << "message";
+    }
+    void deletionByAnotherThreadWhileItsThreadRunsIsAsserted()
+    {
+#ifdef QT_NO_DEBUG
+        QSKIP("the rule is asserted in debug builds only");
+#endif
+        QFETCH(QString, kind);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {deleteFromAnotherThreadArgument, kind});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(output.contains("ASSERT failure in ValidityAgeing::leave: \"an object aged by a running thread is "
+                                 "deleted by another thread\""),
+                 qPrintable(output));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestValidityAgeing)
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], deleteFromAnotherThreadArgument) == 0)
+        return deleteFromAnotherRunningThread(QString::fromLatin1(argv[2]));
+    TestValidityAgeing test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_validityageing.moc"
