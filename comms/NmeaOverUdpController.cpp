@@ -85,7 +85,8 @@ void NmeaOverUdpController::packUdp(const QStringList& messages, MessageType typ
         lineCount = following(lineCount);
         const QString block = UdpParserClass::buildTagBlock(source, dest_sfi, a, sentenceCount, text_tag, nextGroup,
                                                             lineCount);
-        const QByteArray line = UdpParserClass::closeTagBlock(block, messages.at(a - 1)).toUtf8();
+        // In Latin-1, the form every checksum of the line is taken over (a character beyond it is "?" in both).
+        const QByteArray line = UdpParserClass::closeTagBlock(block, messages.at(a - 1)).toLatin1();
         if (header.size() + line.size() > maximumDatagramSize) {
             qDebug().nospace() << "Sentence group refused: line " << a << " is " << line.size()
                                << " bytes long and does not fit into a datagram of " << maximumDatagramSize

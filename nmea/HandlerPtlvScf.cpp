@@ -42,13 +42,36 @@ QString receivedSfi(const ValidatedStringProperty* field, const char* fieldName)
 // The system name goes out in part 1 of the configuration reply, between the product code and the serial
 // number: "$PTLVCFGR,1,161,<name>,<serial number>,<version>,,,,*hh\r\n". With the longest serial number
 // (4294967295) and the longest compatibility version (three fields of three digits) the name may have this
-// many characters for the reply to stay within 82.
+// many characters, one byte each, for the reply to stay within 82 bytes.
 const int longestSystemName = 82 - QStringLiteral("$PTLVCFGR,1,161,,4294967295,999.999.999,,,,*00\r\n").size();
 
 // A character the sentence layer reserves for its own structure, or a control character.
 bool isReservedCharacter(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("\\$!*,^~").contains(c);
+}
+
+// A character that a sentence cannot carry: IEC 61162-1 allows printable ASCII only.
+bool isOutsidePrintableAscii(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() > 0x7e;
+}
+
+// The text with every character outside printable ASCII written as \xNN (\uNNNN above Latin-1), for a
+// debug line that a terminal shows as it is.
+QString printable(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (!isOutsidePrintableAscii(c)) {
+            shown += c;
+            continue;
+        }
+        const bool latin1 = c.unicode() <= 0xff;
+        shown += QLatin1String(latin1 ? "\\x" : "\\u")
+            + QString::number(c.unicode(), 16).toUpper().rightJustified(latin1 ? 2 : 4, QLatin1Char('0'));
+    }
+    return shown;
 }
 
 // Whether the received name is taken: it must be a field of the reply as it is.
@@ -59,6 +82,10 @@ bool acceptedSystemName(const ValidatedStringProperty* field)
     const QString name = field->value();
     if (std::any_of(name.cbegin(), name.cend(), isReservedCharacter)) {
         qDebug().noquote().nospace() << "SCF: SystemName refused, reserved character: \"" << name << '"';
+        return false;
+    }
+    if (std::any_of(name.cbegin(), name.cend(), isOutsidePrintableAscii)) {
+        qDebug().noquote().nospace() << "SCF: SystemName refused, not printable ASCII: \"" << printable(name) << '"';
         return false;
     }
     if (name.size() > longestSystemName) {

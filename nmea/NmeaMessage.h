@@ -149,6 +149,8 @@ private:
 
 // XOR of `length` bytes as two upper-case hexadecimal digits ("00" for no bytes).
 QString calculateChecksumOfBytes(const char* bytes, int length);
+// The checksum of the Latin-1 form of the text, a character beyond Latin-1 counting as "?": the form in which
+// the unit sends its sentences.
 QString calculateChecksum(const QString& text);
 // body "*" checksum CR LF.
 QString appendChecksum(const QString& body);
