@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QTimer>
 
-#include "logging/HistoryLogger.h"
 #include "logging/NamedSingleShot.h"
 
 #include <sys/resource.h>
@@ -65,6 +65,13 @@ void HistoryFileController::createDownloadProcesses()
                     downloadFinished(c, exit_code, exit_status);
                 });
         processes.append(process);
+
+        auto* deadline = new QTimer(this);
+        deadline->setObjectName(QStringLiteral("downloadDeadlineTimer"));
+        deadline->setSingleShot(true);
+        deadline->setInterval(downloadDeadlineMs);
+        connect(deadline, &QTimer::timeout, this, [this, c] { endOverdueRun(c); });
+        deadlines.append(deadline);
     }
 }
 
@@ -122,10 +129,25 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
                                 QStringLiteral("http://") + address.toString() + QLatin1Char('/') + fileNames.at(channel)};
     process->start(program, arguments, QIODevice::ReadWrite);
     process->waitForStarted(startWaitMs);
+    if (process->state() != QProcess::NotRunning)
+        deadlines.at(channel)->start();
+}
+
+// The run's end follows as for any killed run: retried, or the pending request started instead.
+void HistoryFileController::endOverdueRun(int channel)
+{
+    QProcess* process = processes.at(channel);
+    if (process->state() == QProcess::NotRunning)
+        return;
+    qDebug().noquote() << QStringLiteral("History file not downloaded. The run did not end within %1 s: ")
+                                  .arg(downloadDeadlineSeconds)
+                              + localFilePath(channel);
+    process->kill();
 }
 
 void HistoryFileController::downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status)
 {
+    deadlines.at(channel)->stop();
     QProcess* process = processes.at(channel);
     qDebug().noquote() << QString::fromLocal8Bit(process->readAll());
     qDebug().noquote() << QStringLiteral("DOWNLOAD FINISHED... EXIT CODE: ") + QString::number(exit_code);

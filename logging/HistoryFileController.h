@@ -6,19 +6,30 @@
 #include <QProcess>
 #include <QString>
 
+#include "logging/HistoryLogger.h"
+
+class QTimer;
+
 // Fetches the junction box's history file of each channel over HTTP into "History/HDX_History_Ch<n>" of
 // the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/" and
 // "http://" + ip + "/" + file name, one process per channel. A failed run is retried 2000 ms later (a
 // timer named "retryTimer"), at most ten times per request; a request during a run starts one new run
 // when it ends. Only a literal IPv4 address is fetched from, and no shell is involved. The program cannot
 // write a file larger than one byte above HistoryLogger::maxFileBytes; a fetched file larger than that
-// is deleted, not announced and not retried.
+// is deleted, not announced and not retried. The program's own timeout restarts with every byte, so a
+// run still going downloadDeadlineMs after its start (a timer "downloadDeadlineTimer" per channel, in
+// channel order) is ended and counts as a failed run.
 class HistoryFileController : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int retryDelayMs = 2000;
     static constexpr int maxRetries = 10;
+    // The largest history file at the rate of a slow link, 64 kbit/s: 337 s.
+    static constexpr qint64 slowLinkBytesPerSecond = 8000;
+    static constexpr int downloadDeadlineSeconds =
+        int((HistoryLogger::maxFileBytes + slowLinkBytesPerSecond - 1) / slowLinkBytesPerSecond);
+    static constexpr int downloadDeadlineMs = downloadDeadlineSeconds * 1000;
 
     explicit HistoryFileController(int channelCount, QObject* parent = nullptr);
 
@@ -37,12 +48,14 @@ signals:
 
 private slots:
     void downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status);
+    void endOverdueRun(int channel);
 
 private:
     bool hasChannel(int channel) const { return channel >= 0 && channel < processes.size(); }
 
     int channelCount;
     QList<QProcess*> processes;
+    QList<QTimer*> deadlines;
     QString localFolder;
     QStringList fileNames;
     QList<bool> pending;

@@ -29,6 +29,8 @@ private slots:
     void publishingStartsNoProgram();
     void downloadsBeyondTheLargestHistory_data();
     void downloadsBeyondTheLargestHistory();
+    void runWithoutEndIsEndedAtItsDeadline_data();
+    void runWithoutEndIsEndedAtItsDeadline();
 
 private:
     static QString work() { return QDir::currentPath(); }
@@ -36,6 +38,7 @@ private:
     // Waits for the end of the channel's run (its handling runs in the wait); false when none is running.
     static bool finishRun(HistoryFileController& controller, int channel);
     static bool fireRetry(HistoryFileController& controller);
+    static QTimer* deadline(HistoryFileController& controller, int channel);
 };
 
 void TestHistoryFileController::init()
@@ -66,6 +69,11 @@ bool TestHistoryFileController::fireRetry(HistoryFileController& controller)
         return false;
     QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection);
     return true;
+}
+
+QTimer* TestHistoryFileController::deadline(HistoryFileController& controller, int channel)
+{
+    return controller.findChildren<QTimer*>("downloadDeadlineTimer").value(channel, nullptr);
 }
 
 void TestHistoryFileController::constructionRemovesPartialDownloads()
@@ -290,6 +298,65 @@ void TestHistoryFileController::downloadsBeyondTheLargestHistory()
     QVERIFY(finishRun(controller, 0));
     QCOMPARE(available.count(), announced ? 2 : 1);
     QCOMPARE(LoggingFiles::read(local.filePath()), LoggingFiles::read(work() + "/served/HDX_History_Ch1"));
+}
+
+void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline_data()
+{
+    QTest::addColumn<QString>("laterIp");
+    QTest::newRow("no request during the run") << QString();
+    QTest::newRow("a request during the run") << "10.0.0.6";
+}
+
+// A peer that keeps sending a byte now and then holds the program's own timeout off for ever. The run is
+// ended at its deadline, the largest history file at a slow link's rate, and counts as a failed run: it is
+// retried, or a request that came during it runs at once. A run that ends in time stops its deadline, so
+// it cannot end a later run.
+void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
+{
+    QFETCH(QString, laterIp);
+
+    // Never ends by itself: it waits for its input, which stays open.
+    const QString program = work() + "/wget/wget";
+    QFile::remove(program);
+    QVERIFY(LoggingFiles::write(program, "#!/bin/sh\n"
+                                         "for a in \"$@\"; do case \"$a\" in -P*) target=\"${a#-P}\";; esac; url=\"$a\"; done\n"
+                                         "exec cat > \"$target${url##*/}\"\n"));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    controller.downloadFile("10.0.0.5", 1);
+    QVERIFY(process(controller, 1)->waitForStarted(30000));
+    QVERIFY(deadline(controller, 0) && deadline(controller, 1));
+    QCOMPARE(deadline(controller, 1)->interval(), 337000);
+    QVERIFY(deadline(controller, 1)->isActive());
+    QVERIFY(!deadline(controller, 0)->isActive());
+    if (!laterIp.isEmpty())
+        controller.downloadFile(laterIp, 1);
+    QVERIFY(writeDownloadStub(work()));
+
+    QTest::ignoreMessage(QtDebugMsg, "History file not downloaded. The run did not end within 337 s: History/HDX_History_Ch2");
+    QTest::ignoreMessage(QtDebugMsg, "DOWNLOAD FINISHED... EXIT CODE: 9");
+    if (laterIp.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, "History file not downloaded. Wget returned with an error code: 9");
+    QMetaObject::invokeMethod(deadline(controller, 1), "timeout", Qt::DirectConnection);
+    QVERIFY(finishRun(controller, 1));
+    QCOMPARE(available.count(), 0);
+    if (laterIp.isEmpty()) {
+        QCOMPARE(process(controller, 1)->state(), QProcess::NotRunning);
+        QVERIFY(fireRetry(controller));
+    } else {
+        QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+    }
+
+    QVERIFY(deadline(controller, 1)->isActive());
+    QVERIFY(finishRun(controller, 1));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toInt(), 1);
+    QVERIFY(!deadline(controller, 1)->isActive());
+    const QString ip = laterIp.isEmpty() ? QString("10.0.0.5") : laterIp;
+    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/", "http://" + ip + "/HDX_History_Ch2"}}));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFileController)
