@@ -77,6 +77,6 @@ QString NmeaParserClass::nmeaListToData(NmeaGroupInfo nmea_list)
         assembledData += text;
     }
     if (!assembledData.isEmpty())
-        emit dataReceived(assembledData);
+        emit dataReceived(assembledData, nmea_list.getTag());
     return assembledData;
 }

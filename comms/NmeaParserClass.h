@@ -21,7 +21,8 @@ public:
     static bool isFramable(const QString& data);
 
 signals:
-    void dataReceived(QString data);
+    // source_sfi: the sender, as the received group's tag gives it.
+    void dataReceived(QString data, QString source_sfi);
     void nmeaListReadyToBeSent(NmeaGroupInfo group);
 
 public slots:

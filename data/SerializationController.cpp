@@ -55,7 +55,7 @@ void SerializationController::setConnectingToJb()
     connectingToJb = true;
 }
 
-void SerializationController::deserializeData(QString data)
+void SerializationController::deserializeData(QString data, QString source_sfi)
 {
     // Until a complete setup has been applied, received records do not hold off the supervision.
     if (setupOk)
@@ -70,10 +70,17 @@ void SerializationController::deserializeData(QString data)
     if (type.endsWith(QLatin1String("NoAck")))
         type.remove(QStringLiteral("NoAck"));
 
+    // A change signal may lead to another record being applied: each restores what it found.
+    const bool outerApplying = applyingRecord;
+    const QString outerSource = recordSource;
+    applyingRecord = true;
+    recordSource = source_sfi;
     if (fields.at(1) != QLatin1String("SingleProperty"))
         applyCompleteRecord(root, type, data);
     else
         applySingleRecord(root, type, data);
+    applyingRecord = outerApplying;
+    recordSource = outerSource;
 }
 
 void SerializationController::applyCompleteRecord(AbstractDataClass* root, const QString& type, const QString& data)

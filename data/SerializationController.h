@@ -23,6 +23,10 @@ public:
     void startCommsTimer();
     void connectPairHandler();
     bool isConnectingToJb() const { return connectingToJb; }
+    // While deserializeData applies a record (and the change signals it causes run): the SFI of the unit
+    // that sent it, empty when not known.
+    bool isApplyingReceivedRecord() const { return applyingRecord; }
+    QString recordSourceSfi() const { return recordSource; }
 
 signals:
     void commsToKX70StateChanged(bool comms_ok);
@@ -30,7 +34,7 @@ signals:
     void finishedDeserializingCompleteSetup(bool new_connection);
 
 public slots:
-    void deserializeData(QString data);
+    void deserializeData(QString data, QString source_sfi = QString());
     void timerTimeout();
     void setConnectingToJb();
 
@@ -44,6 +48,8 @@ private:
     bool commsOk = true;
     bool setupOk = false;
     bool connectingToJb = true;
+    bool applyingRecord = false;
+    QString recordSource;
     QTimer* commsTimer;
 };
 

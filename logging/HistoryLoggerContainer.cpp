@@ -82,6 +82,7 @@ void HistoryLoggerContainer::connectSources(ESHistorySetup* history, ESKX70Setup
         connect(echoData, &MultipleES_TransducersBuffer::logHistoryData, this,
                 &HistoryLoggerContainer::logHistoryDataSlot, Qt::UniqueConnection);
     if (receiver) {
+        records = receiver;
         connect(receiver, &SerializationController::aboutToDeserializeCompleteSetup, this,
                 &HistoryLoggerContainer::disableFileDownload);
         connect(receiver, &SerializationController::finishedDeserializingCompleteSetup, this, [this](bool new_connection) {
@@ -97,13 +98,34 @@ void HistoryLoggerContainer::connectSources(ESHistorySetup* history, ESKX70Setup
     }
     if (junctionBox) {
         junctionBoxSetup = junctionBox;
-        connect(junctionBox, &ESKX70Setup::IPChanged, this, &HistoryLoggerContainer::setJunctionBoxIp);
+        connect(junctionBox, &ESKX70Setup::IPChanged, this, &HistoryLoggerContainer::takeJunctionBoxIp);
     }
 }
 
-// The address comes from the junction box's unit setup, which any unit on the network could send: it is
-// used only while that setup names the junction box this display is paired with. On the local link the
-// partner is fixed.
+QString HistoryLoggerContainer::pairedJunctionBox()
+{
+    return ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI();
+}
+
+// Any unit on the network can send a record that sets the junction box's address: the address changes
+// only by a record of the paired junction box, or on this unit.
+void HistoryLoggerContainer::takeJunctionBoxIp(const QString& ip)
+{
+    if (records && records->isApplyingReceivedRecord()) {
+        const QString source = records->recordSourceSfi();
+        const QString paired = pairedJunctionBox();
+        if (source != paired) {
+            qDebug().noquote() << QStringLiteral("History address not taken: \"%1\" sent by \"%2\", not by the paired "
+                                                 "junction box %3")
+                                      .arg(ip, source, paired);
+            return;
+        }
+    }
+    setJunctionBoxIp(ip);
+}
+
+// The address comes with the junction box's unit setup: it is used only while that setup names the
+// junction box this display is paired with. On the local link the partner is fixed.
 bool HistoryLoggerContainer::addressOfPairedUnit() const
 {
     if (!junctionBoxSetup)
@@ -111,7 +133,7 @@ bool HistoryLoggerContainer::addressOfPairedUnit() const
     const SystemInformation* identity = SystemInformation::instance();
     if (identity->localLinkMode && !identity->isWindows)
         return true;
-    const QString paired = ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI();
+    const QString paired = pairedJunctionBox();
     if (junctionBoxSetup->LocalSFI() == paired)
         return true;
     qDebug().noquote() << QStringLiteral("History file not downloaded. The address \"%1\" comes from the setup of %2, "

@@ -24,8 +24,9 @@ class LongTermLogger;
 // The depth history of the unit: one history logger per channel (one on the single-channel product), the
 // long-term loggers of the junction box, and the fetching of the junction box's history files. Every
 // history sample becomes a point of the runtime values of that moment; received marks become mark points.
-// The junction box's address is used for downloads only while the junction-box setup that carries it
-// names the paired junction box (the display's paired SFI).
+// The junction box's address is taken from the records of the paired junction box (the display's paired
+// SFI) and from changes made on this unit, never from a record another unit sends; it is used for
+// downloads only while the junction-box setup that carries it names the paired junction box.
 // Channels are indexes 0 and 1 here.
 class HistoryLoggerContainer : public QObject
 {
@@ -68,6 +69,7 @@ signals:
 
 private slots:
     void readFromFile(int channel);
+    void takeJunctionBoxIp(const QString& ip);
     void setOrdinalNumber(int channel, int num);
 
 private:
@@ -77,6 +79,7 @@ private:
     float runtimeTextValue(const char* name) const;
     void addRebootMark(int channel);
     bool addressOfPairedUnit() const;
+    static QString pairedJunctionBox();
 
     ESRuntime* runtime;
     int channelCount = 2;
@@ -85,6 +88,7 @@ private:
     QList<LongTermLogger*> longTermLoggers;
     QString junctionBoxIp;
     QPointer<ESKX70Setup> junctionBoxSetup;
+    QPointer<SerializationController> records;
     bool downloadsDisabled = true;
     QList<int> lastFileIds;
     ESLoggingDeviceController* loggingDevice;

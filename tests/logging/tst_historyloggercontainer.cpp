@@ -12,6 +12,7 @@
 #include "data/ESRuntime.h"
 #include "data/ESSetup.h"
 #include "data/MarkClass.h"
+#include "data/SerializationController.h"
 #include "logging/HistoryLogger.h"
 
 using namespace HistoryFiles;
@@ -41,6 +42,8 @@ private slots:
     void markRecordFlood();
     void addressOnlyFromThePairedUnitsSetup_data();
     void addressOnlyFromThePairedUnitsSetup();
+    void addressOnlyFromThePairedUnitsRecords_data();
+    void addressOnlyFromThePairedUnitsRecords();
 
 private:
     static QString work() { return QDir::currentPath(); }
@@ -387,6 +390,57 @@ void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsSetup()
     junctionBox->setIP(oldIp);
     junctionBox->setLocalSFI(oldSfi);
     display->setPairedSFIWithoutSignal(oldPaired);
+}
+
+void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsRecords_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("fetchedFrom");
+    QTest::newRow("sent by the paired junction box") << "SD0123" << "10.0.0.8";
+    QTest::newRow("sent by another unit") << "SD0456" << "10.0.0.7";
+    QTest::newRow("sender not known") << "" << "10.0.0.7";
+}
+
+// Any unit can send a record that sets the junction box's address: only a record of the paired junction
+// box changes the address the files are fetched from. A change made on this unit is taken.
+void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsRecords()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, fetchedFrom);
+
+    ESKX70Setup* junctionBox = ESDataClass::instance()->getSetup()->getKX70Setup();
+    DU_R210_Setup* display = ESDataClass::instance()->getLocalSetup()->getDisplaySetup();
+    const QString oldIp = junctionBox->IP();
+    const QString oldSfi = junctionBox->LocalSFI();
+    const QString oldPaired = display->getPairedSFI();
+    const auto restore = qScopeGuard([=] {
+        junctionBox->setIP(oldIp);
+        junctionBox->setLocalSFI(oldSfi);
+        display->setPairedSFIWithoutSignal(oldPaired);
+    });
+    display->setPairedSFIWithoutSignal("SD0123");
+    junctionBox->setLocalSFI("SD0123");
+
+    SerializationController receiver;
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.connectSources(nullptr, junctionBox, &receiver, nullptr, nullptr);
+    container.enableFileDownload();
+    const QString record = "Type_Setup,SingleProperty,ESSetup,KX70Setup,IP=";
+    receiver.deserializeData(record + "10.0.0.7", "SD0123");
+    if (fetchedFrom != "10.0.0.8")
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("History address not taken: \"10.0.0.8\" sent by \"" + sender
+                                                    + "\", not by the paired junction box SD0123"));
+    receiver.deserializeData(record + "10.0.0.8", sender);
+    container.downloadFile(0, 1);
+    HistoryTimers::finishDownloads(container);
+    junctionBox->setIP("10.0.0.9");
+    container.downloadFile(1, 1);
+    HistoryTimers::finishDownloads(container);
+
+    QStringList urls;
+    for (const QStringList& call : stubCalls(work()))
+        urls << call.last();
+    QCOMPARE(urls, QStringList({"http://" + fetchedFrom + "/HDX_History_Ch1", "http://10.0.0.9/HDX_History_Ch2"}));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryLoggerContainer)

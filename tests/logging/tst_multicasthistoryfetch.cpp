@@ -55,7 +55,7 @@ void TestMulticastHistoryFetch::fetchedOnPairingAndOnNewFiles()
     const QString completeSetup = setup->serialize();
     setup->getKX70Setup()->setIP("0.0.0.0");
     QSignalSpy finished(&receiver, &SerializationController::finishedDeserializingCompleteSetup);
-    receiver.deserializeData(completeSetup);
+    receiver.deserializeData(completeSetup, setup->getKX70Setup()->LocalSFI());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(server.requested.isEmpty());
