@@ -320,6 +320,7 @@ void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
     QFile::remove(program);
     QVERIFY(LoggingFiles::write(program, "#!/bin/sh\n"
                                          "for a in \"$@\"; do case \"$a\" in -P*) target=\"${a#-P}\";; esac; url=\"$a\"; done\n"
+                                         "echo waiting\n"
                                          "exec cat > \"$target${url##*/}\"\n"));
     QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
@@ -327,13 +328,15 @@ void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
     controller.createDownloadProcesses();
     QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
     controller.downloadFile("10.0.0.5", 1);
-    QVERIFY(process(controller, 1)->waitForStarted(30000));
+    QVERIFY(process(controller, 1)->waitForReadyRead(30000));
     QVERIFY(deadline(controller, 0) && deadline(controller, 1));
     QCOMPARE(deadline(controller, 1)->interval(), 337000);
     QVERIFY(deadline(controller, 1)->isActive());
     QVERIFY(!deadline(controller, 0)->isActive());
     if (!laterIp.isEmpty())
         controller.downloadFile(laterIp, 1);
+    // The run has read its script; the next run takes a new file.
+    QVERIFY(QFile::remove(program));
     QVERIFY(writeDownloadStub(work()));
 
     QTest::ignoreMessage(QtDebugMsg, "History file not downloaded. The run did not end within 337 s: History/HDX_History_Ch2");
