@@ -51,12 +51,16 @@ inline bool fire(QObject* owner, const QString& name, int interval)
     return true;
 }
 
-// Lets every running download of the container end, with its handling and the queued reading after it.
+// Lets every running download of the container end, with its handling and the queued reading after it;
+// also a run that the end of another one starts.
 inline void finishDownloads(HistoryLoggerContainer& container)
 {
-    for (QProcess* process : container.fileController()->findChildren<QProcess*>()) {
-        if (process->state() != QProcess::NotRunning)
-            process->waitForFinished(30000);
+    for (bool waited = true; waited;) {
+        waited = false;
+        for (QProcess* process : container.fileController()->findChildren<QProcess*>()) {
+            if (process->state() != QProcess::NotRunning && process->waitForFinished(30000))
+                waited = true;
+        }
     }
     QCoreApplication::processEvents();
 }

@@ -71,7 +71,8 @@ inline QStringList markTexts(const QList<BasicHistoryPoint>& points)
 }
 
 // Writes "<folder>/wget/wget": a script that appends its arguments, one per line and a line "--" after
-// them, to "<folder>/wget/calls", copies "<folder>/served/<last part of the URL>" into the folder given
+// them, to "<folder>/wget/calls" in one write (runs at the same time do not mix their lines; their order
+// is the order of those writes), copies "<folder>/served/<last part of the URL>" into the folder given
 // after "-P" when that file exists, and exits with the code in "<folder>/wget/exit_code" (0 when missing).
 // A served file that is missing makes it exit with 8, as a server answering "not found". Whether the local
 // file was there when the run began goes to "<folder>/wget/local" ("kept" or "absent", one line per run).
@@ -80,8 +81,9 @@ inline bool writeDownloadStub(const QString& folder)
     const QString script = QStringLiteral(
         "#!/bin/sh\n"
         "here=\"$(dirname \"$0\")\"\n"
-        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/calls\"; done\n"
-        "echo -- >> \"$here/calls\"\n"
+        "call=''\n"
+        "for a in \"$@\"; do call=\"$call$a\n\"; done\n"
+        "printf '%s--\\n' \"$call\" >> \"$here/calls\"\n"
         "target=''\n"
         "for a in \"$@\"; do case \"$a\" in -P*) target=\"${a#-P}\";; esac; url=\"$a\"; done\n"
         "name=\"${url##*/}\"\n"

@@ -272,6 +272,8 @@ void TestHistoryLoggerContainer::delayedDownloadOnce()
     // Once fired, the next schedule starts a new delay.
     container.scheduleFilesDownload();
     QVERIFY(HistoryTimers::fire(&container, "downloadDelayTimer", 5000));
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(stubCalls(work()).size(), 5);
 }
 
 void TestHistoryLoggerContainer::fetchedFileIsReread()
@@ -380,9 +382,11 @@ void TestHistoryLoggerContainer::addressOnlyFromThePairedUnitsSetup()
     container.downloadFile(1, 1);
     HistoryTimers::finishDownloads(container);
 
+    // Both channels' runs of the delayed download go at the same time, in either order.
     QStringList urls;
     for (const QStringList& call : stubCalls(work()))
         urls << call.last();
+    urls.sort();
     QCOMPARE(urls, fetched ? QStringList({"http://10.0.0.7/HDX_History_Ch1", "http://10.0.0.7/HDX_History_Ch2",
                                           "http://10.0.0.7/HDX_History_Ch2"})
                            : QStringList());
