@@ -95,12 +95,13 @@ private slots:
         // address; it arrives as the sentence parser hands every received record on.
         ESSetup* setup = ESDataClass::instance()->getSetup();
         ESKX70Setup* junctionBox = setup->getKX70Setup();
-        junctionBox->setLocalSFI(ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI());
+        const QString pairedSfi = ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI();
+        junctionBox->setLocalSFI(pairedSfi);
         junctionBox->setIP("127.0.0.5");
         const QString completeSetup = setup->serialize();
         junctionBox->setIP("0.0.0.0");
         MessageCapture log;
-        emit system->getNmeaController()->getNmeaParser()->dataReceived(completeSetup);
+        emit system->getNmeaController()->getNmeaParser()->dataReceived(completeSetup, pairedSfi);
         QCOMPARE(junctionBox->IP(), QString("127.0.0.5"));
 
         HistoryLoggerContainer* history = system->getHistoryLoggerContainer();
