@@ -35,9 +35,17 @@ bool hidesText(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget);
 }
 
-// The room a label's text has: its contents less margin and indent, less the part that siblings stacked above
-// it cover (a value button laid over the end of its row).
-QSize labelTextRoom(const QLabel* label)
+// Where a label's text is drawn in its room (the text's own size, aligned), in the label's coordinates.
+QRect drawnTextRect(const QLabel* label, const QRect& room)
+{
+    const bool rich = TextFitting::isRichLabel(label);
+    const int flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QSize size = TextFitting::textSize(label->font(), label->text(), flags, rich, room.width());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.boundedTo(room.size()), room);
+}
+
+// The room a label's text takes in its own coordinates: contents less margin and indent.
+QRect labelRoom(const QLabel* label)
 {
     const int margin = label->margin();
     QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
@@ -51,12 +59,35 @@ QSize labelTextRoom(const QLabel* label)
         room.setTop(room.top() + indent);
     if (align & Qt::AlignBottom)
         room.setBottom(room.bottom() - indent);
+    return room;
+}
+
+// What a widget stacked over a text hides, in its parent's coordinates: a label its drawn text (or its whole
+// contents when it shows a picture), any other widget its whole rectangle.
+QRect hiddenArea(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty())
+            return label->geometry();
+        return drawnTextRect(label, labelRoom(label)).translated(label->pos());
+    }
+    return widget->geometry();
+}
+
+// The room a label's text has: its contents less margin and indent, less the part that siblings stacked above
+// it cover (a value button laid over the end of its row) on the lines where its text is drawn.
+QSize labelTextRoom(const QLabel* label)
+{
+    const QRect room = labelRoom(label);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
 
     const QWidget* parent = label->parentWidget();
-    if (!parent || room.isEmpty())
+    if (!parent || room.isEmpty() || label->text().isEmpty())
         return room.size();
-    // In the parent's coordinates: from the text's aligned edge to the nearest cover on either side.
-    const QRect text = room.translated(label->pos());
+    // In the parent's coordinates: from the text's aligned edge to the nearest cover on either side, among the
+    // covers that reach the lines the text is drawn on.
+    const QRect drawn = drawnTextRect(label, room);
+    const QRect text = QRect(room.left(), drawn.top(), room.width(), drawn.height()).translated(label->pos());
     int left = text.left();
     int right = text.right();
     const QObjectList& siblings = parent->children();
@@ -64,10 +95,17 @@ QSize labelTextRoom(const QLabel* label)
         const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
         if (!sibling || sibling->isWindow() || !sibling->isVisibleTo(parent) || !hidesText(sibling))
             continue;
-        const QRect cover = sibling->geometry();
+        const QRect cover = hiddenArea(sibling);
         if (!cover.intersects(text))
             continue;
-        if (cover.center().x() >= text.center().x())
+        // A cover limits the side away from the text's aligned edge: beyond the start of a left-aligned text it
+        // ends the text's room on the right, and the other way round.
+        bool onTheRight = cover.center().x() >= text.center().x();
+        if (align & Qt::AlignLeft)
+            onTheRight = cover.left() > text.left();
+        else if (align & Qt::AlignRight)
+            onTheRight = cover.right() >= text.right();
+        if (onTheRight)
             right = qMin(right, cover.left() - 1);
         else
             left = qMax(left, cover.right() + 1);
@@ -105,11 +143,11 @@ bool TextFitting::isRichLabel(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-bool TextFitting::placeOf(const QWidget* widget, TextPlace& place)
+bool TextFitting::placeOf(const QWidget* widget, TextPlace& place, Covers covers)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         place.text = label->text();
-        place.box = labelTextRoom(label);
+        place.box = covers == Covers::Avoided ? labelTextRoom(label) : labelRoom(label).size();
         place.rich = isRichLabel(label);
         place.flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
         return true;

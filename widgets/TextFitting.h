@@ -45,10 +45,14 @@ struct TextPlace {
     bool rich = false;
 };
 
+// Whether a label's room leaves out what siblings stacked above it cover.
+enum class Covers { Avoided, Ignored };
+
 // The text place of a label or button, measured as the fitter measures it; false for any other widget. A label's
-// room is its contents less margin and indent, and less what a sibling stacked above it covers of its text's
-// side (a line edit, a combo box, or a button or label that shows a text or picture).
-bool placeOf(const QWidget* widget, TextPlace& place);
+// room is its contents less margin and indent and, with covers avoided, less what a sibling stacked above it
+// covers of its text's lines (a line edit, a combo box, a button that shows a text or picture, another label's
+// drawn text or picture).
+bool placeOf(const QWidget* widget, TextPlace& place, Covers covers = Covers::Avoided);
 
 } // namespace TextFitting
 

@@ -28,7 +28,8 @@ struct ShownText {
 bool shownText(const QWidget* widget, ShownText& shown)
 {
     TextFitting::TextPlace place;
-    if (!TextFitting::placeOf(widget, place) || place.text.isEmpty())
+    // A text is whole when it fits its own room; what covers it is a check of its own.
+    if (!TextFitting::placeOf(widget, place, TextFitting::Covers::Ignored) || place.text.isEmpty())
         return false;
     shown.text = place.text;
     shown.alignment = Qt::Alignment(place.flags) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
