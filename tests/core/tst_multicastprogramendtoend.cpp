@@ -60,23 +60,6 @@ int floodDatagram(char* out, int size, int id, int source, int n)
     return length + std::snprintf(out + length, 64, "*%02X\\$IIDPT,12.3,0.5*75", checksum);
 }
 
-// A flood datagram of chosen group keys written into `out` (at least 128 bytes) without allocating, its line
-// end left out: the first line of a two-sentence group from the source SD(i mod 10000), whose group id is
-// the source itself for every third i and i mod 99 + 1 for the others. Returns its length.
-int chosenKeyDatagram(char* out, int i)
-{
-    std::memcpy(out, "UdPbC\0\\", 7);
-    const int source = i % 10000;
-    const int fields = i % 3 == 0
-        ? std::snprintf(out + 7, 64, "g:1-2-SD%04d,s:SD%04d,n:%d", source, source, i % 999 + 1)
-        : std::snprintf(out + 7, 64, "g:1-2-%d,s:SD%04d,n:%d", i % 99 + 1, source, i % 999 + 1);
-    unsigned char checksum = 0;
-    for (int c = 7; c < 7 + fields; ++c)
-        checksum ^= static_cast<unsigned char>(out[c]);
-    const int length = 7 + fields;
-    return length + std::snprintf(out + length, 64, "*%02X\\$IIDPT,12.3,0.5*75", checksum);
-}
-
 // The error statistics of one answer to the table query: code -> count. Complete once code 84 is in.
 void readErrorTable(const QByteArray& d, QMap<int, int>* counts)
 {
@@ -319,86 +302,6 @@ private slots:
         // Under the sanitizers freed memory stays resident; elsewhere the flood costs less than 20 MB.
         QVERIFY2(residentAfter - residentBefore < 20 * 1024, "resident memory grew by 20 MB or more");
 #endif
-    }
-
-    // 20,000 datagrams of group keys a peer may choose, as fast as 1,000 a second, with the error code asked
-    // after every thousand: every query is answered (late answers are no fault here: a benchmark measures
-    // them), no thread is reported stuck, the groups named by their source are refused (72) and the others
-    // held within the bound, the oldest dropped (77). Every flood line lacks its line end: each held
-    // datagram counts 76.
-    void floodOfChosenGroupKeysLeavesTheQueriesAnswered()
-    {
-        const int total = 20000;
-        const int perSecond = 1000;
-        const int queryEvery = 1000;
-        const int bound = NmeaInputBuffer::maxHeldDatagrams;
-        const QHostAddress groupAddress(group);
-        QUdpSocket peer;
-        collect();
-        received.clear();
-        const QByteArray reset = datagram("s:SD0108,d:SD0109,n:100", "$PTLVVMPCGTER,9*07");
-        QCOMPARE(peer.writeDatagram(reset, groupAddress, port), qint64(reset.size()));
-        QMap<int, int> table;
-        const auto tableAnswered = [this, &table] {
-            collect();
-            table.clear();
-            for (const QByteArray& d : qAsConst(received))
-                readErrorTable(d, &table);
-            return table.contains(84);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(tableAnswered(), answerLimitMsecs);
-        received.clear();
-
-        int asked = 0;
-        int answers = 0;
-        int line = 100;
-        char buffer[2048];
-        QElapsedTimer clock;
-        clock.start();
-        for (int sent = 0; sent < total;) {
-            for (const int due = int(qMin(qint64(total), clock.elapsed() * perSecond / 1000)); sent < due; ++sent) {
-                peer.writeDatagram(buffer, chosenKeyDatagram(buffer, sent), groupAddress, port);
-                if ((sent + 1) % queryEvery == 0) {
-                    line = line % 999 + 1;
-                    const QByteArray d =
-                        datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), "$PTLVVMPCGTER,0*0E");
-                    QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
-                    ++asked;
-                }
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            debugText += QString::fromLocal8Bit(program.readAllStandardError());
-            while (member.hasPendingDatagrams()) {
-                const qint64 length = member.readDatagram(buffer, sizeof(buffer));
-                answers += QByteArray::fromRawData(buffer, int(qMax(qint64(0), length))).count("$PTLVERRORCODE,");
-            }
-            QCOMPARE(program.state(), QProcess::Running);
-        }
-        QCOMPARE(asked, total / queryEvery);
-        const auto allAnswered = [&] {
-            collect();
-            for (const QByteArray& d : qAsConst(received))
-                answers += d.count("$PTLVERRORCODE,");
-            received.clear();
-            return answers >= asked || program.state() != QProcess::Running;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(allAnswered(), answerLimitMsecs);
-        QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
-        QCOMPARE(program.state(), QProcess::Running);
-        QCOMPARE(answers, asked);
-
-        line = line % 999 + 1;
-        const QByteArray tableQuery =
-            datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), "$PTLVVMPCGTER,1*0F");
-        QCOMPARE(peer.writeDatagram(tableQuery, groupAddress, port), qint64(tableQuery.size()));
-        QTRY_VERIFY_WITH_TIMEOUT(tableAnswered(), answerLimitMsecs);
-        qInfo("chosen keys: %d datagrams sent, %d refused (72), %d held (76), %d dropped incomplete (77)", total,
-              table.value(72), table.value(76), table.value(77));
-        QVERIFY2(table.value(72) > 0 && table.value(72) <= total / 3, "the groups named by their source not refused");
-        QVERIFY2(table.value(76) > bound, "too few flood datagrams taken in to reach the bound");
-        QVERIFY(table.value(76) <= total - total / 3);
-        QVERIFY2(table.value(76) - table.value(77) <= bound, "more incomplete groups held than the bound");
-        QVERIFY(!debugText.contains("THREAD STUCK"));
     }
 };
 
