@@ -52,10 +52,9 @@ const QString simulationStrip = "simulation_strip";
 
 // The screens this tour finds faulty until they are mended (covered and cut texts, backgrounds not painted):
 // each fails as expected, and passes as a fault (XPASS) once mended, to be taken off this list.
-const QStringList knownFaulty = {"runtime_setup_page_a", "runtime_setup_page_b",  "runtime_setup_page_c",
-                                 "diagnostics_sensor",   "es_setup_transducer_2", "communications",
-                                 "history",              "diagnostics_echo_scope", loginPad,
-                                 simulationStrip};
+const QStringList knownFaulty = {"runtime_setup_page_a",  "runtime_setup_page_b", "runtime_setup_page_c",
+                                 "es_setup_transducer_2", "communications",       "history",
+                                 "diagnostics_echo_scope"};
 
 template <typename T = QWidget>
 T* child(QWidget* root, const QString& name)
