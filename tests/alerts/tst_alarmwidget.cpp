@@ -434,12 +434,23 @@ void TestAlarmWidget::paintingSettles()
             return false;
         }
     } counter;
+    // What lies under the panel repaints on its own clock (the time, the read-outs); on a busy machine such a
+    // repaint would be counted as the panel's, so the rest of the window holds still while the panel settles.
+    QList<QWidget*> held;
+    for (QWidget* sibling : f->panel->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (sibling != f->panel && sibling->updatesEnabled()) {
+            sibling->setUpdatesEnabled(false);
+            held << sibling;
+        }
     f->panel->installEventFilter(&counter);
     f->entry(0)->setAlertState(5);
     f->panel->setAlarm();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     f->panel->removeEventFilter(&counter);
+    QVERIFY(!f->blinkTimer()->isActive());
+    for (QWidget* sibling : qAsConst(held))
+        sibling->setUpdatesEnabled(true);
     QVERIFY2(counter.paints >= 1 && counter.paints <= 2, qPrintable(QString::number(counter.paints)));
     QVERIFY(f->label(0)->isHidden());
     QCOMPARE(f->label(3)->pos(), QPoint(70, 104));
