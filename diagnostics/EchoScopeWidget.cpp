@@ -229,6 +229,8 @@ void EchoScopeWidget::layoutButtons()
     QFont calibrateFont = calibrateSnrButton->titleFont();
     calibrateFont.setPixelSize(18);
     calibrateSnrButton->setTitleFont(calibrateFont);
+    for (ExtendedRuntimeScreenButton* button : findChildren<ExtendedRuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly))
+        button->keepValueBelowTitle();
 }
 
 void EchoScopeWidget::paintEvent(QPaintEvent* event)

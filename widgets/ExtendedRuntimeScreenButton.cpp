@@ -7,6 +7,7 @@
 
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/TextFitting.h"
 
 namespace {
 
@@ -120,4 +121,16 @@ void ExtendedRuntimeScreenButton::setTitleFont(const QFont& font)
 void ExtendedRuntimeScreenButton::setValueFont(const QFont& font)
 {
     valueLabel->setFont(font);
+}
+
+void ExtendedRuntimeScreenButton::keepValueBelowTitle()
+{
+    TextFitting::TextPlace title;
+    if (!TextFitting::placeOf(titleLabel, title, TextFitting::Covers::Ignored))
+        return;
+    const int titleHeight = title.text.isEmpty()
+        ? 0
+        : TextFitting::textSize(titleLabel->font(), title.text, title.flags, title.rich, title.box.width()).height();
+    const QRect face = singleButton->geometry();
+    valueLabel->setGeometry(face.adjusted(0, qMin(titleHeight, face.height()), 0, 0));
 }

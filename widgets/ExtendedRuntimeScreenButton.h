@@ -36,6 +36,9 @@ public:
     QFont valueFont() const;
     void setTitleFont(const QFont& font);
     void setValueFont(const QFont& font);
+    // Gives the value the part of the face below the title's lines, so that a value too tall for it is set
+    // smaller rather than reaching into the title.
+    void keepValueBelowTitle();
 
 private:
     void unbindPushAreas();

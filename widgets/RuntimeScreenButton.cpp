@@ -53,8 +53,10 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     , ui(new Ui::RuntimeScreenButton)
 {
     ui->setupUi(this);
-    // A title longer than its strip is set smaller rather than cut.
+    // A title longer than its strip is set smaller rather than cut; so is a value wider than the room its
+    // arrows leave it.
     TextFitter::keepWhole(ui->text_label);
+    TextFitter::keepWhole(ui->value_label);
     setIntegrityOk(true);
     reloadUpAndDownArrowIcons(Bright_Green);
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);

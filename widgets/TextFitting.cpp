@@ -98,6 +98,11 @@ QSize labelTextRoom(const QLabel* label)
         const QRect cover = hiddenArea(sibling);
         if (!cover.intersects(text))
             continue;
+        // A cover across the middle of a centred text lies above or below it (a value's figure reaching into its
+        // title's line), not beside it: no narrowing would clear it.
+        if (!(align & (Qt::AlignLeft | Qt::AlignRight)) && cover.left() <= text.center().x()
+            && cover.right() >= text.center().x())
+            continue;
         // A cover limits the side away from the text's aligned edge: beyond the start of a left-aligned text it
         // ends the text's room on the right, and the other way round.
         bool onTheRight = cover.center().x() >= text.center().x();

@@ -213,6 +213,10 @@ void TestTextFitting::labelKeepsClearOfWidgetsAboveIt_data()
     QTest::newRow("bare button taking taps") << "bare button" << left << true << false;
     QTest::newRow("button stacked below") << "button" << left << false << false;
     QTest::newRow("hidden button") << "hidden button" << left << true << false;
+    // A runtime button's title over its value: the value's large figure, laid over the whole face and drawn at
+    // its foot, reaches into the title's line across its middle. Narrowing the title would not clear it.
+    QTest::newRow("value below a centred title") << "value below" << int(Qt::AlignHCenter | Qt::AlignTop) << true
+                                                 << false;
 }
 
 void TestTextFitting::labelKeepsClearOfWidgetsAboveIt()
@@ -240,13 +244,20 @@ void TestTextFitting::labelKeepsClearOfWidgetsAboveIt()
         other = new QLineEdit(&row);
     } else if (neighbour == QLatin1String("label")) {
         other = new QLabel(QStringLiteral("2.0"), &row);
+    } else if (neighbour == QLatin1String("value below")) {
+        auto* value = new QLabel(QStringLiteral("15 min"), &row);
+        QFont large = value->font();
+        large.setPointSize(30);
+        value->setFont(large);
+        value->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        other = value;
     } else {
         auto* button = new QPushButton(&row);
         if (neighbour != QLatin1String("bare button"))
             button->setText(QStringLiteral("Day"));
         other = button;
     }
-    other->setGeometry(cover);
+    other->setGeometry(neighbour == QLatin1String("value below") ? label->geometry() : cover);
     if (neighbour == QLatin1String("hidden button"))
         other->hide();
     if (!above)
