@@ -1,5 +1,6 @@
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "../screens/MainWindowFixture.h"
 #include "ImageSamples.h"
@@ -36,6 +37,7 @@ private slots:
 private:
     void buildWindow(const QSize& size);
     void backToMenu();
+    void answerMessage();
     QStringList whiteBackground(const QImage& image, const QWidget* widget);
     struct Window {
         DimmingController dimming;
@@ -49,12 +51,7 @@ namespace {
 const QString loginPad = "login_pad";
 const QString alertPanel = "alert_panel_expanded";
 const QString simulationStrip = "simulation_strip";
-
-// The screens this tour finds faulty until they are mended (covered and cut texts, backgrounds not painted):
-// each fails as expected, and passes as a fault (XPASS) once mended, to be taken off this list.
-const QStringList knownFaulty = {"runtime_setup_page_a",  "runtime_setup_page_b", "runtime_setup_page_c",
-                                 "es_setup_transducer_2", "communications",       "history",
-                                 "diagnostics_echo_scope"};
+const QString echoScope = "diagnostics_echo_scope";
 
 template <typename T = QWidget>
 T* child(QWidget* root, const QString& name)
@@ -110,10 +107,7 @@ void TestScreenTour::backToMenu()
     QStackedWidget* systems = child<QStackedWidget>(child(&f->window, "setup_screens"), "stacked_systems");
     QStackedWidget* base = child<QStackedWidget>(&f->window, "stacked_basescreen");
     QPushButton* config = child<QPushButton>(&f->window, "config_button");
-    // A message a screen put up is answered first, as the crew answers it.
-    QWidget* dialog = f->window.getCustomDialog();
-    if (dialog && dialog->isVisible())
-        QTest::mouseClick(child<QPushButton>(dialog, "cancel_btn"), Qt::LeftButton);
+    answerMessage();
     const auto shortPress = [config] {
         QTest::mousePress(config, Qt::LeftButton);
         QTest::mouseRelease(config, Qt::LeftButton);
@@ -124,6 +118,25 @@ void TestScreenTour::backToMenu()
     if (base->currentIndex() != 0)
         shortPress();
     QCOMPARE(base->currentIndex(), 0);
+}
+
+// A message a screen put up is answered as the crew answers it: once its buttons take touches, by the button
+// it shows.
+void TestScreenTour::answerMessage()
+{
+    QWidget* dialog = f->window.getCustomDialog();
+    if (!dialog || !dialog->isVisible())
+        return;
+    expire(child<QTimer>(dialog, "button_disable_timer"));
+    for (const char* name : {"cancel_btn", "ok_btn"}) {
+        QPushButton* button = child<QPushButton>(dialog, name);
+        if (button->isVisible()) {
+            QVERIFY(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+    }
+    QVERIFY(!dialog->isVisible());
 }
 
 // Where the widget's own background shows (no visible child over it) and the grab is not white.
@@ -158,9 +171,8 @@ void TestScreenTour::tour_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("shows");
     QTest::addColumn<QString>("extra");
-    QTest::addColumn<bool>("faulty");
     QList<SetupScreenPath> screens = setupScreenPaths();
-    screens << SetupScreenPath{"diagnostics_echo_scope",
+    screens << SetupScreenPath{echoScope,
                                {"es_diagnostics_setup_btn", "page_scope_btn"},
                                "echo_scope_widget"}
             << SetupScreenPath{loginPad, {"es_alert_setup_btn"}, "page_es_alert_setup"}
@@ -179,8 +191,8 @@ void TestScreenTour::tour_data()
                                          .arg(size.height())
                                          .arg(themes[theme], screen.name)))
                 << size << theme << screen.buttons << screen.shows
-                << (QStringList{loginPad, alertPanel, simulationStrip}.contains(screen.name) ? screen.name : QString())
-                << knownFaulty.contains(screen.name);
+                << (QStringList{loginPad, alertPanel, simulationStrip, echoScope}.contains(screen.name) ? screen.name
+                                                                                                   : QString());
         }
 }
 
@@ -191,7 +203,6 @@ void TestScreenTour::tour()
     QFETCH(QStringList, path);
     QFETCH(QString, shows);
     QFETCH(QString, extra);
-    QFETCH(bool, faulty);
     if (!f || f->window.size() != size)
         buildWindow(size);
     if (QTest::currentTestFailed())
@@ -205,8 +216,18 @@ void TestScreenTour::tour()
         QVERIFY2(next->isVisible(), qPrintable(name + " is not shown"));
         next->click();
     }
+    QStringList faults;
+    // A message the screen put up is read first, then answered; the screen is judged beneath it.
+    if (QWidget* dialog = f->window.getCustomDialog(); dialog && dialog->isVisible()) {
+        for (const ClippedText& clipped : clippedTexts(dialog))
+            faults << "cut in the message: " + clipped.describe();
+        answerMessage();
+    }
     QWidget* scope = &f->window;
-    if (extra == alertPanel) {
+    if (extra == echoScope) {
+        // The scope lies over the whole diagnostics screen: the pages beneath are not seen.
+        scope = child(&f->window, shows);
+    } else if (extra == alertPanel) {
         QTest::mouseClick(child<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
         scope = f->window.findChild<AlarmWidget*>();
         QTest::mouseClick(child<QPushButton>(scope, "indicator_button"), Qt::LeftButton);
@@ -224,7 +245,8 @@ void TestScreenTour::tour()
     }
     // Painted once, as the crew member sees it.
     const QImage image = f->window.grab().toImage();
-    QStringList faults;
+    // Kept in the working folder for review.
+    QVERIFY(image.save(QString(QTest::currentDataTag()) + ".png"));
     const QWidget* reached = widgetAt(&f->window, shows);
     if (!reached || !reached->isVisible())
         faults << shows + ": not shown, the screen was not reached";
@@ -249,8 +271,6 @@ void TestScreenTour::tour()
     } else if (extra == alertPanel) {
         QTest::mouseClick(child<QPushButton>(scope, "exit_button"), Qt::LeftButton);
     }
-    if (faulty)
-        QEXPECT_FAIL("", "not mended yet", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
 

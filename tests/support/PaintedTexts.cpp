@@ -3,6 +3,7 @@
 #include "ScreenChecks.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
@@ -48,7 +49,9 @@ public:
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
         const QTransform toDevice = painter()->transform();
-        const QRectF area(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        // The glyphs' ink, not the line: a dash centred in a square lower than the font's line shows whole.
+        const QRectF area =
+            QFontMetricsF(item.font(), painter()->device()).tightBoundingRect(item.text()).translated(at);
         runs << Run{item.text(), toDevice.mapRect(area), painter()->hasClipping(),
                     painter()->hasClipping() ? toDevice.mapRect(painter()->clipBoundingRect()) : QRectF()};
     }

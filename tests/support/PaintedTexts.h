@@ -11,13 +11,13 @@ class QWidget;
 struct CutPaintedText {
     QString name; // as widgetCheckName reports the widget
     QString text;
-    QRect run;  // where the text's run lies, in the widget
+    QRect run;  // where the ink of the text's run lies, in the widget
     QRect room; // the painter's clip, else the widget's rectangle, in the widget
     QString describe() const;
 };
 
 // Every text run that the visible widgets below root (root included) paint in their own paint events, other
-// than labels, buttons and line edits, and that reaches more than a pixel past the painter's clip or the
+// than labels, buttons and line edits, whose ink reaches more than a pixel past the painter's clip or the
 // widget's rectangle: a caption or figure painted cut.
 QList<CutPaintedText> cutPaintedTexts(const QWidget* root);
 

@@ -12,6 +12,8 @@
 #include <QPair>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -62,16 +64,38 @@ QImage paintedAlone(const QWidget* widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // Only what the widget paints itself: a label's window colour is no paint unless it fills its background.
+    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
 }
 
-bool paintsIn(const QImage& image, const QRect& area)
+// The rows of the window in which a text laid out in one line at rect puts ink (a pixel more each way for the
+// smoothed edges): the line less the room above its tallest glyph and below its lowest one, which a large
+// figure set close under a title may take. A text of several lines keeps its whole rectangle.
+QRect inkRows(const QWidget* widget, const ShownText& shown, const QRect& rect)
 {
-    const QRect inside = area & image.rect();
+    const QFontMetrics metrics(widget->font());
+    const QString plain = shown.text.contains(QLatin1Char('<')) && Qt::mightBeRichText(shown.text)
+        ? QTextDocumentFragment::fromHtml(shown.text).toPlainText()
+        : shown.text;
+    if (plain.contains(QLatin1Char('\n')) || shown.needed.height() > metrics.lineSpacing() + 2)
+        return rect;
+    const QRect ink = metrics.tightBoundingRect(plain);
+    const int lineTop = rect.top() + (shown.needed.height() - metrics.height()) / 2;
+    const int baseline = lineTop + metrics.ascent();
+    return QRect(rect.left(), baseline + ink.top() - 1, rect.width(), ink.height() + 2);
+}
+
+// Whether two paintings, placed at their offsets in the window, both paint some pixel of the window's area: the
+// upper one at least half opaque there (the faint smoothed edge of a glyph hides nothing).
+bool paintTogether(const QImage& upper, const QPoint& upperAt, const QImage& lower, const QPoint& lowerAt,
+                   const QRect& area)
+{
+    const QRect inside = area & upper.rect().translated(upperAt) & lower.rect().translated(lowerAt);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
+            if (qAlpha(upper.pixel(x - upperAt.x(), y - upperAt.y())) >= 128
+                && qAlpha(lower.pixel(x - lowerAt.x(), y - lowerAt.y())) != 0)
                 return true;
     return false;
 }
@@ -183,9 +207,9 @@ QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope)
         ShownText shown;
         if (!shownWith(widget, window) || !shownText(widget, shown))
             continue;
-        const QRect text = QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room)
-                               .translated(widget->mapTo(window, QPoint(0, 0)))
-            & visibleArea(window, widget);
+        const QRect laid = QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room)
+                               .translated(widget->mapTo(window, QPoint(0, 0)));
+        const QRect text = inkRows(widget, shown, laid) & visibleArea(window, widget);
         if (text.isEmpty())
             continue;
         for (const auto& entry : covers) {
@@ -193,9 +217,13 @@ QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope)
             const QRect overlap = text & entry.second;
             if (cover == widget || overlap.isEmpty() || !paintsAbove(cover, widget))
                 continue;
-            if (!paintings.contains(cover))
-                paintings.insert(cover, paintedAlone(cover));
-            if (paintsIn(paintings.value(cover), overlap.translated(-cover->mapTo(window, QPoint(0, 0)))))
+            for (const QWidget* painted : {cover, widget})
+                if (!paintings.contains(painted))
+                    paintings.insert(painted, paintedAlone(painted));
+            // Covered where the cover paints over a pixel the text's own painting inks: a cover that paints only
+            // beside the glyphs (a value's large figure below a title's line) hides nothing.
+            if (paintTogether(paintings.value(cover), cover->mapTo(window, QPoint(0, 0)), paintings.value(widget),
+                              widget->mapTo(window, QPoint(0, 0)), overlap))
                 covered << CoveredText{widgetCheckName(widget), shown.text, widgetCheckName(cover), overlap};
         }
     }

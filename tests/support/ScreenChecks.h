@@ -55,7 +55,9 @@ struct CoveredText {
 
 // Every visible text of a label or button below scope (scope included) of which some pixel is painted over by
 // a visible label, button or line edit of the window stacked above it: its face, frame, background or text.
-// A button that paints nothing where the text lies (a transparent button over a read-out) covers nothing.
+// Judged on the pixels that the text's widget paints itself within the text's room (its glyphs, or its face
+// where it has one): a transparent button over a read-out, or a large figure below a title's line that leaves
+// the title's glyphs alone, covers nothing.
 QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope);
 
 // Fails the running test once for all covered texts below scope.

@@ -114,6 +114,9 @@ void TestScreenChecks::coveredTexts_data()
                                              << QStringList{"caption by value_btn"};
     QTest::newRow("another label's text over the text") << "label" << QRect(60, 10, 100, 30) << false
                                                         << QStringList{"caption by value_btn"};
+    // A title above its value, as on the option buttons: the value's label spans the title, its text does not.
+    QTest::newRow("label whose text lies below the text") << "low label" << QRect(10, 10, 200, 90) << false
+                                                          << QStringList();
 }
 
 void TestScreenChecks::coveredTexts()
@@ -132,6 +135,10 @@ void TestScreenChecks::coveredTexts()
         over = new QLineEdit("7", &window);
     } else if (cover == "label") {
         over = new QLabel("Day", &window);
+    } else if (cover == "low label") {
+        auto* label = new QLabel("Day", &window);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        over = label;
     } else {
         auto* button = new QPushButton(cover == "text" ? "Grey" : "", &window);
         button->setFlat(cover == "none");
@@ -160,6 +167,9 @@ void TestScreenChecks::cutPaintedTexts_data()
     QTest::newRow("fits its room") << "VP1 SYS 7" << QRect(10, 50, 180, 40) << true << 0;
     QTest::newRow("cut at its room's edge") << "VP1 SYS 7" << QRect(10, 50, 70, 40) << true << 1;
     QTest::newRow("past the widget's edge") << "10" << QRect(190, 50, 40, 40) << false << 1;
+    // A room lower than the font's line: what counts is whether the glyphs show whole.
+    QTest::newRow("dash in a room lower than its line") << "- " << QRect(10, 50, 20, 20) << true << 0;
+    QTest::newRow("letters reaching below a low room") << "Ag" << QRect(10, 50, 40, 14) << true << 1;
 }
 
 void TestScreenChecks::cutPaintedTexts()
