@@ -35,12 +35,13 @@ bool hidesText(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget);
 }
 
-// Where a label's text is drawn in its room (the text's own size, aligned), in the label's coordinates.
-QRect drawnTextRect(const QLabel* label, const QRect& room)
+// Where a label's text is drawn in its room (the text's own size in the font, aligned), in the label's
+// coordinates.
+QRect drawnTextRect(const QLabel* label, const QRect& room, const QFont& font)
 {
     const bool rich = TextFitting::isRichLabel(label);
     const int flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QSize size = TextFitting::textSize(label->font(), label->text(), flags, rich, room.width());
+    const QSize size = TextFitting::textSize(font, label->text(), flags, rich, room.width());
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.boundedTo(room.size()), room);
 }
 
@@ -69,14 +70,14 @@ QRect hiddenArea(const QWidget* widget)
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->text().isEmpty())
             return label->geometry();
-        return drawnTextRect(label, labelRoom(label)).translated(label->pos());
+        return drawnTextRect(label, labelRoom(label), label->font()).translated(label->pos());
     }
     return widget->geometry();
 }
 
 // The room a label's text has: its contents less margin and indent, less the part that siblings stacked above
 // it cover (a value button laid over the end of its row) on the lines where its text is drawn.
-QSize labelTextRoom(const QLabel* label)
+QSize labelTextRoom(const QLabel* label, const QFont& font)
 {
     const QRect room = labelRoom(label);
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
@@ -86,7 +87,7 @@ QSize labelTextRoom(const QLabel* label)
         return room.size();
     // In the parent's coordinates: from the text's aligned edge to the nearest cover on either side, among the
     // covers that reach the lines the text is drawn on.
-    const QRect drawn = drawnTextRect(label, room);
+    const QRect drawn = drawnTextRect(label, room, font);
     const QRect text = QRect(room.left(), drawn.top(), room.width(), drawn.height()).translated(label->pos());
     int left = text.left();
     int right = text.right();
@@ -148,11 +149,12 @@ bool TextFitting::isRichLabel(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-bool TextFitting::placeOf(const QWidget* widget, TextPlace& place, Covers covers)
+bool TextFitting::placeOf(const QWidget* widget, TextPlace& place, Covers covers, const QFont* coversJudgedIn)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         place.text = label->text();
-        place.box = covers == Covers::Avoided ? labelTextRoom(label) : labelRoom(label).size();
+        place.box = covers == Covers::Avoided ? labelTextRoom(label, coversJudgedIn ? *coversJudgedIn : label->font())
+                                              : labelRoom(label).size();
         place.rich = isRichLabel(label);
         place.flags = int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
         return true;
@@ -262,14 +264,18 @@ void TextFitter::keepWholeBelow(QWidget* root)
 bool TextFitter::upToDate() const
 {
     TextFitting::TextPlace place;
-    return !TextFitting::placeOf(widget, place) || (place.text == fittedText && place.box == fittedSize);
+    return !TextFitting::placeOf(widget, place, TextFitting::Covers::Avoided, &full)
+        || (place.text == fittedText && place.box == fittedSize);
 }
 
 void TextFitter::refit()
 {
     TextFitting::TextPlace place;
     // A hidden widget is fitted when it is shown, so that the screen scaling records its full font.
-    if (!widget || fitting || !widget->isVisible() || !TextFitting::placeOf(widget, place))
+    // The covers are judged where the text would be drawn in the full font, so that the room does not change
+    // with the font it is fitted to (a smaller font clearing a cover would give back the room, and so on).
+    if (!widget || fitting || !widget->isVisible()
+        || !TextFitting::placeOf(widget, place, TextFitting::Covers::Avoided, &full))
         return;
     fitting = true;
     const QFont font = TextFitting::fittingFont(full, place.text, place.box, place.flags, place.rich);

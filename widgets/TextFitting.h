@@ -51,8 +51,10 @@ enum class Covers { Avoided, Ignored };
 // The text place of a label or button, measured as the fitter measures it; false for any other widget. A label's
 // room is its contents less margin and indent and, with covers avoided, less what a sibling stacked above it
 // covers of its text's lines (a line edit, a combo box, a button that shows a text or picture, another label's
-// drawn text or picture).
-bool placeOf(const QWidget* widget, TextPlace& place, Covers covers = Covers::Avoided);
+// drawn text or picture). Which covers reach the text is judged with the text drawn in coversJudgedIn, else in
+// the label's own font.
+bool placeOf(const QWidget* widget, TextPlace& place, Covers covers = Covers::Avoided,
+             const QFont* coversJudgedIn = nullptr);
 
 } // namespace TextFitting
 

@@ -256,6 +256,22 @@ void TestScreenTour::tour()
         faults << covered.describe();
     for (const CutPaintedText& cut : cutPaintedTexts(scope))
         faults << cut.describe();
+    // Painted again, the screen changes no font: a text fitted anew at every paint keeps the program busy.
+    struct FontChanges : QObject {
+        QStringList widgets;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::FontChange && watched->isWidgetType())
+                widgets << widgetCheckName(static_cast<QWidget*>(watched));
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
+    f->window.repaint();
+    f->window.repaint();
+    qApp->removeEventFilter(&changes);
+    if (!changes.widgets.isEmpty())
+        faults << "fonts change at every paint: " + changes.widgets.join(", ");
     if (extra == loginPad) {
         if (areaIn(&f->window, scope) != f->window.rect())
             faults << QString("login pad covers %1,%2 %3x%4 of the window")

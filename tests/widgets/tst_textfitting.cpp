@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,6 +49,7 @@ private slots:
     void fitterFitsAFontFromAStyleSheet();
     void labelKeepsClearOfWidgetsAboveIt_data();
     void labelKeepsClearOfWidgetsAboveIt();
+    void fittedLabelSettlesBetweenCovers();
 };
 
 void TestTextFitting::largestFontForWhichItHolds_data()
@@ -274,6 +276,57 @@ void TestTextFitting::labelKeepsClearOfWidgetsAboveIt()
     } else {
         QCOMPARE(label->font(), full);
     }
+}
+
+// A value between two arrows: in its full font the text reaches under both, fitted it clears them. The room
+// must not change with the fitted font, or every paint would give the text its full font back and fit it again.
+void TestTextFitting::fittedLabelSettlesBetweenCovers()
+{
+    QWidget face;
+    face.resize(170, 63);
+    auto* value = new QLabel(QStringLiteral("15 <i>min</i>"), &face);
+    QFont full = value->font();
+    full.setPixelSize(40);
+    value->setFont(full);
+    value->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    value->setGeometry(face.rect());
+    // The arrows in the face's upper corners reach down to a little below the top of the text in its full font.
+    const QSize text = TextFitting::textSize(full, value->text(), 0, true, 0);
+    const int arrowWidth = 20;
+    const int arrowHeight = 63 - text.height() + 3;
+    const int inset = (170 - text.width()) / 2 + 6 - arrowWidth;
+    for (const int x : {inset, 170 - inset - arrowWidth}) {
+        auto* arrow = new QLabel(&face);
+        QPixmap picture(arrowWidth, arrowHeight);
+        picture.fill(Qt::green);
+        arrow->setPixmap(picture);
+        arrow->setGeometry(x, 0, arrowWidth, arrowHeight);
+    }
+    TextFitter::keepWhole(value);
+    face.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&face));
+    value->repaint();
+    const QFont fitted = value->font();
+    QVERIFY2(fitted.pixelSize() < 40, qPrintable(fitted.toString()));
+
+    int fontChanges = 0;
+    struct Counter : QObject {
+        int* changes;
+        explicit Counter(int* changes) : changes(changes) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FontChange)
+                ++*changes;
+            return false;
+        }
+    } counter(&fontChanges);
+    value->installEventFilter(&counter);
+    for (int paint = 0; paint < 4; ++paint) {
+        value->repaint();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(fontChanges, 0);
+    QCOMPARE(value->font(), fitted);
 }
 
 QTEST_MAIN(TestTextFitting)
