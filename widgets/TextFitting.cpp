@@ -26,6 +26,9 @@ int labelIndent(const QLabel* label)
 
 // Whether a widget stacked over a text hides what lies below it: a line edit or combo box, a button or label
 // that shows a text or picture. A bare button laid over a read-out to take its taps hides nothing.
+// The room kept free between a text and the frame or cover beside it, so that the text does not touch it.
+constexpr int textGap = 3;
+
 bool hidesText(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -112,9 +115,9 @@ QSize labelTextRoom(const QLabel* label, const QFont& font)
         else if (align & Qt::AlignRight)
             onTheRight = cover.right() >= text.right();
         if (onTheRight)
-            right = qMin(right, cover.left() - 1);
+            right = qMin(right, cover.left() - 1 - textGap);
         else
-            left = qMax(left, cover.right() + 1);
+            left = qMax(left, cover.right() + 1 + textGap);
     }
     if (left == text.left() && right == text.right())
         return room.size();
@@ -187,6 +190,8 @@ QRect TextFitting::buttonTextRect(const QPushButton* button)
     QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     if (!button->icon().isNull())
         contents.setWidth(contents.width() - button->iconSize().width() - 4);
+    if (contents.width() > 4 * textGap)
+        contents.adjust(textGap, 0, -textGap, 0);
     return contents;
 }
 

@@ -31,7 +31,8 @@ QFont largestFittingFont(const QFont& full, const std::function<bool(const QFont
 // The largest font as above in which the text fits the box.
 QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText);
 
-// The room a push button's style leaves for its text (inside the frame, beside the icon).
+// The room a push button's style leaves for its text (inside the frame, beside the icon, a few pixels clear of
+// the frame).
 QRect buttonTextRect(const QPushButton* button);
 
 // Whether the label shows its text as rich text (set so, or automatic and looking like markup).
@@ -51,7 +52,7 @@ enum class Covers { Avoided, Ignored };
 // The text place of a label or button, measured as the fitter measures it; false for any other widget. A label's
 // room is its contents less margin and indent and, with covers avoided, less what a sibling stacked above it
 // covers of its text's lines (a line edit, a combo box, a button that shows a text or picture, another label's
-// drawn text or picture). Which covers reach the text is judged with the text drawn in coversJudgedIn, else in
+// drawn text or picture), a few pixels clear of them. Which covers reach the text is judged with the text drawn in coversJudgedIn, else in
 // the label's own font.
 bool placeOf(const QWidget* widget, TextPlace& place, Covers covers = Covers::Avoided,
              const QFont* coversJudgedIn = nullptr);

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -50,6 +51,7 @@ private slots:
     void labelKeepsClearOfWidgetsAboveIt_data();
     void labelKeepsClearOfWidgetsAboveIt();
     void fittedLabelSettlesBetweenCovers();
+    void buttonTextKeepsClearOfItsFrame();
 };
 
 void TestTextFitting::largestFontForWhichItHolds_data()
@@ -327,6 +329,39 @@ void TestTextFitting::fittedLabelSettlesBetweenCovers()
     }
     QCOMPARE(fontChanges, 0);
     QCOMPARE(value->font(), fitted);
+}
+
+// A caption as wide as its button's inside is set smaller, so that a few pixels of face show between its
+// glyphs and the frame on either side.
+void TestTextFitting::buttonTextKeepsClearOfItsFrame()
+{
+    QPushButton button(QStringLiteral("Pinging Setup"));
+    button.setStyleSheet(QStringLiteral(
+        "QPushButton { border: 2px solid rgb(0, 0, 0); background: rgb(255, 255, 255); color: rgb(0, 0, 0); "
+        "padding: 0px; font-size: 20px; }"));
+    button.ensurePolished();
+    const int textWidth = TextFitting::textSize(button.font(), button.text(), 0, false, 0).width();
+    button.resize(textWidth + 4, 40);
+    TextFitter::keepWhole(&button);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const QImage image = button.grab().toImage();
+    const auto inkIn = [&image](int column) {
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (qGray(image.pixel(column, y)) < 200)
+                return true;
+        return false;
+    };
+    int left = 2;
+    while (left < image.width() - 2 && !inkIn(left))
+        ++left;
+    int right = image.width() - 3;
+    while (right > 2 && !inkIn(right))
+        --right;
+    QVERIFY2(left - 2 >= 3 && image.width() - 3 - right >= 3,
+             qPrintable(QStringLiteral("face shown beside the text: %1 px left, %2 px right")
+                            .arg(left - 2)
+                            .arg(image.width() - 3 - right)));
 }
 
 QTEST_MAIN(TestTextFitting)
