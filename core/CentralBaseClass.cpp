@@ -55,6 +55,8 @@
 #include "data/ESSetup.h"
 #include "data/ES_Alerts.h"
 #include "data/IpValidator.h"
+#include "data/LocalDimmingSetup.h"
+#include "data/LocalDimmingSetupContainer.h"
 #include "data/RemoteDimmingSetup.h"
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
@@ -71,6 +73,8 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
+#include "widgets/DimmingSetupScreen.h"
+#include "widgets/ThemeColorSingleton.h"
 
 namespace {
 constexpr int groupChangeDelayMs = 10000;
@@ -452,6 +456,14 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
     connect(setup->getOtherSettings(), &ESOtherSettings::TimeReceivedChanged, this,
             &CentralBaseClass::setUtcTimeReceived);
 
+    // The window is built in the theme that the dimming setup gives it once it is shown, so that giving it then
+    // changes nothing and the screens are not styled twice.
+    if (LocalDimmingSetup* preset = DimmingSetupScreen::presetNamed(root->getLocalSetup()->getDimmingSetupContainer(),
+                                                                     dimmingSetup()->getColorPalette())) {
+        const auto theme = static_cast<enum_ColorPalette>(preset->getColorPalette());
+        ThemeColorSingleton::instance()->setPreviewColor(theme);
+        ThemeColorSingleton::instance()->setColor(theme);
+    }
     baseScreen = new BaseScreen(root->alerts, hardware->getDimmingController(), nullptr);
     baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
     ESDataInfoClass* infoRoot = ESDataInfoClass::instance();

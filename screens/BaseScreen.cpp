@@ -42,6 +42,7 @@
 #include "widgets/RuntimeWidget.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TextFitting.h"
+#include "widgets/ThemeBeforePolish.h"
 
 QString BaseScreen::current_system_page_index = QStringLiteral("0");
 QString BaseScreen::current_system_index = QStringLiteral("0");
@@ -107,6 +108,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     , ui(new Ui::BaseScreen)
     , dimming_controller(dimming)
 {
+    // The window's widgets are styled in the theme in force from their first polish on.
+    themeBeforePolish = new ThemeBeforePolish(this);
     {
         // The setup menu builds its screens once the form has put it into the screen stack.
         SetupScreens::BuildWhenPlaced inPlace;
@@ -547,6 +550,14 @@ void BaseScreen::showMaximizedOnScreen()
 {
     takeAvailableScreenGeometry();
     showMaximized();
+}
+
+void BaseScreen::showEvent(QShowEvent* event)
+{
+    // Shown, the window has polished every widget it holds: those made later take the theme from the switches.
+    delete themeBeforePolish;
+    themeBeforePolish = nullptr;
+    QWidget::showEvent(event);
 }
 
 void BaseScreen::resizeEvent(QResizeEvent* event)

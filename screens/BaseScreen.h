@@ -20,6 +20,7 @@ class ESHistoryScreen;
 class ES_Alerts;
 class EchoScopeWidget;
 class KeyBoardScreen;
+class ThemeBeforePolish;
 class PasswordWidget;
 class QPushButton;
 class QStackedWidget;
@@ -122,6 +123,7 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -135,6 +137,8 @@ private:
     QList<int> depthReferences() const;
 
     Ui::BaseScreen* ui;
+    // Until the window is first shown (every widget polished then).
+    ThemeBeforePolish* themeBeforePolish;
     DimmingController* dimming_controller;
     KeyBoardScreen* keyboard_screen = nullptr;
     PasswordWidget* password_widget = nullptr;

@@ -117,6 +117,11 @@ DimmingSetupScreen::~DimmingSetupScreen()
 
 LocalDimmingSetup* DimmingSetupScreen::presetNamed(const QString& text) const
 {
+    return presetNamed(presets, text);
+}
+
+LocalDimmingSetup* DimmingSetupScreen::presetNamed(LocalDimmingSetupContainer* presets, const QString& text)
+{
     const QList<LocalDimmingSetup*> list = presetList(presets);
     for (int i = 0; i < list.size(); ++i) {
         if (text == QLatin1String(presetNames[i].name) || text == QLatin1String(presetNames[i].letter))

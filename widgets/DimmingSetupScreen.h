@@ -29,6 +29,10 @@ public:
     explicit DimmingSetupScreen(QWidget* parent = nullptr);
     ~DimmingSetupScreen() override;
 
+    // The preset of the container that a preset name or letter ("DayDimmingSetup" or "D", ...) names; null for
+    // any other text.
+    static LocalDimmingSetup* presetNamed(LocalDimmingSetupContainer* presets, const QString& text);
+
 signals:
     // The preset being edited, as its letter.
     void currentTabChanged(QString preset);
