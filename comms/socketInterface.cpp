@@ -141,7 +141,7 @@ void socketInterface::processPendingDatagrams(QUdpSocket* udp_socket)
         flushPending = false;
         return;
     }
-    while (socket->hasPendingDatagrams()) {
+    for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {
         QByteArray datagram = socket->receiveDatagram().data();
         examineSentenceDatagram(datagram, fromInternalInterface);
     }
@@ -242,7 +242,7 @@ void socketInterface::processPendingBinaryDatagrams(QUdpSocket* udp_binary_socke
     if (bool* flag = stallFlagOf(socket))
         *flag = false;
     const QString firstConnected = ListOfSfisOnNetwork::instance()->getFirstConnectedSfi();
-    while (socket->hasPendingDatagrams()) {
+    for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {
         const QByteArray datagram = socket->receiveDatagram().data();
         if (datagram.size() > maximumDatagramSize) {
             errors->increaseBinaryOverUdpErrorCounter(BinaryDatagramTooLongError);

@@ -17,10 +17,17 @@ class Udp61162450Controller;
 // checks sentence datagrams (size, header, TAG blocks, addressing and source) and binary image datagrams
 // (size, source), counts and logs what it rejects and emits what it accepts; writes outgoing datagrams to
 // the right socket and group. A 550 ms check ("jamTimer") reads sockets whose notification has stalled.
+//
+// A read takes at most maxDatagramsPerRead datagrams; the rest stay in the socket, whose notification
+// comes again at the next turn of the event loop. A flood faster than the checks thus cannot keep the
+// thread in one read (and its watchdog unkicked): it fills the socket's buffer, where the system drops
+// what no longer fits.
 class socketInterface : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int maxDatagramsPerRead = 256;
+
     explicit socketInterface(Udp61162450Controller* transport);
 
     void setReadingEnabled(bool enabled) { readingEnabled = enabled; }

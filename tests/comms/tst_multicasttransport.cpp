@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include "CommsFixtures.h"
 #include "MulticastFixtures.h"
 #include "comms/BinaryTransmissionController.h"
@@ -234,6 +236,55 @@ private slots:
         QMetaObject::invokeMethod(sockets, "checkForJammedSockets");
         QMetaObject::invokeMethod(sockets, "checkForJammedSockets");
         QCOMPARE(received.count(), 2);
+    }
+
+    // A backlog of 2,000 datagrams, sentence and binary alike, is read over several turns of the event loop:
+    // a timer due meanwhile runs before the last datagram is handed on, and every datagram is handed on once,
+    // in the order sent. A read that drained its socket whole would hold the thread for as long as a flood
+    // outran its checks.
+    void aBacklogIsReadOverTurnsOfTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("sentences") << false;
+        QTest::newRow("binary images") << true;
+    }
+    void aBacklogIsReadOverTurnsOfTheEventLoop()
+    {
+        QFETCH(bool, binary);
+        start();
+        const int backlog = 2000;
+        QSignalSpy received(sockets, &socketInterface::recievedMessage);
+        QSignalSpy images(sockets, &socketInterface::recievedBinaryMessage);
+        QSignalSpy& handedOn = binary ? images : received;
+        QByteArrayList sent;
+        BinaryFields fields;
+        for (int n = 0; n < backlog; ++n) {
+            if (binary) {
+                fields.blockId = quint32(n);
+                sent.append(imageDatagrams(patternImage(100), "info", fields).first());
+                toUnit(sent.last(), "239.192.0.24", 60024);
+            } else {
+                const QString depth = QString("IIDPT,%1,0.5").arg(n);
+                sent.append(sentenceDatagram({tagLine(QString("g:1-1-2,s:SD0108,n:%1").arg(n % 999 + 1),
+                                                      "$" + depth + "*" + calculateChecksum(depth))}));
+                toUnit(sent.last());
+            }
+        }
+        QList<int> handedOnAtTicks;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { handedOnAtTicks.append(handedOn.count()); });
+        tick.start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(handedOn.count(), backlog, 60000);
+        tick.stop();
+        QVERIFY2(std::any_of(handedOnAtTicks.cbegin(), handedOnAtTicks.cend(),
+                             [&](int count) { return count > 0 && count < backlog; }),
+                 "the whole backlog was read in one turn of the event loop");
+        QByteArrayList got;
+        for (const QList<QVariant>& arguments : qAsConst(handedOn))
+            got.append(arguments.first().toByteArray());
+        QCOMPARE(got, sent);
+        QCOMPARE(received.count() + images.count(), backlog);
+        QCOMPARE(ErrorLogger::instance()->getUdpTotalErrorCount(), 0);
     }
 
     void malformedSentenceDatagrams_data()
