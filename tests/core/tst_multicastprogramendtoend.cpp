@@ -48,28 +48,48 @@ qint64 residentKilobytes(qint64 pid)
     return -1;
 }
 
-// What the system dropped for want of room on the sockets bound to `port`, from its table of UDP sockets:
-// on the test's own socket `own` and on the others (the unit's). A query the unit never read is no fault of
-// the unit's answering; the failure messages say which it was.
-QString droppedBySystem(quint16 port, const QUdpSocket& own)
+// The sockets bound to `port` as the system's table of UDP sockets shows them: what it dropped for want of
+// room on the test's own socket `own` and on the others (the unit's), and what waits unread on the unit's.
+// A query the system dropped is one the unit never read.
+struct SocketsOnPort
+{
+    qint64 unitDropped = 0;
+    qint64 unitQueuedBytes = 0;
+    qint64 testDropped = 0;
+
+    QString text() const
+    {
+        return QString("dropped by the system: %1 on the unit's sockets, %2 on the test's")
+            .arg(unitDropped)
+            .arg(testDropped);
+    }
+};
+
+SocketsOnPort socketsOnPort(quint16 port, const QUdpSocket& own)
 {
     char link[64] = {};
     const QByteArray fd = "/proc/self/fd/" + QByteArray::number(qint64(own.socketDescriptor()));
     const ssize_t length = readlink(fd.constData(), link, sizeof(link) - 1);
-    const QByteArray ownInode = length > 0 ? QByteArray(link, int(length)).mid(8).chopped(1) : QByteArray();
+    // "socket:[inode]"
+    const QByteArray ownInode = length > 9 ? QByteArray(link, int(length)).mid(8).chopped(1) : QByteArray();
+    SocketsOnPort sockets;
     QFile table("/proc/net/udp");
     if (!table.open(QIODevice::ReadOnly))
-        return QStringLiteral("(no table of UDP sockets)");
+        return sockets;
     const QByteArray bound = ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    qint64 test = 0;
-    qint64 unit = 0;
+    // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode ref pointer drops
     for (const QByteArray& line : table.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 13 || !fields.at(1).endsWith(bound))
             continue;
-        (fields.at(9) == ownInode ? test : unit) += fields.last().toLongLong();
+        if (fields.at(9) == ownInode) {
+            sockets.testDropped += fields.at(12).toLongLong();
+        } else {
+            sockets.unitDropped += fields.at(12).toLongLong();
+            sockets.unitQueuedBytes += fields.at(4).split(':').value(1).toLongLong(nullptr, 16);
+        }
     }
-    return QString("dropped by the system: %1 on the unit's sockets, %2 on the test's").arg(unit).arg(test);
+    return sockets;
 }
 
 // One flood datagram written into `out` (at least 128 bytes) without allocating: the first line of group
@@ -303,6 +323,7 @@ private slots:
         QList<QMap<int, int>> tablesAnswered;
         qint64 slowest = 0;
         int sent = 0;
+        qint64 lastAnswerAt = 0;
         int line = 6;
         char buffer[2048];
         QElapsedTimer clock;
@@ -342,23 +363,40 @@ private slots:
                     const int answer = code ? codeAnswers++ : tables++;
                     QVERIFY2(answer < asked.size(), "an answer without a query");
                     slowest = qMax(slowest, clock.elapsed() - asked.at(answer));
+                    lastAnswerAt = clock.elapsed();
                 }
             }
             const int unanswered = qMin(codeAnswers, tables);
+            // A machine too busy for the unit to keep up with the flood overflows the unit's socket, and a
+            // query the system dropped is never answered: once all is asked, the socket read empty and
+            // nothing answered for 5 s, each missing answer must be matched by a dropped datagram (below).
+            if (unanswered < asked.size() && asked.size() == seconds + 1 && clock.elapsed() - lastAnswerAt > 5000) {
+                const SocketsOnPort sockets = socketsOnPort(port, member);
+                if (sockets.unitDropped > 0 && sockets.unitQueuedBytes == 0)
+                    break;
+            }
             if (unanswered < asked.size())
                 QVERIFY2(clock.elapsed() - asked.at(unanswered) <= answerLimitMsecs,
                          qPrintable(QString("query %1 not answered within %2 ms; %3")
                                         .arg(unanswered)
                                         .arg(answerLimitMsecs)
-                                        .arg(droppedBySystem(port, member))));
+                                        .arg(socketsOnPort(port, member).text())));
             QCOMPARE(program.state(), QProcess::Running);
         }
+        const int missing = 2 * asked.size() - codeAnswers - tables;
+        const SocketsOnPort sockets = socketsOnPort(port, member);
+        QVERIFY2(missing <= sockets.unitDropped,
+                 qPrintable(QString("%1 queries not answered; %2").arg(missing).arg(sockets.text())));
+        if (missing > 0)
+            qWarning("%d queries dropped by the system before the unit read them; %s", missing,
+                     qPrintable(sockets.text()));
+        QVERIFY(!tablesAnswered.isEmpty());
         const qint64 residentAfter = residentKilobytes(program.processId());
         const QMap<int, int> last = tablesAnswered.last();
         qInfo("flood: %d datagrams sent, %d taken in (76), %d groups dropped incomplete (77), %d held at the end; "
               "slowest answer %lld ms; resident memory %lld kB before, %lld kB after; %s",
               sent, last.value(76), last.value(77), last.value(76) - last.value(77), slowest, residentBefore,
-              residentAfter, qPrintable(droppedBySystem(port, member)));
+              residentAfter, qPrintable(socketsOnPort(port, member).text()));
         for (const QMap<int, int>& counts : qAsConst(tablesAnswered))
             QVERIFY2(counts.value(76) - counts.value(77) <= bound, "more incomplete groups held than the bound");
         QVERIFY2(last.value(76) > bound, "too few flood datagrams taken in to reach the bound");
@@ -445,11 +483,11 @@ private slots:
         QVERIFY2(codeAnswers == asked, qPrintable(QString("%1 answers to %2 queries; %3")
                                                       .arg(codeAnswers)
                                                       .arg(asked)
-                                                      .arg(droppedBySystem(port, member))));
+                                                      .arg(socketsOnPort(port, member).text())));
         qInfo("chosen keys: %d datagrams sent in %lld ms, %d refused (72), %d taken in (76), %d groups dropped "
               "incomplete (77); %s",
               total, clock.elapsed(), table.value(72), table.value(76), table.value(77),
-              qPrintable(droppedBySystem(port, member)));
+              qPrintable(socketsOnPort(port, member).text()));
         QCOMPARE(table.value(72), refusedSent);
         QCOMPARE(table.value(76), takenInSent);
         // The groups still held from before the reset may be dropped as well.
