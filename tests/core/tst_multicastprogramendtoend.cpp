@@ -283,10 +283,10 @@ private slots:
     }
 
     // 2,000 datagrams a second for 20 s from 200 sources, each the first of a group that never completes,
-    // while the error code and the error table are asked for every second: every query is answered (in order,
-    // within a generous limit only: how fast is for a benchmark to measure, not for a test on a shared
-    // machine), and the table shows the groups dropped incomplete (77) keeping the groups held within their
-    // bound. Each flood line lacks its line end, so the unit counts every flood datagram it takes in as a
+    // while the error code and the error table are asked for every second: every query the unit could read is
+    // answered (in order, within a generous limit only: how fast is for a benchmark to measure, not for a
+    // test on a shared machine), and the table shows the groups dropped incomplete (77) keeping the groups
+    // held within their bound. Each flood line lacks its line end, so the unit counts every flood datagram it takes in as a
     // datagram without sentence (76): 76 - 77 is the number of groups held. The loop allocates nothing per
     // flood datagram: this process may record the whole stack of every allocation, which is slow.
     void floodOfIncompleteGroupsLeavesTheQueriesAnswered()
