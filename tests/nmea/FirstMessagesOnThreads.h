@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,28 +36,22 @@ inline QList<QPair<QString, QString>> registeredSentenceClasses()
     return classes;
 }
 
-// Releases `threadCount` threads together; each builds one message of every registered class, starting at
-// its own place in the list so that the threads meet different classes first, reads every field's value
-// and parses its text back. Returns the wall-clock nanoseconds from the release until the last thread is
-// done, or -1 when a thread does not finish within a minute.
-inline qint64 buildFirstMessagesOnThreads(int threadCount)
+// Starts `threadCount` threads; each runs `setUp` with its index (untimed) and gets the work to do, then all
+// are released together. Returns the wall-clock nanoseconds from the release until the last thread is done, or
+// -1 when a thread does not finish within `waitMsecs`.
+inline qint64 runReleasedTogether(int threadCount, const std::function<std::function<void()>(int)>& setUp,
+                                  unsigned long waitMsecs)
 {
-    const QList<QPair<QString, QString>> classes = registeredSentenceClasses();
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < threadCount; ++t) {
-        threads.emplace_back(QThread::create([&classes, &ready, &go, t, threadCount]() {
+        threads.emplace_back(QThread::create([&setUp, &ready, &go, t]() {
+            const std::function<void()> work = setUp(t);
             ++ready;
             while (!go.load())
                 QThread::yieldCurrentThread();
-            const int first = classes.size() * t / threadCount;
-            for (int i = 0; i < classes.size(); ++i) {
-                const QPair<QString, QString>& sentenceClass = classes.at((first + i) % classes.size());
-                QScopedPointer<NmeaMessage> message(NmeaMessage::createMessage(sentenceClass.first, sentenceClass.second));
-                message->getFieldValues();
-                message->deserializeParamaters(message->serialize());
-            }
+            work();
         }));
         threads.back()->start();
     }
@@ -67,8 +62,32 @@ inline qint64 buildFirstMessagesOnThreads(int threadCount)
     go = true;
     bool finished = true;
     for (const auto& thread : threads)
-        finished = thread->wait(60000) && finished;
+        finished = thread->wait(waitMsecs) && finished;
     return finished ? timer.nsecsElapsed() : -1;
+}
+
+// Releases `threadCount` threads together; each builds one message of every registered class, starting at
+// its own place in the list so that the threads meet different classes first, reads every field's value
+// and parses its text back. Returns the wall-clock nanoseconds from the release until the last thread is
+// done, or -1 when a thread does not finish within a minute.
+inline qint64 buildFirstMessagesOnThreads(int threadCount)
+{
+    const QList<QPair<QString, QString>> classes = registeredSentenceClasses();
+    return runReleasedTogether(
+        threadCount,
+        [&classes, threadCount](int t) -> std::function<void()> {
+            return [&classes, t, threadCount]() {
+                const int first = classes.size() * t / threadCount;
+                for (int i = 0; i < classes.size(); ++i) {
+                    const QPair<QString, QString>& sentenceClass = classes.at((first + i) % classes.size());
+                    QScopedPointer<NmeaMessage> message(
+                        NmeaMessage::createMessage(sentenceClass.first, sentenceClass.second));
+                    message->getFieldValues();
+                    message->deserializeParamaters(message->serialize());
+                }
+            };
+        },
+        60000);
 }
 
 inline void dropDebugLines(QtMsgType type, const QMessageLogContext& context, const QString& text)

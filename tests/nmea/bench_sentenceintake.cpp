@@ -1,11 +1,9 @@
 #include <QElapsedTimer>
-#include <QThread>
 #include <time.h>
 #include <QtTest>
 
 #include <atomic>
-#include <memory>
-#include <vector>
+#include <functional>
 
 #include "ExchangeSentences.h"
 #include "FirstMessagesOnThreads.h"
@@ -77,35 +75,23 @@ qint64 threadNanoseconds()
 // the processor time of all threads together.
 qint64 intakeOnThreads(int threadCount, int rounds, qint64& processorNanoseconds)
 {
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
     std::atomic<qint64> processor{0};
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int t = 0; t < threadCount; ++t) {
-        threads.emplace_back(QThread::create([&ready, &go, &processor, rounds]() {
+    const qint64 elapsed = runReleasedTogether(
+        threadCount,
+        [&processor, rounds](int) -> std::function<void()> {
             const QStringList lines = intakeCorpus();
-            ++ready;
-            while (!go.load())
-                QThread::yieldCurrentThread();
-            const qint64 start = threadNanoseconds();
-            for (int round = 0; round < rounds; ++round) {
-                for (const QString& line : lines)
-                    SentenceIntake::takeIn(line);
-            }
-            processor += threadNanoseconds() - start;
-        }));
-        threads.back()->start();
-    }
-    while (ready.load() < threadCount)
-        QThread::yieldCurrentThread();
-    QElapsedTimer timer;
-    timer.start();
-    go = true;
-    bool finished = true;
-    for (const auto& thread : threads)
-        finished = thread->wait(600000) && finished;
+            return [&processor, lines, rounds]() {
+                const qint64 start = threadNanoseconds();
+                for (int round = 0; round < rounds; ++round) {
+                    for (const QString& line : lines)
+                        SentenceIntake::takeIn(line);
+                }
+                processor += threadNanoseconds() - start;
+            };
+        },
+        600000);
     processorNanoseconds = processor.load();
-    return finished ? timer.nsecsElapsed() : 0;
+    return qMax(qint64(0), elapsed);
 }
 
 } // namespace

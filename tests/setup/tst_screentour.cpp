@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "../screens/MainWindowFixture.h"
+#include "ControlUnitFixtures.h"
 #include "ImageSamples.h"
 #include "PaintedTexts.h"
 #include "ScreenChecks.h"
@@ -53,15 +54,6 @@ const QString alertPanel = "alert_panel_expanded";
 const QString simulationStrip = "simulation_strip";
 const QString echoScope = "diagnostics_echo_scope";
 
-template <typename T = QWidget>
-T* child(QWidget* root, const QString& name)
-{
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
-    return found;
-}
-
 void setAlert(int index, int priority, int state, const QString& text)
 {
     SerializableAlertInfo* entry = ESDataClass::instance()->alerts->alertList().at(index);
@@ -104,9 +96,9 @@ void TestScreenTour::buildWindow(const QSize& size)
 // Back from any screen to the setup menu's start page, as the operator goes: by the config button.
 void TestScreenTour::backToMenu()
 {
-    QStackedWidget* systems = child<QStackedWidget>(child(&f->window, "setup_screens"), "stacked_systems");
-    QStackedWidget* base = child<QStackedWidget>(&f->window, "stacked_basescreen");
-    QPushButton* config = child<QPushButton>(&f->window, "config_button");
+    QStackedWidget* systems = named<QStackedWidget>(named(&f->window, "setup_screens"), "stacked_systems");
+    QStackedWidget* base = named<QStackedWidget>(&f->window, "stacked_basescreen");
+    QPushButton* config = named<QPushButton>(&f->window, "config_button");
     answerMessage();
     const auto shortPress = [config] {
         QTest::mousePress(config, Qt::LeftButton);
@@ -127,9 +119,9 @@ void TestScreenTour::answerMessage()
     QWidget* dialog = f->window.getCustomDialog();
     if (!dialog || !dialog->isVisible())
         return;
-    expire(child<QTimer>(dialog, "button_disable_timer"));
+    expire(named<QTimer>(dialog, "button_disable_timer"));
     for (const char* name : {"cancel_btn", "ok_btn"}) {
-        QPushButton* button = child<QPushButton>(dialog, name);
+        QPushButton* button = named<QPushButton>(dialog, name);
         if (button->isVisible()) {
             QVERIFY(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
@@ -211,7 +203,7 @@ void TestScreenTour::tour()
         ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
     backToMenu();
     for (const QString& name : path) {
-        QPushButton* next = child<QPushButton>(&f->window, name);
+        QPushButton* next = named<QPushButton>(&f->window, name);
         QVERIFY(next);
         QVERIFY2(next->isVisible(), qPrintable(name + " is not shown"));
         next->click();
@@ -226,15 +218,15 @@ void TestScreenTour::tour()
     QWidget* scope = &f->window;
     if (extra == echoScope) {
         // The scope lies over the whole diagnostics screen: the pages beneath are not seen.
-        scope = child(&f->window, shows);
+        scope = named(&f->window, shows);
     } else if (extra == alertPanel) {
-        QTest::mouseClick(child<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
         scope = f->window.findChild<AlarmWidget*>();
-        QTest::mouseClick(child<QPushButton>(scope, "indicator_button"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(scope, "indicator_button"), Qt::LeftButton);
     } else if (extra == simulationStrip) {
-        QTest::mouseClick(child<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
         f->window.showSimulationControl();
-        scope = child(&f->window, "simulation_control_widget");
+        scope = named(&f->window, "simulation_control_widget");
     } else if (extra == loginPad) {
         PasswordWidget* pad = f->window.getPasswordWidget();
         pad->show();
@@ -285,7 +277,7 @@ void TestScreenTour::tour()
         faults << whiteBackground(image, scope);
         scope->hide();
     } else if (extra == alertPanel) {
-        QTest::mouseClick(child<QPushButton>(scope, "exit_button"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(scope, "exit_button"), Qt::LeftButton);
     }
     QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
