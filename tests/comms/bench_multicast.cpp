@@ -93,16 +93,20 @@ private slots:
         connect(transport->getBinaryTransmissionController()->getBinaryInputBuffer(),
                 &BinaryInputBuffer::useBinaryMessage, this, [&images] { ++images; });
         const QByteArray image = patternImage(8000);
-        QByteArrayList datagrams;
-        BinaryFields fields;
         int perImage = 0;
-        for (int i = 0; i < 2000; ++i) {
-            fields.blockId = quint32(i + 1);
-            const QList<QByteArray> parts = imageDatagrams(image, "info", fields);
-            perImage = parts.size();
-            datagrams += parts;
-        }
+        int round = 0;
         for (double rate : {20000.0, 50000.0, 0.0}) {
+            // Block ids of their own in each round: the unit takes an id seen within its last 5 ticks for a
+            // repeat of that image.
+            QByteArrayList datagrams;
+            BinaryFields fields;
+            for (int i = 0; i < 2000; ++i) {
+                fields.blockId = quint32(round * 2000 + i + 1);
+                const QList<QByteArray> parts = imageDatagrams(image, "info", fields);
+                perImage = parts.size();
+                datagrams += parts;
+            }
+            ++round;
             images = 0;
             double seconds = 0;
             const int arrived = paced(datagrams, rate, "239.192.0.24", 60024, images, 2000, &seconds);
