@@ -43,6 +43,7 @@
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TextFitting.h"
 #include "widgets/ThemeBeforePolish.h"
+#include "widgets/TintedArrow.h"
 
 QString BaseScreen::current_system_page_index = QStringLiteral("0");
 QString BaseScreen::current_system_index = QStringLiteral("0");
@@ -82,25 +83,6 @@ Qt::WindowFlags startUpWindowFlags(const QWidget* parent)
     return Qt::WindowFlags();
 }
 
-// The alpha channel of the image as an 8-bit grey image whose colour table carries the tint.
-QPixmap tinted(const QString& resource, const QColor& color)
-{
-    const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
-    QImage alpha(source.size(), QImage::Format_Indexed8);
-    QVector<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) {
-        const int grey = (11 * i + 16 * i + 5 * i) / 32;
-        table[i] = qRgba(color.red(), color.green(), color.blue(), grey);
-    }
-    alpha.setColorTable(table);
-    for (int y = 0; y < source.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* out = alpha.scanLine(y);
-        for (int x = 0; x < source.width(); ++x)
-            out[x] = uchar(qAlpha(in[x]));
-    }
-    return QPixmap::fromImage(alpha);
-}
 } // namespace
 
 BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* parent)
@@ -721,6 +703,6 @@ void BaseScreen::applyThemeStyleSheets()
 void BaseScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
 {
     const QColor color = CustomColorDefinitions::getColor(color_enum);
-    ui->arrow_down->setPixmap(tinted(":/Resources/arrow_down", color));
-    ui->arrow_up->setPixmap(tinted(":/Resources/arrow_up", color));
+    ui->arrow_down->setPixmap(tintedArrow(":/Resources/arrow_down", color));
+    ui->arrow_up->setPixmap(tintedArrow(":/Resources/arrow_up", color));
 }

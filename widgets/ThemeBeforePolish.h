@@ -9,7 +9,8 @@ class QWidget;
 // for the first time, other than the window itself, takes the theme in force (its "ThemeColor" property) unless
 // it is left alone by the screen scaling ("ExcludeFromCL"): its first polish styles it in that theme, and
 // switching to the theme in force later polishes nothing again. A widget may be polished before it is placed
-// in the window, so the window is not asked.
+// in the window, so the window is not asked. A style sheet set on any widget meanwhile has its theme markers
+// expanded at once (see ThemeStyleSheet).
 class ThemeBeforePolish : public QObject
 {
     Q_OBJECT

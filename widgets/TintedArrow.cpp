@@ -1,25 +1,40 @@
 #include "widgets/TintedArrow.h"
 
+#include <QHash>
 #include <QImage>
 
-QPixmap tintedArrow(const QString& resource, const QColor& color)
+namespace {
+// The alpha channel of an image, as 8-bit levels; an image is decoded once. Tinting runs in the GUI thread only.
+QImage alphaLevels(const QString& resource)
 {
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.constFind(resource);
+    if (found != decoded.constEnd())
+        return *found;
     const QImage source = QImage(resource).convertToFormat(QImage::Format_ARGB32);
     QImage alpha(source.size(), QImage::Format_Indexed8);
-    QVector<QRgb> table;
-    for (int level = 0; level < 256; ++level)
-        table.append(qRgb(level, level, level));
     for (int y = 0; y < source.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* out = alpha.scanLine(y);
         for (int x = 0; x < source.width(); ++x)
             out[x] = uchar(qAlpha(in[x]));
     }
-    for (QRgb& entry : table) {
-        const int grey = (11 * qRed(entry) + 16 * qGreen(entry) + 5 * qBlue(entry)) / 32;
+    decoded.insert(resource, alpha);
+    return alpha;
+}
+} // namespace
+
+QPixmap tintedArrow(const QString& resource, const QColor& color)
+{
+    QImage alpha = alphaLevels(resource);
+    QVector<QRgb> table;
+    table.reserve(256);
+    for (int level = 0; level < 256; ++level) {
+        // The entry's grey level, (11 red + 16 green + 5 blue) / 32, of the grey entry qRgb(level, level, level).
+        const int grey = (11 * level + 16 * level + 5 * level) / 32;
         QColor tinted(color);
         tinted.setAlpha(grey);
-        entry = tinted.rgba();
+        table.append(tinted.rgba());
     }
     alpha.setColorTable(table);
     return QPixmap::fromImage(alpha);
