@@ -688,16 +688,10 @@ void BaseScreen::raiseBrightnessToAlarmLevel()
 
 void BaseScreen::applyThemeStyleSheets()
 {
+    // Sheets set while the window was built are expanded already (ThemeBeforePolish); this finds the rest.
     const QList<QWidget*> widgets = findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        bool changed = false;
-        const QString sheet = ThemeStyleSheet::expand(widget->styleSheet(), widget->objectName(), &changed);
-        if (!changed)
-            continue;
-        widget->setStyleSheet(sheet);
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    }
+    for (QWidget* widget : widgets)
+        ThemeStyleSheet::applyTo(widget);
 }
 
 void BaseScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
+#include <QWidget>
 
 #include "widgets/CustomColorDefinitions.h"
 
@@ -90,4 +92,24 @@ QString ThemeStyleSheet::expand(const QString& source, const QString& owner, boo
     if (changed)
         *changed = modified;
     return modified ? sheet : source;
+}
+
+bool ThemeStyleSheet::applyTo(QWidget* widget)
+{
+    const QString sheet = widget->styleSheet();
+    if (sheet.isEmpty())
+        return false;
+    bool changed = false;
+    const QString expanded = expand(sheet, widget->objectName(), &changed);
+    if (!changed)
+        return false;
+    widget->setStyleSheet(expanded);
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    } else {
+        widget->style()->polish(widget);
+        widget->style()->unpolish(widget);
+    }
+    return true;
 }

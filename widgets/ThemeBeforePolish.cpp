@@ -35,20 +35,10 @@ bool ThemeBeforePolish::eventFilter(QObject* watched, QEvent* event)
             widget->setProperty(themeProperty, CustomColorDefinitions::getColorName(
                                                    ThemeColorSingleton::instance()->getColorEnum()));
     }
-    // A sheet set on a widget reports itself by a style change; its theme markers are expanded there while the
-    // widget has no children yet (a form sets a sheet before it makes the widget's children), instead of once
-    // the window is whole, when setting the sheet again styles every widget below it a second time. A widget
-    // that has children is left to the window's pass: a child may already have read the sheet as it was, and
-    // Qt would keep that reading for the child's first polish.
-    if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const QString sheet = widget->styleSheet();
-        if (!sheet.isEmpty() && !widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            bool changed = false;
-            const QString expanded = ThemeStyleSheet::expand(sheet, widget->objectName(), &changed);
-            if (changed)
-                widget->setStyleSheet(expanded);
-        }
-    }
+    // A sheet set on a widget reports itself by a style change; its theme markers are expanded there, while the
+    // widget is young, instead of once the window is whole, when setting the sheet again styles every widget
+    // below it a second time.
+    if (event->type() == QEvent::StyleChange && watched->isWidgetType())
+        ThemeStyleSheet::applyTo(static_cast<QWidget*>(watched));
     return false;
 }

@@ -31,8 +31,8 @@ void TestThemeBeforePolish::sheetExpandedWhenSet_data()
     QTest::addColumn<bool>("expanded");
     // A form sets a widget's sheet before it makes the widget's children.
     QTest::newRow("young widget") << false << true;
-    // A child may have read the sheet as it was set; the window's own pass expands it.
-    QTest::newRow("widget with a child") << true << false;
+    // The child reads the sheet as it is set.
+    QTest::newRow("widget with a child") << true << true;
 }
 
 // While the window is built, a sheet with theme markers set on a widget without children is expanded at once:
