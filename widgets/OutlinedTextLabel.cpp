@@ -106,8 +106,16 @@ void OutlinedTextLabel::adjustSizeToText(const QString& sample)
     const QMargins margins = contentsMargins();
     QFont italic = font;
     italic.setItalic(true);
+    const QPointF origin(margins.left(), height() - margins.bottom());
+    if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont && origin == measuredOrigin) {
+        update();
+        return;
+    }
+    measuredText = sampleText;
+    measuredFont = italic;
+    measuredOrigin = origin;
     QPainterPath path;
-    path.addText(QPointF(margins.left(), height() - margins.bottom()), italic, sampleText);
+    path.addText(origin, italic, sampleText);
     const QRectF bounds = path.controlPointRect();
     const int width = roundHalfUp(bounds.width());
     const int height = roundHalfUp(bounds.height());

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
+#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
@@ -58,6 +59,10 @@ private:
     int measuredWidth = -1;
     int measuredHeight = -1;
     QString sampleText;
+    // What the measured size was taken from: a measurement of the same text, font and place is not repeated.
+    QString measuredText;
+    QFont measuredFont;
+    QPointF measuredOrigin;
 
     // The text and plate paths depend only on the runs, the font and the height; built once per change.
     bool pathsValid = false;

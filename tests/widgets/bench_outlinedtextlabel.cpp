@@ -2,12 +2,14 @@
 
 #include "widgets/OutlinedTextLabel.h"
 
-// One paint of a depth read-out: "12.5 <i>m</i>" at 30 px with an outline of 2.
+// One paint of a depth read-out: "12.5 <i>m</i>" at 30 px with an outline of 2; a read-out sized again for the
+// sample it already has, as every setting re-emitted at start-up does.
 class BenchOutlinedTextLabel : public QObject
 {
     Q_OBJECT
 private slots:
     void paint();
+    void sizeForTheSameSample();
 };
 
 void BenchOutlinedTextLabel::paint()
@@ -27,6 +29,20 @@ void BenchOutlinedTextLabel::paint()
 
     QBENCHMARK {
         label.render(&image);
+    }
+}
+
+void BenchOutlinedTextLabel::sizeForTheSameSample()
+{
+    OutlinedTextLabel label;
+    QFont font;
+    font.setPixelSize(30);
+    label.setTextFont(font);
+    label.setText("12.5 <i>m</i>");
+    label.adjustSizeToText("888.8 m");
+
+    QBENCHMARK {
+        label.adjustSizeToText("888.8 m");
     }
 }
 
