@@ -18,10 +18,44 @@ QString SettingMetadataText::tokenValue(const QString& token)
     return token.section(QLatin1Char('='), 1, 1);
 }
 
+namespace {
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+ushort asciiLower(ushort c)
+{
+    return c >= 'A' && c <= 'Z' ? ushort(c + ('a' - 'A')) : c;
+}
+
+// Whether an ASCII text contains an ASCII key, ignoring case: what QString::contains finds with
+// Qt::CaseInsensitive for such texts, without folding every character through the Unicode tables.
+bool containsIgnoringAsciiCase(const QString& text, const QString& key)
+{
+    const int last = text.size() - key.size();
+    for (int at = 0; at <= last; ++at) {
+        int i = 0;
+        while (i < key.size() && asciiLower(text.at(at + i).unicode()) == asciiLower(key.at(i).unicode()))
+            ++i;
+        if (i == key.size())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int SettingMetadataText::matchingKey(const QString& token, const QStringList& keysInOrder)
 {
+    const bool asciiToken = isAscii(token);
     for (int i = 0; i < keysInOrder.size(); ++i) {
-        if (token.contains(keysInOrder.at(i), Qt::CaseInsensitive))
+        const QString& key = keysInOrder.at(i);
+        if (asciiToken && isAscii(key) ? containsIgnoringAsciiCase(token, key)
+                                       : token.contains(key, Qt::CaseInsensitive))
             return i;
     }
     return -1;

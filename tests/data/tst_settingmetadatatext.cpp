@@ -68,6 +68,10 @@ void TestSettingMetadataText::firstKeyInTheReadersOrderDecides_data()
     QTest::newRow("numberOfDecimals") << "numberOfDecimals=2" << 9;
     QTest::newRow("key of another reader") << "showStatus=true" << -1;
     QTest::newRow("empty token") << "" << -1;
+    QTest::newRow("key longer than the token") << "unit" << -1;
+    QTest::newRow("key at the end") << "xx_UNIT=" << 3;
+    // Case is ignored as Unicode folds it: the long s is an s.
+    QTest::newRow("long s") << QString::fromUtf8("longPre\u017F\u017F=1") << 2;
 }
 
 void TestSettingMetadataText::firstKeyInTheReadersOrderDecides()
