@@ -27,6 +27,11 @@ def output_folder_from_arguments():
     if len(sys.argv) == 2:
         OUTPUT_FOLDER = sys.argv[1]
 
+# The scroll bars of a scroll area at the design size, as the screen scaling gives them: an area that has them
+# from the start is not styled again, contents and all, when the screens are scaled for a design-size screen.
+SCROLL_BAR_STYLE = ("QScrollBar:vertical {background:rgb(186, 186, 186); width:16px; border:1px solid rgb(140, 140, 140); "
+                    "border-radius:5px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; "
+                    "border:1px solid rgb(121, 121, 121); border-radius:5px;}")
 LIGHT = "background-color:rgb(206, 206, 206);"
 DARK = "background-color:rgb(149, 149, 149);"
 
@@ -104,6 +109,9 @@ def text(value):
 
 
 def sheet(value):
+    # An empty sheet is no property: set on a widget already styled, it would style the widget's whole tree again.
+    if value == "":
+        return None
     return prop("styleSheet", s(value, translated=False))
 
 
@@ -130,7 +138,7 @@ def group(name):
 class Widget:
     def __init__(self, cls, name, *props, children=(), zorder=(), attributes=()):
         self.cls, self.name = cls, name
-        self.props = list(props)
+        self.props = [p for p in props if p is not None]
         self.children = list(children)
         self.zorder = list(zorder)
         self.attributes = list(attributes)
@@ -205,7 +213,7 @@ def scroll_area(name, geometry, contents):
     return Widget("QScrollArea", name, rect(*geometry),
                   prop("verticalScrollBarPolicy", "<enum>Qt::ScrollBarAsNeeded</enum>"),
                   prop("horizontalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
-                  boolean("widgetResizable", False), children=[contents])
+                  boolean("widgetResizable", False), sheet(SCROLL_BAR_STYLE), children=[contents])
 
 
 def caption(name, x, y, w, caption_text, shade):

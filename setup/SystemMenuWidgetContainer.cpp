@@ -37,6 +37,7 @@ SystemMenuWidgetContainer::~SystemMenuWidgetContainer()
 void SystemMenuWidgetContainer::setupWidgets()
 {
     scroll_area = new QScrollArea(this);
+    scroll_area->setStyleSheet(CustomLayout::scrollBarStyleSheet());
     scroll_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);

@@ -35,6 +35,10 @@ public:
     void takeThemeBeforePolished();
     // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
     static void enableKineticScrolling(QAbstractScrollArea* view);
+    // The scroll-bar style sheet of the scale in force (the design scale until a layout is first resized). A
+    // scroll area given it before its content is placed is not styled again, content and all, when it is
+    // registered at that scale.
+    static QString scrollBarStyleSheet();
 
 public slots:
     void setColorTheme(enum_ColorPalette color_enum);
@@ -55,7 +59,6 @@ private:
     void registerWidgets();
     void applyScrollAreaStyle(QWidget* widget) const;
     void switchTheme(const QString& name, bool visibleOnly);
-    static QString scrollBarStyleSheet();
     static bool insideRuntimeSetupScreen(const QWidget* widget);
     static bool insideSystemTileContainer(const QWidget* widget);
 

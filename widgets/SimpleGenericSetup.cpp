@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "widgets/CustomLayout.h"
+
 namespace {
 const int scrollBarWidth = 16;
 }
@@ -25,6 +27,7 @@ void SimpleGenericSetup::setSize(const QSize& size)
 void SimpleGenericSetup::createScrollArea()
 {
     scroll_area = new QScrollArea(this);
+    scroll_area->setStyleSheet(CustomLayout::scrollBarStyleSheet());
     scroll_area->setBaseSize(baseSize());
     scroll_area->resize(baseSize());
     scroll_area->setWidgetResizable(false);

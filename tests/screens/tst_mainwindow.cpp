@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
@@ -315,6 +316,16 @@ void TestMainWindow::construction()
 {
     // The state right after construction: a window just built (see ownWindowFunctions).
     MainWindow own;
+    // Every scroll area carries its scroll bars' style of the design size from the start: on a screen of that
+    // size the layout styles none of them again, content and all.
+    const QString designScrollBars = QStringLiteral(
+        "QScrollBar:vertical {background:rgb(186, 186, 186); width:16px; border:1px solid rgb(140, 140, 140); "
+        "border-radius:5px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; "
+        "border:1px solid rgb(121, 121, 121); border-radius:5px;}");
+    const QList<QScrollArea*> areas = own.widget("custom_layout")->findChildren<QScrollArea*>();
+    QVERIFY(areas.size() > 20);
+    for (QScrollArea* area : areas)
+        QVERIFY2(area->styleSheet() == designScrollBars, qPrintable(area->objectName()));
     own.show();
     QCOMPARE(own.window.objectName(), QString("BaseScreen"));
     QCOMPARE(own.window.size(), QSize(800, 480));

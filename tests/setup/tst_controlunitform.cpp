@@ -261,6 +261,8 @@ void TestControlUnitForm::presetPages()
     FormOnWidget<Ui_DuR210Setup> built;
     QWidget* page = child<QWidget>(&built.widget, "page_" + preset);
     QCOMPARE(page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 6);
+    // A page takes the size of its stack when the stack is laid out; the form is not shown here.
+    page->resize(page->parentWidget()->size());
     const QStringList letters = {"A", "B", "C"};
     const QStringList buttonTexts = {"RX", "Day", "Twilight"};
     for (int row = 0; row < 3; ++row) {
