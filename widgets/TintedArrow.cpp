@@ -29,11 +29,10 @@ QPixmap tintedArrow(const QString& resource, const QColor& color)
     QImage alpha = alphaLevels(resource);
     QVector<QRgb> table;
     table.reserve(256);
+    // Entry i is the colour with the grey level of qRgb(i, i, i) as alpha: (11 i + 16 i + 5 i) / 32 = i.
     for (int level = 0; level < 256; ++level) {
-        // The entry's grey level, (11 red + 16 green + 5 blue) / 32, of the grey entry qRgb(level, level, level).
-        const int grey = (11 * level + 16 * level + 5 * level) / 32;
         QColor tinted(color);
-        tinted.setAlpha(grey);
+        tinted.setAlpha(level);
         table.append(tinted.rgba());
     }
     alpha.setColorTable(table);
