@@ -221,9 +221,10 @@ QStringList SerialReader::takeLines(const QByteArray& received)
         // A NUL byte damages only its own line: the text after it is searched for the next start character.
         if (pending.at(end) == '\0')
             continue;
-        // A broken sentence followed by a complete one on the same line: the line begins at the last start.
+        // A broken sentence followed by a complete one on the same line: the line begins at the last "$"
+        // behind its start. A "!" does not cut it: it may stand in the text of a sentence.
         int first = end;
-        while (!isStartCharacter(pending.at(first)))
+        while (first > start && pending.at(first) != '$')
             --first;
         lines.append(QString::fromLatin1(pending.constData() + first, end + 1 - first));
     }

@@ -11,7 +11,8 @@ class QThread;
 
 // One serial NMEA 0183 line of the board: the device "/dev/<port name>" below the platform layer's root,
 // 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are collected into lines, each from
-// its "$" (or "!") to its line feed, CR LF kept, and emitted with the port number. Line noise costs only the
+// its "$" (or "!") to its line feed, CR LF kept, and emitted with the port number; a line holding a later "$"
+// begins at its last "$" (a "!" never cuts a line). Line noise costs only the
 // line it damages: a NUL byte drops the text from the line's start character to the NUL, and unterminated
 // text too long for a sentence is dropped up to the next start character that could still begin one.
 class SerialReader : public QObject

@@ -18,8 +18,6 @@ namespace {
 
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 const int hashLength = 32;
-// Keeps a damaged file from stalling the login for minutes.
-const int maximumIterations = 10000000;
 
 // The factory password's hash; its clear text is not kept in the program.
 const char factoryHash[] = "pbkdf2-sha256$100000$15fb27e6e3374eb0f05785dd51524151$"
@@ -52,7 +50,7 @@ StoredHash parseHash(const QString& text)
     stored.salt = QByteArray::fromHex(parts.at(2).toLatin1());
     stored.hash = QByteArray::fromHex(parts.at(3).toLatin1());
     stored.valid = ok && stored.iterations >= ServiceLoginSetup::minimumIterations
-        && stored.iterations <= maximumIterations && stored.salt.size() >= ServiceLoginSetup::saltLength
+        && stored.iterations <= ServiceLoginSetup::maximumIterations && stored.salt.size() >= ServiceLoginSetup::saltLength
         && stored.hash.size() == hashLength;
     return stored;
 }

@@ -9,17 +9,21 @@ class QTextStream;
 
 // The service login password, kept only as a salted hash in "CU_ServiceLoginSetup.txt" (one line):
 //   Type_LocalSetup,LoginPasswordHash=pbkdf2-sha256$<iterations>$<salt, hex>$<hash, hex>
-// PBKDF2 with SHA-256, at least 100000 iterations, a 16-byte random salt, a 32-byte hash. Without the file
-// the factory password holds. The object belongs to no settings tree: it is never sent, never shown and
-// never reset to factory values; only a service engineer's command-line call writes it.
+// PBKDF2 with SHA-256, at least 100000 iterations, a 16-byte random salt, a 32-byte hash. The check runs on
+// the GUI thread: a hash of more than maximumIterations is refused as unreadable, so that no file can hold
+// the login past the watchdog. Without the file the factory password holds. The object belongs to no
+// settings tree: it is never sent, never shown and never reset to factory values; only a service engineer's
+// command-line call writes it.
 class ServiceLoginSetup : public LocalSerializableClass
 {
     Q_OBJECT
     Q_PROPERTY(QString LoginPasswordHash READ getLoginPasswordHash WRITE setLoginPasswordHash NOTIFY LoginPasswordHashChanged)
 
 public:
-    static const int minimumIterations = 100000;
-    static const int saltLength = 16;
+    static constexpr int minimumIterations = 100000;
+    // A small multiple of what the program writes: one check stays well inside the watchdog's time.
+    static constexpr int maximumIterations = 2 * minimumIterations;
+    static constexpr int saltLength = 16;
 
     explicit ServiceLoginSetup(QObject* parent = nullptr);
 

@@ -38,7 +38,8 @@ SetupFileController::SetupFileController(ESStorageDeviceController* controller, 
 
 bool SetupFileController::isAcceptedSetupName(const QString& name)
 {
-    static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9]{2,20}$"));
+    // The whole name: "$" alone would let a final line end through.
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{2,20}")));
     return rule.match(name).hasMatch();
 }
 

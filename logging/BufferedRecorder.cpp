@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QVector>
 
 #include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
@@ -12,34 +13,88 @@
 namespace {
 const QString recordEnd = QStringLiteral("<<");
 const QByteArray recordEndBytes = QByteArrayLiteral("<<");
+const char mark = '<';
+const char escapeMark = '~';
 
 // The longest record the unit writes: the stamp (a month name of the system locale, however long, is given
 // 16 characters), a code of any int value with ": ", the longest text any caller passes (a refused datagram
-// of at most 1460 bytes; a longer one is counted, never logged) and the closing "<<".
+// of at most 1460 bytes; a longer one is counted, never logged), escaped, and the closing "<<".
 const int longestStamp = int(sizeof("dd-") - 1) + 16 + int(sizeof("-yyyy_hh:mm:ss (UTC) >> ") - 1);
 const int longestCode = int(sizeof("-2147483648: ") - 1);
-const int longestText = 1460;
+const int longestText = 2 * 1460;
 const int longestRecord = longestStamp + longestCode + longestText + 2;
 
-// The pieces of `bytes` that end in `end` (the last piece may lack it), each cut to `longest` bytes and at
-// its first zero byte, the end kept.
-QByteArray cutPieces(const QByteArray& bytes, const QByteArray& end, int longest)
+bool isMark(char c)
+{
+    return c == mark;
+}
+
+bool isMark(QChar c)
+{
+    return c.unicode() == uchar(mark);
+}
+
+// Where the record that goes on at `from` ends, just behind its closing "<<", or -1 when no record ends
+// there. A run of "<" ends a record with its last two: a file written before texts were escaped may hold a
+// text ending in "<" in front of its record's end.
+template <typename Text, typename End>
+int endOfRecord(const Text& text, int from, const End& end)
+{
+    int found = text.indexOf(end, from);
+    if (found < 0)
+        return -1;
+    found += 2;
+    while (found < text.size() && isMark(text.at(found)))
+        ++found;
+    return found;
+}
+
+// A text that can neither end its record early nor hide where the next one begins: each "<" followed by
+// "<", by "~" or by nothing gets a "~" behind it. Read back, "<~" stands for "<". A text without such a "<"
+// stays as it is.
+QString escaped(const QString& text)
+{
+    if (!text.contains(QLatin1Char(mark)))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (int i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (isMark(text.at(i))
+            && (i + 1 == text.size() || isMark(text.at(i + 1)) || text.at(i + 1).unicode() == uchar(escapeMark)))
+            out += QLatin1Char(escapeMark);
+    }
+    return out;
+}
+
+// The pieces of `bytes`, each cut to `longest` bytes and at its first zero byte, its end kept; `ends` gets
+// the position in the result behind each piece that has an end. Records end in "<<" (a run of "<" with its
+// last two), lines from elsewhere in a line feed. The last piece may have no end.
+QByteArray cutPieces(const QByteArray& bytes, bool records, int longest, QVector<int>& ends)
 {
     QByteArray cut;
     cut.reserve(bytes.size());
     int position = 0;
     int zero = bytes.indexOf('\0');
     while (position < bytes.size()) {
-        const int found = bytes.indexOf(end, position);
-        const int next = found < 0 ? bytes.size() : found + end.size();
-        const int endLength = found < 0 ? 0 : end.size();
+        int found = -1;
+        if (records) {
+            found = endOfRecord(bytes, position, recordEndBytes);
+        } else {
+            found = bytes.indexOf('\n', position);
+            found = found < 0 ? -1 : found + 1;
+        }
+        const int next = found < 0 ? bytes.size() : found;
+        const int endLength = found < 0 ? 0 : records ? 2 : 1;
         int length = next - position - endLength;
         if (zero >= 0 && zero < position)
             zero = bytes.indexOf('\0', position);
         if (zero >= 0 && zero < position + length)
             length = zero - position;
         cut.append(bytes.constData() + position, qMin(length, longest - endLength));
-        cut.append(end.constData(), endLength);
+        cut.append(bytes.constData() + next - endLength, endLength);
+        if (found >= 0)
+            ends.append(cut.size());
         position = next;
     }
     return cut;
@@ -86,28 +141,35 @@ void BufferedRecorder::loadFromFile(const QString& path)
 
     // Read from the middle of the file, the first piece is what is left of an older record or line.
     const bool hasRecords = tail.contains(recordEndBytes);
-    const QByteArray end = hasRecords ? recordEndBytes : QByteArrayLiteral("\n");
     int first = 0;
     if (start > 0) {
-        const int found = tail.indexOf(end);
-        first = found < 0 ? tail.size() : found + end.size();
+        int found = -1;
+        if (hasRecords) {
+            found = endOfRecord(tail, 0, recordEndBytes);
+        } else {
+            found = tail.indexOf('\n');
+            found = found < 0 ? -1 : found + 1;
+        }
+        first = found < 0 ? tail.size() : found;
     }
-    const QByteArray pieces = cutPieces(tail.mid(first), end, longestRecord);
+    QVector<int> ends;
+    QByteArray pieces = cutPieces(tail.mid(first), hasRecords, longestRecord, ends);
+    const int lastEnd = ends.isEmpty() ? 0 : ends.last();
+    if (pieces.size() > lastEnd) {
+        // A record cut short, by a write that never finished for instance, ends here; on its own it would
+        // take the next record in. A line from elsewhere counts as it is.
+        if (hasRecords)
+            pieces += recordEndBytes;
+        ends.append(pieces.size());
+    }
     // The newest records: the text behind the end of the last one too many.
-    int count = pieces.count(end);
-    if (!hasRecords && !pieces.isEmpty() && !pieces.endsWith(end))
-        ++count;
-    int keep = 0;
-    for (; count > maxRecords; --count)
-        keep = pieces.indexOf(end, keep) + end.size();
+    const int count = ends.size();
+    const int keep = count > maxRecords ? ends.at(count - maxRecords - 1) : 0;
     records = QString::fromLatin1(pieces.constData() + keep, pieces.size() - keep);
-    if (hasRecords) {
-        recordCount = records.count(recordEnd);
-    } else {
-        // Written by something else: each line counts as one record and goes as one when the log is trimmed.
-        recordCount = count;
+    recordCount = qMin(count, maxRecords);
+    // Written by something else: each line counts as one record and goes as one when the log is trimmed.
+    if (!hasRecords)
         foreignLength = records.size();
-    }
 }
 
 QString BufferedRecorder::stamp()
@@ -126,7 +188,7 @@ void BufferedRecorder::addRecord(const QString& text)
     changed = true;
     const int newRecordStart = records.size();
     records += stamp();
-    records += text;
+    records += escaped(text);
     records += recordEnd;
     ++recordCount;
     while (recordCount > maxRecords) {
@@ -138,10 +200,10 @@ void BufferedRecorder::addRecord(const QString& text)
             foreignLength -= removed;
         } else {
             // The oldest record; never the one just added.
-            const int end = records.indexOf(recordEnd, front);
-            if (end < 0 || end + recordEnd.size() > newRecordStart)
+            const int end = endOfRecord(records, front, recordEnd);
+            if (end < 0 || end > newRecordStart)
                 break;
-            front = end + recordEnd.size();
+            front = end;
         }
         --recordCount;
     }

@@ -7,6 +7,8 @@
 // The text log of one file, kept in memory and rewritten whole, never appended to.
 // One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
 // text is the code in decimal, ": " and the text. Nothing separates records but their closing "<<".
+// A text cannot end its record nor begin another: each "<" in it that is followed by "<", by "~" or by the
+// end of the text is written "<~" (read back, "<~" stands for "<"); other texts are written as they are.
 // The file holds exactly the records as Latin-1 (other characters become "?").
 // A file taken over without any "<<" counts one record per line, and trimming drops its lines one by one.
 // A write counts only when it reached the file whole; until then the records stay pending, and the first
@@ -15,9 +17,9 @@ class BufferedRecorder
 {
 public:
     // Takes over the newest max_records records the file holds, counted by their ends (a file without any
-    // counts lines). Only the end of the file is read, largestFileTakenOver bytes at most, and a record or
-    // line longer than the longest record is cut. Only a regular file is taken over: a FIFO or a device at
-    // the path is never read, written nor replaced.
+    // counts lines); a record without its end, last in the file, is ended. Only the end of the file is read,
+    // largestFileTakenOver bytes at most, and a record or line longer than the longest record is cut. Only a
+    // regular file is taken over: a FIFO or a device at the path is never read, written nor replaced.
     BufferedRecorder(const QString& file_path, int max_records);
     // Saves the log one last time.
     virtual ~BufferedRecorder();

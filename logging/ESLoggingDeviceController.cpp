@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QThread>
+#include <limits>
 
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -127,7 +128,8 @@ void ESLoggingDeviceController::setLoggingMode(enum_LoggingMode mode)
 
 void ESLoggingDeviceController::incrementOrdinalNumber()
 {
-    ++ordinalNumber;
+    // The largest number is followed by 1.
+    ordinalNumber = ordinalNumber < std::numeric_limits<qint32>::max() ? ordinalNumber + 1 : 1;
     saveCurrentOrdinalNumber();
     updateSubfolderName();
     requestDiskCheck();
@@ -198,7 +200,14 @@ void ESLoggingDeviceController::readCurrentOrdinalNumber()
         return;
     }
     QDataStream stream(&file);
-    stream >> ordinalNumber;
+    qint32 stored = 0;
+    stream >> stored;
+    // A damaged file: a negative number starts the count again, as a file that cannot be read does.
+    if (stored < 0) {
+        qDebug().noquote() << "Logging ordinal number out of range, counting from 1 again: " + QString::number(stored);
+        return;
+    }
+    ordinalNumber = stored;
 }
 
 void ESLoggingDeviceController::saveCurrentOrdinalNumber()

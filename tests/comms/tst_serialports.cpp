@@ -135,8 +135,13 @@ private slots:
             << QStringList{depth};
         QTest::newRow("every byte value") << QByteArrayList{everyByteValue() + head, tail + marker}
                                           << QStringList{depth, marker};
+        // Only a later "$" cuts a line.
         QTest::newRow("broken sentence, then an encapsulated one")
-            << QByteArrayList{"$GPGG!AIVDM,1*00\r\n"} << QStringList{"!AIVDM,1*00\r\n"};
+            << QByteArrayList{"$GPGG!AIVDM,1*00\r\n"} << QStringList{"$GPGG!AIVDM,1*00\r\n"};
+        QTest::newRow("! in a sentence's text")
+            << QByteArrayList{"$GPTXT,01,01,02,A!B*00\r\n"} << QStringList{"$GPTXT,01,01,02,A!B*00\r\n"};
+        QTest::newRow("broken encapsulated sentence, then a sentence")
+            << QByteArrayList{"!AIVD" + depth} << QStringList{depth};
     }
     void receivedLines()
     {

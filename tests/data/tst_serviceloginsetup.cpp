@@ -20,6 +20,8 @@ private slots:
     void emptyPasswordRefused();
     void unreadableHashRefusesEverything_data();
     void unreadableHashRefusesEverything();
+    void iterationsUpToTheMost_data();
+    void iterationsUpToTheMost();
     void notPartOfAnySettingsTree();
 };
 
@@ -33,6 +35,14 @@ QString fileText()
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+void writeHash(const QString& value)
+{
+    QDir().mkpath("Setup_Files/HDX 200");
+    QFile file(settingsFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("Type_LocalSetup,LoginPasswordHash=" + value).toUtf8());
 }
 
 bool setPassword(ServiceLoginSetup& setup, QString input)
@@ -129,6 +139,9 @@ void TestServiceLoginSetup::unreadableHashRefusesEverything_data()
     QTest::newRow("no hash") << "";
     QTest::newRow("other scheme") << "pbkdf2-sha1$100000$" + salt + "$" + hash;
     QTest::newRow("too few iterations") << "pbkdf2-sha256$99999$" + salt + "$" + hash;
+    // Refused before anything is derived: this many would hold the GUI thread for many seconds.
+    QTest::newRow("ten million iterations") << "pbkdf2-sha256$10000000$" + salt + "$" + hash;
+    QTest::newRow("iterations beyond int") << "pbkdf2-sha256$4294967296$" + salt + "$" + hash;
     QTest::newRow("iterations not a number") << "pbkdf2-sha256$many$" + salt + "$" + hash;
     QTest::newRow("salt not hex") << "pbkdf2-sha256$100000$" + QString(32, 'x') + "$" + hash;
     QTest::newRow("short salt") << "pbkdf2-sha256$100000$0011$" + hash;
@@ -140,11 +153,7 @@ void TestServiceLoginSetup::unreadableHashRefusesEverything_data()
 void TestServiceLoginSetup::unreadableHashRefusesEverything()
 {
     QFETCH(QString, value);
-    QDir().mkpath("Setup_Files/HDX 200");
-    QFile file(settingsFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(("Type_LocalSetup,LoginPasswordHash=" + value).toUtf8());
-    file.close();
+    writeHash(value);
 
     ServiceLoginSetup setup;
     QTest::ignoreMessage(QtWarningMsg, "Unreadable login password hash in Setup_Files/HDX 200/"
@@ -152,6 +161,30 @@ void TestServiceLoginSetup::unreadableHashRefusesEverything()
     setup.load();
     for (const QString& password : QStringList{"harbour", "", value})
         QVERIFY(!setup.checkPassword(password));
+}
+
+void TestServiceLoginSetup::iterationsUpToTheMost_data()
+{
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the most") << ServiceLoginSetup::maximumIterations << true;
+    QTest::newRow("one more than the most") << ServiceLoginSetup::maximumIterations + 1 << false;
+}
+
+// The most a check may derive is a small multiple of what the program writes; a file beyond it refuses every
+// login, the right password too, as an unreadable one does.
+void TestServiceLoginSetup::iterationsUpToTheMost()
+{
+    QFETCH(int, iterations);
+    QFETCH(bool, accepted);
+    writeHash(ServiceLoginSetup::hashText("pier7", QByteArray(16, 'S'), iterations));
+    ServiceLoginSetup setup;
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, "Unreadable login password hash in Setup_Files/HDX 200/"
+                                           "CU_ServiceLoginSetup.txt, every login is refused");
+    setup.load();
+    QCOMPARE(setup.checkPassword("pier7"), accepted);
+    QVERIFY(!setup.checkPassword("harbour"));
 }
 
 void TestServiceLoginSetup::notPartOfAnySettingsTree()

@@ -177,7 +177,7 @@ void TestSetupFileController::listOfStoredSetups_data()
         << QStringList{"beta", "Alpha"} << QStringList() << true << "Alpha?beta" << QStringList();
     QTest::newRow("plain files are not setups")
         << QStringList{"Alpha"} << QStringList{"Gamma", "JB_KX70Setup.txt"} << true << "Alpha" << QStringList();
-    const QStringList unsafe = {"a,b", "a=b", "c;d", "q?r", "x", "a b", "Ålandia", "ABCDEFGHIJKLMNOPQRSTU"};
+    const QStringList unsafe = {"a,b", "a=b", "c;d", "q?r", "x", "a b", "Ålandia", "ABCDEFGHIJKLMNOPQRSTU", "AB\n"};
     QTest::newRow("names that would break the record are skipped")
         << (QStringList{"Alpha", "beta"} + unsafe) << QStringList() << true << "Alpha?beta" << unsafe;
     QTest::newRow("only unsafe names") << QStringList{"a,b"} << QStringList() << true << "?" << QStringList{"a,b"};
@@ -296,6 +296,8 @@ void TestSetupFileController::refusedNames_data()
         {"letter outside ASCII", "Ålandia", saved + "Ålandia/"},
         {"space", "ab cd", saved + "ab cd/"},
         {"record separator", "a,b", saved + "a,b/"},
+        {"final line end", "AB\n", saved + "AB\n/"},
+        {"line end inside", "A\nB", saved + "A\nB/"},
     };
     for (const Row& row : rows) {
         QTest::newRow(qPrintable(QStringLiteral("save, ") + row.tag)) << true << row.name << row.folder;

@@ -90,7 +90,7 @@ void TestValidators::factoryBuildsTheNamedKind_data()
                                                << QStringList{"3999999999"}
                                                << "value must be an integer between 4000000000 and 4000000001!";
     QTest::newRow("regex") << "regex;[A-z0-9]{2,20}" << "regex" << QStringList{"ab", "Setup_1"}
-                           << QStringList{"a", "a b", "abc!"} << "- Invalid input!";
+                           << QStringList{"a", "a b", "abc!", "ab\n", "\nab"} << "- Invalid input!";
     QTest::newRow("regex with message") << "regex;[0-9]+;Digits_only" << "regex" << QStringList{"123"}
                                         << QStringList{"12a"} << "Digits_only";
     QTest::newRow("bad regex accepts nothing") << "regex;[a-" << "regex" << QStringList{}
@@ -99,7 +99,7 @@ void TestValidators::factoryBuildsTheNamedKind_data()
                                    << "- Invalid value!";
     QTest::newRow("ip with message") << "ip;Wrong_message" << "ip" << QStringList{"10.0.0.1"}
                                      << QStringList{"10.0.0.0"} << "Wrong_message";
-    QTest::newRow("sfi") << "sfi;[a-zA-Z]{2}\\d{4}" << "sfi" << QStringList{"II0001"} << QStringList{"I0001"}
+    QTest::newRow("sfi") << "sfi;[a-zA-Z]{2}\\d{4}" << "sfi" << QStringList{"II0001"} << QStringList{"I0001", "II0001\n"}
                          << "- Invalid input!";
     QTest::newRow("unknown kind") << "x" << "none" << QStringList{} << QStringList{} << "";
     QTest::newRow("empty") << "" << "none" << QStringList{} << QStringList{} << "";

@@ -29,7 +29,11 @@ private slots:
     void restartKeepsTheNewestRecords();
     void oneLineOfManyRecordsStaysBounded();
     void foreignFileLosesOneLinePerRecord();
-    void textHoldingRecordEndIsTrimmedThere();
+    void textsCannotEndTheirRecord();
+    void restartKeepsExactlyTheRecordsWritten_data();
+    void restartKeepsExactlyTheRecordsWritten();
+    void unterminatedLastRecord_data();
+    void unterminatedLastRecord();
     void failedWriteKeepsRecordsPending_data();
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
@@ -99,6 +103,14 @@ void TestBufferedRecorder::recordFormat_data()
                                     << QByteArray(stamp + "A\r\n<<" + stamp + "B\r\n<<");
     QTest::newRow("no line ends, one line") << QStringList{"A", "B"} << QList<int>{plain, plain}
                                             << QByteArray(stamp + "A<<" + stamp + "B<<");
+    // A "<" that could end the record, or stand for an escaped one, is written "<~"; no other text changes.
+    QTest::newRow("record end in a text") << QStringList{"A<<B"} << QList<int>{plain} << QByteArray(stamp + "A<~<B<<");
+    QTest::newRow("text ending in <") << QStringList{"A<"} << QList<int>{82} << QByteArray(stamp + "82: A<~<<");
+    QTest::newRow("escape in a text") << QStringList{"<~A~<~~"} << QList<int>{plain}
+                                      << QByteArray(stamp + "<~~A~<~~~<<");
+    QTest::newRow("single < and ~ unchanged") << QStringList{"<A ~ B<C ~<"} << QList<int>{plain}
+                                              << QByteArray(stamp + "<A ~ B<C ~<~<<");
+    QTest::newRow("text of < only") << QStringList{"<<<"} << QList<int>{plain} << QByteArray(stamp + "<~<~<~<<");
 }
 
 void TestBufferedRecorder::recordFormat()
@@ -138,12 +150,13 @@ void TestBufferedRecorder::takenOverFileIsNotRewrittenUntilAsked()
         QVERIFY(QFile::remove(path("log.txt")));
         recorder.writeToFile();
         QVERIFY(!QFile::exists(path("log.txt")));
+        // The same records; the last, without its end, is ended.
         recorder.flushToFile();
-        QCOMPARE(read(path("log.txt")), content);
+        QCOMPARE(read(path("log.txt")), content + "<<");
         // Appending writes everything behind the text taken over.
         recorder.addRecord("r4");
         recorder.writeToFile();
-        QCOMPARE(read(path("log.txt")), content + stamp + "r4<<");
+        QCOMPARE(read(path("log.txt")), content + "<<" + stamp + "r4<<");
     }
 }
 
@@ -180,6 +193,9 @@ void TestBufferedRecorder::restartKeepsTheNewestRecords_data()
     QTest::newRow("600 records of one line") << QByteArray("line %1\r\n") << 600 << 102;
     QTest::newRow("500 records of two lines") << QByteArray("$SDDBT,%1*00\r\n$SDMTW,%1*00\r\n") << 500 << 2;
     QTest::newRow("500 records of any bytes") << QByteArray("\x01\n%1\r\xff<\n\n") << 500 << 2;
+    // Files written before texts were escaped: a run of "<" ends a record with its last two.
+    QTest::newRow("500 records ending in <") << QByteArray("%1<") << 500 << 2;
+    QTest::newRow("500 records each holding 600 record ends") << QByteArray("%1" + QByteArray(1200, '<')) << 500 << 2;
 }
 
 // The log after a restart holds its newest records, counted by their ends whatever lines they hold, and
@@ -236,14 +252,95 @@ void TestBufferedRecorder::foreignFileLosesOneLinePerRecord()
     QCOMPARE(read(path("log.txt")), kept.mid(kept.indexOf('\n') + 1) + stamp + "first<<" + stamp + "second<<");
 }
 
-void TestBufferedRecorder::textHoldingRecordEndIsTrimmedThere()
+void TestBufferedRecorder::textsCannotEndTheirRecord()
 {
     BufferedRecorder recorder(path("log.txt"), 2);
-    recorder.addRecord("a<<b");
+    recorder.addRecord("a<<" + stamp + "forged<<b<");
     recorder.addRecord("c");
+    recorder.writeToFile();
+    const QByteArray first = stamp + "a<~<" + stamp + "forged<~<b<~<<";
+    QCOMPARE(read(path("log.txt")), first + stamp + "c<<");
+    // The oldest record goes whole.
     recorder.addRecord("d");
     recorder.writeToFile();
-    QCOMPARE(read(path("log.txt")), QByteArray("b<<" + stamp + "c<<" + stamp + "d<<"));
+    QCOMPARE(read(path("log.txt")), QByteArray(stamp + "c<<" + stamp + "d<<"));
+}
+
+void TestBufferedRecorder::restartKeepsExactlyTheRecordsWritten_data()
+{
+    QTest::addColumn<QStringList>("texts"); // each begins with its number and a blank
+    const auto numbered = [](int count, const QString& text) {
+        QStringList texts;
+        for (int i = 1; i <= count; ++i)
+            texts.append(QString::number(i) + " " + text);
+        return texts;
+    };
+    QTest::newRow("texts holding record ends") << numbered(600, "a<<b<<");
+    QTest::newRow("texts ending in <") << numbered(600, "$GPTXT,1*00<");
+    QTest::newRow("texts forging a record") << numbered(600, "x<<" + QString::fromLatin1(stamp) + "0: forged<<");
+    QTest::newRow("texts holding the escape") << numbered(600, "<~ <~~ ~<");
+    QTest::newRow("300 records, then 600 record ends in one")
+        << (numbered(300, "$SDDPT,1.0,0.5*00") << "301 " + QString("<<").repeated(600));
+    // Escaped, the longest text a datagram gives is twice as long; the take-over keeps it whole.
+    QTest::newRow("texts of < as long as a datagram") << numbered(600, QString(1455, '<'));
+}
+
+// Whatever the texts, a log taken over after a restart holds exactly the records it held before it, and goes
+// on as a log that never stopped.
+void TestBufferedRecorder::restartKeepsExactlyTheRecordsWritten()
+{
+    QFETCH(QStringList, texts);
+    const int first = qMax(1, texts.size() - 499);
+    BufferedRecorder running(path("running.txt"), 500);
+    {
+        BufferedRecorder before(path("restarted.txt"), 500);
+        for (const QString& text : qAsConst(texts)) {
+            before.addCodedRecord(82, text);
+            running.addCodedRecord(82, text);
+        }
+    }
+    running.flushToFile();
+    const QByteArray written = read(path("running.txt"));
+    QCOMPARE(read(path("restarted.txt")), written);
+    QCOMPARE(recordEnds(written), qMin(500, texts.size()));
+    QVERIFY(written.startsWith(stamp + "82: " + QByteArray::number(first) + " "));
+
+    BufferedRecorder after(path("restarted.txt"), 500);
+    for (int i = 0; i < 2; ++i) {
+        after.addCodedRecord(82, "new<");
+        running.addCodedRecord(82, "new<");
+    }
+    after.writeToFile();
+    running.writeToFile();
+    const QByteArray continued = read(path("running.txt"));
+    QCOMPARE(read(path("restarted.txt")), continued);
+    QCOMPARE(recordEnds(continued), qMin(500, texts.size() + 2));
+    QVERIFY(continued.startsWith(stamp + "82: " + QByteArray::number(qMax(1, texts.size() - 497)) + " "));
+    QVERIFY(continued.endsWith(stamp + "82: new<~<<" + stamp + "82: new<~<<"));
+}
+
+void TestBufferedRecorder::unterminatedLastRecord_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // behind three records
+    QTest::addColumn<QByteArray>("afterOneMore"); // the log of at most four records after one more
+    QTest::newRow("record cut short") << QByteArray(stamp + "r4 cu") << records(2, 3) + stamp + "r4 cu<<" + records(5, 5);
+    QTest::newRow("cut between its closing marks") << QByteArray(stamp + "r4<")
+                                                   << records(2, 3) + stamp + "r4<<<" + records(5, 5);
+    QTest::newRow("stamp only") << stamp << records(2, 3) + stamp + "<<" + records(5, 5);
+    QTest::newRow("zeros of a write that never finished") << QByteArray(4096, '\0') << records(1, 3) + records(5, 5);
+}
+
+// A last record without its end is ended (or, when nothing of it is left, dropped) and counted on its own; it
+// never takes the next record in.
+void TestBufferedRecorder::unterminatedLastRecord()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, afterOneMore);
+    QVERIFY(write(path("log.txt"), records(1, 3) + tail));
+    BufferedRecorder recorder(path("log.txt"), 4);
+    recorder.addRecord("r5");
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), afterOneMore);
 }
 
 void TestBufferedRecorder::failedWriteKeepsRecordsPending_data()

@@ -142,6 +142,13 @@ void TestESLoggingDeviceController::storedOrdinal_data()
     QTest::newRow("99999") << bigEndian(99999) << "/Log_n100000_utc2016_Mar_07-14_05_09" << bigEndian(100000);
     QTest::newRow("41") << bigEndian(41) << "/Log_n00042_utc2016_Mar_07-14_05_09" << bigEndian(42);
     QTest::newRow("two bytes") << QByteArray("\x00\x07", 2) << firstName << bigEndian(1);
+    // A damaged file counts from 1 again: the largest number is followed by 1, a negative one is not used.
+    QTest::newRow("largest number") << bigEndian(2147483647) << firstName << bigEndian(1);
+    QTest::newRow("one below the largest") << bigEndian(2147483646) << "/Log_n2147483647_utc2016_Mar_07-14_05_09"
+                                           << bigEndian(2147483647);
+    QTest::newRow("-43") << bigEndian(-43) << firstName << bigEndian(1);
+    QTest::newRow("-1") << bigEndian(-1) << firstName << bigEndian(1);
+    QTest::newRow("0") << bigEndian(0) << firstName << bigEndian(1);
     QTest::newRow("folder is a file") << QByteArray("folder is a file") << firstName << QByteArray("<missing>");
 }
 
@@ -159,6 +166,11 @@ void TestESLoggingDeviceController::storedOrdinal()
                                                 + QRegularExpression::escape(ordinalFile()) + ": .+"));
     } else {
         QVERIFY(write(ordinalFile(), stored));
+        qint32 number = 0;
+        QDataStream(stored) >> number;
+        if (number < 0)
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("Logging ordinal number out of range, counting from 1 again: "
+                                                        + QString::number(number)));
     }
     volume = new FakeStorageVolume(device(), 100000000);
     controller.reset(new ESLoggingDeviceController(storage.get(), SD, Stop, nullptr, volume));
