@@ -39,6 +39,36 @@ const QHash<QString, QStringList>& ruleLists()
     }();
     return lists;
 }
+// The forms' hover text, white, is written for light grey and theme-coloured button faces on which it hardly
+// reads, and a touch screen keeps the button touched last hovered. Rules appended after the sheet's own give
+// the hover text the white moved in lightness until it reads on the button's grey face (of its button or
+// unchecked rule), and, where the theme colours the face of a checked button, on each theme's colour.
+QString readableHoverRules(const QString& sheet, bool themedFace)
+{
+    static const QRegularExpression whiteHover(
+        QStringLiteral("QPushButton:hover\\s*\\{[^}]*color\\s*:\\s*rgb\\(\\s*250\\s*,\\s*250\\s*,\\s*250\\s*\\)"));
+    static const QRegularExpression greyFace(QStringLiteral(
+        "QPushButton(:!checked)?\\s*\\{[^}]*background-color\\s*:\\s*rgb\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"));
+    if (!sheet.contains(whiteHover))
+        return QString();
+    const QColor white(250, 250, 250);
+    const auto rgb = [](const QColor& colour) {
+        return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    };
+    QString rules;
+    const QRegularExpressionMatch face = greyFace.match(sheet);
+    if (face.hasMatch()) {
+        const QColor grey(face.captured(2).toInt(), face.captured(3).toInt(), face.captured(4).toInt());
+        rules += QStringLiteral("QPushButton:hover{color:%1;}").arg(rgb(CustomColorDefinitions::readableOn(white, grey)));
+    }
+    if (themedFace) {
+        for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
+            rules += QStringLiteral("QPushButton[ThemeColor=\"%1\"]:hover:checked{color:%2;}")
+                         .arg(CustomColorDefinitions::colorNames.at(palette),
+                              rgb(CustomColorDefinitions::readableOn(white, CustomColorDefinitions::getColor(palette))));
+    }
+    return rules;
+}
 } // namespace
 
 QString ThemeStyleSheet::expand(const QString& source, const QString& owner, bool* changed)
@@ -50,6 +80,7 @@ QString ThemeStyleSheet::expand(const QString& source, const QString& owner, boo
         modified = true;
     }
     if (!sheet.contains(QLatin1String("/*"))) {
+        sheet += readableHoverRules(sheet, false);
         if (changed)
             *changed = modified;
         return sheet;
@@ -89,6 +120,7 @@ QString ThemeStyleSheet::expand(const QString& source, const QString& owner, boo
         for (const QString& rule : *rules)
             sheet += selector + rule;
     }
+    sheet += readableHoverRules(sheet, properties.contains(QLatin1String("background-color")));
     if (changed)
         *changed = modified;
     return modified ? sheet : source;

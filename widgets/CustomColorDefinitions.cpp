@@ -73,12 +73,14 @@ QColor CustomColorDefinitions::readableOn(const QColor& text, const QColor& back
         for (const int candidate : {lightness - step, lightness + step}) {
             if (candidate < 0 || candidate > 255)
                 continue;
-            const QColor colour = QColor::fromHsl(hue, saturation, candidate);
+            // Judged as painted: in whole 8-bit channels, not in the finer steps QColor keeps.
+            const QColor exact = QColor::fromHsl(hue, saturation, candidate).toRgb();
+            const QColor colour(exact.red(), exact.green(), exact.blue());
             if (contrast(colour, background) >= minimum)
                 return colour;
         }
     }
-    const QColor darkest = QColor::fromHsl(hue, saturation, 0);
-    const QColor lightest = QColor::fromHsl(hue, saturation, 255);
+    const QColor darkest = QColor::fromHsl(hue, saturation, 0).toRgb();
+    const QColor lightest = QColor::fromHsl(hue, saturation, 255).toRgb();
     return contrast(darkest, background) >= contrast(lightest, background) ? darkest : lightest;
 }

@@ -22,7 +22,9 @@ struct PresetName {
     const char* letter;
 };
 
-// The background of the theme list's selected row.
+// The backgrounds of the theme list's rows as the form paints them: plain, alternate and selected.
+const QColor plainThemeRow(145, 145, 145);
+const QColor alternateThemeRow(120, 120, 120);
 const QColor selectedThemeRow(200, 200, 200);
 
 // In lookup order.
@@ -80,11 +82,11 @@ DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             &DimmingSetupScreen::reloadUpAndDownArrowIcons);
     themeListStyle = ui->theme_list->styleSheet();
-    recolourSelectedTheme(ThemeColorSingleton::instance()->getColorEnum());
+    recolourThemeRows(ThemeColorSingleton::instance()->getColorEnum());
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged, this,
-            &DimmingSetupScreen::recolourSelectedTheme);
+            &DimmingSetupScreen::recolourThemeRows);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
-            &DimmingSetupScreen::recolourSelectedTheme);
+            &DimmingSetupScreen::recolourThemeRows);
 
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -192,15 +194,18 @@ void DimmingSetupScreen::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)
     ui->arrow_down->setPixmap(tintedArrow(":/Resources/arrow_down", color));
 }
 
-// The theme list writes its rows in the theme colour; on the light grey of the selected row that colour (and
-// the white the list would take instead) hardly shows, so the selected row takes the theme's hue darkened until
-// it reads.
-void DimmingSetupScreen::recolourSelectedTheme(enum_ColorPalette color_enum)
+// The theme list writes its rows in the theme colour; on the greys of its rows that colour (and the white the
+// list would take on the selected row) often hardly shows, so each kind of row takes the theme's hue with its
+// lightness moved until it reads on that row's grey.
+void DimmingSetupScreen::recolourThemeRows(enum_ColorPalette color_enum)
 {
-    const QColor text = CustomColorDefinitions::readableOn(CustomColorDefinitions::getColor(color_enum),
-                                                           selectedThemeRow);
+    const QColor theme = CustomColorDefinitions::getColor(color_enum);
+    const auto on = [&theme](const QColor& row) { return CustomColorDefinitions::readableOn(theme, row).name(); };
     ui->theme_list->setStyleSheet(themeListStyle
-                                  + QStringLiteral("\nQListWidget::item:selected { color: %1; }").arg(text.name()));
+                                  + QStringLiteral("\nQListWidget::item { color: %1; }"
+                                                   "\nQListWidget::item:alternate { color: %2; }"
+                                                   "\nQListWidget::item:selected { color: %3; }")
+                                        .arg(on(plainThemeRow), on(alternateThemeRow), on(selectedThemeRow)));
 }
 
 void DimmingSetupScreen::updateColorBars()

@@ -60,7 +60,7 @@ private:
     void showPageColor(ColorBar* bar, int palette);
     void connectPageColorSignals();
     void fillThemeList();
-    void recolourSelectedTheme(enum_ColorPalette color_enum);
+    void recolourThemeRows(enum_ColorPalette color_enum);
     void updateColorBars();
     void selectPreset(QString preset);
     void applyPresetEchogramColor();

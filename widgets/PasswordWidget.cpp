@@ -10,6 +10,7 @@
 
 #include "data/ServiceLoginSetup.h"
 #include "screens/BaseScreen.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -37,7 +38,9 @@ PasswordWidget::PasswordWidget(QWidget* parent)
     label->resize(w, int(0.1 * h));
     label->setFont(font);
     label->setText("PASSWORD:");
-    label->setStyleSheet("QLabel { color : rgb(82, 255, 96); }");
+    // The caption's green hardly shows on the white pad: it is darkened until it reads there.
+    label->setStyleSheet(QStringLiteral("QLabel { color : %1; }")
+                             .arg(CustomColorDefinitions::readableOn(QColor(82, 255, 96), Qt::white).name()));
     label->move(0, 0);
 
     entry->setObjectName("password_entry");

@@ -1,6 +1,8 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
+#include "ImageSamples.h"
 #include "ThemeRules.h"
 #include "screens/ThemeStyleSheet.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -13,6 +15,8 @@ private slots:
     void expansion();
     void themeMarkerWithoutSelector();
     void declarationsAndThemeRulesBothApply();
+    void hoverTextReads_data();
+    void hoverTextReads();
 };
 
 using namespace ThemeRules;
@@ -72,6 +76,53 @@ void TestThemeStyleSheet::declarationsAndThemeRulesBothApply()
     label.ensurePolished();
     QCOMPARE(label.palette().color(label.backgroundRole()), QColor(1, 2, 3));
     QCOMPARE(label.palette().color(label.foregroundRole()), CustomColorDefinitions::getColor(1));
+}
+
+void TestThemeStyleSheet::hoverTextReads_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("palette");
+    QTest::addColumn<QColor>("face");
+    const QString navigation = "QPushButton{\nbackground-color:rgb(206, 206, 206);\nborder:solid 2 px rgb(0, 255, 0);\n"
+                               "color:rgb(0, 0, 0);\n\n}\nQPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}";
+    const QString pageButton = "QPushButton{\nborder: 2px solid rgb(140, 140, 140);\nborder-radius: 7px;\n}\n\n"
+                               "QPushButton:!checked{\nbackground-color: rgb(195, 195, 195);\n}\n"
+                               "QPushButton:WindowsHover{\ncolor:rgb(250,250,250);\n}\n/*selector=*=s*//*theme1:background-color*/";
+    QTest::newRow("navigation button") << navigation << false << 0 << QColor(206, 206, 206);
+    QTest::newRow("page button unchecked") << pageButton << false << 0 << QColor(195, 195, 195);
+    for (int palette = 0; palette < 6; ++palette)
+        QTest::newRow(qPrintable("page button checked, " + CustomColorDefinitions::getColorName(palette)))
+            << pageButton << true << palette << CustomColorDefinitions::getColor(palette);
+}
+
+// The forms' white hover text is moved in lightness until it reads on the face the button shows when hovered,
+// as a touch screen leaves the button touched last: a contrast of at least 3 to 1 on the painted button (the
+// white itself gave 1.3 on the brightest theme colour and 1.6 on the light grey).
+void TestThemeStyleSheet::hoverTextReads()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, checked);
+    QFETCH(int, palette);
+    QFETCH(QColor, face);
+    QPushButton button("Transducer 1");
+    button.resize(150, 40);
+    button.setCheckable(true);
+    button.setChecked(checked);
+    button.setProperty("ThemeColor", CustomColorDefinitions::colorNames.at(palette));
+    button.setStyleSheet(ThemeStyleSheet::expand(sheet, "button", nullptr));
+    button.setAttribute(Qt::WA_UnderMouse, true);
+    QImage image(button.size(), QImage::Format_RGB32);
+    button.render(&image);
+    QCOMPARE(image.pixelColor(10, button.height() / 2), face);
+    // The text's ink: its pixel farthest from the face, well inside the frame.
+    QColor ink = face;
+    for (int y = 8; y < image.height() - 8; ++y)
+        for (int x = 10; x < image.width() - 10; ++x)
+            if (luminanceContrast(image.pixelColor(x, y), face) > luminanceContrast(ink, face))
+                ink = image.pixelColor(x, y);
+    QVERIFY2(luminanceContrast(ink, face) >= 3.0,
+             qPrintable(QString("%1 on %2: %3").arg(rgbText(ink), rgbText(face)).arg(luminanceContrast(ink, face))));
 }
 
 QTEST_MAIN(TestThemeStyleSheet)

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -14,18 +16,35 @@
 #include "data/ES_Alerts.h"
 #include "data/RemoteDimmingSetup.h"
 #include "data/SerializableAlertInfo.h"
+#include "data/ESSetup.h"
+#include "data/SnrCalibrationSetup.h"
+#include "EchosounderSetupScreenFixture.h"
+#include "core/NetworkSelectWidget.h"
+#include "screens/RuntimeScreens.h"
+#include "setup/SystemSetupWidget.h"
+#include "setup/SystemSetupWidgetContainer.h"
+#include "setup/VesselPictures.h"
+#include "widgets/OutlinedTextLabel.h"
+#include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
 #include "widgets/ThemeColorSingleton.h"
 
 // A tour of the main window as the crew sees it: built as the central object builds it (the data root from
-// its files in the working folder, its alert table, the theme applied as at start once the window is shown)
-// with an alarm and a warning active, at both supported display sizes (one window per size, the themes
-// switched in it). Every screen the setup menu reaches, the login pad, the expanded alert panel and the
-// simulation strip are opened by their buttons as the crew opens them; on each, every visible text must show
-// whole in its own rectangle, no widget stacked above may paint over it, every text a widget paints itself
-// must lie within the room it is painted in, and the white backgrounds must be painted.
+// its files in the working folder, its alert table, the theme applied as at start once the window is shown,
+// the delivered vessel pictures) with an alarm and a warning active, so that the collapsed alert panel shows
+// both its icons, at both supported display sizes (one window per size, the themes switched in it). Every
+// screen the setup menu reaches, the echosounder setup's navigation page, the history graph and table, the
+// login pad, the expanded alert panel, the simulation strip, the noise-test results window and the SNR
+// calibration window are opened by their buttons or their settings as the crew opens them; the runtime pages
+// are shown in turn, the system tiles (which the menu does not reach in this configuration) by their page,
+// and the start-up network choice window on its own. The pointer rests where the last touch left it, as on a
+// touch screen, so that the button touched last shows its hover colours. On each screen every visible text
+// must show whole in its own rectangle, no widget stacked above (the alert panel's icons included) may paint
+// over it, it must stand out from its background by a contrast of at least 3 to 1 on the painted picture,
+// every text a widget paints itself must lie within the room it is painted in, and the white backgrounds must
+// be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
 class TestScreenTour : public QObject
 {
     Q_OBJECT
@@ -34,11 +53,15 @@ private slots:
     void cleanupTestCase();
     void tour_data();
     void tour();
+    void networkChoice();
 
 private:
     void buildWindow(const QSize& size);
     void backToMenu();
     void answerMessage();
+    void restPointerOn(const QWidget* widget);
+    void holdIconsLit();
+    QStringList depthReadoutFaults(const QWidget* page);
     QStringList whiteBackground(const QImage& image, const QWidget* widget);
     struct Window {
         DimmingController dimming;
@@ -53,6 +76,59 @@ const QString loginPad = "login_pad";
 const QString alertPanel = "alert_panel_expanded";
 const QString simulationStrip = "simulation_strip";
 const QString echoScope = "diagnostics_echo_scope";
+const QString testResults = "diagnostics_test_results";
+const QString snrCalibration = "snr_calibration";
+const QString systemTiles = "system_tiles";
+const QString runtimePage = "runtime_page";
+
+// Texts that the collapsed alert panel's icons still cover, by the covered widget's check name and the cover's
+// ("hidden" for a depth read-out not shown at all): their screens are being laid out anew clear of the icons.
+// This list must become empty: once those layouts are in, an entry left here hides a covered text from the tour.
+const QList<QPair<QString, QString>> knownCoveredTexts = {
+    // Page C's right view: its depth read-out under the icons, or not shown.
+    {"es_runtime_3/SingleES_TransducerRuntimeWidget/depthLabel", "alarm_widget"},
+    {"es_runtime_3/SingleES_TransducerRuntimeWidget/depthLabel", "hidden"},
+    // The diagnostics simulation page's display voltages.
+    {"info_widget/QTableWidget", "alarm_widget"},
+    // Found by the tour beside those: captions and values of the same kind under the icons at 800x480.
+    {"label", "alarm_widget"},                         // "NMEA 1 output message headers:", communications
+    {"brightnes_label", "alarm_widget"},               // "Dimming", remote dimming
+    {"info_widget_display/QTableWidget", "alarm_widget"}, // display unit general page
+    {"info_widget_alert/QTableWidget", "alarm_widget"},   // alert setup
+};
+
+// Texts the tour finds below 3 to 1 on their painted background, or covered by the header's own frame, that
+// are not mended yet, by check name (the covered ones with their cover). This list must become empty as well.
+const QList<QPair<QString, QString>> textsToMend = {
+    {"es_runtime_1/QLabel", "faint"}, // depth scale figures in the theme colour over the echogram's blue
+    {"es_runtime_2/QLabel", "faint"},
+    {"es_runtime_3/QLabel", "faint"},
+    {"unit_button", "faint"},         // the same, the unit over the echogram
+    {"text_label", "faint"},          // bottom bar captions in pale themes on rgb(84, 93, 113)
+    {"value_label", "faint"},
+    {"transp_label_3", "faint"},      // "Brightness" and "Transducer" in pale themes on rgb(93, 93, 93)
+    {"transp_label_4", "faint"},
+    {"config_button", "faint"},       // the theme colour on the hover grey rgb(100, 100, 100)
+    {"lbl_speed", "faint"},           // simulation strip: the theme colour on its white background
+    {"close_btn", "faint"},           // results window and SNR wizard: green on rgb(130, 130, 130), 2.9
+    {"noise_type_btn", "faint"},
+    {"next_btn", "faint"},
+    {"ch1_selection_btn", "faint"},
+    {"ch2_selection_btn", "faint"},
+    {"cancel_btn_4", "faint"},
+    {"accept_btn", "faint"},
+    {"cancel_btn_6", "faint"},
+    {"restart_btn_2", "faint"},
+    {"label_50", "faint"},            // communications legend: blue on black
+    {"zoom_out_btn", "faint"},        // history graph: the disabled "-"
+    {"Fwd_2_btn", "faint"},           // transducer picker: black on blue
+    {"title_label_left", "transducer_button"}, // the title's face under the header button's frame
+};
+
+bool knownCovered(const QString& name, const QString& cover)
+{
+    return knownCoveredTexts.contains(qMakePair(name, cover)) || textsToMend.contains(qMakePair(name, cover));
+}
 
 void setAlert(int index, int priority, int state, const QString& text)
 {
@@ -66,11 +142,15 @@ void setAlert(int index, int priority, int state, const QString& text)
 void TestScreenTour::initTestCase()
 {
     fixScreenClock();
+    // The pictures the program is delivered with, of the vessel chosen.
+    VesselPictures::setFolder(QDir(TEST_DATA_DIR "/../../../Resources/vessel_pictures").absolutePath());
+    QVERIFY(QFile::exists(VesselPictures::path("Tanker", "_plan.png")));
 }
 
 void TestScreenTour::cleanupTestCase()
 {
     f.reset();
+    VesselPictures::setFolder(QString());
 }
 
 // As the program starts: the window built and initialised, shown, the dimming setup's preset and palette
@@ -91,6 +171,85 @@ void TestScreenTour::buildWindow(const QSize& size)
     setAlert(0, 0, 0, "Shallow Water");
     setAlert(1, 1, 0, "Deep Water");
     emit ESDataClass::instance()->alerts->dataReceivedFromCommunication();
+    QCOMPARE(f->window.findChild<AlarmWidget*>()->indicatorIconCount(), 2);
+    setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
+    // Systems of the network, as the junction box reports them: paired, repeater, disconnected.
+    auto* grid = named<SystemSetupWidgetContainer>(&f->window, "system_setup");
+    grid->addSystem("ES", "ES SYS 1", "1234", "172.22.247.250", 0);
+    grid->addSystem("ES", "ES SYS 2", "1235", "172.22.247.251", 1);
+    grid->addSystem("VP1", "VP1 SYS 7", "1236", "172.22.247.252", 2);
+}
+
+// The pointer of a touch screen stays where the last touch left it: whatever lies there now is hovered.
+void TestScreenTour::restPointerOn(const QWidget* widget)
+{
+    // From the window's far corner, so that the pointer comes onto it even where it already rested.
+    const QPoint at = widget->mapTo(&f->window, widget->rect().center());
+    QTest::mouseMove(f->window.windowHandle(), QPoint(f->window.width() - 1, f->window.height() - 1));
+    QTest::mouseMove(f->window.windowHandle(), at);
+}
+
+// The collapsed panel's icons blink while their alerts await acknowledgement: they are held in their lit
+// phase, so that every picture shows them.
+void TestScreenTour::holdIconsLit()
+{
+    AlarmWidget* panel = f->window.findChild<AlarmWidget*>();
+    QTimer* blink = named<QTimer>(panel, "blink_timer");
+    const auto lit = [panel] {
+        QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        panel->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) >= 128)
+                    return true;
+        return false;
+    };
+    blink->stop();
+    if (!lit())
+        expire(blink);
+    QVERIFY2(lit(), "the alert panel shows no icon");
+}
+
+// Every depth read-out of the runtime page that is not wholly on the page or that a widget stacked above (the
+// alert panel's icons included) paints over.
+QStringList TestScreenTour::depthReadoutFaults(const QWidget* page)
+{
+    QStringList faults;
+    const auto* panel = f->window.findChild<AlarmWidget*>();
+    int shown = 0;
+    for (const QWidget* view : page->findChildren<SingleES_TransducerRuntimeWidget*>()) {
+        if (!view->isVisibleTo(&f->window))
+            continue;
+        const OutlinedTextLabel* depth = view->findChild<OutlinedTextLabel*>("depthLabel");
+        const QString name = widgetCheckName(view) + "/" + (depth ? widgetCheckName(depth) : QString("depthLabel"));
+        if (!depth || !depth->isVisibleTo(&f->window)) {
+            if (!knownCovered(name, "hidden"))
+                faults << name + ": not shown";
+            continue;
+        }
+        ++shown;
+        const QRect whole = areaIn(&f->window, depth);
+        const QRect seen = visibleArea(&f->window, depth);
+        if (seen != whole)
+            faults << QString("%1 \"%2\": %3,%4 %5x%6 of it shown")
+                          .arg(name, depth->text())
+                          .arg(seen.x())
+                          .arg(seen.y())
+                          .arg(seen.width())
+                          .arg(seen.height());
+        for (const auto& cover : coversOver(&f->window, depth, seen, {panel}))
+            if (!knownCovered(name, widgetCheckName(cover.first)))
+                faults << QString("%1 \"%2\" covered by %3 at %4,%5 %6x%7")
+                              .arg(name, depth->text(), widgetCheckName(cover.first))
+                              .arg(cover.second.x())
+                              .arg(cover.second.y())
+                              .arg(cover.second.width())
+                              .arg(cover.second.height());
+    }
+    if (shown == 0)
+        faults << "no depth read-out shown";
+    return faults;
 }
 
 // Back from any screen to the setup menu's start page, as the operator goes: by the config button.
@@ -163,28 +322,48 @@ void TestScreenTour::tour_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("shows");
     QTest::addColumn<QString>("extra");
-    QList<SetupScreenPath> screens = setupScreenPaths();
-    screens << SetupScreenPath{echoScope,
-                               {"es_diagnostics_setup_btn", "page_scope_btn"},
-                               "echo_scope_widget"}
-            << SetupScreenPath{loginPad, {"es_alert_setup_btn"}, "page_es_alert_setup"}
-            << SetupScreenPath{alertPanel, {}, "runtime_screens"}
-            << SetupScreenPath{simulationStrip, {}, "runtime_screens"};
+    QTest::addColumn<int>("step"); // the runtime page, or the calibration's status
+    struct Stop {
+        SetupScreenPath screen;
+        QString extra;
+        int step = 0;
+    };
+    QList<Stop> stops;
+    for (const SetupScreenPath& screen : setupScreenPaths())
+        stops << Stop{screen, QString()};
+    stops << Stop{{"es_setup_navigate", {"es_es_setup_btn"}, "page_es_es_setup/page_navigate"}, QString()}
+          << Stop{{"history_graph", {"es_history_setup_btn", "page_graph_btn"}, "es_history_screen/page_graph"},
+                  QString()}
+          << Stop{{"history_table", {"es_history_setup_btn", "page_table_btn"}, "es_history_screen/page_table"},
+                  QString()}
+          << Stop{{echoScope, {"es_diagnostics_setup_btn", "page_scope_btn"}, "echo_scope_widget"}, echoScope}
+          << Stop{{testResults, {"es_diagnostics_setup_btn", "page_simulation_btn", "btn_ShowResults"},
+                   "test_result_widget"},
+                  testResults}
+          << Stop{{loginPad, {"es_alert_setup_btn"}, "page_es_alert_setup"}, loginPad}
+          << Stop{{alertPanel, {}, "runtime_screens"}, alertPanel}
+          << Stop{{simulationStrip, {}, "runtime_screens"}, simulationStrip}
+          << Stop{{systemTiles, {}, "system_setup"}, systemTiles};
+    for (int page = 0; page < 3; ++page)
+        stops << Stop{{runtimePage + "_" + QChar('a' + page), {}, "runtime_screens"}, runtimePage, page};
+    // The calibration's first page and its results.
+    for (int status : {1, 5})
+        stops << Stop{{snrCalibration + "_" + QString::number(status), {}, "snr_calibration_widget"},
+                      snrCalibration,
+                      status};
     // Each screen once per size, the themes taking turns from screen to screen (shifted between the sizes), so
     // that every theme is seen on several screens at each size; every screen's texts are checked in every
     // theme by the screen-text test.
     const QStringList themes = themeNames();
     for (const QSize& size : {QSize(800, 480), QSize(1280, 768)})
-        for (int index = 0; index < screens.size(); ++index) {
+        for (int index = 0; index < stops.size(); ++index) {
             const int theme = (index + (size.width() == 800 ? 0 : 3)) % themes.size();
-            const SetupScreenPath& screen = screens[index];
+            const Stop& stop = stops[index];
             QTest::newRow(qPrintable(QString("%1x%2_%3_%4")
                                          .arg(size.width())
                                          .arg(size.height())
-                                         .arg(themes[theme], screen.name)))
-                << size << theme << screen.buttons << screen.shows
-                << (QStringList{loginPad, alertPanel, simulationStrip, echoScope}.contains(screen.name) ? screen.name
-                                                                                                   : QString());
+                                         .arg(themes[theme], stop.screen.name)))
+                << size << theme << stop.screen.buttons << stop.screen.shows << stop.extra << stop.step;
         }
 }
 
@@ -195,6 +374,7 @@ void TestScreenTour::tour()
     QFETCH(QStringList, path);
     QFETCH(QString, shows);
     QFETCH(QString, extra);
+    QFETCH(int, step);
     if (!f || f->window.size() != size)
         buildWindow(size);
     if (QTest::currentTestFailed())
@@ -202,11 +382,14 @@ void TestScreenTour::tour()
     if (ThemeColorSingleton::instance()->getColorEnum() != enum_ColorPalette(theme))
         ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
     backToMenu();
+    // On the menu itself the entry touched last before coming back, the lighter grey of the first one.
+    QWidget* touched = named(&f->window, path.isEmpty() && extra.isEmpty() ? "es_runtime_setup_btn" : "config_button");
     for (const QString& name : path) {
         QPushButton* next = named<QPushButton>(&f->window, name);
         QVERIFY(next);
         QVERIFY2(next->isVisible(), qPrintable(name + " is not shown"));
         next->click();
+        touched = next;
     }
     QStringList faults;
     // A message the screen put up is read first, then answered; the screen is judged beneath it.
@@ -216,15 +399,20 @@ void TestScreenTour::tour()
         answerMessage();
     }
     QWidget* scope = &f->window;
-    if (extra == echoScope) {
-        // The scope lies over the whole diagnostics screen: the pages beneath are not seen.
+    QWidget* runtimeView = nullptr;
+    const auto toRuntime = [this] {
+        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+    };
+    if (extra == echoScope || extra == testResults) {
+        // The scope and the results window lie over the whole diagnostics screen: the pages beneath are not
+        // seen.
         scope = named(&f->window, shows);
     } else if (extra == alertPanel) {
-        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+        toRuntime();
         scope = f->window.findChild<AlarmWidget*>();
         QTest::mouseClick(named<QPushButton>(scope, "indicator_button"), Qt::LeftButton);
     } else if (extra == simulationStrip) {
-        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+        toRuntime();
         f->window.showSimulationControl();
         scope = named(&f->window, "simulation_control_widget");
     } else if (extra == loginPad) {
@@ -234,7 +422,32 @@ void TestScreenTour::tour()
         pad->getKeyboard()->show();
         pad->getKeyboard()->raise();
         scope = pad;
+    } else if (extra == systemTiles) {
+        QStackedWidget* systems = named<QStackedWidget>(named(&f->window, "setup_screens"), "stacked_systems");
+        systems->setCurrentWidget(named(systems, "system_setup_page"));
+        touched = SystemSetupWidgetContainer::getSystemWidgets().value(0);
+    } else if (extra == runtimePage) {
+        toRuntime();
+        RuntimeScreens* runtime = f->window.getRuntimeScreens();
+        runtime->getStackedEsRuntime()->setCurrentIndex(step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        runtimeView = runtime->getStackedEsRuntime()->currentWidget();
+    } else if (extra == snrCalibration) {
+        SnrCalibrationSetup* calibration = ESDataClass::instance()->getSetup()->getSnrCalibSetup();
+        if (step == 5) {
+            calibration->setCh1LowResult("37.0_41.5_G_Ok");
+            calibration->setCh1HighResult("37.0_38.2_D_Weak.echo");
+            calibration->setCh2LowResult("37.0_00.0_U_Bottom.lost");
+        }
+        calibration->setStatus(step);
+        scope = named(&f->window, "snr_calibration_widget");
     }
+    restPointerOn(touched);
+    if (touched->isVisible() && QApplication::widgetAt(touched->mapToGlobal(touched->rect().center())) == touched
+        && !touched->underMouse())
+        faults << widgetCheckName(touched) + ": not hovered where the pointer rests";
+    if (extra != alertPanel)
+        holdIconsLit();
     // Painted once, as the crew member sees it.
     const QImage image = f->window.grab().toImage();
     // Kept in the working folder for review.
@@ -242,12 +455,19 @@ void TestScreenTour::tour()
     const QWidget* reached = widgetAt(&f->window, shows);
     if (!reached || !reached->isVisible())
         faults << shows + ": not shown, the screen was not reached";
+    const QWidget* panel = f->window.findChild<AlarmWidget*>();
     for (const ClippedText& clipped : clippedTexts(scope))
         faults << "cut: " + clipped.describe();
-    for (const CoveredText& covered : coveredTexts(&f->window, scope))
-        faults << covered.describe();
+    for (const CoveredText& covered : coveredTexts(&f->window, scope, {panel}))
+        if (!knownCovered(covered.name, covered.coveredBy))
+            faults << covered.describe();
+    for (const FaintText& faint : faintTexts(image, &f->window, scope))
+        if (!textsToMend.contains(qMakePair(faint.name, QString("faint"))))
+            faults << "faint: " + faint.describe();
     for (const CutPaintedText& cut : cutPaintedTexts(scope))
         faults << cut.describe();
+    if (runtimeView)
+        faults << depthReadoutFaults(runtimeView);
     // Painted again, the screen changes no font: a text fitted anew at every paint keeps the program busy.
     struct FontChanges : QObject {
         QStringList widgets;
@@ -278,7 +498,33 @@ void TestScreenTour::tour()
         scope->hide();
     } else if (extra == alertPanel) {
         QTest::mouseClick(named<QPushButton>(scope, "exit_button"), Qt::LeftButton);
+    } else if (extra == testResults) {
+        named<QPushButton>(scope, "close_btn")->click();
+    } else if (extra == snrCalibration) {
+        ESDataClass::instance()->getSetup()->getSnrCalibSetup()->setStatus(0);
+    } else if (extra == runtimePage) {
+        f->window.getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(0);
     }
+    QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
+}
+
+// The start-up window in which the operator confirms the network interface: a window of its own, shown before
+// the main window exists and drawn alike at every display size.
+void TestScreenTour::networkChoice()
+{
+    f.reset();
+    NetworkSelectWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    const QImage image = chooser.grab().toImage();
+    QVERIFY(image.save(QString("network_choice.png")));
+    QStringList faults;
+    for (const ClippedText& clipped : clippedTexts(&chooser))
+        faults << "cut: " + clipped.describe();
+    for (const CoveredText& covered : coveredTexts(&chooser, &chooser))
+        faults << covered.describe();
+    for (const FaintText& faint : faintTexts(image, &chooser, &chooser))
+        faults << "faint: " + faint.describe();
     QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "ImageSamples.h"
 #include "data/DataSingleton.h"
 #include "data/ESDataClass.h"
 #include "propertyinfo/DataInfoSingleton.h"
@@ -23,6 +24,7 @@
 #include "setup/SystemMenuWidgetContainer.h"
 #include "setup/SystemSetupWidget.h"
 #include "setup/SystemSetupWidgetContainer.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomDialog.h"
 
 class TestSetupMenu : public QObject
@@ -90,19 +92,40 @@ void TestSetupMenu::menuOrder()
     QCOMPARE(contents->size(), QSize(380, 990));
 }
 
+// The entries alternate between two greys with black text. On hover, which a touch screen keeps on the entry
+// touched last, the text takes the white of the menu's style moved in lightness until it reads on the entry's
+// grey: a contrast of at least 3 to 1 (the white itself reached 1.6 on the lighter grey, 2.9 on the darker).
 void TestSetupMenu::menuColours()
 {
+    // The form's sheet, its hover text then moved to a readable lightness by a rule of its own.
     const QString style = "QPushButton{background-color:rgb(%1, %1, %1); color:rgb(0, 0, 0); border-style: "
-                          "transparent;} QPushButton:hover{color:rgb(250, 250, 250);}";
-    for (int i = 0; i < 11; ++i)
-        QCOMPARE(button(menuButtons[i])->styleSheet(), style.arg(i % 2 ? 149 : 206));
+                          "transparent;} QPushButton:hover{color:rgb(250, 250, 250);}QPushButton:hover{color:%2;}";
+    for (int i = 0; i < 11; ++i) {
+        const int grey = i % 2 ? 149 : 206;
+        const QColor hover = CustomColorDefinitions::readableOn(QColor(250, 250, 250), QColor(grey, grey, grey));
+        QCOMPARE(button(menuButtons[i])->styleSheet(),
+                 style.arg(grey).arg(QString("rgb(%1, %2, %3)").arg(hover.red()).arg(hover.green()).arg(hover.blue())));
+    }
 
     for (const auto& [name, grey] : {std::make_pair("es_runtime_setup_btn", 206), std::make_pair("es_alert_setup_btn", 149)}) {
         QPushButton* item = button(name);
+        const QColor face(grey, grey, grey);
         QImage image(item->size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         item->render(&image);
-        QCOMPARE(image.pixelColor(10, 10), QColor(grey, grey, grey));
+        QCOMPARE(image.pixelColor(10, 10), face);
+        // Hovered: the text's ink, its pixel farthest from the face, reads on it.
+        item->setAttribute(Qt::WA_UnderMouse, true);
+        image.fill(Qt::white);
+        item->render(&image);
+        item->setAttribute(Qt::WA_UnderMouse, false);
+        QColor ink = face;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (luminanceContrast(image.pixelColor(x, y), face) > luminanceContrast(ink, face))
+                    ink = image.pixelColor(x, y);
+        QVERIFY2(luminanceContrast(ink, face) >= 3.0,
+                 qPrintable(QString("%1: %2 on %3").arg(name, ink.name(), face.name())));
     }
 }
 

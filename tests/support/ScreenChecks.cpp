@@ -5,6 +5,7 @@
 #include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -192,42 +193,159 @@ QString CoveredText::describe() const
         .arg(where.height());
 }
 
-QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope)
+namespace {
+// The covers of a window, each painted alone once when it is first judged.
+class CoverSearch
 {
-    QList<QPair<const QWidget*, QRect>> covers;
-    for (const QWidget* widget : selfAndBelow(window)) {
-        if ((qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)
-             || qobject_cast<const QLineEdit*>(widget))
-            && shownWith(widget, window))
-            covers << qMakePair(widget, visibleArea(window, widget));
-    }
-    QHash<const QWidget*, QImage> paintings;
-    QList<CoveredText> covered;
-    for (const QWidget* widget : selfAndBelow(scope)) {
-        ShownText shown;
-        if (!shownWith(widget, window) || !shownText(widget, shown))
-            continue;
-        const QRect laid = QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room)
-                               .translated(widget->mapTo(window, QPoint(0, 0)));
-        const QRect text = inkRows(widget, shown, laid) & visibleArea(window, widget);
-        if (text.isEmpty())
-            continue;
-        for (const auto& entry : covers) {
-            const QWidget* cover = entry.first;
-            const QRect overlap = text & entry.second;
-            if (cover == widget || overlap.isEmpty() || !paintsAbove(cover, widget))
-                continue;
-            for (const QWidget* painted : {cover, widget})
-                if (!paintings.contains(painted))
-                    paintings.insert(painted, paintedAlone(painted));
-            // Covered where the cover paints over a pixel the text's own painting inks: a cover that paints only
-            // beside the glyphs (a value's large figure below a title's line) hides nothing.
-            if (paintTogether(paintings.value(cover), cover->mapTo(window, QPoint(0, 0)), paintings.value(widget),
-                              widget->mapTo(window, QPoint(0, 0)), overlap))
-                covered << CoveredText{widgetCheckName(widget), shown.text, widgetCheckName(cover), overlap};
+public:
+    CoverSearch(const QWidget* window, const QList<const QWidget*>& furtherCovers)
+        : window(window)
+    {
+        for (const QWidget* widget : selfAndBelow(window)) {
+            if ((qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+                 || qobject_cast<const QLineEdit*>(widget) || furtherCovers.contains(widget))
+                && shownWith(widget, window))
+                covers << qMakePair(widget, visibleArea(window, widget));
         }
     }
+
+    QList<QPair<const QWidget*, QRect>> over(const QWidget* widget, const QRect& area)
+    {
+        QList<QPair<const QWidget*, QRect>> found;
+        for (const auto& entry : qAsConst(covers)) {
+            const QWidget* cover = entry.first;
+            const QRect overlap = area & entry.second;
+            if (cover == widget || overlap.isEmpty() || !paintsAbove(cover, widget))
+                continue;
+            // Covered where the cover paints over a pixel the widget's own painting inks: a cover that paints
+            // only beside the glyphs (a value's large figure below a title's line) hides nothing.
+            if (paintTogether(painting(cover), cover->mapTo(window, QPoint(0, 0)), painting(widget),
+                              widget->mapTo(window, QPoint(0, 0)), overlap))
+                found << qMakePair(cover, overlap);
+        }
+        return found;
+    }
+
+private:
+    const QImage& painting(const QWidget* widget)
+    {
+        auto it = paintings.find(widget);
+        if (it == paintings.end())
+            it = paintings.insert(widget, paintedAlone(widget));
+        return *it;
+    }
+
+    const QWidget* window;
+    QList<QPair<const QWidget*, QRect>> covers;
+    QHash<const QWidget*, QImage> paintings;
+};
+
+// The rectangle, in the window, of the line in which a shown text puts its ink, within the widget's visible
+// part; empty when the widget shows no text.
+QRect textInk(const QWidget* window, const QWidget* widget)
+{
+    ShownText shown;
+    if (!shownWith(widget, window) || !shownText(widget, shown))
+        return QRect();
+    const QRect laid = QStyle::alignedRect(widget->layoutDirection(), shown.alignment, shown.needed, shown.room)
+                           .translated(widget->mapTo(window, QPoint(0, 0)));
+    return inkRows(widget, shown, laid) & visibleArea(window, widget);
+}
+
+QString shownTextOf(const QWidget* widget)
+{
+    ShownText shown;
+    return shownText(widget, shown) ? shown.text : QString();
+}
+} // namespace
+
+QList<QPair<const QWidget*, QRect>> coversOver(const QWidget* window, const QWidget* widget, const QRect& area,
+                                               const QList<const QWidget*>& furtherCovers)
+{
+    return CoverSearch(window, furtherCovers).over(widget, area);
+}
+
+QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope,
+                                const QList<const QWidget*>& furtherCovers)
+{
+    CoverSearch search(window, furtherCovers);
+    QList<CoveredText> covered;
+    for (const QWidget* widget : selfAndBelow(scope)) {
+        const QRect text = textInk(window, widget);
+        if (text.isEmpty())
+            continue;
+        for (const auto& cover : search.over(widget, text))
+            covered << CoveredText{widgetCheckName(widget), shownTextOf(widget), widgetCheckName(cover.first),
+                                   cover.second};
+    }
+    // The texts of item views' cells (a table of values): a cell is covered where a cover paints over it.
+    for (const QAbstractItemView* view : scope->findChildren<QAbstractItemView*>()) {
+        const QWidget* viewport = view->viewport();
+        if (!shownWith(viewport, window) || !view->model())
+            continue;
+        const QRect seen = visibleArea(window, viewport);
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                const QString text = index.data().toString();
+                const QRect cell = view->visualRect(index).translated(viewport->mapTo(window, QPoint(0, 0))) & seen;
+                if (text.trimmed().isEmpty() || cell.isEmpty())
+                    continue;
+                for (const auto& cover : search.over(viewport, cell))
+                    if (!viewport->isAncestorOf(cover.first))
+                        covered << CoveredText{widgetCheckName(view), text, widgetCheckName(cover.first),
+                                               cover.second};
+            }
+    }
     return covered;
+}
+
+QString FaintText::describe() const
+{
+    return QString("%1: \"%2\" in %3 on %4, contrast %5")
+        .arg(name, text, rgbText(ink), rgbText(background))
+        .arg(contrast, 0, 'f', 2);
+}
+
+QList<FaintText> faintTexts(const QImage& picture, const QWidget* window, const QWidget* scope)
+{
+    QList<FaintText> faint;
+    for (const QWidget* widget : selfAndBelow(scope)) {
+        const QRect text = textInk(window, widget) & picture.rect();
+        if (text.isEmpty() || shownTextOf(widget).trimmed().isEmpty())
+            continue;
+        // The background: the commonest colour of the line and a ring around it, inside the widget.
+        const QRect around = text.adjusted(-2, -2, 2, 2) & visibleArea(window, widget) & picture.rect();
+        QHash<QRgb, int> counts;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                ++counts[picture.pixel(x, y) | 0xff000000u];
+        QRgb background = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        if (most * 5 < around.width() * around.height() * 2)
+            continue;
+        // The ink: the pixel of the line that stands out most from the background.
+        QColor ink = QColor::fromRgb(background);
+        double best = 1.0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor colour = QColor::fromRgb(picture.pixel(x, y));
+                const double contrast = luminanceContrast(colour, QColor::fromRgb(background));
+                if (contrast > best) {
+                    best = contrast;
+                    ink = colour;
+                }
+            }
+        if (best < readableTextContrast)
+            faint << FaintText{widgetCheckName(widget), shownTextOf(widget), ink, QColor::fromRgb(background), best};
+    }
+    return faint;
 }
 
 void verifyTextsUncovered(const QWidget* window, const QWidget* scope)

@@ -1,7 +1,10 @@
 #ifndef SCREENCHECKS_H
 #define SCREENCHECKS_H
 
+#include <QColor>
+#include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -54,14 +57,43 @@ struct CoveredText {
 };
 
 // Every visible text of a label or button below scope (scope included) of which some pixel is painted over by
-// a visible label, button or line edit of the window stacked above it: its face, frame, background or text.
-// Judged on the pixels that the text's widget paints itself within the text's room (its glyphs, or its face
-// where it has one): a transparent button over a read-out, or a large figure below a title's line that leaves
-// the title's glyphs alone, covers nothing.
-QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope);
+// a visible label, button or line edit of the window stacked above it, or by one of the further covers (a
+// widget that paints pictures of its own, such as the alert panel's icons): its face, frame, background, text
+// or picture. Judged on the pixels that the text's widget paints itself within the text's room (its glyphs, or
+// its face where it has one): a transparent button over a read-out, or a large figure below a title's line
+// that leaves the title's glyphs alone, covers nothing. The cells of item views (tables of values) are judged
+// too: a cell is covered where a cover paints over any of it.
+QList<CoveredText> coveredTexts(const QWidget* window, const QWidget* scope,
+                                const QList<const QWidget*>& furtherCovers = {});
+
+// The widgets of the window stacked above widget (visible labels, buttons and line edits, and the further
+// covers) that paint over a pixel the widget paints itself within area (in the window's coordinates), each
+// with the part of the area it covers.
+QList<QPair<const QWidget*, QRect>> coversOver(const QWidget* window, const QWidget* widget, const QRect& area,
+                                               const QList<const QWidget*>& furtherCovers = {});
 
 // Fails the running test once for all covered texts below scope.
 void verifyTextsUncovered(const QWidget* window, const QWidget* scope);
+
+// A text whose painted ink stands out too little from the background around it.
+struct FaintText {
+    QString name;
+    QString text;
+    QColor ink;
+    QColor background;
+    double contrast;
+    QString describe() const;
+};
+
+// The contrast a text needs on its background to be read on the display.
+constexpr double readableTextContrast = 3.0;
+
+// Every visible text of a label or button below scope (scope included) whose ink, in the picture of the
+// window, has a contrast below the readable one to the background around it. Measured on the painted pixels:
+// the background is the colour most pixels of the text's line and a 2-pixel ring around it show (inside the
+// widget's visible part), the ink the pixel of the text's line that differs most from it in contrast. A text
+// over a busy picture, where no colour holds two fifths of those pixels, is not judged.
+QList<FaintText> faintTexts(const QImage& picture, const QWidget* window, const QWidget* scope);
 
 // The named widgets below window (or, when scope is given, below scope: a name found only elsewhere in the
 // window counts as missing) that are missing, would not be visible with window, or do not lie wholly inside

@@ -16,6 +16,8 @@ private slots:
     void unknownNameGivesInvalidColour();
     void singletonStartsGreen();
     void signalsAlwaysFireAndValuesStaySeparate();
+    void readableAsPainted_data();
+    void readableAsPainted();
 };
 
 void TestColorThemes::rgbStrings_data()
@@ -106,6 +108,31 @@ void TestColorThemes::signalsAlwaysFireAndValuesStaySeparate()
     QCOMPARE(colour.at(1).at(0).value<enum_ColorPalette>(), Bright_Yellow);
     QCOMPARE(preview.count(), 2);
     QCOMPARE(preview.at(1).at(0).value<enum_ColorPalette>(), Pale_Yellow);
+}
+
+void TestColorThemes::readableAsPainted_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    for (int palette = 0; palette < 6; ++palette)
+        for (const int grey : {120, 145, 200, 255})
+            QTest::newRow(qPrintable(QString("%1 on %2").arg(CustomColorDefinitions::getColorName(palette)).arg(grey)))
+                << CustomColorDefinitions::getColor(palette) << QColor(grey, grey, grey);
+    QTest::newRow("white on light grey") << QColor(250, 250, 250) << QColor(206, 206, 206);
+    QTest::newRow("white on mid grey") << QColor(250, 250, 250) << QColor(149, 149, 149);
+}
+
+// The colour that reads is a colour the screen can show, whole 8-bit channels, and it still reads once
+// rounded to them (yellow on the dark grey fell to 2.997 when only its finer steps reached 3).
+void TestColorThemes::readableAsPainted()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const QColor readable = CustomColorDefinitions::readableOn(text, background);
+    const QColor painted(readable.red(), readable.green(), readable.blue());
+    QCOMPARE(readable.rgba64(), painted.rgba64());
+    QVERIFY2(CustomColorDefinitions::contrast(painted, background) >= CustomColorDefinitions::readableContrast,
+             qPrintable(QString("%1: %2").arg(painted.name()).arg(CustomColorDefinitions::contrast(painted, background))));
 }
 
 QTEST_GUILESS_MAIN(TestColorThemes)

@@ -36,8 +36,8 @@ private slots:
     void formChildren_data();
     void formChildren();
     void themeListRows();
-    void selectedThemeRowReads_data();
-    void selectedThemeRowReads();
+    void themeRowsRead_data();
+    void themeRowsRead();
     void opensOnThePresetInForce();
     void adjustedOrDefault_data();
     void adjustedOrDefault();
@@ -219,17 +219,18 @@ void TestDimmingSetupScreen::themeListRows()
     QCOMPARE(rows, QStringList({"Bright Green", "Green", "Pale Green", "Bright Yellow", "Yellow", "Pale Yellow"}));
 }
 
-void TestDimmingSetupScreen::selectedThemeRowReads_data()
+void TestDimmingSetupScreen::themeRowsRead_data()
 {
     QTest::addColumn<int>("palette");
     for (int palette = 0; palette < 6; ++palette)
         QTest::newRow(qPrintable(CustomColorDefinitions::getColorName(palette))) << palette;
 }
 
-// The theme list's selected row (light grey, 200) writes its name in the theme's hue, dark enough to read: a
-// contrast of at least 3 to 1 to the row, in each of the six themes (the white or theme-coloured text that
-// the list would take reached 1.7 at best).
-void TestDimmingSetupScreen::selectedThemeRowReads()
+// Every row of the theme list writes its name in the theme's hue, with a contrast of at least 3 to 1 to the
+// row's own grey: the selected row (200), the plain rows (145) and the alternate rows (120), in each of the six
+// themes (the theme colour itself fell to 2 to 1 on the alternate rows, the white or theme-coloured text of
+// the selected row to 1.7).
+void TestDimmingSetupScreen::themeRowsRead()
 {
     QFETCH(int, palette);
     setPreset(presets()->getDayDimmingSetup(), 205, palette, 0, 0, 0);
@@ -241,19 +242,28 @@ void TestDimmingSetupScreen::selectedThemeRowReads()
     image.fill(Qt::black);
     list->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     image.save(QString("theme_list_%1.png").arg(CustomColorDefinitions::getColorName(palette)));
-    const QRect rowRect = list->visualItemRect(list->currentItem()).translated(list->viewport()->pos());
-    const QColor row(200, 200, 200);
-    QCOMPARE(image.pixelColor(rowRect.right() - 4, rowRect.center().y()), row);
-    // The text's own colour: its pixel farthest from the row in contrast.
-    QColor text = row;
-    for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
-        for (int x = rowRect.left(); x <= rowRect.right(); ++x)
-            if (luminanceContrast(image.pixelColor(x, y), row) > luminanceContrast(text, row))
-                text = image.pixelColor(x, y);
-    const double contrast = luminanceContrast(text, row);
-    QVERIFY2(contrast >= 3.0, qPrintable(QString("%1 on the row: %2").arg(text.name()).arg(contrast)));
-    QVERIFY2(std::abs(text.hslHue() - CustomColorDefinitions::getColor(palette).hslHue()) <= 3,
-             qPrintable(QString("%1, theme %2").arg(text.name(), CustomColorDefinitions::getColor(palette).name())));
+    const QColor theme = CustomColorDefinitions::getColor(palette);
+    for (int index = 0; index < list->count(); ++index) {
+        const QRect rowRect =
+            list->visualItemRect(list->item(index)).translated(list->viewport()->pos()) & image.rect();
+        if (rowRect.height() < 10)
+            continue; // scrolled out of the list
+        const QColor row = index == palette ? QColor(200, 200, 200)
+                                            : index % 2 ? QColor(120, 120, 120) : QColor(145, 145, 145);
+        const QString which = QString("row %1").arg(index);
+        QVERIFY2(image.pixelColor(rowRect.right() - 20, rowRect.center().y()) == row,
+                 qPrintable(which + ": " + image.pixelColor(rowRect.right() - 20, rowRect.center().y()).name()));
+        // The text's own colour: its pixel farthest from the row in contrast.
+        QColor text = row;
+        for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+            for (int x = rowRect.left(); x <= rowRect.right(); ++x)
+                if (luminanceContrast(image.pixelColor(x, y), row) > luminanceContrast(text, row))
+                    text = image.pixelColor(x, y);
+        const double contrast = luminanceContrast(text, row);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString("%1: %2 on %3: %4").arg(which, text.name(), row.name()).arg(contrast)));
+        QVERIFY2(std::abs(text.hslHue() - theme.hslHue()) <= 3,
+                 qPrintable(QString("%1: %2, theme %3").arg(which, text.name(), theme.name())));
+    }
 }
 
 void TestDimmingSetupScreen::opensOnThePresetInForce()

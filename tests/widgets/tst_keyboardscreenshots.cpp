@@ -9,6 +9,7 @@
 #include "MainWindowOverlay.h"
 #include "ImageSamples.h"
 #include "ScreenChecks.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/AlphabeticalKeyboard.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
@@ -188,7 +189,13 @@ void TestKeyboardScreenshots::screenshots()
                        {"keyboard top left", shown, QPoint(0, 144), QColor(105, 105, 105), 0},
                        {"keyboard bottom right", shown, QPoint(799, 431), QColor(105, 105, 105), 0},
                        {"below the keyboard", shown, QPoint(2, 432), white, 0}});
-        QVERIFY2(pixelsNear(image, &window, label, green, 4) > 20, "PASSWORD: is not drawn in rgb(82, 255, 96)");
+        // The caption's green darkened until it reads on the white pad, a contrast of at least 3 to 1 (the green
+        // itself gave 1.3).
+        const QColor readable = CustomColorDefinitions::readableOn(green, Qt::white);
+        QVERIFY2(luminanceContrast(readable, Qt::white) >= 3.0 && std::abs(readable.hslHue() - green.hslHue()) <= 3,
+                 qPrintable(rgbText(readable)));
+        QVERIFY2(pixelsNear(image, &window, label, readable, 4) > 20,
+                 qPrintable("PASSWORD: is not drawn in " + rgbText(readable)));
     } else {
         const QStringList missing = notShownWhole(shown, {"setup_long_press_widget", "title_label_2", "listWidget",
                                                           "auto_btn", "ok_btn", "cancel_btn_2"});
