@@ -6,6 +6,7 @@
 
 #include "comms/ErrorLogger.h"
 #include "comms/ListOfSfisOnNetwork.h"
+#include "core/ReceivedInputScope.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/InputErrorLogger.h"
 
@@ -186,6 +187,7 @@ void BinaryInputBuffer::deliver(const BinaryImage& image, const QByteArray& data
 
 void BinaryInputBuffer::imageTimeout()
 {
+    const ReceivedInputScope received;
     ++tickCount;
     for (auto record = images.begin(); record != images.end();) {
         if (record->isComplete())

@@ -8,6 +8,7 @@
 #include "comms/BinaryInputBuffer.h"
 #include "comms/BinaryOutputBuffer.h"
 #include "comms/ListOfSfisOnNetwork.h"
+#include "core/ReceivedInputScope.h"
 #include "core/SystemInformation.h"
 
 namespace {
@@ -53,6 +54,7 @@ void BinaryTransmissionController::packBinaryMessageForSending(const QByteArray&
 
 void BinaryTransmissionController::processRecievedBinaryDatagram(const QByteArray& datagram)
 {
+    const ReceivedInputScope received;
     inputBuffer->processDatagram(datagram);
 }
 

@@ -1,17 +1,14 @@
 #include "comms/DebugLineLimiter.h"
 
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPair>
-#include <QVector>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 const qint64 periodMs = 1000;
-const QString untrackedKind = QStringLiteral("(lines of untracked kinds)");
 
 qint64 steadyClock()
 {
@@ -24,15 +21,20 @@ qint64 steadyClock()
 }
 }
 
-DebugLineLimiter& DebugLineLimiter::shared()
+const QString DebugLineLimiter::untrackedKind = QStringLiteral("(lines of untracked kinds)");
+
+DebugLineLimiter::DebugLineLimiter(Clock clock, int trackedKinds)
+    : clock(clock ? clock : &steadyClock)
+    , kindsTracked(trackedKinds)
 {
-    static DebugLineLimiter limiter;
-    return limiter;
 }
 
-DebugLineLimiter::DebugLineLimiter(Clock clock)
-    : clock(clock ? clock : &steadyClock)
+void DebugLineLimiter::setClock(Clock newClock)
 {
+    QMutexLocker lock(&mutex);
+    clock = newClock ? newClock : &steadyClock;
+    shares.clear();
+    nextPeriodEnd = 0;
 }
 
 QString DebugLineLimiter::kindOf(const QString& line)
@@ -51,51 +53,25 @@ QString DebugLineLimiter::kindOf(const QString& line)
     return kind;
 }
 
-void DebugLineLimiter::write(const QString& line)
+void DebugLineLimiter::endPassedSeconds(QVector<Suppressed>* passed)
 {
-    const QString kind = kindOf(line);
+    QMutexLocker lock(&mutex);
+    endPassedPeriods(clock(), passed);
+}
+
+bool DebugLineLimiter::admit(QtMsgType type, const QString& kind, const QString& label, QVector<Suppressed>* passed)
+{
     QMutexLocker lock(&mutex);
     const qint64 time = clock();
-    endPassedPeriods(time);
-    if (take(kind, time))
-        qDebug().noquote() << line;
-}
-
-// Writes the count of every kind whose second has passed, in the order the kinds came, and forgets them.
-void DebugLineLimiter::endPassedPeriods(qint64 time)
-{
-    if (time < nextPeriodEnd)
-        return;
-    nextPeriodEnd = std::numeric_limits<qint64>::max();
-    QVector<QPair<quint64, QString>> counts;
-    for (auto it = shares.begin(); it != shares.end();) {
-        const qint64 periodEnd = it->periodStart + periodMs;
-        if (time < periodEnd) {
-            nextPeriodEnd = qMin(nextPeriodEnd, periodEnd);
-            ++it;
-            continue;
-        }
-        if (it->suppressed > 0)
-            counts.append({it->order, QString::number(it->suppressed)
-                                          + QStringLiteral(" more lines like this suppressed: ") + it.key()});
-        it = shares.erase(it);
-    }
-    std::sort(counts.begin(), counts.end());
-    for (const auto& count : qAsConst(counts))
-        qDebug().noquote() << count.second;
-}
-
-// Whether a line of the kind is written now; counts it either way.
-bool DebugLineLimiter::take(const QString& kind, qint64 time)
-{
+    endPassedPeriods(time, passed);
     auto it = shares.find(kind);
     if (it == shares.end()) {
-        // The table holds the untracked kind beside trackedKinds others.
-        const bool tracked = shares.size() < trackedKinds + (shares.contains(untrackedKind) ? 1 : 0);
+        // The table holds the untracked kind beside kindsTracked others.
+        const bool tracked = shares.size() < kindsTracked + (shares.contains(untrackedKind) ? 1 : 0);
         const QString& key = tracked ? kind : untrackedKind;
         it = shares.find(key);
         if (it == shares.end()) {
-            it = shares.insert(key, Share{time, 0, 0, kindsSeen++});
+            it = shares.insert(key, Share{type, tracked ? label : untrackedKind, time, 0, 0, kindsSeen++});
             nextPeriodEnd = qMin(nextPeriodEnd, time + periodMs);
         }
     }
@@ -106,4 +82,30 @@ bool DebugLineLimiter::take(const QString& kind, qint64 time)
     if (it->suppressed < std::numeric_limits<int>::max())
         ++it->suppressed;
     return false;
+}
+
+// Hands over the count of every kind whose second has passed, in the order the kinds came, and forgets them.
+void DebugLineLimiter::endPassedPeriods(qint64 time, QVector<Suppressed>* passed)
+{
+    if (time < nextPeriodEnd)
+        return;
+    nextPeriodEnd = std::numeric_limits<qint64>::max();
+    QVector<QPair<quint64, Suppressed>> counts;
+    for (auto it = shares.begin(); it != shares.end();) {
+        const qint64 periodEnd = it->periodStart + periodMs;
+        if (time < periodEnd) {
+            nextPeriodEnd = qMin(nextPeriodEnd, periodEnd);
+            ++it;
+            continue;
+        }
+        if (it->suppressed > 0)
+            counts.append({it->order, Suppressed{it->type, it->label, it->suppressed}});
+        it = shares.erase(it);
+    }
+    std::sort(counts.begin(), counts.end(),
+              [](const QPair<quint64, Suppressed>& a, const QPair<quint64, Suppressed>& b) { return a.first < b.first; });
+    if (!passed)
+        return;
+    for (const auto& count : qAsConst(counts))
+        passed->append(count.second);
 }

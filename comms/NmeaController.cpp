@@ -3,6 +3,7 @@
 #include "comms/CommunicationForwardingController.h"
 #include "comms/ExternalNmeaController.h"
 #include "comms/NmeaParserClass.h"
+#include "core/ReceivedInputScope.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/MessageLogger.h"
 #include "nmea/NmeaMessage.h"
@@ -58,6 +59,7 @@ void NmeaController::emitGroup(NmeaGroupInfo group, const QString& type, bool to
 
 void NmeaController::handleMessagesFromCuPorts(QStringList msg_list)
 {
+    const ReceivedInputScope received;
     externalController->handleReceivedNmeaList(NmeaGroupInfo(QString(), {}, msg_list, Add_Serial_1,
                                                               ExternalCommunication));
 }
@@ -88,6 +90,7 @@ void NmeaController::logOutputMessageGroup(NmeaGroupInfo group_info)
 
 void NmeaController::handleReceivedNmeaList(NmeaGroupInfo group_info)
 {
+    const ReceivedInputScope received;
     if (group_info.isInternalCommunication())
         parser->nmeaListToData(group_info);
     else
@@ -96,6 +99,7 @@ void NmeaController::handleReceivedNmeaList(NmeaGroupInfo group_info)
 
 void NmeaController::handleReceivedNmeaListInStandby(NmeaGroupInfo nmea_group_info)
 {
+    const ReceivedInputScope received;
     if (nmea_group_info.isInternalCommunication()) {
         parser->nmeaListToData(nmea_group_info);
         return;

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include "comms/DebugLineLimiter.h"
 #include "comms/UdpParserClass.h"
 #include "nmea/NmeaMessage.h"
 
@@ -66,8 +65,8 @@ QStringList NmeaDatagram::getSentences(const QByteArray& datagram)
         }
         if (verifyChecksum(part) < 0) {
             const QString block = part.left(part.size() - 2);
-            DebugLineLimiter::shared().write(QStringLiteral("Corrupt Header! ") + block + QLatin1Char(' ')
-                                             + calculateChecksum(block));
+            qDebug().noquote() << QStringLiteral("Corrupt Header! ") + block + QLatin1Char(' ')
+                    + calculateChecksum(block);
             return QStringList();
         }
     }

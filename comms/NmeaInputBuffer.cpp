@@ -5,6 +5,7 @@
 #include "comms/ErrorLogger.h"
 #include "comms/UdpErrorTypes.h"
 #include "comms/UdpParserClass.h"
+#include "core/ReceivedInputScope.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/InputErrorLogger.h"
 
@@ -180,6 +181,7 @@ void NmeaInputBuffer::removeGroup(const QString& tag, const QString& sourceSfi)
 // Every group held at the start is examined once, in one pass; the expired ones are reported after it.
 void NmeaInputBuffer::groupTimedOut()
 {
+    const ReceivedInputScope received;
     QList<NmeaDatagramGroup*> kept;
     QList<NmeaDatagramGroup*> expired;
     kept.reserve(groups.size());

@@ -7,6 +7,7 @@
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaOutputBuffer.h"
 #include "comms/UdpParserClass.h"
+#include "core/ReceivedInputScope.h"
 
 namespace {
 const int bufferTickMs = 1000;
@@ -162,6 +163,7 @@ void NmeaOverUdpController::packSerializedString(const NmeaGroupInfo& message, b
 
 void NmeaOverUdpController::processReceivedDatagram(const QByteArray& datagram, bool, bool from_internal_interface)
 {
+    const ReceivedInputScope received;
     if (UdpParserClass::isAcknowledgement(datagram)) {
         acknowledgeAlreadySentDatagram(UdpParserClass::getAcknowledgedTag(datagram),
                                        UdpParserClass::getSourceSfi(datagram));

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <cstring>
 
-#include "comms/DebugLineLimiter.h"
 #include "nmea/NmeaMessage.h"
 
 namespace {
@@ -215,7 +214,7 @@ int checkAndReport(TagKind kind, Span block)
     case DestinationTag: result = destinationCheck(block); messages = destinationMessages; break;
     }
     if (result < 0)
-        DebugLineLimiter::shared().write(QLatin1String(messages[-result - 1]) + block.toString());
+        qDebug().noquote() << QLatin1String(messages[-result - 1]) + block.toString();
     return result;
 }
 

@@ -7,7 +7,6 @@
 #include <QUdpSocket>
 
 #include "comms/CommunicationForwardingController.h"
-#include "comms/DebugLineLimiter.h"
 #include "comms/ErrorLogger.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "comms/NmeaDatagram.h"
@@ -15,6 +14,7 @@
 #include "comms/Udp61162450Controller.h"
 #include "comms/UdpErrorTypes.h"
 #include "comms/UdpParserClass.h"
+#include "core/ReceivedInputScope.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/InputErrorLogger.h"
 
@@ -143,6 +143,7 @@ void socketInterface::processPendingDatagrams(QUdpSocket* udp_socket)
     }
     for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {
         QByteArray datagram = socket->receiveDatagram().data();
+        const ReceivedInputScope received;
         examineSentenceDatagram(datagram, fromInternalInterface);
     }
 }
@@ -152,9 +153,9 @@ void socketInterface::examineSentenceDatagram(QByteArray& datagram, bool fromInt
     if (datagram.size() > maximumDatagramSize) {
         lastErrorCode = UdpDatagramTooLongError;
         errors->increaseNmeaOverUdpErrorCounter(UdpDatagramTooLongError);
-        DebugLineLimiter::shared().write(QStringLiteral("UDP datagram size: %1 is greater than MAX_UDP_SIZE (%2)!")
-                                             .arg(datagram.size())
-                                             .arg(maximumDatagramSize));
+        qDebug().noquote() << QStringLiteral("UDP datagram size: %1 is greater than MAX_UDP_SIZE (%2)!")
+                                  .arg(datagram.size())
+                                  .arg(maximumDatagramSize);
         return;
     }
     // Shorter than header and NUL: no byte 5 to look at.
@@ -244,12 +245,12 @@ void socketInterface::processPendingBinaryDatagrams(QUdpSocket* udp_binary_socke
     const QString firstConnected = ListOfSfisOnNetwork::instance()->getFirstConnectedSfi();
     for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {
         const QByteArray datagram = socket->receiveDatagram().data();
+        const ReceivedInputScope received;
         if (datagram.size() > maximumDatagramSize) {
             errors->increaseBinaryOverUdpErrorCounter(BinaryDatagramTooLongError);
-            DebugLineLimiter::shared().write(
-                QStringLiteral("UDP datagram (binary) size: %1 is greater than MAX_UDP_SIZE (%2)!")
-                    .arg(datagram.size())
-                    .arg(maximumDatagramSize));
+            qDebug().noquote() << QStringLiteral("UDP datagram (binary) size: %1 is greater than MAX_UDP_SIZE (%2)!")
+                                      .arg(datagram.size())
+                                      .arg(maximumDatagramSize);
             continue;
         }
         // Nothing is taken while no SFI is connected: an empty source field must not match.

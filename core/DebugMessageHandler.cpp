@@ -1,18 +1,14 @@
 #include "core/DebugMessageHandler.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QMutexLocker>
-#include <QPair>
 #include <QVector>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
+#include "comms/DebugLineLimiter.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 
@@ -20,9 +16,8 @@ QMutex debugMessageMutex;
 
 namespace {
 
-constexpr qint64 repetitionPeriodMs = 1000;
-// Distinct messages counted at one time; beyond it a new message is written without being counted, so a
-// flood of ever different messages cannot grow the counts.
+// Distinct messages counted at one time; beyond it new messages share one count, so a flood of ever
+// different messages cannot grow the counts.
 constexpr int countedMessagesLimit = 1000;
 
 QString typePrefix(QtMsgType type)
@@ -42,32 +37,11 @@ QString typePrefix(QtMsgType type)
     return QStringLiteral("Info: ");
 }
 
-qint64 steadyClock()
+// Counts identical messages (type and text); guarded by debugMessageMutex as well as by its own.
+DebugLineLimiter& repetitions()
 {
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
-
-// How often one message (type prefix and text) came in the second that began with its first write.
-struct Repetition {
-    QtMsgType type = QtDebugMsg;
-    quint64 order = 0;
-    qint64 periodStart = 0;
-    int written = 0;
-    int suppressed = 0;
-};
-
-// All guarded by debugMessageMutex.
-DebugMessageClock messageClock = nullptr;
-QHash<QString, Repetition> repetitions;
-quint64 repetitionsCounted = 0;
-qint64 nextPeriodEnd = 0;
-
-qint64 now()
-{
-    return messageClock ? messageClock() : steadyClock();
+    static DebugLineLimiter limiter(nullptr, countedMessagesLimit);
+    return limiter;
 }
 
 void writeLine(const QString& line)
@@ -96,50 +70,11 @@ void writeLine(const QString& line)
     file.write("\n");
 }
 
-// Writes the count line of every message whose second has passed, in the order the messages first came,
-// and forgets them.
-void endPassedPeriods(qint64 time)
+void writeCountLines(const QVector<DebugLineLimiter::Suppressed>& counts)
 {
-    if (time < nextPeriodEnd)
-        return;
-    nextPeriodEnd = std::numeric_limits<qint64>::max();
-    QVector<QPair<quint64, QString>> countLines;
-    for (auto it = repetitions.begin(); it != repetitions.end();) {
-        const qint64 periodEnd = it->periodStart + repetitionPeriodMs;
-        if (time < periodEnd) {
-            nextPeriodEnd = qMin(nextPeriodEnd, periodEnd);
-            ++it;
-            continue;
-        }
-        if (it->suppressed > 0) {
-            const QString prefix = typePrefix(it->type);
-            countLines.append({it->order, prefix + QString::number(it->suppressed)
-                                              + QStringLiteral(" more identical lines suppressed: ")
-                                              + it.key().mid(prefix.size())});
-        }
-        it = repetitions.erase(it);
-    }
-    std::sort(countLines.begin(), countLines.end());
-    for (const auto& line : qAsConst(countLines))
-        writeLine(line.second);
-}
-
-// Whether the message is written now; counts it either way.
-bool takeRepetition(QtMsgType type, const QString& kind, qint64 time)
-{
-    auto it = repetitions.find(kind);
-    if (it == repetitions.end()) {
-        if (repetitions.size() >= countedMessagesLimit)
-            return true;
-        it = repetitions.insert(kind, Repetition{type, repetitionsCounted++, time, 0, 0});
-        nextPeriodEnd = qMin(nextPeriodEnd, time + repetitionPeriodMs);
-    }
-    if (it->written < debugIdenticalLinesPerSecond) {
-        ++it->written;
-        return true;
-    }
-    ++it->suppressed;
-    return false;
+    for (const DebugLineLimiter::Suppressed& count : counts)
+        writeLine(typePrefix(count.type) + QString::number(count.count)
+                  + QStringLiteral(" more identical lines suppressed: ") + count.label);
 }
 
 } // namespace
@@ -147,20 +82,19 @@ bool takeRepetition(QtMsgType type, const QString& kind, qint64 time)
 void setDebugMessageClock(DebugMessageClock newClock)
 {
     QMutexLocker lock(&debugMessageMutex);
-    messageClock = newClock;
-    repetitions.clear();
-    nextPeriodEnd = 0;
+    repetitions().setClock(newClock);
 }
 
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     {
         QMutexLocker lock(&debugMessageMutex);
-        const QString kind = typePrefix(type) + message;
-        const qint64 time = now();
-        endPassedPeriods(time);
-        if (type == QtFatalMsg || takeRepetition(type, kind, time)) {
-            writeLine(kind + QStringLiteral(" File: ") + QString::fromLocal8Bit(context.file)
+        const QString prefix = typePrefix(type);
+        QVector<DebugLineLimiter::Suppressed> counts;
+        const bool admitted = repetitions().admit(type, prefix + message, message, &counts);
+        writeCountLines(counts);
+        if (type == QtFatalMsg || admitted) {
+            writeLine(prefix + message + QStringLiteral(" File: ") + QString::fromLocal8Bit(context.file)
                       + QStringLiteral(" Line: ") + QString::number(context.line) + QStringLiteral(" Function: ")
                       + QString::fromLocal8Bit(context.function));
         }

@@ -6,11 +6,17 @@
 
 #include "core/CentralBaseClass.h"
 #include "core/NetworkSelectWidget.h"
+#include "core/ReceivedInputLineFilter.h"
 
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
     const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
     QApplication application(argc, argv);
+    // Debug lines caused by received input are limited from here on, whichever file writes them.
+    ReceivedInputLineFilter::install();
+    struct FilterRemoval {
+        ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
+    } filterRemoval;
     // The chooser window has no parent: it goes after the central object.
     std::unique_ptr<NetworkSelectWidget> chooser;
     int exitCode = 0;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "core/ReceivedInputScope.h"
 #include "data/DataSingleton.h"
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
@@ -57,6 +58,7 @@ void SerializationController::setConnectingToJb()
 
 void SerializationController::deserializeData(QString data, QString source_sfi)
 {
+    const ReceivedInputScope received;
     // Until a complete setup has been applied, received records do not hold off the supervision.
     if (setupOk)
         ticksWithoutData = 0;

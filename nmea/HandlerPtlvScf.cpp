@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/SystemInformation.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESKX70Setup.h"
 #include "data/IpValidator.h"
@@ -122,33 +123,60 @@ void HandlerPtlvScf::handleReceivedMessage(NmeaMessage* message)
     const bool groupValid = configuration->Group->isValid();
     const int groupIndex = configuration->Group->value() - 1;
 
+    const QString name = configuration->SystemName->value();
+    CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+
+    // Only a value that differs from the setting is set and signalled, and only then is the file saved.
     if (SystemInformation::instance()->isSoftwareCU) {
         const QString pairedSfi = receivedSfi(configuration->PairedSfi, "PairedSfi");
         DU_R210_Setup* display = UnitSetups::display();
-        if (nameValid)
-            display->setSystemName(configuration->SystemName->value());
-        if (!ip.isEmpty())
+        bool changed = false;
+        if (nameValid && name != display->getSystemName()) {
+            display->setSystemName(name);
+            changed = true;
+        }
+        if (!ip.isEmpty() && ip != display->getIP()) {
             display->setIP(ip);
-        if (!localSfi.isEmpty())
+            changed = true;
+        }
+        if (!localSfi.isEmpty() && localSfi != display->getLocalSFI()) {
             display->setLocalSFI(localSfi);
-        if (!pairedSfi.isEmpty())
+            changed = true;
+        }
+        if (!pairedSfi.isEmpty() && pairedSfi != display->getPairedSFI()) {
             display->setPairedSFI(pairedSfi);
-        if (groupValid)
+            changed = true;
+        }
+        if (groupValid && groupIndex != display->getGroup()) {
             display->setGroup(groupIndex);
-        display->saveToFile();
+            changed = true;
+        }
+        if (changed)
+            writer->save(display);
         return;
     }
 
+    // The junction box also sends each changed setting on.
     ESKX70Setup* junctionBox = UnitSetups::junctionBox();
-    if (nameValid)
-        junctionBox->setSystemName(configuration->SystemName->value());
-    if (!ip.isEmpty())
+    QStringList changed;
+    if (nameValid && name != junctionBox->SystemName()) {
+        junctionBox->setSystemName(name);
+        changed << QStringLiteral("SystemName");
+    }
+    if (!ip.isEmpty() && ip != junctionBox->IP()) {
         junctionBox->setIP(ip);
-    if (!localSfi.isEmpty())
+        changed << QStringLiteral("IP");
+    }
+    if (!localSfi.isEmpty() && localSfi != junctionBox->LocalSFI()) {
         junctionBox->setLocalSFI(localSfi);
-    if (groupValid)
+        changed << QStringLiteral("LocalSFI");
+    }
+    if (groupValid && groupIndex != junctionBox->Group()) {
         junctionBox->setGroup(groupIndex);
-    for (const char* name : {"SystemName", "IP", "LocalSFI", "Group"})
-        junctionBox->serializeSinglePropertyByName(QLatin1String(name));
-    junctionBox->saveToFile();
+        changed << QStringLiteral("Group");
+    }
+    for (const QString& property : qAsConst(changed))
+        writer->send(junctionBox, property);
+    if (!changed.isEmpty())
+        writer->save(junctionBox);
 }

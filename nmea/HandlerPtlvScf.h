@@ -7,9 +7,9 @@
 // character reserved in sentences or a control character, or is longer than the 34 characters that keep
 // the configuration reply within 82), IP address (when the four parts form an address the IP validator
 // accepts), local and paired SFI (the unit's talker followed by the field, taken only when the field is
-// exactly four digits) and group (1 to 8). Name and IP are written and signalled also when unchanged, the
-// SFIs only when they differ. The settings are saved in every case. A junction box applies them to its
-// junction-box setup and sends them on.
+// exactly four digits) and group (1 to 8). Only a value that differs from the setting is written and
+// signalled, and only a change is saved (CoalescedSetupWriter: at most about once a second, the last value
+// kept). A junction box applies them to its junction-box setup and sends the changed ones on.
 class HandlerPtlvScf : public NmeaHandler
 {
     Q_OBJECT

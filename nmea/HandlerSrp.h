@@ -7,7 +7,8 @@ class QTimer;
 
 // Announces the unit's MAC and IP address on UDP: once when the system is up, 60 s and a further 300 s
 // later ("srpSendTimer"), and on every change of either address. The schedule runs once per program run,
-// whatever the number of handlers. Received announcements are only logged.
+// whatever the number of handlers. Received announcements are only logged, as any line of received input
+// within the received-input limit (ReceivedInputLineFilter).
 class HandlerSrp : public NmeaHandler
 {
     Q_OBJECT

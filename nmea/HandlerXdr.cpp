@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
@@ -61,7 +62,11 @@ void HandlerXdr::handleReceivedMessage(NmeaMessage* message)
 
 void HandlerXdr::setDraft(EsTransducerSetup* setup, double draft)
 {
+    // The same draft again changes nothing: no signal, no send, no save.
+    if (setup->Draft() == draft)
+        return;
     setup->setDraft(draft);
-    setup->serializeSinglePropertyByName(QStringLiteral("Draft"));
-    setup->saveToFile();
+    CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+    writer->send(setup, QStringLiteral("Draft"));
+    writer->save(setup);
 }

@@ -6,7 +6,9 @@
 class EsTransducerSetup;
 
 // Transducer measurements: a draft measured at a location (found in the transducer name) becomes the
-// draft of every transducer setup at that position, which is then sent to the peer and saved.
+// draft of every transducer setup at that position. A changed draft is sent to the peer and saved through
+// CoalescedSetupWriter (at most about once a second, the last value kept); the draft it holds already
+// changes nothing.
 class HandlerXdr : public NmeaHandler
 {
     Q_OBJECT

@@ -9,10 +9,21 @@ qint64 fakeClock()
     return fakeTime;
 }
 
-QStringList written;
-void collect(QtMsgType, const QMessageLogContext&, const QString& message)
+// What a writer of the lines shows: each admitted line, after the counts of the seconds that passed.
+QStringList shown(DebugLineLimiter& limiter, const QVector<qint64>& times, const QStringList& lines)
 {
-    written.append(message);
+    QStringList written;
+    for (int i = 0; i < lines.size(); ++i) {
+        fakeTime = 100000 + times.at(i);
+        const QString kind = DebugLineLimiter::kindOf(lines.at(i));
+        QVector<DebugLineLimiter::Suppressed> passed;
+        const bool admitted = limiter.admit(QtDebugMsg, kind, kind, &passed);
+        for (const DebugLineLimiter::Suppressed& count : passed)
+            written.append(QString("%1 more lines like this suppressed: %2").arg(count.count).arg(count.label));
+        if (admitted)
+            written.append(lines.at(i));
+    }
+    return written;
 }
 
 // n copies of the line.
@@ -25,22 +36,13 @@ QStringList lines(int n, const QString& line)
 }
 }
 
-// The limiter of per-datagram debug lines, driven by a clock of its own: each row writes its lines at
-// the times given and lists exactly what reaches the debug stream.
+// The limiter of flooding debug lines, driven by a clock of its own: each row counts its lines (of the kind
+// their text gives) at the times given and lists exactly what a writer of them shows.
 class TestDebugLineLimiter : public QObject
 {
     Q_OBJECT
-private:
-    QtMessageHandler previous = nullptr;
 
 private slots:
-    void init()
-    {
-        written.clear();
-        previous = qInstallMessageHandler(collect);
-    }
-    void cleanup() { qInstallMessageHandler(previous); }
-
     void kindOfLine_data()
     {
         QTest::addColumn<QString>("line");
@@ -112,20 +114,17 @@ private slots:
         QFETCH(QStringList, expected);
         QCOMPARE(times.size(), lines.size());
         DebugLineLimiter limiter(&fakeClock);
-        for (int i = 0; i < lines.size(); ++i) {
-            fakeTime = 100000 + times.at(i);
-            limiter.write(lines.at(i));
-        }
-        QCOMPARE(written, expected);
+        QCOMPARE(shown(limiter, times, lines), expected);
     }
 
     // A flood of ever different lines within one second writes no more than the table allows.
     void floodOfDifferentLinesIsBounded()
     {
         DebugLineLimiter limiter(&fakeClock);
-        fakeTime = 0;
+        QStringList lines;
         for (int i = 0; i < 100000; ++i)
-            limiter.write(QString("Source tag not found: %1").arg(QString::number(i, 26)));
+            lines.append(QString("Source tag not found: %1").arg(QString::number(i, 26)));
+        const QStringList written = shown(limiter, QVector<qint64>(lines.size(), 0), lines);
         QVERIFY(written.size() >= DebugLineLimiter::linesPerSecond);
         QVERIFY(written.size() <= (DebugLineLimiter::trackedKinds + 1) * DebugLineLimiter::linesPerSecond);
     }

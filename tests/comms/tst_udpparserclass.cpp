@@ -3,6 +3,8 @@
 #include "CommsFixtures.h"
 #include "MulticastFixtures.h"
 #include "comms/DebugLineLimiter.h"
+#include "core/ReceivedInputLineFilter.h"
+#include "core/ReceivedInputScope.h"
 #include "comms/UdpParserClass.h"
 
 class TestUdpParserClass : public QObject
@@ -194,14 +196,19 @@ private slots:
         QTEST(UdpParserClass::getDestinationSfis(datagram), "destinations");
     }
 
-    // Received lines that fail one check, differing only in their numbers, write ten debug lines a second
-    // between them; each check still gives its result.
+    // Received lines that fail one check write ten debug lines a second between them when they are handled
+    // as received input; each check still gives its result.
     void failedChecksWriteLimitedLines()
     {
         MessageCapture capture;
-        for (int n = 1; n <= 30; ++n)
-            QCOMPARE(UdpParserClass::checkLineTag(QString("g:1-1-%1,s:FL0108,n:%1x*00").arg(n)), -3);
-        QVERIFY2(capture.count("Line number inside tag is not an integer: g:1-1-") <= DebugLineLimiter::linesPerSecond,
+        ReceivedInputLineFilter::install();
+        {
+            const ReceivedInputScope received;
+            for (int n = 1; n <= 30; ++n)
+                QCOMPARE(UdpParserClass::checkLineTag(QString("g:1-1-%1,s:FL0108,n:%1x*00").arg(n)), -3);
+        }
+        ReceivedInputLineFilter::uninstall();
+        QVERIFY2(capture.count("Line number inside tag is not an integer: g:1-1-") == DebugLineLimiter::linesPerSecond,
                  qPrintable(capture.lines.join('\n')));
     }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
@@ -9,6 +10,7 @@
 #include <QUdpSocket>
 
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <unistd.h>
 
@@ -144,6 +146,12 @@ bool readErrorTable(const QByteArray& d, QMap<int, int>* table)
     }
     return complete;
 }
+// The folder below `folder` that holds the settings file of that name, or empty.
+QString folderHolding(const QString& folder, const QString& name)
+{
+    QDirIterator files(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext() ? QFileInfo(files.next()).path() : QString();
+}
 } // namespace
 
 // The built program, started as a crew member's unit starts it on a given interface, inside a private network
@@ -158,6 +166,8 @@ private:
     QByteArrayList received;
     QString debugText;
     int announcements = 0;
+    // Where the unit keeps its settings files, found once: the flood tests below remove them.
+    QString settingsFolder;
 
     void collect()
     {
@@ -185,6 +195,70 @@ private:
                 return true;
         }
         return false;
+    }
+    // Sends the query (the reset or the table query, both answered with a table) from the paired unit as line
+    // `line`, and reads the answers up to that table; fails when none comes or the program ended.
+    void askForTable(QUdpSocket& peer, int line, const QByteArray& query, QMap<int, int>* table, int* codeAnswers)
+    {
+        const QByteArray d = datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), query);
+        QCOMPARE(peer.writeDatagram(d, QHostAddress(group), port), qint64(d.size()));
+        // The macro evaluates its condition once more after it held: the reading is kept out of that.
+        bool tableIn = false;
+        QTRY_VERIFY_WITH_TIMEOUT(tableIn = tableIn || readAnswersUpToTable(table, codeAnswers)
+                                     || program.state() != QProcess::Running,
+                                 answerLimitMsecs);
+        QCOMPARE(program.state(), QProcess::Running);
+    }
+    // Counters to zero. The unit answers in the order it is asked: after the answer to the reset, every
+    // answer read is one to the queries that follow, whatever earlier queries were still being answered.
+    void resetErrorCounters(QUdpSocket& peer, int line)
+    {
+        collect();
+        received.clear();
+        QMap<int, int> table;
+        int codeAnswers = 0;
+        askForTable(peer, line, "$PTLVVMPCGTER,9*07", &table, &codeAnswers);
+    }
+    // Sends `total` datagrams, `perSecond` a second, each by `send` (given its number), and the error-code
+    // query after every `queryEvery` of them (counted in `asked`); between rounds, a short pause (not a spin:
+    // the unit needs the processors more than the sender), `between`, and reading the answers, among which
+    // no error table may be.
+    void floodWithQueries(QUdpSocket& peer, int total, int perSecond, int queryEvery, int* line, int* asked,
+                          const std::function<void(int)>& send, const std::function<void()>& between,
+                          QMap<int, int>* table, int* codeAnswers)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (int sent = 0; sent < total;) {
+            for (const int due = int(qMin(qint64(total), clock.elapsed() * perSecond / 1000)); sent < due; ++sent) {
+                send(sent);
+                if ((sent + 1) % queryEvery == 0) {
+                    *line = *line % 999 + 1;
+                    const QByteArray d =
+                        datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(*line), "$PTLVVMPCGTER,0*0E");
+                    QCOMPARE(peer.writeDatagram(d, QHostAddress(group), port), qint64(d.size()));
+                    ++*asked;
+                }
+            }
+            QTest::qWait(5);
+            between();
+            QVERIFY2(!readAnswersUpToTable(table, codeAnswers), "an error table that was not asked for");
+            QCOMPARE(program.state(), QProcess::Running);
+        }
+    }
+    // The table is asked last: once its answer is in, so is every answer to a query before it. Each of the
+    // `asked` queries must have had its answer, and no thread may have been reported stuck.
+    void askTableLast(QUdpSocket& peer, int* line, int asked, QMap<int, int>* table, int* codeAnswers)
+    {
+        *line = *line % 999 + 1;
+        askForTable(peer, *line, "$PTLVVMPCGTER,1*0F", table, codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
+        QVERIFY2(*codeAnswers == asked, qPrintable(QString("%1 answers to %2 queries; %3")
+                                                       .arg(*codeAnswers)
+                                                       .arg(asked)
+                                                       .arg(socketsOnPort(port, member).text())));
     }
     int receivedContaining(const QByteArray& text) const
     {
@@ -429,61 +503,28 @@ private slots:
             refusedSent += i % 3 == 0 ? 1 : 0;
             takenInSent += i % 3 != 0 && i % 10000 != 109 ? 1 : 0;
         }
-        // Counters to zero. The unit answers in the order it is asked: after the answer to the reset, every
-        // answer read is one to this test's queries, whatever earlier queries were still being answered.
-        collect();
-        received.clear();
+        int line = 100;
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
         int codeAnswers = 0;
         QMap<int, int> table;
-        int line = 100;
-        const QByteArray reset = datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), "$PTLVVMPCGTER,9*07");
-        QCOMPARE(peer.writeDatagram(reset, groupAddress, port), qint64(reset.size()));
-        // The macro evaluates its condition once more after it held: the reading is kept out of that.
-        bool tableIn = false;
-        QTRY_VERIFY_WITH_TIMEOUT(tableIn = tableIn || readAnswersUpToTable(&table, &codeAnswers)
-                                     || program.state() != QProcess::Running,
-                                 answerLimitMsecs);
-        QCOMPARE(program.state(), QProcess::Running);
-        codeAnswers = 0;
-        table.clear();
 
         int asked = 0;
         char buffer[128];
         QElapsedTimer clock;
         clock.start();
-        for (int sent = 0; sent < total;) {
-            for (const int due = int(qMin(qint64(total), clock.elapsed() * perSecond / 1000)); sent < due; ++sent) {
-                peer.writeDatagram(buffer, chosenKeyDatagram(buffer, sent), groupAddress, port);
-                if ((sent + 1) % queryEvery == 0) {
-                    line = line % 999 + 1;
-                    const QByteArray d =
-                        datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), "$PTLVVMPCGTER,0*0E");
-                    QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
-                    ++asked;
-                }
-            }
-            // A short pause, not a spin: the unit needs the processors more than the sender.
-            QTest::qWait(5);
-            QVERIFY2(!readAnswersUpToTable(&table, &codeAnswers), "an error table that was not asked for");
-            QCOMPARE(program.state(), QProcess::Running);
-        }
+        floodWithQueries(
+            peer, total, perSecond, queryEvery, &line, &asked,
+            [&](int sent) { peer.writeDatagram(buffer, chosenKeyDatagram(buffer, sent), groupAddress, port); },
+            [] {}, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(asked, total / queryEvery);
 
-        // The table is asked last: once its answer is in, so is every answer to a query before it.
-        line = line % 999 + 1;
-        const QByteArray tableQuery =
-            datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(line), "$PTLVVMPCGTER,1*0F");
-        QCOMPARE(peer.writeDatagram(tableQuery, groupAddress, port), qint64(tableQuery.size()));
-        tableIn = false;
-        QTRY_VERIFY_WITH_TIMEOUT(tableIn = tableIn || readAnswersUpToTable(&table, &codeAnswers)
-                                     || program.state() != QProcess::Running,
-                                 answerLimitMsecs);
-        QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
-        QCOMPARE(program.state(), QProcess::Running);
-        QVERIFY2(codeAnswers == asked, qPrintable(QString("%1 answers to %2 queries; %3")
-                                                      .arg(codeAnswers)
-                                                      .arg(asked)
-                                                      .arg(socketsOnPort(port, member).text())));
+        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
         qInfo("chosen keys: %d datagrams sent in %lld ms, %d refused (72), %d taken in (76), %d groups dropped "
               "incomplete (77); %s",
               total, clock.elapsed(), table.value(72), table.value(76), table.value(77),
@@ -496,6 +537,108 @@ private slots:
         for (const int code : {70, 71, 73, 74, 75, 79})
             QCOMPARE(table.value(code), 0);
         QCOMPARE(table.value(78), table.value(72) + table.value(76) + table.value(77));
+    }
+
+    // 1,000 SCF or XDR datagrams a second for 5 s, the same value or alternating ones, while the error code
+    // is asked after every 200: every query is answered exactly once (within a generous limit only) and the
+    // settings file the sentences write is written about once a second at most. The file is removed whenever
+    // the test finds it, so each time it is found again is one save or more; a save per datagram would be
+    // found at nearly every look. At the end the file holds the last value.
+    void floodOfSettingsSentencesLeavesTheQueriesAnswered_data()
+    {
+        QTest::addColumn<QByteArrayList>("sentences");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("lastValue");
+        // Whether a write held back is due after the flood: alternating values are.
+        QTest::addColumn<bool>("heldBack");
+        // Sentence bodies; an XDR names the location of the first transducer in place of "LOCATION".
+        QTest::newRow("SCF, the same name") << QByteArrayList{"PTLVSCF,Bridge2,,,,,,,"} << "CU_DisplaySetup.txt"
+                                            << QByteArray("SystemName=Bridge2") << false;
+        QTest::newRow("SCF, alternating names")
+            << QByteArrayList{"PTLVSCF,Bridge3,,,,,,,", "PTLVSCF,Bridge4,,,,,,,"} << "CU_DisplaySetup.txt"
+            << QByteArray("SystemName=Bridge4") << true;
+        QTest::newRow("XDR, the same draft") << QByteArrayList{"IIXDR,D,2.5,M,LOCATION"}
+                                             << "JB_TransducerSetup1.txt" << QByteArray("Draft=2.5") << false;
+        QTest::newRow("XDR, alternating drafts")
+            << QByteArrayList{"IIXDR,D,3.5,M,LOCATION", "IIXDR,D,4.5,M,LOCATION"} << "JB_TransducerSetup1.txt"
+            << QByteArray("Draft=4.5") << true;
+    }
+    void floodOfSettingsSentencesLeavesTheQueriesAnswered()
+    {
+        QFETCH(QByteArrayList, sentences);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, lastValue);
+        QFETCH(bool, heldBack);
+        const int total = 5000;
+        const int perSecond = 1000;
+        const int queryEvery = 200;
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        if (settingsFolder.isEmpty())
+            settingsFolder = folderHolding("unit", "CU_DisplaySetup.txt");
+        QVERIFY(!settingsFolder.isEmpty());
+        const QString path = settingsFolder + "/" + file;
+        // A transducer setup the unit never wrote holds its defaults: the first transducer forward.
+        QFile current(path);
+        const QByteArray held = current.open(QIODevice::ReadOnly) ? current.readAll() : QByteArray();
+        const int at = held.indexOf("Position=");
+        const int position = at < 0 ? 0 : held.mid(at + 9, 1).toInt();
+        QVERIFY2(position < 4, "the first transducer is not connected");
+        const QByteArray location = QByteArrayList{"FWD", "AFT", "PRT", "STR"}.at(position);
+        for (QByteArray& body : sentences) {
+            body.replace("LOCATION", location);
+            body = "$" + body + "*" + calculateChecksum(QString::fromLatin1(body)).toLatin1();
+        }
+        int line = 300;
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+        int codeAnswers = 0;
+        QMap<int, int> table;
+        QFile::remove(path);
+
+        int asked = 0;
+        int found = 0;
+        QByteArray lastFound;
+        const auto takeFile = [&] {
+            QFile written(path);
+            if (!written.open(QIODevice::ReadOnly))
+                return false;
+            lastFound = written.readAll();
+            written.close();
+            return QFile::remove(path);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        // From the paired unit, to this unit: SCF is taken only when addressed to it.
+        floodWithQueries(
+            peer, total, perSecond, queryEvery, &line, &asked,
+            [&](int sent) {
+                peer.writeDatagram(datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(sent % 999 + 1),
+                                            sentences.at(sent % sentences.size())),
+                                   groupAddress, port);
+            },
+            [&] { found += takeFile() ? 1 : 0; }, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        // The last value held back is written when its second ends; the file holds the last value.
+        if (heldBack) {
+            // A write within the flood's last second may come first. The macro evaluates its condition once
+            // more after it held: the taking is kept out of that.
+            bool taken = false;
+            QTRY_VERIFY_WITH_TIMEOUT(taken = taken || (takeFile() && ++found && lastFound.contains(lastValue)),
+                                     answerLimitMsecs);
+        } else {
+            found += takeFile() ? 1 : 0;
+        }
+        QVERIFY2(lastFound.contains(lastValue), lastFound.constData());
+        qInfo("%s: %d datagrams in %lld ms, settings file found written %d times, %d of %d queries answered",
+              QTest::currentDataTag(), total, clock.elapsed(), found, codeAnswers, asked);
+        // Written at most about once a second: one at the start, one a second after, and one at the end.
+        QVERIFY2(found <= clock.elapsed() / 1000 + 2, qPrintable(QString::number(found)));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "SendRequests.h"
 #include "SentenceIntake.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -42,6 +43,8 @@ private slots:
     void macAddressIsApplied();
     void lowerCaseMacFails();
     void systemTypeChangesNothing();
+    void floodIsSavedOnlyOnChange_data();
+    void floodIsSavedOnlyOnChange();
 
 private:
     struct Signals {
@@ -95,6 +98,8 @@ void TestConfigurationSentences::initTestCase()
 
 void TestConfigurationSentences::init()
 {
+    // Nothing held back by the writer of received settings: the next change is saved at once.
+    CoalescedSetupWriter::instance()->flush();
     display->setSystemName("My Ship");
     display->setDisplaySerialNumber(99999);
     display->setSoftwareVersion("PX-R320_1.0.7.0");
@@ -156,7 +161,8 @@ void TestConfigurationSentences::configurationIsApplied()
     QCOMPARE(takeIn("$PTLVSCF,My Ship,192,168,0,11,0110,0108,8*7A"), 0);
     QVERIFY(saved());
 
-    QCOMPARE(changes.counts(), QString("name 1 ip 1 local 1 paired 0 group 1 mac 0"));
+    // Only what differs is set and signalled: the name and the paired SFI are held already.
+    QCOMPARE(changes.counts(), QString("name 0 ip 1 local 1 paired 0 group 1 mac 0"));
     QCOMPARE(display->getSystemName(), QString("My Ship"));
     QCOMPARE(display->getIP(), QString("192.168.0.11"));
     QCOMPARE(display->getLocalSFI(), QString("SD0110"));
@@ -166,10 +172,10 @@ void TestConfigurationSentences::configurationIsApplied()
     QCOMPARE(display->previousGroup, 3);
     QCOMPARE(changes.group.at(0).at(0).toInt(), 7);
 
-    // Name and address are written and signalled again; the SFIs only when they differ.
+    // The same configuration again changes, signals and saves nothing.
     QCOMPARE(takeIn("$PTLVSCF,My Ship,192,168,0,11,0110,0108,8*7A"), 0);
-    QVERIFY(saved());
-    QCOMPARE(changes.counts(), QString("name 2 ip 2 local 1 paired 0 group 2 mac 0"));
+    QVERIFY(!saved());
+    QCOMPARE(changes.counts(), QString("name 0 ip 1 local 1 paired 0 group 1 mac 0"));
     QCOMPARE(display->previousLocalSFI, QString("SD0109"));
 }
 
@@ -180,7 +186,7 @@ void TestConfigurationSentences::refusedAddressIsSkipped()
     QCOMPARE(takeIn("$PTLVSCF,My Ship,999,1,1,1,0110,0108,8*47"), 0);
     QVERIFY(saved());
 
-    QCOMPARE(changes.counts(), QString("name 1 ip 0 local 1 paired 0 group 1 mac 0"));
+    QCOMPARE(changes.counts(), QString("name 0 ip 0 local 1 paired 0 group 1 mac 0"));
     QCOMPARE(display->getIP(), QString("192.168.0.10"));
     QCOMPARE(display->getLocalSFI(), QString("SD0110"));
     QCOMPARE(display->getGroup(), 7);
@@ -331,7 +337,8 @@ void TestConfigurationSentences::onlyFourDigitsMakeAnSfi()
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("initReceivedTimestampHash"));
 
     QCOMPARE(takeIn(sentence), 0);
-    QVERIFY(saved());
+    // Saved only when an SFI changed.
+    QCOMPARE(saved(), local != "SD0109" || paired != "SD0108");
 
     QCOMPARE(display->getLocalSFI(), local);
     QCOMPARE(display->getPairedSFI(), paired);
@@ -389,6 +396,67 @@ void TestConfigurationSentences::systemTypeChangesNothing()
     QCOMPARE(display->serialize(), before);
     QCOMPARE(changes.counts(), QString("name 0 ip 0 local 0 paired 0 group 0 mac 0"));
     QCOMPARE(requests.total(), 0);
+}
+
+// A flood of SCF or MACA from any source: what the setup holds already changes nothing, and changes are saved
+// at once and then at most once more an interval, with the last values. The interval is 0 here: it ends
+// when the test lets events run.
+void TestConfigurationSentences::floodIsSavedOnlyOnChange_data()
+{
+    QTest::addColumn<QStringList>("sentences");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<int>("nameChanges");
+    const auto repeated = [](const QStringList& cycle) {
+        QStringList flood;
+        for (int i = 0; i < 1000; ++i)
+            flood << cycle.at(i % cycle.size());
+        return flood;
+    };
+    const QString bridge2 = "$PTLVSCF,Bridge 2,,,,,,,*65";
+    const QString bridge3 = withChecksum("PTLVSCF,Bridge 3,,,,,,,");
+    QTest::newRow("empty fields") << repeated({"$PTLVSCF,,,,,,,,*48"}) << 0 << "My Ship" << 0;
+    QTest::newRow("the configuration held") << repeated({withChecksum("PTLVSCF,My Ship,192,168,0,10,0109,0108,4")})
+                                            << 0 << "My Ship" << 0;
+    QTest::newRow("one new name") << repeated({bridge2}) << 1 << "Bridge 2" << 1;
+    QTest::newRow("alternating names") << repeated({bridge2, bridge3}) << 2 << "Bridge 3" << 1000;
+    QTest::newRow("one new MAC address") << repeated({"$PTLVMACA,00-1A-2B-3C-4D-5E*61"}) << 1 << "My Ship" << 0;
+}
+
+void TestConfigurationSentences::floodIsSavedOnlyOnChange()
+{
+    QFETCH(QStringList, sentences);
+    QFETCH(int, saves);
+    QFETCH(QString, lastName);
+    QFETCH(int, nameChanges);
+    CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+    writer->setIntervalMs(0);
+    Signals changes(display);
+
+    int saved = 0;
+    for (const QString& sentence : sentences) {
+        QCOMPARE(takeIn(sentence), 0);
+        saved += this->saved() ? 1 : 0;
+    }
+    QFile::remove(display->filePath());
+    QCOMPARE(saved, qMin(saves, 1));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    saved += this->saved() ? 1 : 0;
+    QCOMPARE(saved, saves);
+    QCOMPARE(display->getSystemName(), lastName);
+    // The write held back to the end of the interval carries the last value.
+    if (saves == 2) {
+        QFile file(display->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), display->serialize());
+    }
+    // The address held already is not signalled again, so no announcement follows each sentence.
+    QVERIFY(changes.ip.isEmpty());
+    QVERIFY(changes.group.isEmpty());
+    QCOMPARE(changes.name.size(), nameChanges);
+    writer->flush();
+    writer->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationSentences)

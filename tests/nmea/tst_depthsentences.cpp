@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "SentenceIntake.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "data/ESSetup.h"
@@ -67,6 +68,8 @@ class TestDepthSentences : public QObject
 
 private slots:
     void initTestCase();
+    // Every test starts with nothing held back by the writer of received settings.
+    void init() { CoalescedSetupWriter::instance()->flush(); }
     void containerLookups();
     void depthSentencesAreStored_data();
     void depthSentencesAreStored();
@@ -78,6 +81,8 @@ private slots:
     void xdrRejectedMeasurements_data();
     void xdrRejectedMeasurements();
     void xdrBothTransducersAtOnePosition();
+    void xdrFloodIsSavedAndSentOnlyOnChange_data();
+    void xdrFloodIsSavedAndSentOnlyOnChange();
     void proprietaryDepthPerChannel();
 };
 
@@ -325,6 +330,74 @@ void TestDepthSentences::xdrBothTransducersAtOnePosition()
     QCOMPARE(transducer(2)->Draft(), 3.5);
     disconnect(transducer(1), nullptr, this, nullptr);
     disconnect(transducer(2), nullptr, this, nullptr);
+}
+
+// A flood of XDR from any talker: the draft it holds already changes nothing, and changes are saved and sent
+// at once and then at most once more an interval, with the last value. The interval is 0 here: it ends when
+// the test lets events run.
+void TestDepthSentences::xdrFloodIsSavedAndSentOnlyOnChange_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("writes");
+    QStringList same;
+    QStringList alternating;
+    for (int i = 0; i < 1000; ++i) {
+        same << "2.5";
+        alternating << (i % 2 ? "2.6" : "2.5");
+    }
+    QTest::newRow("the same draft") << same << 1;
+    QTest::newRow("alternating drafts") << alternating << 2;
+    QTest::newRow("the draft held already") << QStringList{"2", "2", "2"} << 0;
+    QTest::newRow("one change") << QStringList{"2.5"} << 1;
+    QTest::newRow("two changes") << QStringList{"2.5", "2.6"} << 2;
+}
+
+void TestDepthSentences::xdrFloodIsSavedAndSentOnlyOnChange()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, writes);
+    CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+    writer->setIntervalMs(0);
+    transducer(1)->setPosition(0);
+    transducer(2)->setPosition(4);
+    transducer(1)->setDraft(2.0);
+    const QString path = transducer(1)->filePath();
+    QFile::remove(path);
+    DraftRecorder recorder;
+
+    int saves = 0;
+    for (const QString& value : values) {
+        const QString fields = "IIXDR,D," + value + ",M,DRAFT_FWD";
+        QCOMPARE(received("$" + fields + "*" + calculateChecksum(fields)), 0);
+        saves += QFile::remove(path) ? 1 : 0;
+    }
+    QCOMPARE(saves, qMin(writes, 1));
+    QCOMPARE(recorder.sent.size(), qMin(writes, 1));
+    // The interval ends: what was held back is written with the last value, once.
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    saves += QFile::exists(path) ? 1 : 0;
+    QCOMPARE(saves, writes);
+    QCOMPARE(recorder.sent.size(), writes);
+    // The setup holds the last draft.
+    QCOMPARE(transducer(1)->Draft(), double(values.last().toFloat()));
+    // The write held back to the end of the interval carries the last value.
+    if (writes == 2) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), transducer(1)->serialize());
+    }
+    if (writes == 2)
+        QVERIFY(recorder.sent.first().at(0).toString() != recorder.sent.last().at(0).toString());
+    int changes = 0;
+    float held = 2.0f;
+    for (const QString& value : values) {
+        changes += value.toFloat() != held ? 1 : 0;
+        held = value.toFloat();
+    }
+    QCOMPARE(recorder.changed1.size(), changes);
+    writer->flush();
+    writer->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
 }
 
 void TestDepthSentences::proprietaryDepthPerChannel()

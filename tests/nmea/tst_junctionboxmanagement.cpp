@@ -4,6 +4,7 @@
 #include "SentenceIntake.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "core/SystemInformation.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -80,6 +81,8 @@ void TestJunctionBoxManagement::initTestCase()
 
 void TestJunctionBoxManagement::init()
 {
+    // Nothing held back by the writer of received settings: the next change is saved and sent at once.
+    CoalescedSetupWriter::instance()->flush();
     junctionBox->setLocalSFI("SD0108");
     junctionBox->setSystemName("HDX200");
     junctionBox->setIP("192.168.0.20");
@@ -171,11 +174,14 @@ void TestJunctionBoxManagement::configurationGoesToTheJunctionBoxSetup()
     QVERIFY(QFile::exists(junctionBox->filePath()));
     QCOMPARE(display->serialize(), displayText);
 
-    // Unchanged values are sent all the same.
+    // Values held already are neither sent nor saved again.
     events.clear();
+    QFile::remove(junctionBox->filePath());
     QCOMPARE(SentenceIntake::takeIn("$PTLVSCF,,,,,,,,*48\r\n", NmeaHandlerContainer::instance()), 0);
-    QCOMPARE(events, (QStringList{"property SystemName=My Ship", "property IP=192.168.0.11",
-                                  "property LocalSFI=SD0110", "property Group=7"}));
+    QCOMPARE(SentenceIntake::takeIn("$PTLVSCF,My Ship,192,168,0,11,0110,0108,8*7A\r\n",
+                                    NmeaHandlerContainer::instance()), 0);
+    QCOMPARE(events, QStringList());
+    QVERIFY(!QFile::exists(junctionBox->filePath()));
 }
 
 void TestJunctionBoxManagement::macAddressGoesToTheJunctionBoxSetup()

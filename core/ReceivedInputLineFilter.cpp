@@ -1,0 +1,84 @@
+#include "core/ReceivedInputLineFilter.h"
+
+#include <QVector>
+
+#include <cstdio>
+
+#include "core/ReceivedInputScope.h"
+
+namespace {
+QtMessageHandler chained = nullptr;
+bool installed = false;
+// A handler further down that writes a line of its own must not come back into the filter's counts.
+thread_local bool filtering = false;
+
+DebugLineLimiter& limiter()
+{
+    static DebugLineLimiter sites;
+    return sites;
+}
+
+void pass(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (chained) {
+        chained(type, context, text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+QString cut(const QString& line)
+{
+    const int limit = ReceivedInputLineFilter::longestLine;
+    if (line.size() <= limit)
+        return line;
+    return line.left(limit) + QStringLiteral("... (%1 more characters)").arg(line.size() - limit);
+}
+
+void filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!installed || filtering) {
+        pass(type, context, message);
+        return;
+    }
+    filtering = true;
+    QVector<DebugLineLimiter::Suppressed> counts;
+    bool admitted = true;
+    QString text = message;
+    if (ReceivedInputScope::isActive() && type != QtFatalMsg) {
+        text = cut(message);
+        const QString label = DebugLineLimiter::kindOf(text);
+        const QString place = context.file ? QString::fromLatin1(context.file) + QLatin1Char(':')
+                + QString::number(context.line)
+                                           : label;
+        admitted = limiter().admit(type, QString::number(int(type)) + QLatin1Char(' ') + place, label, &counts);
+    } else {
+        limiter().endPassedSeconds(&counts);
+    }
+    const QMessageLogContext noPlace;
+    for (const DebugLineLimiter::Suppressed& count : qAsConst(counts))
+        pass(count.type, noPlace,
+             QString::number(count.count) + QStringLiteral(" more lines like this suppressed: ") + count.label);
+    if (admitted)
+        pass(type, context, text);
+    filtering = false;
+}
+}
+
+void ReceivedInputLineFilter::install(DebugLineLimiter::Clock clock)
+{
+    limiter().setClock(clock);
+    if (installed)
+        return;
+    chained = qInstallMessageHandler(filter);
+    installed = true;
+}
+
+void ReceivedInputLineFilter::uninstall()
+{
+    if (!installed)
+        return;
+    installed = false;
+    qInstallMessageHandler(chained);
+    chained = nullptr;
+}
