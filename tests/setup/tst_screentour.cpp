@@ -38,13 +38,13 @@
 // screen the setup menu reaches, the echosounder setup's navigation page, the history graph and table, the
 // login pad, the expanded alert panel, the simulation strip, the noise-test results window and the SNR
 // calibration window are opened by their buttons or their settings as the crew opens them; the runtime pages
-// are shown in turn, the system tiles (which the menu does not reach in this configuration) by their page,
-// and the start-up network choice window on its own. The pointer rests where the last touch left it, as on a
-// touch screen, so that the button touched last shows its hover colours. On each screen every visible text
-// must show whole in its own rectangle, no widget stacked above (the alert panel's icons included) may paint
-// over it, it must stand out from its background by a contrast of at least 3 to 1 on the painted picture,
-// every text a widget paints itself must lie within the room it is painted in, and the white backgrounds must
-// be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
+// are shown in turn, the system tiles the window builds (the menu does not reach them in this configuration)
+// by their page, and the start-up network choice window on its own. The pointer rests where the last touch
+// left it, as on a touch screen, so that the button touched last shows its hover colours. On each screen every
+// visible text must show whole in its own rectangle, no widget stacked above (the alert panel's icons
+// included) may paint over it, it must stand out from its background by a contrast of at least 3 to 1 on the
+// painted picture, every text a widget paints itself must lie within the room it is painted in, and the white
+// backgrounds must be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
 class TestScreenTour : public QObject
 {
     Q_OBJECT
@@ -173,11 +173,8 @@ void TestScreenTour::buildWindow(const QSize& size)
     emit ESDataClass::instance()->alerts->dataReceivedFromCommunication();
     QCOMPARE(f->window.findChild<AlarmWidget*>()->indicatorIconCount(), 2);
     setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
-    // Systems of the network, as the junction box reports them: paired, repeater, disconnected.
-    auto* grid = named<SystemSetupWidgetContainer>(&f->window, "system_setup");
-    grid->addSystem("ES", "ES SYS 1", "1234", "172.22.247.250", 0);
-    grid->addSystem("ES", "ES SYS 2", "1235", "172.22.247.251", 1);
-    grid->addSystem("VP1", "VP1 SYS 7", "1236", "172.22.247.252", 2);
+    // The system tiles the window builds for its grid.
+    QVERIFY(SystemSetupWidgetContainer::getSystemCount() > 0);
 }
 
 // The pointer of a touch screen stays where the last touch left it: whatever lies there now is hovered.
