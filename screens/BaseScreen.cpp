@@ -28,6 +28,7 @@
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/ModelInterfaceContainer.h"
 #include "propertyinfo/SetupDataInfo.h"
+#include "screens/BuildWhenPlaced.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
@@ -93,8 +94,9 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // The window's widgets are styled in the theme in force from their first polish on.
     themeBeforePolish = new ThemeBeforePolish(this);
     {
-        // The setup menu builds its screens once the form has put it into the screen stack.
-        SetupScreens::BuildWhenPlaced inPlace;
+        // The setup menu and the runtime pages build their widgets once the form has put them into the
+        // screen stack.
+        BuildWhenPlaced inPlace;
         ui->setupUi(this);
     }
     ui->setup_screens->build(); // a no-op: it was built in place

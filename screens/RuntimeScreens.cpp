@@ -1,5 +1,6 @@
 #include "screens/RuntimeScreens.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "screens/BaseScreen.h"
+#include "screens/BuildWhenPlaced.h"
 #include "screens/RuntimeWidgetES.h"
 #include "setup/TransducerFrequencySelector.h"
 #include "ui_RuntimeScreens.h"
@@ -90,6 +92,22 @@ RuntimeScreens::RuntimeScreens(QWidget* parent)
     , ui(new Ui::RuntimeScreens)
     , info_hide_timer(new QTimer(this))
 {
+    if (BuildWhenPlaced::buildsNow(parent))
+        build();
+}
+
+bool RuntimeScreens::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        build();
+    return QWidget::event(event);
+}
+
+void RuntimeScreens::build()
+{
+    if (built)
+        return;
+    built = true;
     ui->setupUi(this);
 
     ui->es_runtime_1->setupForPage("A");

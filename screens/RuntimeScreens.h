@@ -33,6 +33,8 @@ class RuntimeScreens : public QWidget
 public:
     explicit RuntimeScreens(QWidget* parent = nullptr);
     ~RuntimeScreens() override;
+    // Builds the pages now if they are not built yet (see BuildWhenPlaced).
+    void build();
 
     // Once; a second call does nothing.
     void initialize();
@@ -96,6 +98,7 @@ private slots:
     void showPageChanged(bool show_page, int page);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -122,6 +125,7 @@ private:
     void rescaleDescendants(double width_ratio, double height_ratio, bool restore_saved);
 
     Ui::RuntimeScreens* ui;
+    bool built = false;
     BrightnessSliderWrapper* brightness_wrapper = nullptr;
     QTimer* info_hide_timer = nullptr;
     bool side_info_shown = true;

@@ -15,6 +15,7 @@
 #include "propertyinfo/RuntimePropertyInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "screens/BaseScreen.h"
+#include "screens/BuildWhenPlaced.h"
 #include "setup/DuR210Setup.h"
 #include "setup/EsSetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
@@ -42,13 +43,11 @@ PropertyInfo* depthBelowTransducer()
 }
 } // namespace
 
-int SetupScreens::BuildWhenPlaced::active = 0;
-
 SetupScreens::SetupScreens(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::SetupScreens())
 {
-    if (parent || BuildWhenPlaced::active == 0)
+    if (BuildWhenPlaced::buildsNow(parent))
         build();
 }
 

@@ -24,23 +24,7 @@ public:
     explicit SetupScreens(QWidget* parent = nullptr);
     ~SetupScreens() override;
 
-    // While one exists, a setup menu constructed without parent builds its screens only once it is given its
-    // parent: the main window's form sets the menu's style sheet and then moves it into the screen stack, and
-    // Qt polishes every screen already built again for each of the two. Built in place, below the window's
-    // sheets, they are polished once.
-    class BuildWhenPlaced
-    {
-    public:
-        BuildWhenPlaced() { ++active; }
-        ~BuildWhenPlaced() { --active; }
-        BuildWhenPlaced(const BuildWhenPlaced&) = delete;
-        BuildWhenPlaced& operator=(const BuildWhenPlaced&) = delete;
-
-    private:
-        friend class SetupScreens;
-        static int active;
-    };
-    // Builds the screens now if they are not built yet.
+    // Builds the screens now if they are not built yet (see BuildWhenPlaced).
     void build();
 
     // Once: initialises the echosounder setup screens and hands them the main window's dialog.

@@ -14,3 +14,17 @@ install_missing_packages() {
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
     fi
 }
+
+# Configures the build folder $1 of the repository $2 with the options that follow. Every build folder of the
+# scripts is made with one generator, Ninja, which keeps every processor busy; a folder made earlier keeps the
+# generator it has.
+configure_build() {
+    local build="$1" source="$2"
+    shift 2
+    local generator=(-G Ninja)
+    [ -f "$build/CMakeCache.txt" ] && generator=()
+    cmake "${generator[@]}" -S "$source" -B "$build" "$@"
+}
+
+# The options of the program's own build, made by scripts/run.sh.
+RUN_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)

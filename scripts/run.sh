@@ -19,7 +19,7 @@ install_missing_packages
 bash "$here/scripts/prepare-run-folder.sh" "$here/run"
 
 build="$here/build-release"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+configure_build "$build" "$here" "${RUN_BUILD_OPTIONS[@]}"
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target EchosounderDisplay
 
 cd "$here/run"

@@ -6,10 +6,7 @@ source "$here/scripts/packages.sh"
 install_missing_packages
 
 build="${BUILD_DIR:-$here/build-sanitize}"
-# Ninja keeps every processor busy through the build; a folder made earlier keeps the generator it has.
-generator=(-G Ninja)
-[ -f "$build/CMakeCache.txt" ] && generator=()
-cmake "${generator[@]}" -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON
+configure_build "$build" "$here" -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DBUILD_TESTING=ON
 # As many parallel jobs as processors unless JOBS says otherwise.
 jobs="${JOBS:-$(nproc)}"
 cmake --build "$build" --parallel "$jobs"

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -203,6 +206,57 @@ private slots:
                                  + "/run: maximize-window frameless-window save-net-interface load-net-interface "
                                    "spec-net-interface lo; link to "
                                  + bin + "/wget\n");
+    }
+
+    // A fresh build folder gets past the forms' headers, configured as the run command configures its folder
+    // (the one place in scripts/packages.sh that both README commands use) and as a CMake user's first command
+    // does (CMake's default generator, Make): the headers' target is built with the folder's own build tool
+    // and a source that includes a header with a stack page compiles against them. The rest of the build is
+    // what the test build compiles anyway.
+    void buildsPastTheFormHeaders_data()
+    {
+        QTest::addColumn<QString>("configure");
+        QTest::newRow("run command's folder")
+            << "source scripts/packages.sh && configure_build \"$1\" . \"${RUN_BUILD_OPTIONS[@]}\"";
+        QTest::newRow("CMake's default generator")
+            << "unset CMAKE_GENERATOR; cmake -S . -B \"$1\" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF";
+    }
+
+    void buildsPastTheFormHeaders()
+    {
+        QFETCH(QString, configure);
+        QTemporaryDir home;
+        const QString build = home.filePath("build");
+        const auto run = [&](const QString& program, const QStringList& arguments, const QString& folder) {
+            QProcess process;
+            process.setWorkingDirectory(folder);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(program, arguments);
+            const bool finished = process.waitForFinished(600000);
+            const QString output = QString::fromLocal8Bit(process.readAll());
+            return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                       ? QString()
+                       : program + " " + arguments.join(' ') + " failed:\n" + output.right(4000);
+        };
+
+        QString failure = run("bash", {"-c", configure, "configure", build}, repositoryFolder());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        failure = run("cmake", {"--build", build, "--target", "echocore_forms"}, repositoryFolder());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(QFileInfo::exists(build + "/forms_ui/ui_EviromentalTestScreen.h"));
+
+        QFile commands(build + "/compile_commands.json");
+        QVERIFY(commands.open(QIODevice::ReadOnly));
+        QString compile;
+        QString folder;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(commands.readAll()).array())
+            if (entry["file"].toString().endsWith("/diagnostics/EviromentalTestScreen.cpp")) {
+                compile = entry["command"].toString();
+                folder = entry["directory"].toString();
+            }
+        QVERIFY(!compile.isEmpty());
+        failure = run("sh", {"-c", compile + " -fsyntax-only"}, folder);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The README's command for the service password, run as written from the repository root after the run

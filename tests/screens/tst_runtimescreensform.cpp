@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "screens/BuildWhenPlaced.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -27,6 +28,7 @@ private slots:
     void hiddenAtStart();
     void arrowsTakeTheThemeColour_data();
     void arrowsTakeTheThemeColour();
+    void builtOncePlaced();
 
 private:
     template <typename T = QWidget>
@@ -187,6 +189,30 @@ void TestRuntimeScreensForm::arrowsTakeTheThemeColour()
     }
     if (palette == 5)
         QCOMPARE(colour, QColor(175, 160, 0));
+}
+
+// While the main window's form is built, the pages wait for their place in the screen stack and are built
+// there, under the sheet the form set before; with a parent, or with no form being built, they are built at
+// once.
+void TestRuntimeScreensForm::builtOncePlaced()
+{
+    QVERIFY(pages->findChild<QStackedWidget*>("stacked_ES_runtime"));
+    QStackedWidget stack;
+    {
+        BuildWhenPlaced inPlace;
+        auto* placed = new RuntimeScreens;
+        QVERIFY(!placed->findChild<QStackedWidget*>("stacked_ES_runtime"));
+        placed->setStyleSheet("QLabel{color: rgb(1, 2, 3);}");
+        stack.addWidget(placed);
+        QVERIFY(placed->findChild<QStackedWidget*>("stacked_ES_runtime"));
+        auto* label = placed->findChild<QLabel*>();
+        QVERIFY(label);
+        label->ensurePolished();
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+
+        RuntimeScreens withParent(&stack);
+        QVERIFY(withParent.findChild<QStackedWidget*>("stacked_ES_runtime"));
+    }
 }
 
 QTEST_MAIN(TestRuntimeScreensForm)

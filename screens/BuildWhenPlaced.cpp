@@ -1,0 +1,3 @@
+#include "screens/BuildWhenPlaced.h"
+
+int BuildWhenPlaced::active = 0;
