@@ -59,11 +59,11 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
 
 int readSelectedSystemType()
 {
-    QFile file(QStringLiteral("Setup_Files/") + QStringLiteral("EML_VP1_FULL_SYS_TYPE/")
+    RegularFile file(QStringLiteral("Setup_Files/") + QStringLiteral("EML_VP1_FULL_SYS_TYPE/")
                + QStringLiteral("CU_DisplaySysTypeSetup") + QStringLiteral(".txt"));
-    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
+    if (file.open(QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return 1;
-    QTextStream stream(&file);
+    QTextStream stream(&file.device());
     QString word;
     stream >> word;
     return word.contains(QStringLiteral("EmlVp1SelectedSystemType=2"), Qt::CaseInsensitive) ? 2 : 1;

@@ -300,9 +300,9 @@ void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, b
     if (!loadingText.isEmpty())
         networkSelectWidget->setLoadingText(loadingText);
     if (load) {
-        QFile file(QString::fromLatin1(networkInterfaceFile));
-        if (RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text) == RegularFile::Opening::Opened)
-            name = QString::fromLocal8Bit(file.readLine()).remove(QLatin1Char('\n'));
+        RegularFile file(QString::fromLatin1(networkInterfaceFile));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text) == RegularFile::Opening::Opened)
+            name = QString::fromLocal8Bit(file.device().readLine()).remove(QLatin1Char('\n'));
     }
     if (!name.isEmpty() && interfaceIsUp(name)) {
         networkSelectWidget->show();
@@ -316,9 +316,9 @@ void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, b
     connect(networkSelectWidget, &NetworkSelectWidget::networkName, this,
             [this, save, maximize, frameless](QString chosen) {
                 if (save) {
-                    QFile file(QString::fromLatin1(networkInterfaceFile));
-                    if (RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Truncate) == RegularFile::Opening::Opened)
-                        file.write(chosen.toLocal8Bit());
+                    RegularFile file(QString::fromLatin1(networkInterfaceFile));
+                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) == RegularFile::Opening::Opened)
+                        file.device().write(chosen.toLocal8Bit());
                 }
                 // The system is built from inside the event loop here: a character string thrown while it is
                 // built ends the program the way it does during the start from the command line.

@@ -52,22 +52,22 @@ void writeLine(const QString& line)
 
     const QString path = PlatformLayer::path(QStringLiteral("/opt/") + QCoreApplication::applicationName()
                                              + QStringLiteral("_debug.txt"));
-    QFile file(path);
+    RegularFile file(path);
     // Only a regular file: a FIFO put in its place would stop every thread that logs.
-    if (RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Append) != RegularFile::Opening::Opened)
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) != RegularFile::Opening::Opened)
         return;
-    if (file.size() > 0 && file.size() + text.size() + 1 > debugFileSizeLimit) {
-        RegularFile::close(file);
+    if (file.device().size() > 0 && file.device().size() + text.size() + 1 > debugFileSizeLimit) {
+        file.close();
         const QString older = path + QStringLiteral(".1");
         QFile::remove(older);
         // When the file cannot be moved it is started afresh in place.
         const QIODevice::OpenMode mode = QFile::rename(path, older) ? QIODevice::WriteOnly | QIODevice::Append
                                                                     : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (RegularFile::open(file, mode) != RegularFile::Opening::Opened)
+        if (file.open(mode) != RegularFile::Opening::Opened)
             return;
     }
-    file.write(text);
-    file.write("\n");
+    file.device().write(text);
+    file.device().write("\n");
 }
 
 void writeCountLines(const QVector<DebugLineLimiter::Suppressed>& counts)

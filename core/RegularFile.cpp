@@ -1,17 +1,13 @@
 #include "core/RegularFile.h"
 
-#include <QFile>
-#include <QVariant>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace RegularFile {
-
 namespace {
-const char* const nameProperty = "regularFileName";
+using Opening = RegularFile::Opening;
+using Links = RegularFile::Links;
 
 int openFlags(QIODevice::OpenMode mode, Links links)
 {
@@ -50,7 +46,13 @@ Opening failed(int error, QString* problem)
 }
 } // namespace
 
-bool isSpecial(const QString& path)
+RegularFile::RegularFile(const QString& name)
+    : name(name)
+    , file(name)
+{
+}
+
+bool RegularFile::isSpecial(const QString& path)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -58,11 +60,10 @@ bool isSpecial(const QString& path)
     return !S_ISREG(status.st_mode);
 }
 
-Opening open(QFile& file, QIODevice::OpenMode mode, Links links, QString* problem)
+RegularFile::Opening RegularFile::open(QIODevice::OpenMode mode, Links links, QString* problem)
 {
     if (file.isOpen())
         return failed(EBUSY, problem);
-    const QString name = file.fileName();
     if (mode & QIODevice::Append)
         mode |= QIODevice::WriteOnly;
     // As QFile does: writing alone starts the file afresh.
@@ -99,51 +100,62 @@ Opening open(QFile& file, QIODevice::OpenMode mode, Links links, QString* proble
     if (!file.open(descriptor, handed, QFileDevice::AutoCloseHandle)) {
         if (problem)
             *problem = file.errorString();
-        file.setFileName(name);
         return Opening::Failed;
     }
-    file.setProperty(nameProperty, name);
     return Opening::Opened;
 }
 
-Opening copy(const QString& source, const QString& destination, QString* problem)
+RegularFile::Opening RegularFile::copy(const QString& source, const QString& destination, QString* problem)
 {
-    QFile from(source);
-    const Opening opening = open(from, QIODevice::ReadOnly, Links::Followed, problem);
+    RegularFile from(source);
+    const Opening opening = from.open(QIODevice::ReadOnly, Links::Followed, problem);
     if (opening != Opening::Opened)
         return opening;
-    QFile to(destination);
-    if (open(to, QIODevice::WriteOnly | QIODevice::NewOnly, Links::Refused, problem) != Opening::Opened)
+    RegularFile to(destination);
+    if (to.open(QIODevice::WriteOnly | QIODevice::NewOnly, Links::Refused, problem) != Opening::Opened)
         return Opening::Failed;
     char buffer[64 * 1024];
     for (;;) {
-        const qint64 got = from.read(buffer, sizeof buffer);
+        const qint64 got = from.file.read(buffer, sizeof buffer);
         if (got == 0)
             break;
-        if (got < 0 || to.write(buffer, got) != got) {
+        if (got < 0 || to.file.write(buffer, got) != got) {
             if (problem)
-                *problem = got < 0 ? from.errorString() : to.errorString();
-            close(to);
+                *problem = got < 0 ? from.file.errorString() : to.file.errorString();
+            to.close();
             QFile::remove(destination);
             return Opening::Failed;
         }
     }
-    if (!to.flush()) {
+    if (!to.file.flush()) {
         if (problem)
-            *problem = to.errorString();
-        close(to);
+            *problem = to.file.errorString();
+        to.close();
         QFile::remove(destination);
         return Opening::Failed;
     }
     return Opening::Opened;
 }
 
-void close(QFile& file)
+void RegularFile::close()
 {
     file.close();
-    const QVariant name = file.property(nameProperty);
-    if (name.isValid() && file.fileName().isEmpty())
-        file.setFileName(name.toString());
 }
 
-} // namespace RegularFile
+bool RegularFile::isOpen() const
+{
+    return file.isOpen();
+}
+
+QString RegularFile::fileName() const
+{
+    return name;
+}
+
+QFile& RegularFile::device()
+{
+    // Closed, the file gets back the name that Qt forgot when it was handed the descriptor.
+    if (!file.isOpen() && file.fileName() != name)
+        file.setFileName(name);
+    return file;
+}

@@ -68,12 +68,12 @@ void SerialNumberStore::readSerialNumbers()
 {
     if (!fileBacked)
         return;
-    QFile file(path);
-    if (RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text) != RegularFile::Opening::Opened) {
+    RegularFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text) != RegularFile::Opening::Opened) {
         qDebug().noquote() << "SerialNumberStore - no serial number file: " + path;
         return;
     }
-    QTextStream stream(&file);
+    QTextStream stream(&file.device());
     while (!stream.atEnd()) {
         const QString line = stream.readLine().trimmed();
         const QStringList pair = line.split(QLatin1Char('='));

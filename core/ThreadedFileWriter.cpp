@@ -78,14 +78,14 @@ void ThreadedFileWriter::writingToFileFinished()
 
 void ThreadedFileWriter::readFromFile()
 {
-    QFile file(fileName);
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    RegularFile file(fileName);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening != RegularFile::Opening::Opened) {
         if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << "File is not a regular file, not read: " + fileName;
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.device().readAll();
     if (bytes.isNull()) {
         buffer.clear();
     } else {

@@ -124,9 +124,9 @@ void Watchdog::reportStuckThread(QThread* thread)
 {
     const QString path = reportFolder + reportFileName;
     QString oldContent;
-    QFile oldFile(path);
-    if (RegularFile::open(oldFile, QIODevice::ReadOnly) == RegularFile::Opening::Opened)
-        oldContent = QString::fromUtf8(oldFile.readAll());
+    RegularFile oldFile(path);
+    if (oldFile.open(QIODevice::ReadOnly) == RegularFile::Opening::Opened)
+        oldContent = QString::fromUtf8(oldFile.device().readAll());
     oldFile.close();
 
     const QString name = names.value(thread);

@@ -385,8 +385,8 @@ void SerializableClass::readFromFile(const QString& dir, const QStringList& excl
     const QString path = dir + fileName;
     // A link would be followed out of the settings folder (a stored setup on a storage device may hold one);
     // a FIFO or a device named like a settings file would block the read or never end it.
-    QFile file(path);
-    switch (RegularFile::open(file, QIODevice::ReadOnly, RegularFile::Links::Refused)) {
+    RegularFile file(path);
+    switch (file.open(QIODevice::ReadOnly, RegularFile::Links::Refused)) {
     case RegularFile::Opening::Opened:
         break;
     case RegularFile::Opening::SymbolicLink:
@@ -401,8 +401,8 @@ void SerializableClass::readFromFile(const QString& dir, const QStringList& excl
     }
     // Settings files are a few KiB; a larger one (a crafted file on a storage device) is not read at all.
     // The read itself is bounded too, for files that do not know their size.
-    const qint64 size = file.size();
-    const QByteArray content = size > maxSettingsFileSize ? QByteArray() : file.read(maxSettingsFileSize + 1);
+    const qint64 size = file.device().size();
+    const QByteArray content = size > maxSettingsFileSize ? QByteArray() : file.device().read(maxSettingsFileSize + 1);
     file.close();
     if (size > maxSettingsFileSize || content.size() > maxSettingsFileSize) {
         qDebug().noquote() << QStringLiteral("Settings file too large, not read: %1 (%2 bytes)")

@@ -154,8 +154,9 @@ bool ServiceLoginSetup::setPasswordFrom(QTextStream& input)
     factoryPassword = false;
     saveToFile();
 
-    QFile written(filePath());
-    if (RegularFile::open(written, QIODevice::ReadOnly) != RegularFile::Opening::Opened || !QString::fromUtf8(written.readAll()).contains(hash)) {
+    RegularFile written(filePath());
+    if (written.open(QIODevice::ReadOnly) != RegularFile::Opening::Opened
+        || !QString::fromUtf8(written.device().readAll()).contains(hash)) {
         qWarning().noquote() << "The new service password could not be written to " + filePath();
         return false;
     }

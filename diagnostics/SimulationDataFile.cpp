@@ -29,9 +29,8 @@ SimulationDataFile::SimulationDataFile(QString name, bool binary, bool list, int
     , binary(binary)
     , list(list)
     , number(number)
+    , file(isPlainFileName(name) ? QDir(folder).filePath(name) : QString())
 {
-    if (isPlainFileName(name))
-        file.setFileName(QDir(folder).filePath(name));
 }
 
 SimulationDataFile::~SimulationDataFile() = default;
@@ -54,7 +53,7 @@ void SimulationDataFile::writeData()
 void SimulationDataFile::setReading(bool reading)
 {
     if (file.isOpen())
-        RegularFile::close(file);
+        file.close();
     readPosition = 0;
     qDebug() << "Reading changed to: " << reading;
     this->reading = reading;
@@ -62,7 +61,7 @@ void SimulationDataFile::setReading(bool reading)
     textBuffer = QString();
     binaryBuffer = QByteArray();
     if (!reading && !file.fileName().isEmpty())
-        file.remove();
+        QFile::remove(file.fileName());
 }
 
 bool SimulationDataFile::isReading() const
@@ -143,12 +142,12 @@ void SimulationDataFile::readBinaryBlock()
 {
     if (!openForReading())
         return;
-    file.seek(readPosition);
+    file.device().seek(readPosition);
     QByteArray block;
-    QDataStream in(&file);
+    QDataStream in(&file.device());
     in >> block;
     advanceReadPosition();
-    RegularFile::close(file);
+    file.close();
 
     // A record cut short still comes out, with its missing fields empty.
     QDataStream records(block);
@@ -165,7 +164,7 @@ void SimulationDataFile::readTextBlock()
 {
     if (!openForReading())
         return;
-    file.seek(readPosition);
+    file.device().seek(readPosition);
     QStringList records;
     for (;;) {
         const QString record = readTextRecord();
@@ -174,13 +173,13 @@ void SimulationDataFile::readTextBlock()
         if (lastRecordEnd != RecordEnd::More)
             break;
         // Only a look: the next record starts again at the read position.
-        const QString next = decodedLine(file.readLine());
+        const QString next = decodedLine(file.device().readLine());
         if (next.contains(blockTerminator)) {
             advanceReadPosition();
             break;
         }
     }
-    RegularFile::close(file);
+    file.close();
     for (const QString& record : records)
         emit textChunkData(record);
 }
@@ -192,44 +191,44 @@ QString SimulationDataFile::readTextRecord()
         lastRecordEnd = RecordEnd::OpenFailed;
         return QString();
     }
-    file.seek(readPosition);
+    file.device().seek(readPosition);
     lastRecordEnd = RecordEnd::More;
     QString record;
     QString line;
     do {
-        line = decodedLine(file.readLine());
+        line = decodedLine(file.device().readLine());
         if (wasOpen && line.contains(blockTerminator)) {
-            file.seek(readPosition);
+            file.device().seek(readPosition);
             return record;
         }
         if (!isBlankLine(line))
             record += QString(line).remove(recordSeparator).remove(lineEnd);
-        if (file.atEnd())
+        if (file.device().atEnd())
             lastRecordEnd = RecordEnd::EndOfFile;
         advanceReadPosition();
     } while (lastRecordEnd == RecordEnd::More && !line.contains(recordSeparator));
     if (!wasOpen)
-        RegularFile::close(file);
+        file.close();
     return record;
 }
 
 void SimulationDataFile::skipBlockEnd()
 {
-    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
+    if (file.open(QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return;
-    file.seek(readPosition);
-    QString line = decodedLine(file.readLine());
-    if (isBlankLine(line) && !file.atEnd())
-        line = decodedLine(file.readLine());
+    file.device().seek(readPosition);
+    QString line = decodedLine(file.device().readLine());
+    if (isBlankLine(line) && !file.device().atEnd())
+        line = decodedLine(file.device().readLine());
     if (line.contains(blockTerminator))
         advanceReadPosition();
-    RegularFile::close(file);
+    file.close();
 }
 
 void SimulationDataFile::advanceReadPosition()
 {
-    if (!file.atEnd()) {
-        readPosition = file.pos();
+    if (!file.device().atEnd()) {
+        readPosition = file.device().pos();
         return;
     }
     readPosition = 0;
@@ -239,12 +238,11 @@ void SimulationDataFile::advanceReadPosition()
 bool SimulationDataFile::openForReading()
 {
     // A FIFO or a device named like the file is never read: it could block the replay or never end it.
-    const QString path = file.fileName();
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening == RegularFile::Opening::Opened)
         return true;
     if (opening == RegularFile::Opening::NotRegular)
-        qDebug().noquote() << "Simulation data file is not a regular file, not read: " + path;
+        qDebug().noquote() << "Simulation data file is not a regular file, not read: " + file.fileName();
     qDebug() << "Problem opening file for reading!!";
     return false;
 }
@@ -254,12 +252,11 @@ bool SimulationDataFile::openForWriting()
     if (!QDir(folder).exists())
         QDir().mkdir(folder);
     // Append brings write access with it; a missing file is created.
-    const QString path = file.fileName();
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Append);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly | QIODevice::Append);
     if (opening == RegularFile::Opening::Opened)
         return true;
     if (opening == RegularFile::Opening::NotRegular)
-        qDebug().noquote() << "Simulation data file is not a regular file, not written: " + path;
+        qDebug().noquote() << "Simulation data file is not a regular file, not written: " + file.fileName();
     qDebug() << "Problem opening file for writing!!";
     return false;
 }
@@ -269,11 +266,11 @@ void SimulationDataFile::writeTextBuffer()
     if (textBuffer.isEmpty())
         return;
     if (openForWriting()) {
-        QTextStream out(&file);
+        QTextStream out(&file.device());
         out.setCodec("UTF-8");
         out << textBuffer << lineEnd << blockTerminator << lineEnd;
         out.flush();
-        RegularFile::close(file);
+        file.close();
     }
     textBuffer = QString();
 }
@@ -284,10 +281,10 @@ void SimulationDataFile::writeBinaryBuffer()
         return;
     if (openForWriting()) {
         qDebug().nospace() << "Binary buffer size (write): " << binaryBuffer.size();
-        QDataStream out(&file);
+        QDataStream out(&file.device());
         out << binaryBuffer;
-        file.flush();
-        RegularFile::close(file);
+        file.device().flush();
+        file.close();
     }
     binaryBuffer = QByteArray();
 }

@@ -2,10 +2,11 @@
 #define SIMULATIONDATAFILE_H
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "core/RegularFile.h"
 
 // One stream of simulated input in the folder "sim_data/": text chunks, text lists or binary records. While
 // recording it collects what reaches its write slots and appends it once a second as one block; while
@@ -78,7 +79,7 @@ private:
     int number;
     bool enabled = true;
     bool reading = true;
-    QFile file;
+    RegularFile file;
     qint64 readPosition = 0;
     QString textBuffer;
     QByteArray binaryBuffer;

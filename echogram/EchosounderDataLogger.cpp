@@ -123,8 +123,8 @@ void EchosounderDataLogger::readInfoFile()
                 + QLatin1Char('"');
         return;
     }
-    QFile info(infoFilePath());
-    const RegularFile::Opening opening = RegularFile::open(info, QIODevice::ReadOnly);
+    RegularFile info(infoFilePath());
+    const RegularFile::Opening opening = info.open(QIODevice::ReadOnly);
     if (opening != RegularFile::Opening::Opened) {
         if (opening != RegularFile::Opening::NotRegular) {
             removeStaleRawFiles();
@@ -140,9 +140,10 @@ void EchosounderDataLogger::readInfoFile()
     qint32 count = 0;
     qint32 newest = -1;
     qint32 oldest = 0;
-    QDataStream stream(&info);
+    QDataStream stream(&info.device());
     stream >> count >> newest >> oldest;
-    const bool whole = stream.status() == QDataStream::Ok && info.size() == infoFileSize && info.atEnd();
+    const bool whole = stream.status() == QDataStream::Ok && info.device().size() == infoFileSize
+        && info.device().atEnd();
     info.close();
     if (!whole || !credibleCounters(count, newest, oldest)) {
         rebuildCounters();
@@ -232,16 +233,16 @@ void EchosounderDataLogger::removeStaleRawFiles()
 
 void EchosounderDataLogger::writeInfoFile()
 {
-    QFile info(infoFilePath());
-    const RegularFile::Opening opening = RegularFile::open(info, QIODevice::WriteOnly | QIODevice::Truncate);
+    RegularFile info(infoFilePath());
+    const RegularFile::Opening opening = info.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (opening != RegularFile::Opening::Opened) {
         if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << QStringLiteral("Raw data info file is not a regular file, not written: ") + infoFilePath();
         return;
     }
-    QDataStream stream(&info);
+    QDataStream stream(&info.device());
     stream << fileCount << newestNumber << oldestNumber;
-    info.flush();
+    info.device().flush();
 }
 
 void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QString info, int channel)
@@ -257,7 +258,7 @@ void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QStrin
 
 void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QString& info, int channel)
 {
-    if (ch1File->size() >= maxFileSize || ch2File->size() >= maxFileSize) {
+    if (ch1File->device().size() >= maxFileSize || ch2File->device().size() >= maxFileSize) {
         qDebug() << "logSensorData";
         changeFile();
     }
@@ -266,19 +267,19 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
     record.append(raw_buffer);
 
     const int index = channel == 0 ? 0 : 1;
-    QFile* target = index == 0 ? ch1File : ch2File;
-    const RegularFile::Opening opening = RegularFile::open(*target, QIODevice::Append);
+    RegularFile& target = index == 0 ? *ch1File : *ch2File;
+    const RegularFile::Opening opening = target.open(QIODevice::Append);
     if (opening != RegularFile::Opening::Opened) {
         // Said once per file: the pings keep coming.
         const bool refused = opening == RegularFile::Opening::NotRegular;
         if (refused && !refusedFile[index])
-            qDebug().noquote() << QStringLiteral("Raw data file is not a regular file, records dropped: ") + target->fileName();
+            qDebug().noquote() << QStringLiteral("Raw data file is not a regular file, records dropped: ") + target.fileName();
         refusedFile[index] = refused;
         return;
     }
-    target->write(record);
-    target->flush();
-    RegularFile::close(*target);
+    target.device().write(record);
+    target.device().flush();
+    target.close();
 }
 
 QByteArray EchosounderDataLogger::buildRecordHeader(const QString& info)
@@ -317,13 +318,12 @@ void EchosounderDataLogger::changeFile()
 
 void EchosounderDataLogger::closeFiles()
 {
-    for (QFile** file : {&ch1File, &ch2File}) {
+    for (std::unique_ptr<RegularFile>* file : {&ch1File, &ch2File}) {
         if (!*file)
             continue;
         (*file)->close();
-        renameWithImportancePrefix(*file);
-        delete *file;
-        *file = nullptr;
+        renameWithImportancePrefix((*file)->fileName());
+        file->reset();
     }
 }
 
@@ -343,21 +343,21 @@ void EchosounderDataLogger::createNewFiles()
 
     const QString time = currentUtcDateTimeString(QLatin1String(timeFormat));
     const QString number = QString::number(newestNumber);
-    ch1File = new QFile(folder + QLatin1Char('/') + rawFileName("1", number, time), this);
-    ch2File = new QFile(folder + QLatin1Char('/') + rawFileName("2", number, time), this);
+    ch1File = std::make_unique<RegularFile>(folder + QLatin1Char('/') + rawFileName("1", number, time));
+    ch2File = std::make_unique<RegularFile>(folder + QLatin1Char('/') + rawFileName("2", number, time));
     fileImportance = 0;
     refusedFile[0] = false;
     refusedFile[1] = false;
     writeInfoFile();
 }
 
-void EchosounderDataLogger::renameWithImportancePrefix(QFile* file) const
+void EchosounderDataLogger::renameWithImportancePrefix(const QString& path) const
 {
     const char* prefix = fileImportance == 3 ? "AA_" : fileImportance == 2 ? "BB_" : fileImportance == 1 ? "CC_" : "DD_";
-    QStringList parts = file->fileName().split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    QStringList parts = path.split(QLatin1Char('/'), Qt::KeepEmptyParts);
     parts.last().prepend(QLatin1String(prefix));
-    if (QFileInfo::exists(file->fileName()))
-        file->rename(parts.join(QLatin1Char('/')));
+    if (QFileInfo::exists(path))
+        QFile::rename(path, parts.join(QLatin1Char('/')));
 }
 
 void EchosounderDataLogger::deleteOldestFiles()

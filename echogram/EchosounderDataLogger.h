@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 
-class QFile;
+#include <memory>
+
+class RegularFile;
 
 // Writes every raw ping it is handed into numbered pairs of binary files (one per channel) directly in the
 // raw-data folder of the logging device, with the side file "info" holding the pair counters.
@@ -44,15 +46,15 @@ private:
     void changeFile();
     void closeFiles();
     void createNewFiles();
-    void renameWithImportancePrefix(QFile* file) const;
+    void renameWithImportancePrefix(const QString& path) const;
     void deleteOldestFiles();
     QString rawFileName(const QString& channel, const QString& number, const QString& time) const;
     QString infoFilePath() const;
 
     QString folder;
     bool folderAccepted = false;
-    QFile* ch1File = nullptr;
-    QFile* ch2File = nullptr;
+    std::unique_ptr<RegularFile> ch1File;
+    std::unique_ptr<RegularFile> ch2File;
     qint64 maxFileSize;
     const int maxFilesPerChannel = 99999;
     qint32 fileCount = 0;

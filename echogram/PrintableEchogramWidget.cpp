@@ -388,14 +388,14 @@ void PrintableEchogramWidget::saveFileNumber()
 void PrintableEchogramWidget::loadFileNumber()
 {
     fileNumber = 0;
-    QFile file(fileNumberPath);
+    RegularFile file(fileNumberPath);
     // A FIFO in its place would stop the start; a device would give any number.
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening == RegularFile::Opening::NotRegular)
         qDebug().noquote() << "Print job number file is not a regular file, not read: " + fileNumberPath;
     if (opening != RegularFile::Opening::Opened)
         return;
-    QDataStream stream(&file);
+    QDataStream stream(&file.device());
     qint32 number = 0;
     stream >> number;
     // A number that could not be counted on from restarts the numbering as an unreadable file does.

@@ -121,8 +121,8 @@ BufferedRecorder::~BufferedRecorder()
 
 void BufferedRecorder::loadFromFile(const QString& path)
 {
-    QFile file(path);
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    RegularFile file(path);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening != RegularFile::Opening::Opened) {
         // As a rule the file does not exist yet; a FIFO or a device is never read (nor replaced, below).
         if (opening == RegularFile::Opening::NotRegular)
@@ -132,11 +132,11 @@ void BufferedRecorder::loadFromFile(const QString& path)
     // Only the end of the file, as much as its newest records can fill and the end of the record before
     // them; a file growing meanwhile is read up to its size at the open. Read at once: line by line, a file
     // reads one byte at a time.
-    const qint64 size = file.size();
+    const qint64 size = file.device().size();
     const qint64 start = qMax(qint64(0), size - largestFileTakenOver(maxRecords) - recordEndBytes.size());
-    if (start > 0 && !file.seek(start))
+    if (start > 0 && !file.device().seek(start))
         return;
-    const QByteArray tail = file.read(size - start);
+    const QByteArray tail = file.device().read(size - start);
     file.close();
 
     // Read from the middle of the file, the first piece is what is left of an older record or line.
@@ -229,20 +229,20 @@ void BufferedRecorder::writeToFile()
     if (!changed)
         return;
     // Neither a FIFO nor a device in place of the log is written to.
-    QFile file(filePath);
+    RegularFile file(filePath);
     QString problem;
-    if (RegularFile::open(file, QIODevice::WriteOnly, RegularFile::Links::Followed, &problem) != RegularFile::Opening::Opened) {
+    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Followed, &problem) != RegularFile::Opening::Opened) {
         writeFailed(problem);
         return;
     }
     const QByteArray bytes = records.midRef(front).toLatin1();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        writeFailed(file.errorString());
+    if (file.device().write(bytes) != bytes.size() || !file.device().flush()) {
+        writeFailed(file.device().errorString());
         return;
     }
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        writeFailed(file.errorString());
+    if (file.device().error() != QFileDevice::NoError) {
+        writeFailed(file.device().errorString());
         return;
     }
     writeSucceeded();

@@ -192,14 +192,14 @@ QString ESLoggingDeviceController::ordinalFilePath() const
 
 void ESLoggingDeviceController::readCurrentOrdinalNumber()
 {
-    QFile file(ordinalFilePath());
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    RegularFile file(ordinalFilePath());
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening != RegularFile::Opening::Opened) {
         if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << "Logging ordinal number file is not a regular file, not read: " + ordinalFilePath();
         return;
     }
-    QDataStream stream(&file);
+    QDataStream stream(&file.device());
     qint32 stored = 0;
     stream >> stored;
     // A damaged file: a negative number starts the count again, as a file that cannot be read does.

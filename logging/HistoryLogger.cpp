@@ -138,18 +138,18 @@ void HistoryLogger::readFromFile()
 // history of this logger can fill: anything larger is not a history file of this system.
 void HistoryLogger::readFileInto(const QString& path, const QString& errorPrefix)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return;
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::ReadOnly);
+    RegularFile file(path);
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly);
     if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << QStringLiteral("History file refused, not a regular file: ") + path;
         return;
     }
     HistoryFileHeader header;
-    QDataStream stream(&file);
+    QDataStream stream(&file.device());
     if (opening == RegularFile::Opening::Opened) {
-        if (file.size() > maxFileBytes) {
+        if (file.device().size() > maxFileBytes) {
             qDebug().noquote() << QStringLiteral("History file refused, larger than %1 bytes: ").arg(maxFileBytes) + path;
             return;
         }

@@ -15,8 +15,8 @@ namespace {
 
 void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
 {
-    QFile file(fileName);
-    const RegularFile::Opening opening = RegularFile::open(file, QIODevice::WriteOnly);
+    RegularFile file(fileName);
+    const RegularFile::Opening opening = file.open(QIODevice::WriteOnly);
     if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << "Long-term history file is not a regular file, not written: " + fileName;
         return;
@@ -25,13 +25,14 @@ void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fi
         qDebug() << "Can't open file for writing!";
         return;
     }
-    QDataStream stream(&file);
+    QDataStream stream(&file.device());
     stream << header << points;
-    const bool flushed = file.flush();
+    const bool flushed = file.device().flush();
     file.close();
     // A full device lets the open succeed and fails the writes.
-    if (stream.status() != QDataStream::Ok || !flushed || file.error() != QFileDevice::NoError)
-        qWarning().noquote() << QStringLiteral("Long-term history file %1 not written: %2").arg(fileName, file.errorString());
+    if (stream.status() != QDataStream::Ok || !flushed || file.device().error() != QFileDevice::NoError)
+        qWarning().noquote()
+            << QStringLiteral("Long-term history file %1 not written: %2").arg(fileName, file.device().errorString());
 }
 
 } // namespace
@@ -54,10 +55,10 @@ LongTermLogger::LongTermLogger(int channel, bool loggingPossible, const QString&
     if (loggingPossible)
         makeDeviceFolders();
 
-    QFile numberFile(numberFilePath);
-    const RegularFile::Opening opening = RegularFile::open(numberFile, QIODevice::ReadOnly);
+    RegularFile numberFile(numberFilePath);
+    const RegularFile::Opening opening = numberFile.open(QIODevice::ReadOnly);
     if (opening == RegularFile::Opening::Opened) {
-        QDataStream stream(&numberFile);
+        QDataStream stream(&numberFile.device());
         stream >> newestNumber;
         if (stream.status() != QDataStream::Ok)
             newestNumber = 0;
@@ -125,10 +126,10 @@ void LongTermLogger::setLoggingPossible(bool is_possible)
 
 QString LongTermLogger::nameFromHeaderOf(const QString& path) const
 {
-    QFile file(path);
-    if (RegularFile::open(file, QIODevice::ReadOnly) != RegularFile::Opening::Opened)
+    RegularFile file(path);
+    if (file.open(QIODevice::ReadOnly) != RegularFile::Opening::Opened)
         return QString();
-    QDataStream stream(&file);
+    QDataStream stream(&file.device());
     HistoryFileHeader fileHeader;
     stream >> fileHeader;
     if (fileHeader.ordinalNumber() < newestNumber)

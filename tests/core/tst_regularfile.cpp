@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -17,6 +19,9 @@ private slots:
     void refusesWhatIsNotARegularFile();
     void opensRegularFilesAsQFileWould();
     void reportsAMissingFile();
+    void keepsItsName_data();
+    void keepsItsName();
+    void destructionCloses();
 };
 
 void TestRegularFile::refusesWhatIsNotARegularFile_data()
@@ -65,10 +70,10 @@ void TestRegularFile::refusesWhatIsNotARegularFile()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("CU_LocalSetup.txt")));
     }
 
-    QFile file(path);
+    RegularFile file(path);
     QString problem;
     const RegularFile::Links links = linksRefused ? RegularFile::Links::Refused : RegularFile::Links::Followed;
-    QCOMPARE(int(RegularFile::open(file, QIODevice::OpenMode(mode), links, &problem)), opening);
+    QCOMPARE(int(file.open(QIODevice::OpenMode(mode), links, &problem)), opening);
     QCOMPARE(problem, opening == int(RegularFile::Opening::SymbolicLink) ? QStringLiteral("a symbolic link")
                                                                         : QStringLiteral("not a regular file"));
     QVERIFY(!file.isOpen());
@@ -80,8 +85,6 @@ void TestRegularFile::refusesWhatIsNotARegularFile()
     }
 }
 
-// Once closed through RegularFile, the same QFile opens again by its name (Qt forgets the name of a file it
-// was handed open).
 void TestRegularFile::opensRegularFilesAsQFileWould()
 {
     QTemporaryDir dir;
@@ -89,37 +92,37 @@ void TestRegularFile::opensRegularFilesAsQFileWould()
     QVERIFY(!RegularFile::isSpecial(path));
     const RegularFile::Opening opened = RegularFile::Opening::Opened;
 
-    QFile file(path);
-    QCOMPARE(RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Text), opened);
-    file.write("first line\nsecond line\n");
-    RegularFile::close(file);
+    RegularFile file(path);
+    QCOMPARE(file.open(QIODevice::WriteOnly | QIODevice::Text), opened);
+    file.device().write("first line\nsecond line\n");
+    file.close();
     QCOMPARE(file.fileName(), path);
 
-    QCOMPARE(RegularFile::open(file, QIODevice::WriteOnly | QIODevice::Append), opened);
-    file.write("third line\n");
-    RegularFile::close(file);
+    QCOMPARE(file.open(QIODevice::WriteOnly | QIODevice::Append), opened);
+    file.device().write("third line\n");
+    file.close();
 
-    QCOMPARE(RegularFile::open(file, QIODevice::ReadOnly, RegularFile::Links::Refused), opened);
-    QCOMPARE(file.size(), qint64(34));
-    QCOMPARE(file.readLine(), QByteArray("first line\n"));
-    QCOMPARE(file.readAll(), QByteArray("second line\nthird line\n"));
-    RegularFile::close(file);
+    QCOMPARE(file.open(QIODevice::ReadOnly, RegularFile::Links::Refused), opened);
+    QCOMPARE(file.device().size(), qint64(34));
+    QCOMPARE(file.device().readLine(), QByteArray("first line\n"));
+    QCOMPARE(file.device().readAll(), QByteArray("second line\nthird line\n"));
+    file.close();
 
     // Writing without appending starts the file again, as QFile does; writing and reading keeps it.
-    QCOMPARE(RegularFile::open(file, QIODevice::ReadWrite), opened);
-    QCOMPARE(file.readAll(), QByteArray("first line\nsecond line\nthird line\n"));
-    RegularFile::close(file);
-    QCOMPARE(RegularFile::open(file, QIODevice::WriteOnly), opened);
-    file.write("new");
-    RegularFile::close(file);
+    QCOMPARE(file.open(QIODevice::ReadWrite), opened);
+    QCOMPARE(file.device().readAll(), QByteArray("first line\nsecond line\nthird line\n"));
+    file.close();
+    QCOMPARE(file.open(QIODevice::WriteOnly), opened);
+    file.device().write("new");
+    file.close();
     QFile check(path);
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("new"));
 
     // A new file only where there is none.
-    QFile fresh(path);
+    RegularFile fresh(path);
     QString problem;
-    QCOMPARE(RegularFile::open(fresh, QIODevice::WriteOnly | QIODevice::NewOnly, RegularFile::Links::Followed, &problem),
+    QCOMPARE(fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly, RegularFile::Links::Followed, &problem),
              RegularFile::Opening::Failed);
     QCOMPARE(problem, QStringLiteral("File exists"));
 }
@@ -127,11 +130,86 @@ void TestRegularFile::opensRegularFilesAsQFileWould()
 void TestRegularFile::reportsAMissingFile()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("missing.txt")));
+    RegularFile file(dir.filePath(QStringLiteral("missing.txt")));
     QString problem;
-    QCOMPARE(RegularFile::open(file, QIODevice::ReadOnly, RegularFile::Links::Followed, &problem), RegularFile::Opening::Failed);
+    QCOMPARE(file.open(QIODevice::ReadOnly, RegularFile::Links::Followed, &problem), RegularFile::Opening::Failed);
     QCOMPARE(problem, QStringLiteral("No such file or directory"));
-    QVERIFY(!file.exists());
+    QVERIFY(!file.device().exists());
+}
+
+void TestRegularFile::keepsItsName_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("open") << "open";
+    QTest::newRow("closed") << "closed";
+    QTest::newRow("closed as a QFile") << "closed as a QFile";
+    QTest::newRow("refused") << "refused";
+    QTest::newRow("missing") << "missing";
+}
+
+// Qt forgets the name of a file handed to it open: whatever happened to the file, it is still known by its
+// name and opens again by it.
+void TestRegularFile::keepsItsName()
+{
+    QFETCH(QString, state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sim_data.txt"));
+    const auto writeContent = [&path] {
+        QFile plain(path);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QCOMPARE(plain.write("content"), qint64(7));
+    };
+    const RegularFile::Opening opened = RegularFile::Opening::Opened;
+
+    RegularFile file(path);
+    if (state == QLatin1String("refused")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        QCOMPARE(file.open(QIODevice::ReadOnly), RegularFile::Opening::NotRegular);
+        QVERIFY(QFile::remove(path));
+        writeContent();
+    } else if (state == QLatin1String("missing")) {
+        QCOMPARE(file.open(QIODevice::ReadOnly), RegularFile::Opening::Failed);
+        writeContent();
+    } else {
+        writeContent();
+        QCOMPARE(file.open(QIODevice::ReadOnly), opened);
+        if (state == QLatin1String("closed"))
+            file.close();
+        else if (state == QLatin1String("closed as a QFile"))
+            file.device().close();
+    }
+    QCOMPARE(file.fileName(), path);
+    QCOMPARE(file.isOpen(), state == QLatin1String("open"));
+    file.close();
+    // Closed, the file stands for the file by its name.
+    QCOMPARE(file.device().fileName(), path);
+    QCOMPARE(file.device().size(), qint64(7));
+
+    QCOMPARE(file.open(QIODevice::ReadOnly), opened);
+    QCOMPARE(file.fileName(), path);
+    QCOMPARE(file.device().readAll(), QByteArray("content"));
+}
+
+// What was written and not yet flushed reaches the file, and the descriptor is given back.
+void TestRegularFile::destructionCloses()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EchoData_ch1.bin"));
+    int descriptor = -1;
+    {
+        RegularFile file(path);
+        QCOMPARE(file.open(QIODevice::WriteOnly | QIODevice::Append), RegularFile::Opening::Opened);
+        descriptor = file.device().handle();
+        QVERIFY(descriptor >= 0);
+        QCOMPARE(file.device().write("record"), qint64(6));
+        QCOMPARE(QFileInfo(path).size(), qint64(0));
+    }
+    errno = 0;
+    QCOMPARE(::fcntl(descriptor, F_GETFD), -1);
+    QCOMPARE(errno, EBADF);
+    QFile check(path);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("record"));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)
