@@ -153,12 +153,11 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
         connect(alerts, &ES_Alerts::dataReceivedFromCommunication, this, &AlarmWidget::setAlarm);
     connect(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetupA(),
             &ESRuntimeScreenSetup::DigitalFontSizeChanged, this, &AlarmWidget::changeAlarmIconSize);
-    // Alerts that came in during standby left the panel hidden: back in normal mode they are shown.
+    // The panel is shown only in normal mode: standby hides it under the cover, whatever it showed, since
+    // nothing but the wake-up is sent to the junction box in standby and an acknowledgement would be lost;
+    // back in normal mode it is shown again in the form it had, with the alerts that came in meanwhile.
     connect(ESDataClass::instance()->getSetup()->getKX70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged,
-            this, [this](int mode) {
-                if (mode == normalMode)
-                    setAlarm();
-            });
+            this, &AlarmWidget::setAlarm);
 }
 
 QList<SerializableAlertInfo*> AlarmWidget::entries() const
@@ -258,6 +257,8 @@ void AlarmWidget::setAlarm()
             stackUnder(overlay);
         if (setup->getKX70Setup()->SystemInNormalOrStandbyMode() == normalMode)
             show();
+        else
+            hide();
         update();
     }
 

@@ -21,7 +21,8 @@ class TextFitter;
 // opens the list; expanded, a grey box lists up to three alerts with their "Acknowledge" buttons. Alerts
 // that await acknowledgement blink every 500 ms ("blink_timer"). It asks the main window to keep the
 // screen bright enough while an alarm or warning awaits acknowledgement and hands the operator's
-// acknowledgement to the alert table. A state outside the known alert states counts as Normal.
+// acknowledgement to the alert table. A state outside the known alert states counts as Normal. It is shown
+// only while the junction box is in normal mode: under the standby cover it offers nothing.
 class AlarmWidget : public QWidget
 {
     Q_OBJECT
