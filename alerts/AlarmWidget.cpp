@@ -384,9 +384,27 @@ void AlarmWidget::ackClicked(int i)
 
 void AlarmWidget::changeAlarmIconSize(int v)
 {
-    iconScale = v == 3 ? 1.0f : 0.5f;
+    fullSizeAsked = v == 3;
+    applyIconScale();
+}
+
+void AlarmWidget::setOverRuntimePages(bool over)
+{
+    if (over == overRuntimePages)
+        return;
+    overRuntimePages = over;
+    applyIconScale();
+}
+
+void AlarmWidget::applyIconScale()
+{
+    const float scale = fullSizeAsked && overRuntimePages ? 1.0f : 0.5f;
+    const bool changed = scale != iconScale;
+    iconScale = scale;
     layoutButtons();
     update();
+    if (changed)
+        emit collapsedImagesAreaChanged();
 }
 
 void AlarmWidget::upButtonClicked()
@@ -421,6 +439,12 @@ void AlarmWidget::showEvent(QShowEvent* event)
     showCollapsed();
 }
 
+void AlarmWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    emit collapsedImagesAreaChanged();
+}
+
 void AlarmWidget::resizeEvent(QResizeEvent* event)
 {
     if (!selfResizing && !resizing) {
@@ -450,12 +474,7 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
     if (!alarmIcon && !warningIcon && !simulationShown && !sensorMutedShown)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int slotWidth = stateIcons.first().width();
-    auto draw = [&](const QImage& image, int slot) {
-        const QRect target(int(margin.x() + slotWidth * slot * iconScale), margin.y(), int(image.width() * iconScale),
-                           int(image.height() * iconScale));
-        painter.drawImage(target, image);
-    };
+    auto draw = [&](const QImage& image, int slot) { painter.drawImage(imageSlot(image, slot), image); };
 
     int slot = 0;
     if (alarmIcon) {
@@ -533,6 +552,20 @@ void AlarmWidget::listRow(QPainter& painter, int i, const SerializableAlertInfo*
 }
 
 // Queries.
+
+QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
+{
+    const int slotWidth = stateIcons.first().width();
+    return QRect(int(margin.x() + slotWidth * slot * iconScale), margin.y(), int(image.width() * iconScale),
+                 int(image.height() * iconScale));
+}
+
+QRect AlarmWidget::collapsedImagesArea() const
+{
+    const QImage& alarm = stateIcons.first();
+    const QImage& warning = warningIcons.first();
+    return imageSlot(alarm, 0).united(imageSlot(warning, 1)).translated(pos());
+}
 
 int AlarmWidget::indicatorIconCount() const
 {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QVector>
 #include <QWidget>
@@ -32,6 +33,14 @@ public:
 
     // Both forms' sizes from the base size and the screen's scale factors.
     void updateIconSizes();
+    // Whether the runtime pages lie below the panel (true at start). The runtime pages' "Extra Large" font
+    // size gives the collapsed images their full size there only: over the setup screens, which the operator
+    // reads from close by, they keep half size and cover less.
+    void setOverRuntimePages(bool over);
+
+    // Where the two images of the collapsed form lie, in the coordinates of the panel's parent, whether they
+    // are lit or not: what the panel may cover of the screens below it.
+    QRect collapsedImagesArea() const;
 
     int indicatorIconCount() const;
     int activeAlertCount() const;
@@ -44,6 +53,8 @@ signals:
     void ackAlerts();
     void changeDisplayDimming(bool alarm_active);
     void navigateToDiagnosticSetup();
+    // The panel moved, or its images changed their size.
+    void collapsedImagesAreaChanged();
 
 public slots:
     void setAlarm();
@@ -61,6 +72,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void layoutButtons();
@@ -72,9 +84,13 @@ private:
     // The lowest state of the entries of one priority, and whether one of them awaits acknowledgement;
     // a change of that presence is reported to the main window.
     void collectGroup(int priority, int& worstState, bool& unackPresent);
+    // iconScale from the font size asked for and the screens below; the images' area reported when it changes.
+    void applyIconScale();
 
     QList<SerializableAlertInfo*> entries() const;
     QSize indicatorSize() const;
+    // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
+    QRect imageSlot(const QImage& image, int slot) const;
     void paintCollapsed(QPainter& painter);
     void paintExpanded(QPainter& painter);
     void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);
@@ -103,6 +119,8 @@ private:
     QSize expandedSize{-1, -1};
     const QPoint margin{15, 15};
     float iconScale = 0.5f;
+    bool fullSizeAsked = false;
+    bool overRuntimePages = true;
     int scrollOffset = 0;
     int rowCount = 0;
     const int maxRows = 3;
