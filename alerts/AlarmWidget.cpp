@@ -153,12 +153,11 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
         connect(alerts, &ES_Alerts::dataReceivedFromCommunication, this, &AlarmWidget::setAlarm);
     connect(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetupA(),
             &ESRuntimeScreenSetup::DigitalFontSizeChanged, this, &AlarmWidget::changeAlarmIconSize);
-    // Alerts that came in during standby left the panel hidden: back in normal mode they are shown.
+    // The panel is shown only in normal mode: standby hides it under the cover, whatever it showed, since
+    // nothing but the wake-up is sent to the junction box in standby and an acknowledgement would be lost;
+    // back in normal mode it is shown again in the form it had, with the alerts that came in meanwhile.
     connect(ESDataClass::instance()->getSetup()->getKX70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged,
-            this, [this](int mode) {
-                if (mode == normalMode)
-                    setAlarm();
-            });
+            this, &AlarmWidget::setAlarm);
 }
 
 QList<SerializableAlertInfo*> AlarmWidget::entries() const
@@ -258,6 +257,8 @@ void AlarmWidget::setAlarm()
             stackUnder(overlay);
         if (setup->getKX70Setup()->SystemInNormalOrStandbyMode() == normalMode)
             show();
+        else
+            hide();
         update();
     }
 
@@ -383,9 +384,27 @@ void AlarmWidget::ackClicked(int i)
 
 void AlarmWidget::changeAlarmIconSize(int v)
 {
-    iconScale = v == 3 ? 1.0f : 0.5f;
+    fullSizeAsked = v == 3;
+    applyIconScale();
+}
+
+void AlarmWidget::setOverRuntimePages(bool over)
+{
+    if (over == overRuntimePages)
+        return;
+    overRuntimePages = over;
+    applyIconScale();
+}
+
+void AlarmWidget::applyIconScale()
+{
+    const float scale = fullSizeAsked && overRuntimePages ? 1.0f : 0.5f;
+    const bool changed = scale != iconScale;
+    iconScale = scale;
     layoutButtons();
     update();
+    if (changed)
+        emit collapsedImagesAreaChanged();
 }
 
 void AlarmWidget::upButtonClicked()
@@ -420,6 +439,12 @@ void AlarmWidget::showEvent(QShowEvent* event)
     showCollapsed();
 }
 
+void AlarmWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    emit collapsedImagesAreaChanged();
+}
+
 void AlarmWidget::resizeEvent(QResizeEvent* event)
 {
     if (!selfResizing && !resizing) {
@@ -449,12 +474,7 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
     if (!alarmIcon && !warningIcon && !simulationShown && !sensorMutedShown)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int slotWidth = stateIcons.first().width();
-    auto draw = [&](const QImage& image, int slot) {
-        const QRect target(int(margin.x() + slotWidth * slot * iconScale), margin.y(), int(image.width() * iconScale),
-                           int(image.height() * iconScale));
-        painter.drawImage(target, image);
-    };
+    auto draw = [&](const QImage& image, int slot) { painter.drawImage(imageSlot(image, slot), image); };
 
     int slot = 0;
     if (alarmIcon) {
@@ -532,6 +552,20 @@ void AlarmWidget::listRow(QPainter& painter, int i, const SerializableAlertInfo*
 }
 
 // Queries.
+
+QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
+{
+    const int slotWidth = stateIcons.first().width();
+    return QRect(int(margin.x() + slotWidth * slot * iconScale), margin.y(), int(image.width() * iconScale),
+                 int(image.height() * iconScale));
+}
+
+QRect AlarmWidget::collapsedImagesArea() const
+{
+    const QImage& alarm = stateIcons.first();
+    const QImage& warning = warningIcons.first();
+    return imageSlot(alarm, 0).united(imageSlot(warning, 1)).translated(pos());
+}
 
 int AlarmWidget::indicatorIconCount() const
 {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QVector>
 #include <QWidget>
@@ -21,7 +22,8 @@ class TextFitter;
 // opens the list; expanded, a grey box lists up to three alerts with their "Acknowledge" buttons. Alerts
 // that await acknowledgement blink every 500 ms ("blink_timer"). It asks the main window to keep the
 // screen bright enough while an alarm or warning awaits acknowledgement and hands the operator's
-// acknowledgement to the alert table. A state outside the known alert states counts as Normal.
+// acknowledgement to the alert table. A state outside the known alert states counts as Normal. It is shown
+// only while the junction box is in normal mode: under the standby cover it offers nothing.
 class AlarmWidget : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,14 @@ public:
 
     // Both forms' sizes from the base size and the screen's scale factors.
     void updateIconSizes();
+    // Whether the runtime pages lie below the panel (true at start). The runtime pages' "Extra Large" font
+    // size gives the collapsed images their full size there only: over the setup screens, which the operator
+    // reads from close by, they keep half size and cover less.
+    void setOverRuntimePages(bool over);
+
+    // Where the two images of the collapsed form lie, in the coordinates of the panel's parent, whether they
+    // are lit or not: what the panel may cover of the screens below it.
+    QRect collapsedImagesArea() const;
 
     int indicatorIconCount() const;
     int activeAlertCount() const;
@@ -43,6 +53,8 @@ signals:
     void ackAlerts();
     void changeDisplayDimming(bool alarm_active);
     void navigateToDiagnosticSetup();
+    // The panel moved, or its images changed their size.
+    void collapsedImagesAreaChanged();
 
 public slots:
     void setAlarm();
@@ -60,6 +72,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void layoutButtons();
@@ -71,9 +84,13 @@ private:
     // The lowest state of the entries of one priority, and whether one of them awaits acknowledgement;
     // a change of that presence is reported to the main window.
     void collectGroup(int priority, int& worstState, bool& unackPresent);
+    // iconScale from the font size asked for and the screens below; the images' area reported when it changes.
+    void applyIconScale();
 
     QList<SerializableAlertInfo*> entries() const;
     QSize indicatorSize() const;
+    // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
+    QRect imageSlot(const QImage& image, int slot) const;
     void paintCollapsed(QPainter& painter);
     void paintExpanded(QPainter& painter);
     void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);
@@ -102,6 +119,8 @@ private:
     QSize expandedSize{-1, -1};
     const QPoint margin{15, 15};
     float iconScale = 0.5f;
+    bool fullSizeAsked = false;
+    bool overRuntimePages = true;
     int scrollOffset = 0;
     int rowCount = 0;
     const int maxRows = 3;

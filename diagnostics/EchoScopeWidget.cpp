@@ -28,6 +28,7 @@
 #include "logging/GainCompensation.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/CustomLayout.h"
 #include "widgets/ExtendedRuntimeScreenButton.h"
 
 namespace {
@@ -89,6 +90,18 @@ QString twoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
 }
+
+// The buttons' captions and the information box follow the screen's scale like every other text of the
+// window; the plot's own figures keep their pixel size.
+int scaledPixels(int designPixels)
+{
+    return std::max(1, int(designPixels * CustomLayout::getScaleFactor()));
+}
+
+const int captionPixels = 15;
+const int showOptionsValuePixels = 22;
+const int calibrateCaptionPixels = 18;
+const int infoPanelPixels = 15;
 
 } // namespace
 
@@ -211,25 +224,31 @@ void EchoScopeWidget::layoutButtons()
     const QSize buttonSize(col, rowH - 3);
     for (ExtendedRuntimeScreenButton* button : findChildren<ExtendedRuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         button->resizeToSize(buttonSize);
-        QFont font = button->titleFont();
-        font.setPixelSize(15);
-        button->setTitleFont(font);
         button->resize(buttonSize);
     }
     channelButton->setGeometry(x5 - 2 * (col + 1), 0, col, rowH - 3);
     defaultSensorSettingsButton->setGeometry(x5 - (col + 1), 0, col, rowH - 3);
     showOptionsButton->setGeometry(x5, 0, col, rowH - 3);
-    QFont valueFont = showOptionsButton->valueFont();
-    valueFont.setPixelSize(22);
-    showOptionsButton->setValueFont(valueFont);
     for (const QList<ExtendedRuntimeScreenButton*>* group : {&transducerButtons, &displayButtons, &snrButtons}) {
         for (int i = 0; i < group->size(); ++i)
             group->at(i)->setGeometry(x5, (rowH - 2) * (i + 1), col, rowH - 3);
     }
-    QFont calibrateFont = calibrateSnrButton->titleFont();
-    calibrateFont.setPixelSize(18);
-    calibrateSnrButton->setTitleFont(calibrateFont);
-    for (ExtendedRuntimeScreenButton* button : findChildren<ExtendedRuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly))
+    applyButtonFonts();
+}
+
+void EchoScopeWidget::applyButtonFonts()
+{
+    const QList<ExtendedRuntimeScreenButton*> buttons =
+        findChildren<ExtendedRuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (ExtendedRuntimeScreenButton* button : buttons) {
+        QFont font = button->titleFont();
+        font.setPixelSize(scaledPixels(button == calibrateSnrButton ? calibrateCaptionPixels : captionPixels));
+        button->setTitleFont(font);
+    }
+    QFont valueFont = showOptionsButton->valueFont();
+    valueFont.setPixelSize(scaledPixels(showOptionsValuePixels));
+    showOptionsButton->setValueFont(valueFont);
+    for (ExtendedRuntimeScreenButton* button : buttons)
         button->keepValueBelowTitle();
 }
 
@@ -471,6 +490,8 @@ void EchoScopeWidget::mousePressEvent(QMouseEvent* event)
 
 void EchoScopeWidget::showEvent(QShowEvent* event)
 {
+    // The window may have been scaled since the buttons were laid out; their geometry has followed it.
+    applyButtonFonts();
     updateConnectionsToTransducerSettings();
     emit scopeDisplayed(true);
     resetInfoTexts();
@@ -684,6 +705,10 @@ void EchoScopeWidget::drawInfoPanel(QPainter& painter)
     const int b = 9 * w / 16;
     const int r = h / 16;
     painter.fillRect(QRect(QPoint(a, 0), QPoint(w - 1, h / 2 - 1)), panelColour);
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(scaledPixels(infoPanelPixels));
+    painter.setFont(font);
     const QStringList lines = infoPanelLines();
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     for (int row = 0; row < 6; ++row)
@@ -691,6 +716,7 @@ void EchoScopeWidget::drawInfoPanel(QPainter& painter)
     const int rightWidth = int(1.5 * (b - a));
     painter.drawText(QRect(b, 2 * r, rightWidth, r), flags, lines.at(6));
     painter.drawText(QRect(b, 3 * r, rightWidth, r), flags, lines.at(7));
+    painter.restore();
 }
 
 void EchoScopeWidget::drawVerticalTicks(QPainter& painter)

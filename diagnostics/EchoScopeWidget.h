@@ -80,6 +80,8 @@ private:
 
     ExtendedRuntimeScreenButton* makeButton(const char* name, const QString& title, const QString& value,
                                             bool singleButton);
+    // Captions and the option value at their design pixel sizes times the screen's scale.
+    void applyButtonFonts();
     void applyDisplayedRange();
     void buildButtonGroups();
     void drawInfoPanel(QPainter& painter);

@@ -693,13 +693,27 @@ void SingleES_TransducerRuntimeWidget::applyFontSizes()
     QFont infoFont = depthLabel->QWidget::font();
     infoFont.setPixelSize(qMax(int(infoFontPixelSize * f), 1));
     infoFont.setItalic(true);
-    depthLabel->move(labelX, 0);
-    depthLabel->setTextFont(depthFont);
-    depthLabel->adjustSizeToText(QString());
-    infoLabel->move(labelX, depthLabel->height());
+    fitDepthFont(depthFont);
+    infoLabel->setTextFont(infoFont);
+    infoLabel->adjustSizeToText(QString());
+    moveLabels();
     fitInfoFont(infoFont);
     if (isVisible() && ownsUnitButton)
         updateUnitButtonPosition();
+}
+
+void SingleES_TransducerRuntimeWidget::fitDepthFont(const QFont& full)
+{
+    // Page C's halves are narrower than the largest figures: the depth keeps whole inside its view. A hidden
+    // view is fitted when it is shown, laid out.
+    const auto fits = [&](const QFont& candidate) {
+        depthLabel->setTextFont(candidate);
+        depthLabel->adjustSizeToText(QString());
+        return !isVisible() || labelX + depthLabel->width() <= width();
+    };
+    const QFont font = TextFitting::largestFittingFont(full, fits);
+    if (font != full)
+        fits(font);
 }
 
 void SingleES_TransducerRuntimeWidget::fitInfoFont(const QFont& full)
@@ -720,10 +734,32 @@ void SingleES_TransducerRuntimeWidget::fitInfoFont(const QFont& full)
         clear(font);
 }
 
+void SingleES_TransducerRuntimeWidget::placeReadouts()
+{
+    applyFontSizes();
+}
+
 void SingleES_TransducerRuntimeWidget::moveLabels()
 {
-    depthLabel->move(labelX, 0);
-    infoLabel->move(labelX, depthLabel->height());
+    const int top = readoutsTop();
+    depthLabel->move(labelX, top);
+    infoLabel->move(labelX, top + depthLabel->height());
+}
+
+int SingleES_TransducerRuntimeWidget::readoutsTop() const
+{
+    QRect images;
+    callMainWindow(window(), "alertImagesArea()", [&images](QWidget* screen) {
+        QMetaObject::invokeMethod(screen, "alertImagesArea", Q_RETURN_ARG(QRect, images));
+    });
+    if (images.isEmpty())
+        return 0;
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    const QRect readouts(origin + QPoint(labelX, 0),
+                         QSize(qMax(depthLabel->width(), infoLabel->width()), depthLabel->height() + infoLabel->height()));
+    if (!readouts.intersects(images))
+        return 0;
+    return images.bottom() + 1 - origin.y();
 }
 
 void SingleES_TransducerRuntimeWidget::moveDepthInfoLables()

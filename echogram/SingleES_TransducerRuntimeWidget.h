@@ -78,6 +78,8 @@ public slots:
     void processNewData(int channel_number, int biggest_updated_range_in_minutes = 1440);
     void alarmShallowChanged(QString value);
     void increaseBrightnessLevel();
+    // Places the read-outs again, in their fonts, clear of the alert panel's images.
+    void placeReadouts();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,6 +96,8 @@ protected:
     void setDepthValid(bool valid);
     void updateInfoText();
     void applyFontSizes();
+    // The depth in its own font, or the largest smaller one in which it keeps whole inside the view.
+    void fitDepthFont(const QFont& full);
     // The caption in its own font, or the largest smaller one in which it keeps clear of the depth figures.
     void fitInfoFont(const QFont& full);
     void updateUnitButtonPosition();
@@ -101,6 +105,9 @@ protected:
     void refreshLabelsColor();
     void refreshUnitButtonPosition();
     void moveLabels();
+    // The top of the read-outs: 0, or, where the main window's alert images would cover them there, the row
+    // just below those images.
+    int readoutsTop() const;
     // trunc((alarm reference + alarm depth) / depth range x view height).
     void computeAlarmLineY();
     QColor inactiveColor() const;

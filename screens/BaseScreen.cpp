@@ -23,6 +23,7 @@
 #include "data/ESSetupSetup.h"
 #include "data/SnrCalibrationSetup.h"
 #include "diagnostics/EchoScopeWidget.h"
+#include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
@@ -186,6 +187,10 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     connect(password_widget->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
     connect(inactivity_timer, &QTimer::timeout, this, &BaseScreen::goDirectlyToRuntimeScreen);
     connect(alarm_widget, &AlarmWidget::navigateToDiagnosticSetup, this, &BaseScreen::goToDiagnosticSetupScreen);
+    connect(alarm_widget, &AlarmWidget::collapsedImagesAreaChanged, this, [this] {
+        for (SingleES_TransducerRuntimeWidget* view : findChildren<SingleES_TransducerRuntimeWidget*>())
+            view->placeReadouts();
+    });
     connect(brightness_slider_wrapper, &BrightnessSliderWrapper::sliderHidden, ui->standby_dimming_slider_holder,
             &QWidget::hide);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
@@ -267,6 +272,12 @@ void BaseScreen::hideWarningMessage()
 void BaseScreen::moveUnitButton(const QPoint& position)
 {
     ui->unit_button->move(position);
+}
+
+QRect BaseScreen::alertImagesArea() const
+{
+    const QRect area = alarm_widget->collapsedImagesArea();
+    return area.translated(alarm_widget->parentWidget()->mapTo(this, QPoint(0, 0)));
 }
 
 void BaseScreen::showSimulationControl()
@@ -486,6 +497,8 @@ void BaseScreen::goToDiagnosticSetupScreen()
 
 void BaseScreen::on_stacked_basescreen_currentChanged(int index)
 {
+    if (alarm_widget)
+        alarm_widget->setOverRuntimePages(index == runtimePage);
     if (index == runtimePage)
         inactivity_timer->stop();
     else

@@ -66,6 +66,9 @@ public:
     void hideWarningMessage();
     // Both reached by name from the echogram views, which know the window only as its top-level widget.
     Q_INVOKABLE void moveUnitButton(const QPoint& position);
+    // The part of the window that the alert panel's collapsed images take, lit or not; the views keep their
+    // read-outs out of it.
+    Q_INVOKABLE QRect alertImagesArea() const;
     void setInnerSetupPageOpen(bool open) { inner_setup_page_open = open; }
     void showSimulationControl();
     void setAlarmActive(bool active) { alarm_active = active; }

@@ -18,8 +18,8 @@ private slots:
     void cleanup();
     void placement();
     void oneAlarm();
-    void standbyLeavesVisibilityAlone_data();
-    void standbyLeavesVisibilityAlone();
+    void standbyOffersNothing_data();
+    void standbyOffersNothing();
     void alarmFromStandbyShownOnWakeUp();
     void alarmLiftLeavesTheOperatorsLevel();
     void alarmAndWarningInOneRecord();
@@ -169,26 +169,64 @@ void TestAlarmWidget::oneAlarm()
     QCOMPARE(dimming.count(), 2);
 }
 
-void TestAlarmWidget::standbyLeavesVisibilityAlone_data()
+void TestAlarmWidget::standbyOffersNothing_data()
 {
-    QTest::addColumn<bool>("shownBefore");
-    QTest::newRow("hidden panel stays hidden") << false;
-    QTest::newRow("visible panel stays visible") << true;
+    QTest::addColumn<int>("form"); // 0: nothing lit, 1: lit and collapsed, 2: the list open
+    QTest::newRow("hidden panel stays hidden") << 0;
+    QTest::newRow("lit panel") << 1;
+    QTest::newRow("open list") << 2;
 }
 
-void TestAlarmWidget::standbyLeavesVisibilityAlone()
+// Nothing but the wake-up reaches the junction box in standby: under the cover the panel offers no button,
+// whatever it showed when standby began, and alerts that come in meanwhile do not bring it up. Back in normal
+// mode it shows again in the form it had, its buttons reachable.
+void TestAlarmWidget::standbyOffersNothing()
 {
-    QFETCH(bool, shownBefore);
-    if (shownBefore) {
-        f->set(1, 1, 2, "Deep Water");
+    QFETCH(int, form);
+    ESKX70Setup* kx70 = f->setup()->getKX70Setup();
+    QObject central;
+    connect(kx70, &ESKX70Setup::SystemInNormalOrStandbyModeChanged, &central,
+            [this](int mode) { f->window.setStandbyMode(mode == 1); });
+    if (form > 0) {
+        f->set(1, 1, 0, "Deep Water");
         f->received();
         QVERIFY(f->panel->isVisible());
     }
-    f->setup()->getKX70Setup()->setSystemInNormalOrStandbyMode(1);
+    if (form == 2) {
+        f->openList();
+        f->render();
+        QVERIFY(f->ackButton(1)->isVisible());
+    }
+    // Where the panel's buttons were, in the window.
+    QList<QPoint> touches;
+    for (QPushButton* button : f->panel->findChildren<QPushButton*>())
+        if (button->isVisible())
+            touches << button->mapTo(&f->window, button->rect().center());
+    QCOMPARE(touches.size(), form == 0 ? 0 : form == 1 ? 1 : 5);
+    QSignalSpy acks(f->panel, &AlarmWidget::ackAlerts);
+
+    kx70->setSystemInNormalOrStandbyMode(1);
+    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    QVERIFY(cover && cover->isVisible());
+    QVERIFY(f->panel->isHidden());
     f->set(0, 0, 0, "Shallow Water");
     f->received();
-    QCOMPARE(f->panel->isVisible(), shownBefore);
+    QVERIFY(f->panel->isHidden());
+    for (const QPoint& touch : touches)
+        QCOMPARE(f->window.childAt(touch), static_cast<QWidget*>(cover));
     QVERIFY(f->blinkTimer()->isActive());
+    QCOMPARE(acks.count(), 0);
+
+    kx70->setSystemInNormalOrStandbyMode(0);
+    QVERIFY(f->panel->isVisible());
+    QCOMPARE(f->button("exit_button")->isVisible(), form == 2);
+    QCOMPARE(f->button("indicator_button")->isVisible(), form != 2);
+    if (form == 2) {
+        f->render();
+        QPushButton* ack = f->ackButton(1);
+        QVERIFY(ack->isVisible());
+        QCOMPARE(f->window.childAt(ack->mapTo(&f->window, ack->rect().center())), static_cast<QWidget*>(ack));
+    }
 }
 
 // An alarm received in standby leaves the panel hidden; when the junction box is back in normal mode the window

@@ -126,6 +126,7 @@ public:
     void setChannel(int ch) { w.setChannel(ch); }
     void changeChannelClicked() { w.changeChannelClicked(); }
     void updateImage() { w.updateImage(); }
+    void drawInfoPanel(QPainter& painter) { w.drawInfoPanel(painter); }
     // The readings of the last redraw: text, colour and baseline position.
     QStringList readoutTexts() const
     {

@@ -3,11 +3,15 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "../widgets/TextRecordingDevice.h"
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/PropertyInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/CustomLayout.h"
+#include "widgets/TextFitting.h"
+#include "ScreenChecks.h"
 
 using namespace EchoScopeFixtures;
 using namespace EchoScopeScreen;
@@ -35,6 +39,8 @@ class TestEchoScopeWidget : public QObject
 private slots:
     void construction();
     void layout();
+    void textsFollowTheScreenScale_data();
+    void textsFollowTheScreenScale();
     void signalRangeFromSetting_data();
     void signalRangeFromSetting();
     void wheel_data();
@@ -111,6 +117,57 @@ void TestEchoScopeWidget::layout()
     EchoScopeProbe probe(*scope);
     QCOMPARE(probe.image().size(), QSize(800, 448));
     QCOMPARE(probe.image().format(), QImage::Format_RGB32);
+}
+
+void TestEchoScopeWidget::textsFollowTheScreenScale_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("800x480") << QSize(800, 480) << 1.0;
+    QTest::newRow("1280x768") << QSize(1280, 768) << 1.6;
+}
+
+// The scope is laid out when the diagnostics screen is built, at the design size, on the window's scaling
+// background; the window takes the screen's size later. Shown then, its captions and information box are as
+// large as the screen's scale makes every other text: the design pixel sizes times the scale (their full fonts,
+// from which a caption too long for its button is fitted smaller).
+void TestEchoScopeWidget::textsFollowTheScreenScale()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    resetSettings();
+    CustomLayout background(nullptr, 800, 480);
+    auto* scope = new EchoScopeWidget(&background);
+    scope->resize(800, 448);
+    scope->layoutButtons();
+    scope->hide();
+    background.show();
+    background.resize(800, 480);
+    const auto designScale = qScopeGuard([&background] { background.resize(800, 480); });
+    background.resize(screen);
+    QCOMPARE(CustomLayout::getScaleFactor(), scale);
+    scope->show();
+
+    // The buttons keep their captions and values whole with a fitter each; asked again, it is the same one.
+    const auto fullPixels = [](QLabel* label) { return TextFitter::keepWhole(label)->fullFont().pixelSize(); };
+    for (const char* name : allButtons) {
+        const int design = QByteArray(name) == "calibrateSnrButton" ? 18 : 15;
+        QCOMPARE(fullPixels(button(*scope, name)->findChild<QLabel*>("text_label")), int(design * scale));
+    }
+    QCOMPARE(fullPixels(button(*scope, "showOptionsButton")->findChild<QLabel*>("value_label")), int(22 * scale));
+    verifyTextsFit(scope);
+
+    TextRecordingDevice device(scope->size());
+    QPainter painter(&device);
+    QFont plotFont = painter.font();
+    plotFont.setPixelSize(15);
+    painter.setFont(plotFont);
+    EchoScopeProbe(*scope).drawInfoPanel(painter);
+    painter.end();
+    const QList<TextRecordingDevice::DrawnText> drawn = device.texts();
+    QCOMPARE(drawn.size(), 8);
+    for (const TextRecordingDevice::DrawnText& text : drawn)
+        QCOMPARE(text.font.pixelSize(), int(15 * scale));
 }
 
 void TestEchoScopeWidget::signalRangeFromSetting_data()

@@ -11,12 +11,20 @@
 #include <QTimer>
 
 #include "core/DimmingController.h"
+#include "data/ESDataClass.h"
+#include "data/ES_Alerts.h"
+#include "data/SerializableAlertInfo.h"
 #include "screens/BaseScreen.h"
 
-// The main window as the central object builds it, with its own backlight controller.
+// The main window as the central object builds it, with its own backlight controller; given the data root's
+// alert table, its alert panel shows what the table holds.
 struct MainWindow {
+    explicit MainWindow(ES_Alerts* alerts = nullptr)
+        : window(alerts, &dimming)
+    {
+    }
     DimmingController dimming;
-    BaseScreen window{nullptr, &dimming};
+    BaseScreen window;
 
     template <typename T = QWidget>
     T* widget(const QString& name)
@@ -46,6 +54,20 @@ struct MainWindow {
         QTest::mouseRelease(button("config_button"), Qt::LeftButton);
     }
 };
+
+// An alarm and a warning, neither acknowledged, in the data root's alert table, as the junction box reports
+// them: the collapsed alert panel shows both its images.
+inline void lightAlarmAndWarning()
+{
+    const QList<SerializableAlertInfo*> entries = ESDataClass::instance()->alerts->alertList();
+    entries.at(0)->setAlertPriority(0);
+    entries.at(0)->setAlertState(0);
+    entries.at(0)->setAlertText("Shallow Water");
+    entries.at(1)->setAlertPriority(1);
+    entries.at(1)->setAlertState(0);
+    entries.at(1)->setAlertText("Deep Water");
+    emit ESDataClass::instance()->alerts->dataReceivedFromCommunication();
+}
 
 // A named timer runs out: stopped, then its timeout delivered as the event loop would.
 inline void expire(QTimer* timer)

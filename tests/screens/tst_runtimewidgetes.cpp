@@ -162,6 +162,8 @@ void TestRuntimeWidgetES::frameFollowsTheStoredConnector()
 void TestRuntimeWidgetES::fontSizeReachesEveryView()
 {
     Page c("C");
+    // Laid out at the page's size, as in the window: the views are as wide as their figures need.
+    c.layout->resize(c.holder.size());
     c.holder.show();
     auto depthHeights = [&c]() {
         QList<int> heights;
