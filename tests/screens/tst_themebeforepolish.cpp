@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "widgets/CustomColorDefinitions.h"
-#include "widgets/ThemeBeforePolish.h"
+#include "screens/ThemeBeforePolish.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -18,6 +18,7 @@ private slots:
     void sheetExpandedWhenSet();
     void sheetsLeftAsSetOnceGone();
     void firstPolishTakesTheThemeInForce();
+    void widgetsTheShowSkipsTakeTheThemeThen();
 };
 
 void TestThemeBeforePolish::init()
@@ -86,6 +87,34 @@ void TestThemeBeforePolish::firstPolishTakesTheThemeInForce()
     chosen->setProperty("ThemeColor", CustomColorDefinitions::getColorName(Bright_Green));
     window.ensurePolished();
     QCOMPARE(plain->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Yellow));
+    QVERIFY(!leftAlone->property("ThemeColor").isValid());
+    QCOMPARE(chosen->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Bright_Green));
+    QVERIFY(!window.property("ThemeColor").isValid());
+}
+
+// A widget made inside one polished already is polished later, by a request Qt posts, not by the window's first
+// show: at that show it takes the theme in force for that polish, unless it carries one or is left alone.
+void TestThemeBeforePolish::widgetsTheShowSkipsTakeTheThemeThen()
+{
+    QWidget window;
+    auto* filter = new ThemeBeforePolish(&window);
+    auto* page = new QWidget(&window);
+    page->hide();
+    page->ensurePolished();
+    auto* skipped = new QLabel(page);
+    auto* leftAlone = new QLabel(page);
+    leftAlone->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
+    auto* chosen = new QLabel(page);
+    chosen->setProperty("ThemeColor", CustomColorDefinitions::getColorName(Bright_Green));
+    window.show();
+    QVERIFY(!skipped->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!skipped->property("ThemeColor").isValid());
+
+    filter->themeUnpolishedWidgets();
+    delete filter;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(skipped->testAttribute(Qt::WA_WState_Polished));
+    QCOMPARE(skipped->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Yellow));
     QVERIFY(!leftAlone->property("ThemeColor").isValid());
     QCOMPARE(chosen->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Bright_Green));
     QVERIFY(!window.property("ThemeColor").isValid());
