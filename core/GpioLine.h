@@ -10,6 +10,7 @@ class GpioLine
 {
 public:
     GpioLine(const QString& number, const QString& name, int unused = 0);
+    virtual ~GpioLine() = default;
 
     QString getNumber() const { return number; }
     QString getName() const { return name; }
@@ -25,10 +26,11 @@ public:
     bool readValue() const;
     void exportLine();
 
-    // The status line of the logging device; no line of this board is one.
-    void gpioSignalLoggingDeviceAbsent() {}
-    void gpioSignalLoggingDeviceFull() {}
-    void gpioSignalLoggingDeviceOk() {}
+    // The status line of the logging device (ESLoggingDeviceController::setStatusLed), in order: lamp dark,
+    // device full, lamp lit. No line of this board is one: they touch nothing.
+    virtual void gpioSignalLoggingDeviceAbsent() {}
+    virtual void gpioSignalLoggingDeviceFull() {}
+    virtual void gpioSignalLoggingDeviceOk() {}
 
     QString valuePath() const;
 

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "alerts/SimpleConditionEvaluator.h"
+#include "alerts/engine/SimpleConditionEvaluator.h"
 #include "core/SupplyVoltageReader.h"
 #include "data/ESRuntime.h"
 

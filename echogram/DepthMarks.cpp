@@ -172,7 +172,7 @@ QLabel* DepthMarks::createLabel(double value, int precision, Qt::Alignment align
     label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
     label->setAlignment(alignment);
     label->setStyleSheet(QStringLiteral("QLabel{font-size:%1pt;}").arg(labelFontPt));
-    label->setProperty("ThemeColor", themeColorName);
+    label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setVisible(labelsShown);
     label->setText(QString::number(value, 'f', precision) + QLatin1Char(' '));
@@ -297,7 +297,7 @@ void DepthMarks::setThemeColor(const QColor& color)
         labels += leftLabels;
     labels += rightLabels;
     for (QLabel* label : qAsConst(labels)) {
-        label->setProperty("ThemeColor", themeColorName);
+        label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
         label->style()->unpolish(qApp);
         label->style()->polish(qApp);
         label->update();

@@ -371,7 +371,7 @@ void SingleES_TransducerRuntimeWidget::themeColorChanged(enum_ColorPalette color
 {
     themeColor = CustomColorDefinitions::getColor(color_enum);
     themeColorName = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
-    setProperty("ThemeColor", themeColorName);
+    setProperty(ThemeColorSingleton::themeProperty, themeColorName);
     style()->unpolish(qApp);
     style()->polish(qApp);
     if (depthValid)

@@ -127,7 +127,7 @@ void TimeMarks::addTimeLabel(int x, const QDateTime& time)
     label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
     label->setText(QString::number(time.time().hour()) + QStringLiteral(":00"));
     label->setStyleSheet(QStringLiteral("QLabel{font-size:%1pt;}").arg(fontSize));
-    label->setProperty("ThemeColor", themeColorName);
+    label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->adjustSize();
     const int parentX = int(qint64(x) * labelParent->width() / width);
@@ -219,7 +219,7 @@ void TimeMarks::setThemeColor(const QColor& color)
     lineColor = color;
     themeColorName = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
     for (QLabel* label : qAsConst(timeLabels)) {
-        label->setProperty("ThemeColor", themeColorName);
+        label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
         label->style()->unpolish(qApp);
         label->style()->polish(qApp);
         label->update();

@@ -6,9 +6,9 @@ make_setup_forms.py. The committed .ui file is what the build reads; run this sc
 changing a table and commit its output:  python3 forms/make_control_unit_form.py
 """
 
-from make_setup_forms import (DARK, LIGHT, LOWER_NAV_STYLE, SCROLL_BAR_STYLE, UPPER_NAV_STYLE, Widget, boolean,
-                              font, form_widget, group, minimum, output_folder_from_arguments, prop, rect, s,
-                              scroll_area, sheet, text, write_form)
+from make_setup_forms import (DARK, LIGHT, LOWER_NAV_STYLE, SCROLL_AREA, UPPER_NAV_STYLE, Widget, boolean, font,
+                              form_widget, group, minimum, output_folder_from_arguments, prop, rect, s, scroll_area,
+                              sheet, text, write_form)
 
 NAV_GROUP = "navigation_btn_group"
 
@@ -121,7 +121,7 @@ def control_unit_form():
     ])
 
     general_area = Widget(
-        "QScrollArea", "scrollArea_3", rect(510, 0, 291, 448), sheet(SCROLL_BAR_STYLE), boolean("enabled"),
+        SCROLL_AREA, "scrollArea_3", rect(510, 0, 291, 448), boolean("enabled"),
         prop("verticalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
         prop("horizontalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
         boolean("widgetResizable", False), children=[

@@ -27,11 +27,10 @@ def output_folder_from_arguments():
     if len(sys.argv) == 2:
         OUTPUT_FOLDER = sys.argv[1]
 
-# The scroll bars of a scroll area at the design size, as the screen scaling gives them: an area that has them
-# from the start is not styled again, contents and all, when the screens are scaled for a design-size screen.
-SCROLL_BAR_STYLE = ("QScrollBar:vertical {background:rgb(186, 186, 186); width:16px; border:1px solid rgb(140, 140, 140); "
-                    "border-radius:5px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; "
-                    "border:1px solid rgb(121, 121, 121); border-radius:5px;}")
+# The scroll areas of the forms: their scroll bars carry the screen scaling's style sheet from construction, so
+# the forms give them none.
+SCROLL_AREA = "ScaledScrollArea"
+SCROLL_AREA_HEADER = "widgets/ScaledScrollArea.h"
 LIGHT = "background-color:rgb(206, 206, 206);"
 DARK = "background-color:rgb(149, 149, 149);"
 
@@ -153,6 +152,9 @@ class Widget:
         out.append(pad + "</widget>")
         return "\n".join(out)
 
+    def uses(self, cls):
+        return self.cls == cls or any(child.uses(cls) for child in self.children)
+
 
 class Layout:
     def __init__(self, cls, name, props, items):
@@ -169,16 +171,22 @@ class Layout:
         out.append(pad + "</layout>")
         return "\n".join(out)
 
+    def uses(self, cls):
+        return any(item.uses(cls) for item in self.items)
+
 
 def write_form(name, top, custom_widgets=(), button_groups=()):
     out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">', " <class>%s</class>" % name]
     out.append(top.xml(1))
+    custom_widgets = [(cls, header, "QWidget") for cls, header in custom_widgets]
+    if top.uses(SCROLL_AREA):
+        custom_widgets.append((SCROLL_AREA, SCROLL_AREA_HEADER, "QScrollArea"))
     if custom_widgets:
         out.append(" <customwidgets>")
-        for cls, header in custom_widgets:
+        for cls, header, base in custom_widgets:
             out.append("  <customwidget>")
             out.append("   <class>%s</class>" % cls)
-            out.append("   <extends>QWidget</extends>")
+            out.append("   <extends>%s</extends>" % base)
             out.append("   <header>%s</header>" % header)
             out.append("   <container>1</container>")
             out.append("  </customwidget>")
@@ -210,10 +218,10 @@ def form_widget(name, w, h, *props, children=(), zorder=()):
 
 
 def scroll_area(name, geometry, contents):
-    return Widget("QScrollArea", name, rect(*geometry),
+    return Widget(SCROLL_AREA, name, rect(*geometry),
                   prop("verticalScrollBarPolicy", "<enum>Qt::ScrollBarAsNeeded</enum>"),
                   prop("horizontalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"),
-                  boolean("widgetResizable", False), sheet(SCROLL_BAR_STYLE), children=[contents])
+                  boolean("widgetResizable", False), children=[contents])
 
 
 def caption(name, x, y, w, caption_text, shade):

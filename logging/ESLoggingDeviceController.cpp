@@ -7,9 +7,11 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 #include <limits>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "data/ApplicationClock.h"
@@ -21,6 +23,7 @@ namespace {
 const int freeBytesMin = 20000000;
 const qint64 rawDataReservedBytes = 40000000;
 const int rawDataFileSizeFactor = 1800;
+const int statusLedBlinkMs = 500;
 }
 
 ESLoggingDeviceController::ESLoggingDeviceController(ESStorageDeviceController* storage, enum_LogToDevice dev,
@@ -52,6 +55,11 @@ ESLoggingDeviceController::ESLoggingDeviceController(ESStorageDeviceController* 
     connect(checker, &DiskSpaceChecker::availableBytesCalculated, this,
             &ESLoggingDeviceController::availableBytesCalculatedSlot);
     connect(checkerThread, &QThread::finished, checker, &QObject::deleteLater);
+
+    statusLedTimer = new QTimer(this);
+    statusLedTimer->setObjectName(QStringLiteral("status_led_timer"));
+    statusLedTimer->setInterval(statusLedBlinkMs);
+    connect(statusLedTimer, &QTimer::timeout, this, &ESLoggingDeviceController::changeStatusLed);
 
     ordinalNumber = 0;
     readCurrentOrdinalNumber();
@@ -165,7 +173,33 @@ void ESLoggingDeviceController::diskSpaceAvailabilityChecked(bool is_disk_full, 
 void ESLoggingDeviceController::updateDeviceInfo()
 {
     const bool present = isLoggingDevicePresent();
-    emit deviceInfoChanged(present && !diskFull, present && reservedSpaceAvailable, getCurrentLogPath());
+    const bool loggingSpaceAvailable = present && !diskFull;
+    if (loggingDevice == Internal) {
+        statusLedTimer->stop();
+        switchStatusLed(false);
+    } else if (loggingSpaceAvailable) {
+        statusLedTimer->stop();
+        switchStatusLed(true);
+    } else {
+        statusLedTimer->start();
+    }
+    emit deviceInfoChanged(loggingSpaceAvailable, present && reservedSpaceAvailable, getCurrentLogPath());
+}
+
+void ESLoggingDeviceController::changeStatusLed()
+{
+    switchStatusLed(!statusLedLit);
+}
+
+void ESLoggingDeviceController::switchStatusLed(bool lit)
+{
+    statusLedLit = lit;
+    if (!statusLed)
+        return;
+    if (lit)
+        statusLed->gpioSignalLoggingDeviceOk();
+    else
+        statusLed->gpioSignalLoggingDeviceAbsent();
 }
 
 void ESLoggingDeviceController::availableBytesCalculatedSlot(QList<qint64> bytes_list)

@@ -11,14 +11,18 @@
 
 class DiskSpaceChecker;
 class ESStorageDeviceController;
+class GpioLine;
 class QThread;
+class QTimer;
 class StorageVolume;
 
 // Where file logging goes and whether there is room for it. Every run begins a new log folder
 // "<device>/Logs/Log_n<ordinal, at least 5 digits>_utc<yyyy_MMM_dd-hh_mm_ss>", numbered one above the ordinal
 // stored in "/opt/Logging_Ordinal_Number/Current_Ordinal_Number" (below the platform root; one big-endian
 // 32-bit integer). Disk checks run on a thread of their own, at most one at a time: requests during a check
-// give one more check, and only the newest result is published with deviceInfoChanged.
+// give one more check, and only the newest result is published with deviceInfoChanged. A status lamp, when one
+// is set, shows each published state: dark while logging goes to the unit's own storage, lit while an external
+// device has room, toggled every 500 ms while it has none.
 class ESLoggingDeviceController : public QObject
 {
     Q_OBJECT
@@ -36,6 +40,8 @@ public:
     bool isReservedSpaceAvailable() const { return reservedSpaceAvailable; }
     qint64 getRawDataReservedBytesMax() const;
     int getRawDataFileSizeFactor() const;
+    // Not taken over; nothing on this unit sets one. The lamp follows the next published state.
+    void setStatusLed(GpioLine* led) { statusLed = led; }
 
 public slots:
     void setLoggingDevice(enum_LogToDevice dev);
@@ -50,6 +56,7 @@ private slots:
     void diskSpaceAvailabilityChecked(bool is_disk_full, bool is_reserved_space_available);
     void updateDeviceInfo();
     void availableBytesCalculatedSlot(QList<qint64> bytes_list);
+    void changeStatusLed();
 
 private:
     QString getDevicePath() const;
@@ -60,6 +67,7 @@ private:
     void readCurrentOrdinalNumber();
     void saveCurrentOrdinalNumber();
     void createOrdinalNumberFolder();
+    void switchStatusLed(bool lit);
 
     ESStorageDeviceController* storage;
     QString logsFolderName;
@@ -77,6 +85,9 @@ private:
     bool checkRunning = false;
     QThread* checkerThread = nullptr;
     QList<enum_LogToDevice> watchedDevices;
+    QTimer* statusLedTimer = nullptr;
+    GpioLine* statusLed = nullptr;
+    bool statusLedLit = false;
 };
 
 #endif // ESLOGGINGDEVICECONTROLLER_H

@@ -33,6 +33,7 @@
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
+#include "screens/ThemeBeforePolish.h"
 #include "screens/ThemeStyleSheet.h"
 #include "ui_BaseScreen.h"
 #include "widgets/BrightnessSliderWrapper.h"
@@ -44,7 +45,6 @@
 #include "widgets/RuntimeWidget.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TextFitting.h"
-#include "widgets/ThemeBeforePolish.h"
 #include "widgets/TintedArrow.h"
 
 QString BaseScreen::current_system_page_index = QStringLiteral("0");
@@ -166,7 +166,6 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     applyThemeStyleSheets();
-    ui->custom_layout->takeThemeBeforePolished();
 
     connect(config_hold_timer, &QTimer::timeout, this, &BaseScreen::on_config_button_released);
     connect(alarm_widget, &AlarmWidget::changeDisplayDimming, this, &BaseScreen::adjustBrightnessToAlarmState);
@@ -551,7 +550,10 @@ void BaseScreen::showMaximizedOnScreen()
 
 void BaseScreen::showEvent(QShowEvent* event)
 {
-    // Shown, the window has polished every widget it holds: those made later take the theme from the switches.
+    // Shown, the window has polished what it shows; what it skipped takes the theme now, and widgets made later
+    // take it from the switches.
+    if (themeBeforePolish)
+        themeBeforePolish->themeUnpolishedWidgets();
     delete themeBeforePolish;
     themeBeforePolish = nullptr;
     QWidget::showEvent(event);

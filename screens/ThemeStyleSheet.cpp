@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/ThemeColorSingleton.h"
 
 namespace {
 const QRegularExpression& selectorMarker()
@@ -30,7 +31,8 @@ const QHash<QString, QStringList>& ruleLists()
         for (const char* property : {"color", "background-color", "border-color", "gridline-color"}) {
             QStringList rules;
             for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
-                rules << "[ThemeColor=\"" + CustomColorDefinitions::colorNames.at(palette) + "\"]{"
+                rules << "[" + QLatin1String(ThemeColorSingleton::themeProperty) + "=\""
+                             + CustomColorDefinitions::colorNames.at(palette) + "\"]{"
                              + QLatin1String(property) + ":" + CustomColorDefinitions::getColorRgbString(palette)
                              + ";}";
             made.insert(QLatin1String(property), rules);

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <cmath>
 
 #include "screens/BaseScreen.h"
@@ -10,6 +9,7 @@
 #include "setup/SystemSetupWidgetContainer.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/DisplayButton.h"
+#include "widgets/ScaledScrollArea.h"
 
 namespace {
 const int paired = 0;
@@ -36,8 +36,7 @@ SystemMenuWidgetContainer::~SystemMenuWidgetContainer()
 
 void SystemMenuWidgetContainer::setupWidgets()
 {
-    scroll_area = new QScrollArea(this);
-    scroll_area->setStyleSheet(CustomLayout::scrollBarStyleSheet());
+    scroll_area = new ScaledScrollArea(this);
     scroll_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);

@@ -179,33 +179,24 @@ void CustomLayout::setPreviewColorTheme(enum_ColorPalette color_enum)
     switchTheme(CustomColorDefinitions::getColorName(color_enum), true);
 }
 
-void CustomLayout::takeThemeBeforePolished()
-{
-    const QString name = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
-    const QList<QWidget*> descendants = findChildren<QWidget*>();
-    for (QWidget* widget : descendants) {
-        if (widget->accessibleDescription() != excludeMark && !widget->testAttribute(Qt::WA_WState_Polished))
-            widget->setProperty("ThemeColor", name);
-    }
-}
-
 void CustomLayout::switchTheme(const QString& name, bool visibleOnly)
 {
     // Only the widgets whose theme changes are polished again: a switch to the theme in force costs nothing.
     QVector<QWidget*> changing;
     for (const RegisteredWidget& entry : qAsConst(registered)) {
         QWidget* widget = entry.widget;
-        if (widget && (!visibleOnly || widget->isVisible()) && widget->property("ThemeColor").toString() != name)
+        if (widget && (!visibleOnly || widget->isVisible())
+            && widget->property(ThemeColorSingleton::themeProperty).toString() != name)
             changing.append(widget);
     }
     if (changing.isEmpty())
         return;
     // The cached style-sheet rules are dropped once for the whole switch; each widget styled by a style sheet
-    // is polished again, so that its rules selecting on "ThemeColor" are evaluated anew.
+    // is polished again, so that its rules selecting on the theme property are evaluated anew.
     qApp->style()->unpolish(qApp);
     qApp->style()->polish(qApp);
     for (QWidget* widget : qAsConst(changing)) {
-        widget->setProperty("ThemeColor", name);
+        widget->setProperty(ThemeColorSingleton::themeProperty, name);
         QStyle* style = widget->style();
         if (style->inherits("QStyleSheetStyle")) {
             style->unpolish(widget);

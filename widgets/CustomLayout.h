@@ -13,7 +13,8 @@ class QAbstractScrollArea;
 // Background of the main window. Every screen is designed for its design size (its base size); on each resize
 // it places, sizes and sets the font of every descendant registered at the first resize from the recorded
 // design values, keeps the program-wide scale factors, styles the scroll bars and switches the theme colour
-// by the dynamic property "ThemeColor".
+// by the dynamic property ThemeColorSingleton::themeProperty. The window's widgets take the theme in force before
+// their first polish from ThemeBeforePolish (screens/).
 // Marks in a widget's accessible description: "ExcludeFromCL" (left alone), "ExcludeFromCL_G" (places itself),
 // "Runtime Setup Screen" on one of the first six ancestors (scaled down for the runtime-page preview).
 class CustomLayout : public QWidget
@@ -29,10 +30,6 @@ public:
     // owner that sizes some descendants itself on its own resize calls it first, so that the layout does not
     // take their already scaled sizes for design sizes.
     void recordDesignGeometry();
-    // Gives every descendant it will register and that is not polished yet the theme in force, so that the
-    // first polish, when the window is shown, already applies it and a later switch to the same theme finds
-    // nothing to do.
-    void takeThemeBeforePolished();
     // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
     static void enableKineticScrolling(QAbstractScrollArea* view);
     // The scroll-bar style sheet of the scale in force (the design scale until a layout is first resized). A

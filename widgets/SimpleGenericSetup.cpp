@@ -2,9 +2,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
-#include "widgets/CustomLayout.h"
+#include "widgets/ScaledScrollArea.h"
 
 namespace {
 const int scrollBarWidth = 16;
@@ -26,8 +25,7 @@ void SimpleGenericSetup::setSize(const QSize& size)
 
 void SimpleGenericSetup::createScrollArea()
 {
-    scroll_area = new QScrollArea(this);
-    scroll_area->setStyleSheet(CustomLayout::scrollBarStyleSheet());
+    scroll_area = new ScaledScrollArea(this);
     scroll_area->setBaseSize(baseSize());
     scroll_area->resize(baseSize());
     scroll_area->setWidgetResizable(false);

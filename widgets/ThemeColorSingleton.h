@@ -12,6 +12,10 @@ class ThemeColorSingleton : public QObject
 {
     Q_OBJECT
 public:
+    // The dynamic property that carries a widget's theme, the palette name (CustomColorDefinitions::colorNames):
+    // the themed rules of the style sheets select on it (ThemeStyleSheet).
+    static constexpr const char* themeProperty = "ThemeColor";
+
     static ThemeColorSingleton* instance();
 
     enum_ColorPalette getColorEnum() const { return color; }

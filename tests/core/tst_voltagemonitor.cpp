@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "alerts/SimpleConditionEvaluator.h"
+#include "alerts/engine/SimpleConditionEvaluator.h"
 #include "core/NavboxVoltageMonitor.h"
 #include "core/VoltageMonitor.h"
 #include "core/SupplyVoltageReader.h"

@@ -107,7 +107,7 @@ void TestESHistoryScreen::formMembers()
     QCOMPARE(screen->windowTitle(), QStringLiteral("Form"));
 
     const QList<QPair<const char*, const char*>> members = {
-        {"page_graph_btn", "QPushButton"}, {"page_table_btn", "QPushButton"}, {"scrollArea_4", "QScrollArea"},
+        {"page_graph_btn", "QPushButton"}, {"page_table_btn", "QPushButton"}, {"scrollArea_4", "ScaledScrollArea"},
         {"scrollAreaWidgetContents_5", "QWidget"}, {"grpBox_es_history_setup", "QGroupBox"}, {"label_49", "QLabel"},
         {"ls_st_MarkTypeToShowOnHistoryScreen_OtherLocalSettings_btn", "QPushButton"}, {"label_55", "QLabel"},
         {"ls_st_HistoryShowChannel_OtherLocalSettings_btn", "QPushButton"},

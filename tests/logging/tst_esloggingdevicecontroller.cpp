@@ -6,6 +6,7 @@
 
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
+#include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
 #include "logging/ESLoggingDeviceController.h"
 
@@ -31,6 +32,7 @@ private slots:
     void sameDeviceStillMovesThePaths();
     void anyPresenceChangeRequestsACheck_data();
     void anyPresenceChangeRequestsACheck();
+    void statusLampFollowsThePublishedState();
 
 private:
     QString ordinalFile() const { return root->path() + "/opt/Logging_Ordinal_Number/Current_Ordinal_Number"; }
@@ -47,6 +49,18 @@ private:
 
 namespace {
 const QString firstName = "/Log_n00001_utc2016_Mar_07-14_05_09";
+
+// A status line that records what its lamp is told.
+class RecordingLamp : public GpioLine
+{
+public:
+    RecordingLamp() : GpioLine("0", "lamp") {}
+    void gpioSignalLoggingDeviceAbsent() override { states << "dark"; }
+    void gpioSignalLoggingDeviceFull() override { states << "full"; }
+    void gpioSignalLoggingDeviceOk() override { states << "lit"; }
+
+    QStringList states;
+};
 
 QByteArray bigEndian(qint32 value)
 {
@@ -278,6 +292,44 @@ void TestESLoggingDeviceController::anyPresenceChangeRequestsACheck()
     emit storage->esDevicePresenceChanged(enum_LogToDevice(dev), present);
     QVERIFY(published.wait(5000));
     QCOMPARE(volume->checks.loadAcquire() - before, 1);
+}
+
+// The lamp set after the first publication shows each later one: an external device without room toggles it
+// every 500 ms, one with room lights it, the unit's own storage darkens it; both stop the toggling.
+void TestESLoggingDeviceController::statusLampFollowsThePublishedState()
+{
+    // The raw data fill their allowance, so that Stop deletes nothing: the disk stays full.
+    QVERIFY(sparseFile(device() + "/Raw_Echo_Data/raw.bin", 40000000));
+    QVERIFY(start(Stop, 19500000));
+    auto* blink = controller->findChild<QTimer*>("status_led_timer");
+    QVERIFY(blink);
+    QCOMPARE(blink->interval(), 500);
+    QVERIFY(!blink->isActive());
+    RecordingLamp lamp;
+    controller->setStatusLed(&lamp);
+    QSignalSpy published(controller.get(), &ESLoggingDeviceController::deviceInfoChanged);
+
+    controller->setLoggingDevice(USB);
+    QVERIFY(published.wait(5000));
+    QCOMPARE(published.takeFirst().at(0).toBool(), false);
+    QVERIFY(blink->isActive());
+    QCOMPARE(lamp.states, QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(lamp.states, QStringList({"lit"}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp.states, QStringList({"lit", "dark"}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp.states, QStringList({"lit", "dark", "lit"}), 2000);
+
+    volume->startAvailable = 100000000;
+    controller->incrementOrdinalNumber();
+    QVERIFY(published.wait(5000));
+    QCOMPARE(published.takeFirst().at(0).toBool(), true);
+    QVERIFY(!blink->isActive());
+    QCOMPARE(lamp.states.last(), QString("lit"));
+
+    lamp.states.clear();
+    controller->setLoggingDevice(Internal);
+    QVERIFY(published.wait(5000));
+    QVERIFY(!blink->isActive());
+    QCOMPARE(lamp.states, QStringList({"dark"}));
 }
 
 QTEST_GUILESS_MAIN(TestESLoggingDeviceController)

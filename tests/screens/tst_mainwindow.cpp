@@ -29,6 +29,8 @@
 #include "screens/SetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
 #include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/CustomLayout.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/KeyEventInfo.h"
 #include "widgets/PasswordWidget.h"
@@ -318,15 +320,27 @@ void TestMainWindow::construction()
     MainWindow own;
     // Every scroll area carries its scroll bars' style of the design size from the start: on a screen of that
     // size the layout styles none of them again, content and all.
-    const QString designScrollBars = QStringLiteral(
-        "QScrollBar:vertical {background:rgb(186, 186, 186); width:16px; border:1px solid rgb(140, 140, 140); "
-        "border-radius:5px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; "
-        "border:1px solid rgb(121, 121, 121); border-radius:5px;}");
+    QCOMPARE(CustomLayout::getScaleFactor(), 1.0);
+    const QString designScrollBars = CustomLayout::scrollBarStyleSheet();
     const QList<QScrollArea*> areas = own.widget("custom_layout")->findChildren<QScrollArea*>();
     QVERIFY(areas.size() > 20);
     for (QScrollArea* area : areas)
         QVERIFY2(area->styleSheet() == designScrollBars, qPrintable(area->objectName()));
+    // Shown, every widget of the window built that the layout scales carries the theme in force: a later switch
+    // to it restyles none.
+    const QList<QPointer<QWidget>> built = [&own] {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget* widget : own.widget("custom_layout")->findChildren<QWidget*>())
+            widgets.append(widget);
+        return widgets;
+    }();
     own.show();
+    const QString theme = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
+    for (const QPointer<QWidget>& widget : built) {
+        if (widget && widget->accessibleDescription() != QLatin1String("ExcludeFromCL"))
+            QVERIFY2(widget->property(ThemeColorSingleton::themeProperty).toString() == theme,
+                     qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+    }
     QCOMPARE(own.window.objectName(), QString("BaseScreen"));
     QCOMPARE(own.window.size(), QSize(800, 480));
     QCOMPARE(own.window.windowTitle(), QString("Trelvik Span Series"));

@@ -9,18 +9,20 @@
 #include "WidgetChecks.h"
 #include "setup/SystemMenuWidgetContainer.h"
 #include "setup/SystemSetupWidgetContainer.h"
+#include "widgets/ScaledScrollArea.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
 const QRect designGeometry(100, 40, 200, 30);
 const QRect previewDesign(80, 40, 160, 40);
 
-QString scrollBarStyle(const QString& width, const QString& border, const QString& radius)
+// The scroll bars' measures in a scroll-bar sheet: width, border and corner radius.
+void verifyScrollBarMeasures(const QString& sheet, const QString& width, const QString& border, const QString& radius)
 {
-    return "QScrollBar:vertical {background:rgb(186, 186, 186); width:" + width + "px; border:" + border
-           + "px solid rgb(140, 140, 140); border-radius:" + radius
-           + "px;} QScrollBar::handle:vertical {background: rgb(84, 84, 84); min-height: 0px; border:" + border
-           + "px solid rgb(121, 121, 121); border-radius:" + radius + "px;}";
+    for (const QString& measure : {"width:" + width + "px;", "border:" + border + "px solid rgb(140, 140, 140);",
+                                   "border:" + border + "px solid rgb(121, 121, 121);",
+                                   "border-radius:" + radius + "px;"})
+        QVERIFY2(sheet.contains(measure), qPrintable(measure + " in " + sheet));
 }
 }
 
@@ -149,8 +151,11 @@ void TestCustomLayout::scrollArea()
     textView->setGeometry(400, 10, 100, 100);
 
     QVERIFY(scaled.resizeTo(1024, 600));
-    QCOMPARE(area->styleSheet(), scrollBarStyle("20.48", "1.28", "6.4"));
-    QCOMPARE(emptyArea->styleSheet(), scrollBarStyle("20.48", "1.28", "6.4"));
+    verifyScrollBarMeasures(CustomLayout::scrollBarStyleSheet(), "20.48", "1.28", "6.4");
+    QCOMPARE(area->styleSheet(), CustomLayout::scrollBarStyleSheet());
+    QCOMPARE(emptyArea->styleSheet(), CustomLayout::scrollBarStyleSheet());
+    // A scroll area of the screens made now carries the scale's sheet from the start.
+    QCOMPARE(ScaledScrollArea().styleSheet(), CustomLayout::scrollBarStyleSheet());
     QCOMPARE(area->frameShape(), QFrame::NoFrame);
     QCOMPARE(emptyArea->frameShape(), QFrame::NoFrame);
     // Taller than its content: at registration the content took the area's width and kept its height; that
@@ -169,7 +174,8 @@ void TestCustomLayout::scrollArea()
     }
 
     QVERIFY(scaled.resizeTo(800, 480));
-    QCOMPARE(area->styleSheet(), scrollBarStyle("16", "1", "5"));
+    verifyScrollBarMeasures(CustomLayout::scrollBarStyleSheet(), "16", "1", "5");
+    QCOMPARE(area->styleSheet(), CustomLayout::scrollBarStyleSheet());
 }
 
 void TestCustomLayout::excludedWidgetLeftAloneButChildrenScaled()

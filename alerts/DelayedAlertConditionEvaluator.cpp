@@ -1,9 +1,0 @@
-#include "alerts/DelayedAlertConditionEvaluator.h"
-
-bool DelayedAlertConditionEvaluator::delayedChangeDue()
-{
-    if (++delayCounter <= delayCount)
-        return false;
-    delayCounter = 0;
-    return true;
-}
