@@ -186,10 +186,14 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     connect(password_widget->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
     connect(inactivity_timer, &QTimer::timeout, this, &BaseScreen::goDirectlyToRuntimeScreen);
     connect(alarm_widget, &AlarmWidget::navigateToDiagnosticSetup, this, &BaseScreen::goToDiagnosticSetupScreen);
-    connect(alarm_widget, &AlarmWidget::collapsedImagesAreaChanged, this, [this] {
+    // The runtime views are built in the form, before the alert panel: they place their read-outs beside its
+    // images once it exists, and again whenever the images move.
+    const auto placeReadouts = [this] {
         for (SingleES_TransducerRuntimeWidget* view : findChildren<SingleES_TransducerRuntimeWidget*>())
             view->placeReadouts();
-    });
+    };
+    connect(alarm_widget, &AlarmWidget::collapsedImagesAreaChanged, this, placeReadouts);
+    placeReadouts();
     connect(brightness_slider_wrapper, &BrightnessSliderWrapper::sliderHidden, ui->standby_dimming_slider_holder,
             &QWidget::hide);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
@@ -275,6 +279,8 @@ void BaseScreen::moveUnitButton(const QPoint& position)
 
 QRect BaseScreen::alertImagesArea() const
 {
+    if (!alarm_widget)
+        return QRect();
     const QRect area = alarm_widget->collapsedImagesArea();
     return area.translated(alarm_widget->parentWidget()->mapTo(this, QPoint(0, 0)));
 }
