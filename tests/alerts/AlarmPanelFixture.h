@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "alerts/AlarmWidget.h"
 #include "core/DimmingController.h"
 #include "data/ESDataClass.h"
@@ -108,10 +109,7 @@ struct AlarmPanelWindow {
     template <typename T = QWidget>
     T* widget(const QString& name)
     {
-        T* found = window.findChild<T*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
-        return found;
+        return namedChild<T>(&window, name);
     }
     QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
     QLabel* label(int i) { return widget<QLabel>("alert_label_" + QString::number(i)); }

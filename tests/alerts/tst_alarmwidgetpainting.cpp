@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "NamedChild.h"
 
 // What the alert panel paints: the images of the collapsed form over a transparent picture, and the
 // list of the expanded form with its rows and buttons.
@@ -91,20 +92,20 @@ void TestAlarmWidgetPainting::collapsedAlarmAndWarning()
     VERIFY_IMAGE(image, QRect(15, 15, 54, 54), AlertImage::alarm[3]);
     VERIFY_IMAGE(image, QRect(69, 15, 54, 54), AlertImage::warning[0]);
     verifyTransparent(image, {{12, 40}, {40, 12}, {40, 72}, {126, 40}, {200, 100}});
-    QCOMPARE(f->button("indicator_button")->geometry(), QRect(15, 15, 125, 67));
+    QCOMPARE(FOUND(f->button("indicator_button"))->geometry(), QRect(15, 15, 125, 67));
 
     emit AlarmPanelWindow::runtimeA()->DigitalFontSizeChanged(3);
     image = f->render();
     VERIFY_IMAGE(image, QRect(15, 15, 109, 109), AlertImage::alarm[3]);
     VERIFY_IMAGE(image, QRect(124, 15, 109, 109), AlertImage::warning[0]);
     verifyTransparent(image, {{12, 60}, {236, 60}, {60, 127}});
-    QCOMPARE(f->button("indicator_button")->geometry(), QRect(15, 15, 251, 134));
+    QCOMPARE(FOUND(f->button("indicator_button"))->geometry(), QRect(15, 15, 251, 134));
 
     emit AlarmPanelWindow::runtimeA()->DigitalFontSizeChanged(2);
     image = f->render();
     VERIFY_IMAGE(image, QRect(15, 15, 54, 54), AlertImage::alarm[3]);
     VERIFY_IMAGE(image, QRect(69, 15, 54, 54), AlertImage::warning[0]);
-    QCOMPARE(f->button("indicator_button")->geometry(), QRect(15, 15, 125, 67));
+    QCOMPARE(FOUND(f->button("indicator_button"))->geometry(), QRect(15, 15, 125, 67));
 
     f->tick();
     image = f->render();
@@ -121,7 +122,7 @@ void TestAlarmWidgetPainting::collapsedAlarmAlone()
     const QImage image = f->render();
     VERIFY_IMAGE(image, QRect(15, 15, 54, 54), AlertImage::alarm[1]);
     verifyTransparent(image, {{72, 40}, {96, 40}});
-    QCOMPARE(f->button("indicator_button")->geometry(), QRect(15, 15, 62, 67));
+    QCOMPARE(FOUND(f->button("indicator_button"))->geometry(), QRect(15, 15, 62, 67));
 }
 
 void TestAlarmWidgetPainting::collapsedKeepsTheMostUrgentState()
@@ -181,9 +182,9 @@ void TestAlarmWidgetPainting::collapsedIndicators()
 
     // Nothing to list: the images do not open the list.
     if (!alarmAndWarning) {
-        QTest::mouseClick(f->button("indicator_button"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(f->button("indicator_button")), Qt::LeftButton);
         QCOMPARE(f->panel->size(), QSize(251, 134));
-        QVERIFY(f->button("exit_button")->isHidden());
+        QVERIFY(FOUND(f->button("exit_button"))->isHidden());
     }
 }
 
@@ -205,23 +206,23 @@ void TestAlarmWidgetPainting::expandedLayout()
         VERIFY_IMAGE(image, QRect(18, imageY[row], 32, 32), images[row]);
         QCOMPARE(colourAt(image, 16, imageY[row] + 16), opaque(QColor(84, 84, 84)));
         QCOMPARE(colourAt(image, 52, imageY[row] + 16), opaque(QColor(84, 84, 84)));
-        QCOMPARE(f->label(row)->pos(), QPoint(70, labelY[row]));
-        QVERIFY(f->label(row)->isVisible());
+        QCOMPARE(FOUND(f->label(row))->pos(), QPoint(70, labelY[row]));
+        QVERIFY(FOUND(f->label(row))->isVisible());
         QCOMPARE(f->ackButton(row)->geometry(), QRect(241, labelY[row], 111, 32));
         QVERIFY(f->ackButton(row)->isVisible());
     }
-    QCOMPARE(f->label(0)->text(), QString("Shallow Water"));
-    QCOMPARE(f->label(2)->text(), QString("Bottom Lost"));
-    QVERIFY(f->label(3)->isHidden());
+    QCOMPARE(FOUND(f->label(0))->text(), QString("Shallow Water"));
+    QCOMPARE(FOUND(f->label(2))->text(), QString("Bottom Lost"));
+    QVERIFY(FOUND(f->label(3))->isHidden());
     QVERIFY(f->ackButton(3)->isHidden());
 
     // The bottom row from 0.78 of the height down to a margin of 0.03 of it above the lower edge.
-    QCOMPARE(f->button("exit_button")->geometry(), QRect(10, 149, 100, 38));
-    QCOMPARE(f->button("help_button")->geometry(), QRect(288, 149, 54, 38));
-    QCOMPARE(f->button("up_button")->geometry(), QRect(122, 149, 54, 38));
-    QCOMPARE(f->button("down_button")->geometry(), QRect(187, 149, 54, 38));
-    QCOMPARE(f->button("exit_button")->text(), QString("Exit"));
-    QCOMPARE(f->button("help_button")->text(), QString("?"));
+    QCOMPARE(FOUND(f->button("exit_button"))->geometry(), QRect(10, 149, 100, 38));
+    QCOMPARE(FOUND(f->button("help_button"))->geometry(), QRect(288, 149, 54, 38));
+    QCOMPARE(FOUND(f->button("up_button"))->geometry(), QRect(122, 149, 54, 38));
+    QCOMPARE(FOUND(f->button("down_button"))->geometry(), QRect(187, 149, 54, 38));
+    QCOMPARE(FOUND(f->button("exit_button"))->text(), QString("Exit"));
+    QCOMPARE(FOUND(f->button("help_button"))->text(), QString("?"));
     QCOMPARE(f->ackButton(0)->text(), QString("Acknowledge"));
 
     QCOMPARE(colourAt(image, 265, 170), opaque(QColor(84, 84, 84)));
@@ -237,7 +238,7 @@ void TestAlarmWidgetPainting::expandedLayout()
                          "135); border-top:1px solid black; border-left:1px solid black;}QPushButton::disabled{color: "
                          "rgb(180, 180, 180); background-color:rgb(235, 235, 235);}";
     for (const char* name : {"exit_button", "help_button", "up_button", "down_button", "ack_button_0"})
-        QCOMPARE(f->button(name)->styleSheet(), grey);
+        QCOMPARE(FOUND(f->button(name))->styleSheet(), grey);
 }
 
 void TestAlarmWidgetPainting::expandedRow_data()
@@ -275,7 +276,7 @@ void TestAlarmWidgetPainting::expandedRow()
         f->tick();
     const QImage image = f->render();
     QCOMPARE(colourAt(image, 18 + 6, 9 + 16), opaque(drawn));
-    QVERIFY(f->label(0)->isVisible());
+    QVERIFY(FOUND(f->label(0))->isVisible());
     QVERIFY(f->ackButton(0)->isVisible());
     QCOMPARE(f->ackButton(0)->isEnabled(), ackEnabled);
     VERIFY_IMAGE(image, QRect(18, 51, 32, 32), AlertImage::alarm[2]);
@@ -290,9 +291,9 @@ void TestAlarmWidgetPainting::expandedOffset()
     f->set(6, 1, 2, "Power Fail");
     f->received();
     f->openList();
-    QTest::mouseClick(f->button("down_button"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("down_button")), Qt::LeftButton);
     const QImage image = f->render();
-    QVERIFY(f->label(0)->isHidden());
+    QVERIFY(FOUND(f->label(0))->isHidden());
     QVERIFY(f->ackButton(0)->isHidden());
     const int entries[3] = {2, 4, 6};
     const QColor images[3] = {AlertImage::warning[3], AlertImage::alarm[3], AlertImage::warning[2]};
@@ -300,8 +301,8 @@ void TestAlarmWidgetPainting::expandedOffset()
     const int labelY[3] = {13, 58, 104};
     for (int row = 0; row < 3; ++row) {
         VERIFY_IMAGE(image, QRect(18, imageY[row], 32, 32), images[row]);
-        QCOMPARE(f->label(entries[row])->pos(), QPoint(70, labelY[row]));
-        QVERIFY(f->label(entries[row])->isVisible());
+        QCOMPARE(FOUND(f->label(entries[row]))->pos(), QPoint(70, labelY[row]));
+        QVERIFY(FOUND(f->label(entries[row]))->isVisible());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "AlarmPanelFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -56,7 +57,7 @@ void TestAlarmWidgetScreenshots::initTestCase()
     f.reset(new AlarmPanelWindow);
     f->show();
     f->window.initialize();
-    f->widget<QStackedWidget>("stacked_basescreen")->setCurrentIndex(1);
+    FOUND(f->widget<QStackedWidget>("stacked_basescreen"))->setCurrentIndex(1);
     // The theme in force at start, as the dimming presets apply it when the program starts.
     ThemeColorSingleton::instance()->setColor(Green);
 }
@@ -134,8 +135,8 @@ void TestAlarmWidgetScreenshots::expanded()
     const QColor buttons[3] = {QColor(190, 190, 190), QColor(190, 190, 190), QColor(235, 235, 235)};
     for (int row = 0; row < 3; ++row) {
         VERIFY_IMAGE(image, inWindow(QRect(18, imageTops[row], 32, 32)), images[row]);
-        const QRect label = areaIn(&f->window, f->label(row));
-        QVERIFY2(pixelsNear(image, label, Qt::white, 0) >= 20, qPrintable(f->label(row)->text()));
+        const QRect label = areaIn(&f->window, FOUND(f->label(row)));
+        QVERIFY2(pixelsNear(image, label, Qt::white, 0) >= 20, qPrintable(FOUND(f->label(row))->text()));
         const QRect button = areaIn(&f->window, f->ackButton(row));
         QCOMPARE(mostCommonColour(image, button), buttons[row]);
     }

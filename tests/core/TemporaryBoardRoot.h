@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QList>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <pty.h>
 #include <unistd.h>
 
+#include "KeptTemporaryDir.h"
 #include "core/PlatformLayer.h"
 
 // A temporary folder as the platform layer's root for the life of the object; kept when the test failed.
@@ -23,8 +23,6 @@ public:
         PlatformLayer::setRootFolder("/");
         for (int fd : qAsConst(descriptors))
             ::close(fd);
-        if (QTest::currentTestFailed())
-            folder.setAutoRemove(false);
     }
 
     QString path() const { return folder.path(); }
@@ -47,7 +45,7 @@ public:
     int master(const QString& deviceName) const { return masters.value(deviceName, -1); }
 
 private:
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
     QList<int> descriptors;
     QMap<QString, int> masters;
 };

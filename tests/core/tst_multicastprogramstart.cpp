@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "FileContent.h"
+#include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
 #include "core/ProgramMain.h"
 
@@ -80,7 +81,7 @@ class TestMulticastProgramStart : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
 
 private slots:
     void initTestCase()
@@ -90,8 +91,7 @@ private slots:
     }
     void cleanup()
     {
-        if (QTest::currentTestFailed())
-            folder.setAutoRemove(false);
+        folder.keepIfFailed();
     }
 
     void commandLine_data();

@@ -39,15 +39,6 @@ private:
     bool was200;
 };
 
-template <typename T>
-T* child(const QObject* root, const QString& name)
-{
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
 // The columns of a noise summary case: four averages of channel 1 (low external, low internal, high
 // external, high internal), the two test times and the line that the summary must read.
 inline void addNoiseSummaryColumns()

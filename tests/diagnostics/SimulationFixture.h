@@ -9,11 +9,11 @@
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVariant>
 
+#include "KeptTemporaryDir.h"
 #include "diagnostics/SimulationDataFile.h"
 #include "diagnostics/SimulationDataManager.h"
 
@@ -130,22 +130,18 @@ public:
     void enter()
     {
         previous = QDir::currentPath();
-        folder.reset(new QTemporaryDir);
+        folder.reset(new KeptTemporaryDir);
         QDir::setCurrent(folder->path());
     }
     void leave()
     {
         QDir::setCurrent(previous);
-        if (QTest::currentTestFailed()) {
-            folder->setAutoRemove(false);
-            qInfo("working folder kept: %s", qPrintable(folder->path()));
-        }
         folder.reset();
     }
 
 private:
     QString previous;
-    QScopedPointer<QTemporaryDir> folder;
+    QScopedPointer<KeptTemporaryDir> folder;
 };
 
 #endif // SIMULATIONFIXTURE_H

@@ -8,11 +8,11 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "ui_ESDiagnosticsSetupScreen.h"
 
 #include "DiagnosticsFixtures.h"
 
-using DiagnosticsFixtures::child;
 
 namespace {
 const QString light = QStringLiteral("background-color:rgb(206, 206, 206);");
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        QWidget* widget = child<QWidget>(form.data(), name);
+        QWidget* widget = NAMED_CHILD(QWidget, form.data(), name);
         QCOMPARE(QString(widget->metaObject()->className()), className);
         QCOMPARE(widget->parent()->objectName(), parentName);
         if (!geometry.isNull())
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, boxHeight);
         QFETCH(int, horizontalPolicy);
-        auto* scroll = child<QScrollArea>(form.data(), area);
+        auto* scroll = NAMED_CHILD(QScrollArea, form.data(), area);
         QCOMPARE(scroll->parent()->objectName(), page);
         QCOMPARE(scroll->geometry(), geometry);
         QVERIFY(!scroll->widgetResizable());
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(int(scroll->horizontalScrollBarPolicy()), horizontalPolicy);
         QCOMPARE(scroll->widget()->objectName(), contents);
         QCOMPARE(scroll->widget()->size(), QSize(271, contentsHeight));
-        auto* group = child<QGroupBox>(scroll->widget(), box);
+        auto* group = NAMED_CHILD(QGroupBox, scroll->widget(), box);
         QCOMPARE(group->parent(), scroll->widget());
         QCOMPARE(group->geometry(), QRect(0, 0, 291, boxHeight));
         QCOMPARE(group->title(), QString());
@@ -308,7 +308,7 @@ private slots:
     void barLooks()
     {
         for (const QString& name : barButtons) {
-            auto* button = child<QPushButton>(form.data(), name);
+            auto* button = NAMED_CHILD(QPushButton, form.data(), name);
             QCOMPARE(button->styleSheet(), pageButtonStyle);
             QCOMPARE(button->font().pointSize(), 13);
             QCOMPARE(button->font().weight(), 50);
@@ -353,7 +353,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, style);
-        QLabel* caption = captionOf(child<QPushButton>(form.data(), button));
+        QLabel* caption = captionOf(NAMED_CHILD(QPushButton, form.data(), button));
         QVERIFY(caption);
         QCOMPARE(caption->styleSheet(), style);
     }
@@ -364,7 +364,7 @@ private slots:
                                     "Freq24kSetup"};
         const QStringList pages = {"pageA", "pageB", "pageC", "pageD", "pageE"};
         for (int i = 0; i < pages.size(); ++i) {
-            auto* page = child<QWidget>(ui.transducerStack, pages[i]);
+            auto* page = NAMED_CHILD(QWidget, ui.transducerStack, pages[i]);
             QCOMPARE(ui.transducerStack->indexOf(page), i);
             const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
             QCOMPARE(buttons.size(), 11);
@@ -373,15 +373,15 @@ private slots:
                 QCOMPARE(captionOf(button)->width(), 300);
             }
         }
-        QCOMPARE(child<QPushButton>(form.data(), "es_st_PulseWidthAtLessThan20m_Freq50kSetup_btn")->y(), 651);
-        QCOMPARE(captionOf(child<QPushButton>(form.data(), "es_st_PowerAt50m_Freq100kSetup_btn"))->text(),
+        QCOMPARE(NAMED_CHILD(QPushButton, form.data(), "es_st_PulseWidthAtLessThan20m_Freq50kSetup_btn")->y(), 651);
+        QCOMPARE(captionOf(NAMED_CHILD(QPushButton, form.data(), "es_st_PowerAt50m_Freq100kSetup_btn"))->text(),
                  QString("Power At \nRange 50m"));
     }
 
     void spellingsKept()
     {
         QVERIFY(form->findChild<QPushButton*>("es_st_NoiseDetectionCutOutBegining_DiagnosticsSetup_btn"));
-        QCOMPARE(captionOf(child<QPushButton>(form.data(), "es_st_NoiseDetectionCutOutBegining_DiagnosticsSetup_btn"))
+        QCOMPARE(captionOf(NAMED_CHILD(QPushButton, form.data(), "es_st_NoiseDetectionCutOutBegining_DiagnosticsSetup_btn"))
                      ->text(),
                  QString("Cut Out\nBegining"));
     }

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
@@ -23,7 +24,6 @@
 #include <ctime>
 
 using DiagnosticsFixtures::ProductIdentity;
-using DiagnosticsFixtures::child;
 using EchoScopeFixtures::SentRecords;
 
 namespace {
@@ -96,11 +96,15 @@ private:
     template <typename T = QPushButton>
     T* w(const QString& name) const
     {
-        return child<T>(screen.data(), name);
+        return namedChild<T>(screen.data(), name);
     }
-    QPushButton* dialogButton(const char* name) const { return child<QPushButton>(dialog.data(), name); }
-    QString dialogText() const { return child<QLabel>(dialog.data(), "label")->text(); }
-    void click(const QString& name) { QTest::mouseClick(w(name), Qt::LeftButton); }
+    QPushButton* dialogButton(const char* name) const { return namedChild<QPushButton>(dialog.data(), name); }
+    QString dialogText() const
+    {
+        const QLabel* label = namedChild<QLabel>(dialog.data(), "label");
+        return label ? label->text() : QString();
+    }
+    void click(const QString& name) { QTest::mouseClick(FOUND(w(name)), Qt::LeftButton); }
 
 private slots:
     void init()
@@ -133,11 +137,11 @@ private slots:
         ESDiagnosticsSetupScreen built;
         QCOMPARE(sent.records(), QStringList());
 
-        auto* results = child<QWidget>(&built, "test_result_widget");
+        auto* results = NAMED_CHILD(QWidget, &built, "test_result_widget");
         QVERIFY(results->isHidden());
-        QVERIFY(child<QWidget>(&built, "status_label") != nullptr);
+        QVERIFY(NAMED_CHILD(QWidget, &built, "status_label") != nullptr);
         const QObjectList& children = built.children();
-        QVERIFY(children.indexOf(results) > children.indexOf(child<QWidget>(&built, "page_advanced_btn")));
+        QVERIFY(children.indexOf(results) > children.indexOf(NAMED_CHILD(QWidget, &built, "page_advanced_btn")));
 
         EchoScopeWidget* scope = built.echoScopeWidget();
         QCOMPARE(scope->parent(), &built);
@@ -145,9 +149,9 @@ private slots:
         QCOMPARE(scope->size(), QSize(800, 448));
         QVERIFY(isTopmostChild(scope));
 
-        QCOMPARE(child<QStackedWidget>(&built, "transducerStack")->currentIndex(), 0);
-        QCOMPARE(child<QPushButton>(&built, "es_st_TransducerPartNumber_btn")->text(), QString("200/210 kHz"));
-        QCOMPARE(child<QStackedWidget>(&built, "stackedWidget")->currentIndex(), 0);
+        QCOMPARE(NAMED_CHILD(QStackedWidget, &built, "transducerStack")->currentIndex(), 0);
+        QCOMPARE(NAMED_CHILD(QPushButton, &built, "es_st_TransducerPartNumber_btn")->text(), QString("200/210 kHz"));
+        QCOMPARE(NAMED_CHILD(QStackedWidget, &built, "stackedWidget")->currentIndex(), 0);
 
         const QString grey = QStringLiteral(
             "QPushButton{\nbackground-color:rgb(109, 109, 109);\nborder: transparent;\ncolor:rgb(200, 200, 200);\n\n}"
@@ -159,27 +163,27 @@ private slots:
             "es_st_SensorStartingPosition_TransducerSetup2_btn", "es_st_SensorUltrasonicSpeed_TransducerSetup1_btn",
             "es_st_SensorUltrasonicSpeed_TransducerSetup2_btn"};
         for (const QString& name : readOnly) {
-            auto* button = child<QPushButton>(&built, name);
+            auto* button = NAMED_CHILD(QPushButton, &built, name);
             QVERIFY2(!button->isEnabled(), qPrintable(name));
             QCOMPARE(button->styleSheet(), grey);
         }
-        QVERIFY(child<QPushButton>(&built, "es_st_SensorOutputPower_TransducerSetup1_btn")->styleSheet().isEmpty());
+        QVERIFY(NAMED_CHILD(QPushButton, &built, "es_st_SensorOutputPower_TransducerSetup1_btn")->styleSheet().isEmpty());
 
         // The pinging-sequence rule ran once with the continuous sequence.
-        QVERIFY(!child<QPushButton>(&built, "es_st_Ch1SinglePing_TestScreenSetup_btn")->isEnabled());
-        QVERIFY(child<QPushButton>(&built, "es_st_Ch1PingingOn_TestScreenSetup_btn")->isEnabled());
+        QVERIFY(!NAMED_CHILD(QPushButton, &built, "es_st_Ch1SinglePing_TestScreenSetup_btn")->isEnabled());
+        QVERIFY(NAMED_CHILD(QPushButton, &built, "es_st_Ch1PingingOn_TestScreenSetup_btn")->isEnabled());
     }
 
     void everyShowOpensTheSimulationPage()
     {
         screen->show();
         click("page_auto_functions_btn");
-        QCOMPARE(w<QStackedWidget>("stackedWidget")->currentIndex(), 3);
+        QCOMPARE(FOUND(w<QStackedWidget>("stackedWidget"))->currentIndex(), 3);
         screen->hide();
         screen->show();
-        QCOMPARE(w<QStackedWidget>("stackedWidget")->currentIndex(), 0);
-        QVERIFY(w("page_simulation_btn")->isChecked());
-        QVERIFY(!w("page_auto_functions_btn")->isChecked());
+        QCOMPARE(FOUND(w<QStackedWidget>("stackedWidget"))->currentIndex(), 0);
+        QVERIFY(FOUND(w("page_simulation_btn"))->isChecked());
+        QVERIFY(!FOUND(w("page_auto_functions_btn"))->isChecked());
     }
 
     void pageButtons_data()
@@ -204,7 +208,7 @@ private slots:
             click("page_advanced_btn");
         SentRecords sent;
         click(button);
-        QCOMPARE(w<QStackedWidget>("stackedWidget")->currentIndex(), page);
+        QCOMPARE(FOUND(w<QStackedWidget>("stackedWidget"))->currentIndex(), page);
         QCOMPARE(sent.records(), records);
     }
 
@@ -220,8 +224,8 @@ private slots:
 
     void frequencySelector()
     {
-        auto* selector = w("es_st_TransducerPartNumber_btn");
-        auto* stack = w<QStackedWidget>("transducerStack");
+        auto* selector = FOUND(w("es_st_TransducerPartNumber_btn"));
+        auto* stack = FOUND(w<QStackedWidget>("transducerStack"));
         const QStringList texts = {"50 kHz", "100 kHz", "30/33/38 kHz", "24 kHz", "200/210 kHz"};
         const int pages[] = {1, 2, 3, 4, 0};
         SentRecords sent;
@@ -241,11 +245,11 @@ private slots:
     void pingingRules()
     {
         ESTestScreenSetup* test = setup()->getTestScreenSetup();
-        auto* sequence = w("es_st_PingingSequence_TestScreenSetup_btn");
-        auto* single1 = w("es_st_Ch1SinglePing_TestScreenSetup_btn");
-        auto* single2 = w("es_st_Ch2SinglePing_TestScreenSetup_btn");
-        auto* on1 = w("es_st_Ch1PingingOn_TestScreenSetup_btn");
-        auto* on2 = w("es_st_Ch2PingingOn_TestScreenSetup_btn");
+        auto* sequence = FOUND(w("es_st_PingingSequence_TestScreenSetup_btn"));
+        auto* single1 = FOUND(w("es_st_Ch1SinglePing_TestScreenSetup_btn"));
+        auto* single2 = FOUND(w("es_st_Ch2SinglePing_TestScreenSetup_btn"));
+        auto* on1 = FOUND(w("es_st_Ch1PingingOn_TestScreenSetup_btn"));
+        auto* on2 = FOUND(w("es_st_Ch2PingingOn_TestScreenSetup_btn"));
         auto states = [&] {
             return QList<bool>{sequence->isEnabled(), single1->isEnabled(), single2->isEnabled(), on1->isEnabled(),
                                on2->isEnabled()};
@@ -287,12 +291,12 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, button);
         QFETCH(bool, enabled);
-        w(button)->setEnabled(!enabled);
+        FOUND(w(button))->setEnabled(!enabled);
         if (trigger == "AutoFunctions")
             emit setup()->getSetupSetup()->OptionsSetup()->AutoFunctionsChanged(value);
         else
             emit setup()->getTestScreenSetup()->PingingFrequencyChanged(value);
-        QCOMPARE(w(button)->isEnabled(), enabled);
+        QCOMPARE(FOUND(w(button))->isEnabled(), enabled);
     }
 
     void selfTestQuestion_data()
@@ -318,15 +322,15 @@ private slots:
         click("btn_NoiseSelfTest");
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialogText(), question.arg(seconds));
-        QCOMPARE(dialogButton("ok_btn")->text(), QString("Yes"));
-        QCOMPARE(dialogButton("cancel_btn")->text(), QString("No"));
-        const QImage icon = child<QLabel>(dialog.data(), "icon_label")->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(FOUND(dialogButton("ok_btn"))->text(), QString("Yes"));
+        QCOMPARE(FOUND(dialogButton("cancel_btn"))->text(), QString("No"));
+        const QImage icon = NAMED_CHILD(QLabel, dialog.data(), "icon_label")->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(icon, QImage(":/Resources/question.png").convertToFormat(icon.format()));
 
-        QTest::mouseClick(dialogButton("cancel_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("cancel_btn")), Qt::LeftButton);
         QCOMPARE(sent.records(), QStringList());
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Start"));
-        QVERIFY(w("btn_NoiseSelfTest")->isEnabled());
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Start"));
+        QVERIFY(FOUND(w("btn_NoiseSelfTest"))->isEnabled());
     }
 
     void selfTestRunsAndIsCancelled()
@@ -334,20 +338,20 @@ private slots:
         screen->setCustomDialog(dialog.data());
         SentRecords sent;
         click("btn_NoiseSelfTest");
-        QTest::mouseClick(dialogButton("ok_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("ok_btn")), Qt::LeftButton);
         QCOMPARE(sent.records(), QStringList{selfTestOn});
         QCOMPARE(setup()->getDiagnosticsSetup()->getNoiseSelfTest(), 1);
-        QVERIFY(!w("btn_NoiseSelfTest")->isEnabled());
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Running"));
+        QVERIFY(!FOUND(w("btn_NoiseSelfTest"))->isEnabled());
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Running"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialogText(), QString("Noise self-test is running, please wait..."));
-        QVERIFY(dialogButton("ok_btn")->isHidden());
-        QCOMPARE(dialogButton("cancel_btn")->text(), QString("Cancel Test"));
+        QVERIFY(FOUND(dialogButton("ok_btn"))->isHidden());
+        QCOMPARE(FOUND(dialogButton("cancel_btn"))->text(), QString("Cancel Test"));
 
-        QTest::mouseClick(dialogButton("cancel_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("cancel_btn")), Qt::LeftButton);
         QCOMPARE(sent.records(), QStringList({selfTestOn, selfTestOff}));
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Start"));
-        QVERIFY(w("btn_NoiseSelfTest")->isEnabled());
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Start"));
+        QVERIFY(FOUND(w("btn_NoiseSelfTest"))->isEnabled());
         QVERIFY(!dialog->isVisible());
     }
 
@@ -356,17 +360,17 @@ private slots:
         screen->setCustomDialog(dialog.data());
         SentRecords sent;
         click("btn_NoiseSelfTest");
-        QTest::mouseClick(dialogButton("ok_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("ok_btn")), Qt::LeftButton);
         setup()->getDiagnosticsSetup()->setNoiseSelfTest(0);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Start"));
-        QVERIFY(w("btn_NoiseSelfTest")->isEnabled());
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Start"));
+        QVERIFY(FOUND(w("btn_NoiseSelfTest"))->isEnabled());
 
         // Another part of the program asks its own question; its answers are none of this screen's business.
         dialog->showDialog("Something else?", "q", 0);
-        QTest::mouseClick(dialogButton("cancel_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("cancel_btn")), Qt::LeftButton);
         dialog->showDialog("Something else?", "q", 0);
-        QTest::mouseClick(dialogButton("ok_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("ok_btn")), Qt::LeftButton);
         QCOMPARE(sent.records(), QStringList{selfTestOn});
     }
 
@@ -376,7 +380,7 @@ private slots:
         setup()->getDiagnosticsSetup()->setNoiseSelfTest(1);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialogText(), QString("Noise self-test is running, please wait..."));
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Running"));
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Running"));
     }
 
     void repeatedPressesConnectOnce()
@@ -385,7 +389,7 @@ private slots:
         SentRecords sent;
         click("btn_NoiseSelfTest");
         click("btn_NoiseSelfTest");
-        QTest::mouseClick(dialogButton("ok_btn"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(dialogButton("ok_btn")), Qt::LeftButton);
         QCOMPARE(sent.records(), QStringList{selfTestOn});
     }
 
@@ -393,10 +397,10 @@ private slots:
     {
         SentRecords sent;
         setup()->getDiagnosticsSetup()->setNoiseSelfTest(1);
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Running"));
-        QVERIFY(!w("btn_NoiseSelfTest")->isEnabled());
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Running"));
+        QVERIFY(!FOUND(w("btn_NoiseSelfTest"))->isEnabled());
         setup()->getDiagnosticsSetup()->setNoiseSelfTest(0);
-        QCOMPARE(w("btn_NoiseSelfTest")->text(), QString("Start"));
+        QCOMPARE(FOUND(w("btn_NoiseSelfTest"))->text(), QString("Start"));
 
         QTest::ignoreMessage(QtDebugMsg,
                              "ESDiagnosticsSetupScreen::showSelfTestQuestionDialog: no message box to ask with");
@@ -447,7 +451,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             emit noise->getNoiseTestResultsCh2FreqLow()->TestStatusChanged(i % 2);
         QCOMPARE(changed.count(), 3);
-        QCOMPARE(tableNames(w<QWidget>("info_widget_2")).size(), 2);
+        QCOMPARE(tableNames(FOUND(w<QWidget>("info_widget_2"))).size(), 2);
     }
 
     void voltages_data()
@@ -471,7 +475,7 @@ private slots:
         QStringList expected;
         for (const QString& property : properties)
             expected.append(ESDataInfoClass::instance()->getRuntimePropertyInfo(property)->getDisplayedName());
-        QCOMPARE(tableNames(child<QWidget>(&built, "info_widget")), expected);
+        QCOMPARE(tableNames(NAMED_CHILD(QWidget, &built, "info_widget")), expected);
     }
 
     void snrCalibrationStart_data()
@@ -502,10 +506,10 @@ private slots:
     void resultsWindow()
     {
         screen->show();
-        auto* results = w<QWidget>("test_result_widget");
+        auto* results = FOUND(w<QWidget>("test_result_widget"));
         click("btn_ShowResults");
         QVERIFY(results->isVisible());
-        QTest::mouseClick(child<QPushButton>(results, "close_btn"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, results, "close_btn"), Qt::LeftButton);
         QVERIFY(!results->isVisible());
     }
 

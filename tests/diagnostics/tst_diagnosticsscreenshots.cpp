@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "NamedChild.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESRuntime.h"
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
@@ -24,7 +25,6 @@
 #include "ScreenChecks.h"
 #include "Screenshot.h"
 
-using DiagnosticsFixtures::child;
 
 // A patch of a picture and the colour that must cover most of it: a widget's own background under its text.
 struct Swatch
@@ -168,10 +168,10 @@ private slots:
         QFETCH(QVector<Swatch>, swatches);
         QFETCH(QStringList, readOnly);
         Host host;
-        QTest::mouseClick(child<QPushButton>(host.screen, button), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, host.screen, button), Qt::LeftButton);
         saveRenderedScreenshot(host.screen, QTest::currentDataTag());
 
-        QCOMPARE(child<QStackedWidget>(host.screen, "stackedWidget")->currentWidget()->objectName(), page);
+        QCOMPARE(NAMED_CHILD(QStackedWidget, host.screen, "stackedWidget")->currentWidget()->objectName(), page);
         VERIFY_SHOWN_WHOLE(host.screen, barButtons + shown);
         verifyTextsFit(host.screen);
 
@@ -179,10 +179,10 @@ private slots:
         for (const Swatch& swatch : swatches)
             verifySwatch(picture, swatch);
         for (const QString& name : readOnly)
-            verifySwatch(picture, {name, areaIn(host.screen, child<QWidget>(host.screen, name)), header});
+            verifySwatch(picture, {name, areaIn(host.screen, NAMED_CHILD(QWidget, host.screen, name)), header});
         // The bar shows the page's own button checked, the others (and the scope button) in the unchecked grey.
         for (const QString& name : barButtons) {
-            const QColor face = mostCommonColour(picture, areaIn(host.screen, child<QPushButton>(host.screen, name)));
+            const QColor face = mostCommonColour(picture, areaIn(host.screen, NAMED_CHILD(QPushButton, host.screen, name)));
             if (name == button)
                 QVERIFY2(!colourNear(face, uncheckedBarButton, 10), qPrintable(name + " is drawn unchecked"));
             else
@@ -216,7 +216,7 @@ private slots:
         saveRenderedScreenshot(host.screen, QTest::currentDataTag());
 
         const QImage picture = savedPicture(QTest::currentDataTag());
-        const auto* table = child<QWidget>(host.screen, "info_widget")->findChild<QTableWidget*>();
+        const auto* table = NAMED_CHILD(QWidget, host.screen, "info_widget")->findChild<QTableWidget*>();
         QVERIFY(table);
         QCOMPARE(table->item(0, 0)->text().trimmed(), QString("Display 24V Measurement"));
         QCOMPARE(table->item(0, 2)->text(), QString::number(volts, 'f', 1) + " V");
@@ -254,15 +254,15 @@ private slots:
         verifyTextsFit(&host.window);
 
         const QImage picture = savedPicture("diagnostics_self_test_running");
-        const QRect frame = areaIn(&host.window, child<QWidget>(host.dialog, "dialog_widget"));
+        const QRect frame = areaIn(&host.window, NAMED_CHILD(QWidget, host.dialog, "dialog_widget"));
         verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 60, 5, 100), QColor(170, 170, 170)});
         // The lower left of the frame lies over the backdrop and the voltage names.
         verifySwatch(picture, {"frame over the screen", QRect(frame.left() + 10, frame.bottom() - 60, 200, 50),
                                blendedOver(QColor(40, 40, 40, 240), backdrop)});
-        verifySwatch(picture, {"Cancel Test button", areaIn(&host.window, child<QWidget>(host.dialog, "cancel_btn")),
+        verifySwatch(picture, {"Cancel Test button", areaIn(&host.window, NAMED_CHILD(QWidget, host.dialog, "cancel_btn")),
                                QColor(130, 130, 130)});
-        QCOMPARE(child<QPushButton>(host.screen, "btn_NoiseSelfTest")->text(), QString("Running"));
-        QVERIFY(!child<QPushButton>(host.screen, "btn_NoiseSelfTest")->isEnabled());
+        QCOMPARE(NAMED_CHILD(QPushButton, host.screen, "btn_NoiseSelfTest")->text(), QString("Running"));
+        QVERIFY(!NAMED_CHILD(QPushButton, host.screen, "btn_NoiseSelfTest")->isEnabled());
     }
 
     // The simulation page shows its two tables and nothing of the form's placeholder label beneath them (its
@@ -270,17 +270,17 @@ private slots:
     void simulationPageShowsOnlyItsTables()
     {
         Host host;
-        QTest::mouseClick(child<QPushButton>(host.screen, "page_simulation_btn"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, host.screen, "page_simulation_btn"), Qt::LeftButton);
         saveRenderedScreenshot(host.screen, "diagnostics_simulation_tables");
         const QImage picture = savedPicture("diagnostics_simulation_tables");
 
-        auto* placeholder = child<QLabel>(host.screen, "status_label");
+        auto* placeholder = NAMED_CHILD(QLabel, host.screen, "status_label");
         QCOMPARE(placeholder->text(), QString("TextLabel"));
         // Left of the settings group nothing is black: the tables write in the theme colour on the backdrop.
         const QRect left = areaIn(host.screen, placeholder).adjusted(0, 0, -4, 0);
         QCOMPARE(pixelsNear(picture, left, Qt::black, 12), 0);
 
-        auto* table = child<QWidget>(host.screen, "info_widget")->findChild<QTableWidget*>();
+        auto* table = NAMED_CHILD(QWidget, host.screen, "info_widget")->findChild<QTableWidget*>();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 10);
         QCOMPARE(table->item(9, 0)->text().trimmed(), QString("Transceiver Transmitted DC"));
@@ -294,10 +294,10 @@ private slots:
     void resultsWindow()
     {
         Host host;
-        QTest::mouseClick(child<QPushButton>(host.screen, "btn_ShowResults"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, host.screen, "btn_ShowResults"), Qt::LeftButton);
         saveRenderedScreenshot(host.screen, "diagnostics_results_window");
 
-        auto* results = child<QWidget>(host.screen, "test_result_widget");
+        auto* results = NAMED_CHILD(QWidget, host.screen, "test_result_widget");
         VERIFY_SHOWN_WHOLE(host.screen, {"test_result_widget"});
         QCOMPARE(areaIn(host.screen, results), QRect(0, 0, 800, 448));
         VERIFY_SHOWN_WHOLE(results, {"top_widget", "noise_lbl", "noise_tableview", "snr_lbl", "snr_tableview",
@@ -305,12 +305,12 @@ private slots:
         verifyTextsFit(results);
 
         const QImage picture = savedPicture("diagnostics_results_window");
-        const QRect frame = areaIn(host.screen, child<QWidget>(results, "top_widget"));
+        const QRect frame = areaIn(host.screen, NAMED_CHILD(QWidget, results, "top_widget"));
         verifySwatch(picture, {"frame border", QRect(frame.left(), frame.top() + 100, 5, 200), QColor(170, 170, 170)});
-        verifySwatch(picture, {"Close button", areaIn(host.screen, child<QWidget>(results, "close_btn")),
+        verifySwatch(picture, {"Close button", areaIn(host.screen, NAMED_CHILD(QWidget, results, "close_btn")),
                                QColor(130, 130, 130)});
         for (const char* name : {"noise_tableview", "snr_tableview"}) {
-            auto* table = child<QTableView>(results, name);
+            auto* table = NAMED_CHILD(QTableView, results, name);
             const QRect viewport = areaIn(host.screen, table->viewport());
             // No results yet: the empty table shows its black background.
             verifySwatch(picture, {QString(name) + " rows", viewport, Qt::black});
@@ -322,7 +322,7 @@ private slots:
     void echoScope()
     {
         Host host;
-        QTest::mouseClick(child<QPushButton>(host.screen, "page_scope_btn"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, host.screen, "page_scope_btn"), Qt::LeftButton);
         QVERIFY(host.screen->echoScopeWidget()->isVisible());
         // One ping of channel 1 whose samples all lie at half the signal range.
         EchoScopeWidget* scope = host.screen->echoScopeWidget();

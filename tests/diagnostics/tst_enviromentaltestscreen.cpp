@@ -3,12 +3,12 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "diagnostics/EviromentalTestScreen.h"
 
 #include "DiagnosticsFixtures.h"
 
 using DiagnosticsFixtures::ProductIdentity;
-using DiagnosticsFixtures::child;
 
 namespace {
 const QString light = QStringLiteral("background-color:rgb(206, 206, 206);");
@@ -28,12 +28,12 @@ private slots:
         QCOMPARE(screen.size(), QSize(800, 447));
         QCOMPARE(screen.windowTitle(), QString("Form"));
         QCOMPARE(screen.styleSheet(), QString());
-        auto* stack = child<QStackedWidget>(&screen, "stackedWidget");
+        auto* stack = NAMED_CHILD(QStackedWidget, &screen, "stackedWidget");
         QCOMPARE(stack->parent(), &screen);
         QCOMPARE(stack->geometry(), QRect(2, 2, 800, 440));
         QCOMPARE(stack->count(), 1);
         QCOMPARE(stack->currentWidget()->objectName(), QString("page"));
-        auto* status = child<QLabel>(&screen, "status_label");
+        auto* status = NAMED_CHILD(QLabel, &screen, "status_label");
         QCOMPARE(status->parent(), &screen);
         QCOMPARE(status->geometry(), QRect(2, 2, 510, 388));
         QCOMPARE(status->text(), QString("TextLabel"));
@@ -70,8 +70,8 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QString, button);
         EviromentalTestScreen screen;
-        auto* caption = child<QLabel>(&screen, label);
-        auto* push = child<QPushButton>(&screen, button);
+        auto* caption = NAMED_CHILD(QLabel, &screen, label);
+        auto* push = NAMED_CHILD(QPushButton, &screen, button);
         QCOMPARE(caption->parent()->objectName(), QString("page"));
         QCOMPARE(caption->geometry(), QRect(509, y, 291, 64));
         QCOMPARE(caption->text(), text);

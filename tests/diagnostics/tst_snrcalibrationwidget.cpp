@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "CalibrationFixture.h"
+#include "NamedChild.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "nmea/SignalEmitter.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -57,10 +58,7 @@ private:
     template <typename T>
     T* child(const QString& name)
     {
-        T* found = wizard->findChild<T*>(name);
-        if (!found)
-            qWarning("no child %s", qPrintable(name));
-        return found;
+        return namedChild<T>(wizard.data(), name);
     }
     QStackedWidget* pages() { return child<QStackedWidget>("stackedWidget"); }
 
@@ -91,11 +89,11 @@ void TestSnrCalibrationWidget::pagesInStatusOrder()
 {
     const QStringList names = {"page_waiting", "page_channel_selection", "page_manual_depth_entry",
                                "page_ready", "page_running", "page_finished"};
-    QCOMPARE(pages()->count(), names.size());
+    QCOMPARE(FOUND(pages())->count(), names.size());
     for (int status = 0; status < names.size(); ++status)
-        QCOMPARE(pages()->widget(status)->objectName(), names.at(status));
-    QCOMPARE(pages()->currentIndex(), 0);
-    QVERIFY(pages()->widget(0)->children().isEmpty());
+        QCOMPARE(FOUND(pages())->widget(status)->objectName(), names.at(status));
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
+    QVERIFY(FOUND(pages())->widget(0)->children().isEmpty());
 }
 
 void TestSnrCalibrationWidget::panels_data()
@@ -120,12 +118,12 @@ void TestSnrCalibrationWidget::panels()
     QFETCH(QString, page);
     QFETCH(QRect, geometry);
     QFETCH(QString, icon);
-    QWidget* panel = child<QWidget>(name);
+    QWidget* panel = FOUND(child<QWidget>(name));
     QVERIFY(panel);
     QCOMPARE(panel->parentWidget()->objectName(), page);
     QCOMPARE(panel->geometry(), geometry);
     QCOMPARE(panel->property("frameColored"), QVariant(false));
-    QLabel* iconLabel = child<QLabel>(icon);
+    QLabel* iconLabel = FOUND(child<QLabel>(icon));
     QVERIFY(iconLabel);
     QCOMPARE(iconLabel->parentWidget(), panel->parentWidget());
     QCOMPARE(iconLabel->size(), QSize(51, 51));
@@ -172,7 +170,7 @@ void TestSnrCalibrationWidget::formTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QWidget* widget = child<QWidget>(name);
+    QWidget* widget = FOUND(child<QWidget>(name));
     QVERIFY(widget);
     QCOMPARE(widget->property("text").toString(), text);
     QCOMPARE(widget->font().pointSize(), qobject_cast<QPushButton*>(widget) ? 14 : 13);
@@ -180,7 +178,7 @@ void TestSnrCalibrationWidget::formTexts()
 
 void TestSnrCalibrationWidget::resultsTable()
 {
-    QTableView* table = child<QTableView>("results_table_view");
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
     calibration()->setCh2HighResult("37.0_40.0_G_Ok");
     settle();
     QCOMPARE(table->model()->rowCount(), 1);
@@ -198,21 +196,21 @@ void TestSnrCalibrationWidget::progressBar()
 {
     SnrCalibrationWidget unbound;
     QCOMPARE(unbound.findChild<QProgressBar*>("progressBar")->value(), 24);
-    QCOMPARE(child<QProgressBar>("progressBar")->value(), 0);
+    QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 0);
     calibration()->setProgress(55);
-    QCOMPARE(child<QProgressBar>("progressBar")->value(), 55);
-    QCOMPARE(child<QProgressBar>("progressBar")->text(), QString("55%"));
+    QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 55);
+    QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->text(), QString("55%"));
 }
 
 void TestSnrCalibrationWidget::channelLabelsFollowThePosition()
 {
-    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("FWD / 50 kHz"));
-    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("FWD / 50 kHz"));
+    QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("FWD / 50 kHz"));
+    QCOMPARE(FOUND(child<QLabel>("ch2_selection_label"))->text(), QString("FWD / 50 kHz"));
     transducer(1)->setPosition(2);
     transducer(1)->setPosition(0);
     transducer(2)->setPosition(3);
-    QCOMPARE(child<QLabel>("ch1_selection_label")->text(), QString("Fwd (Channel 1)"));
-    QCOMPARE(child<QLabel>("ch2_selection_label")->text(), QString("Strb (Channel 2)"));
+    QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("Fwd (Channel 1)"));
+    QCOMPARE(FOUND(child<QLabel>("ch2_selection_label"))->text(), QString("Strb (Channel 2)"));
 }
 
 void TestSnrCalibrationWidget::status_data()
@@ -231,7 +229,7 @@ void TestSnrCalibrationWidget::status()
     QFETCH(int, page);
     calibration()->setStatus(3);
     calibration()->setStatus(status);
-    QCOMPARE(pages()->currentIndex(), page);
+    QCOMPARE(FOUND(pages())->currentIndex(), page);
 }
 
 void TestSnrCalibrationWidget::waitingDropsOnlyTheRows()
@@ -240,14 +238,14 @@ void TestSnrCalibrationWidget::waitingDropsOnlyTheRows()
     calibration()->setProgress(80);
     calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
     settle();
-    QTableView* table = child<QTableView>("results_table_view");
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
     QCOMPARE(table->model()->rowCount(), 1);
-    QVERIFY(!child<QLabel>("finished_note_label")->isHidden());
+    QVERIFY(!FOUND(child<QLabel>("finished_note_label"))->isHidden());
     calibration()->setStatus(0);
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(table->model()->rowCount(), 0);
-    QVERIFY(!child<QLabel>("finished_note_label")->isHidden());
-    QCOMPARE(child<QProgressBar>("progressBar")->value(), 80);
+    QVERIFY(!FOUND(child<QLabel>("finished_note_label"))->isHidden());
+    QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 80);
 }
 
 void TestSnrCalibrationWidget::commands_data()
@@ -283,7 +281,7 @@ void TestSnrCalibrationWidget::commands()
     QSignalSpy command(calibration(), qPrintable("2" + property + "Command()"));
     QVERIFY(changed.isValid() && command.isValid());
 
-    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>(button)), Qt::LeftButton);
 
     QCOMPARE(sent.count(), 1);
     QCOMPARE(sent.at(0).at(0).toString(), "Type_Setup,SingleProperty,ESSetup,SnrCalibSetup," + property + "=1");
@@ -299,8 +297,8 @@ void TestSnrCalibrationWidget::twoQuickStartsSendTwoRecords()
     wizard->show();
     QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
-    QTest::mouseClick(child<QPushButton>("start_btn"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>("start_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>("start_btn")), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>("start_btn")), Qt::LeftButton);
     QCOMPARE(sent.count(), 2);
     QCOMPARE(sent.at(1).at(0).toString(), QString("Type_Setup,SingleProperty,ESSetup,SnrCalibSetup,Start=1"));
 }
@@ -321,7 +319,7 @@ void TestSnrCalibrationWidget::nextButton()
     QFETCH(int, ch1);
     QFETCH(int, ch2);
     QFETCH(bool, enabled);
-    QPushButton* next = child<QPushButton>("next_btn");
+    QPushButton* next = FOUND(child<QPushButton>("next_btn"));
     calibration()->setCh1Selected(1);
     calibration()->setCh2Selected(1);
     QVERIFY(!next->isEnabled());
@@ -351,8 +349,8 @@ void TestSnrCalibrationWidget::depthButtons()
     QFETCH(int, position);
     QFETCH(int, selected);
     QFETCH(bool, enabled);
-    QPushButton* depth = child<QPushButton>(channel == 1 ? "dpt_ch1_btn" : "dpt_ch2_btn");
-    QPushButton* other = child<QPushButton>(channel == 1 ? "dpt_ch2_btn" : "dpt_ch1_btn");
+    QPushButton* depth = FOUND(child<QPushButton>(channel == 1 ? "dpt_ch1_btn" : "dpt_ch2_btn"));
+    QPushButton* other = FOUND(child<QPushButton>(channel == 1 ? "dpt_ch2_btn" : "dpt_ch1_btn"));
     transducer(channel)->setPosition(position);
     if (channel == 1)
         calibration()->setCh1Selected(selected);
@@ -365,7 +363,7 @@ void TestSnrCalibrationWidget::depthButtons()
 // The position rule runs after the selection rule and looks at the position alone.
 void TestSnrCalibrationWidget::deselectedChannelEnabledByPositionChange()
 {
-    QPushButton* depth = child<QPushButton>("dpt_ch2_btn");
+    QPushButton* depth = FOUND(child<QPushButton>("dpt_ch2_btn"));
     calibration()->setCh2Selected(1);
     QVERIFY(!depth->isEnabled());
     transducer(2)->setPosition(2);
@@ -382,12 +380,12 @@ void TestSnrCalibrationWidget::depthButtonOfOtherChannelsUntouched()
     calibration()->setCh2Selected(1);
     transducer(1)->setPosition(2);
     transducer(2)->setPosition(3);
-    QVERIFY(child<QPushButton>("dpt_ch1_btn")->isEnabled());
-    QVERIFY(child<QPushButton>("dpt_ch2_btn")->isEnabled());
+    QVERIFY(FOUND(child<QPushButton>("dpt_ch1_btn"))->isEnabled());
+    QVERIFY(FOUND(child<QPushButton>("dpt_ch2_btn"))->isEnabled());
     for (int channel : {0, 3, -1})
         wizard->updateDepthButtonEnabled(channel);
-    QVERIFY(child<QPushButton>("dpt_ch1_btn")->isEnabled());
-    QVERIFY(child<QPushButton>("dpt_ch2_btn")->isEnabled());
+    QVERIFY(FOUND(child<QPushButton>("dpt_ch1_btn"))->isEnabled());
+    QVERIFY(FOUND(child<QPushButton>("dpt_ch2_btn"))->isEnabled());
 }
 
 void TestSnrCalibrationWidget::depthText_data()
@@ -409,7 +407,7 @@ void TestSnrCalibrationWidget::depthText()
     QFETCH(QString, button);
     QFETCH(double, depth);
     QFETCH(bool, entered);
-    QPushButton* depthButton = child<QPushButton>(button);
+    QPushButton* depthButton = FOUND(child<QPushButton>(button));
     SetupPropertyInfo* info =
         ESDataInfoClass::instance()->getSetupDataInfo()->getSetupPropertyInfo(property, "SnrCalibSetup");
     const QString valueText = depthButton->text();
@@ -424,8 +422,8 @@ void TestSnrCalibrationWidget::depthText()
 void TestSnrCalibrationWidget::resultsArriveLater()
 {
     calibration()->setStatus(2);
-    QTableView* table = child<QTableView>("results_table_view");
-    QLabel* note = child<QLabel>("finished_note_label");
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
+    QLabel* note = FOUND(child<QLabel>("finished_note_label"));
     calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
     QCOMPARE(table->model()->rowCount(), 0);
     settle();
@@ -436,7 +434,7 @@ void TestSnrCalibrationWidget::resultsArriveLater()
     settle();
     QCOMPARE(table->model()->data(table->model()->index(0, 2)).toString(), QString("Good"));
     QVERIFY(note->isHidden());
-    QCOMPARE(pages()->currentIndex(), 2);
+    QCOMPARE(FOUND(pages())->currentIndex(), 2);
 }
 
 void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows_data()
@@ -460,7 +458,7 @@ void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows()
     QFETCH(QStringList, titles);
     const QString graded = "37.0_41.0_G_Ok";
     const QString stale = "37.0_00.0_U_Bottom.lost";
-    QTableView* table = child<QTableView>("results_table_view");
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
     calibration()->setCh1Selected(ch1Selected);
     calibration()->setCh2Selected(ch2Selected);
     calibration()->setStatus(0);
@@ -471,19 +469,19 @@ void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows()
     settle();
     calibration()->setStatus(5);
     settle();
-    QCOMPARE(pages()->currentIndex(), 5);
+    QCOMPARE(FOUND(pages())->currentIndex(), 5);
     QCOMPARE(headerTexts(table->model(), Qt::Vertical), titles);
     for (int row = 0; row < titles.size(); ++row)
         QCOMPARE(rowTexts(table->model(), row), QStringList({"37.0", "41.0", "Good", "Ok"}));
-    QVERIFY(child<QLabel>("finished_note_label")->isHidden());
+    QVERIFY(FOUND(child<QLabel>("finished_note_label"))->isHidden());
 }
 
 // A channel taken out of the calibration loses its rows at once; taken in again, it shows the results that
 // arrive for it.
 void TestSnrCalibrationWidget::rowsFollowTheChannelSelection()
 {
-    QTableView* table = child<QTableView>("results_table_view");
-    QLabel* note = child<QLabel>("finished_note_label");
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
+    QLabel* note = FOUND(child<QLabel>("finished_note_label"));
     calibration()->setCh1LowResult("37.0_41.0_G_Ok");
     calibration()->setCh1HighResult("37.0_38.0_D_Ok");
     calibration()->setCh2LowResult("37.0_00.0_U_Bottom.lost");

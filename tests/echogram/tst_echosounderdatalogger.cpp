@@ -12,6 +12,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "KeptTemporaryDir.h"
 #include "data/ApplicationClock.h"
 #include "echogram/EchosounderDataLogger.h"
 
@@ -110,23 +111,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A folder of the test's working folder, kept when the test fails.
-class RawFolder
+class RawFolder : public KeptTemporaryDir
 {
 public:
     RawFolder()
-        : dir(QDir::currentPath() + "/raw-XXXXXX")
+        : KeptTemporaryDir(QDir::currentPath() + "/raw-XXXXXX")
     {
     }
-    ~RawFolder()
-    {
-        if (QTest::currentTestFailed())
-            dir.setAutoRemove(false);
-    }
-    QString path() const { return dir.path(); }
-    QString file(const QString& name) const { return dir.path() + "/" + name; }
-
-private:
-    QTemporaryDir dir;
+    QString file(const QString& name) const { return filePath(name); }
 };
 
 // An empty file made quickly: folders of a hundred thousand files are made with it.

@@ -39,6 +39,17 @@ inline void fixClock(const QDateTime& utc)
     setSystemUtcClock(&fixedClock);
 }
 
+// The application clock standing still at the given UTC time for the life of the object (a member of the test
+// object holds it for the whole program), then the computer's clock again.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime& utc) { fixClock(utc); }
+    ~FixedClock() { setSystemUtcClock(nullptr); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
 inline QByteArray read(const QString& path)
 {
     QFile file(path);

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/BufferedRecorder.h"
 
@@ -14,8 +14,6 @@ class TestBufferedRecorder : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -41,8 +39,9 @@ private slots:
     void takeOverIsBounded();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> dir;
     QString path(const QString& name) const { return dir->path() + "/" + name; }
+    const FixedClock clock{QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC)};
 };
 
 namespace {
@@ -63,26 +62,15 @@ QByteArray records(int first, int last)
 }
 }
 
-void TestBufferedRecorder::initTestCase()
-{
-    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
-}
-
-void TestBufferedRecorder::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestBufferedRecorder::init()
 {
-    dir.reset(new QTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     QVERIFY(dir->isValid());
 }
 
 void TestBufferedRecorder::cleanup()
 {
-    if (QTest::currentTestFailed())
-        dir->setAutoRemove(false);
+    dir.reset();
 }
 
 void TestBufferedRecorder::recordFormat_data()

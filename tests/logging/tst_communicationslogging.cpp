@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/CommsLoggingSetup.h"
@@ -21,8 +21,6 @@ class TestCommunicationsLogging : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -37,9 +35,10 @@ private:
     void periodElapses();
     QString logs(const QString& file) const { return dir->path() + "/Communication_Logs/" + file; }
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<ESStorageDeviceController> storage;
     std::unique_ptr<CommsLoggingSetup> setup;
+    const FixedClock clock{QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC)};
 };
 
 namespace {
@@ -74,19 +73,9 @@ QByteArray largestRecord(int number)
 }
 }
 
-void TestCommunicationsLogging::initTestCase()
-{
-    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
-}
-
-void TestCommunicationsLogging::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestCommunicationsLogging::init()
 {
-    dir.reset(new QTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     QVERIFY(dir->isValid());
     storage.reset(new ESStorageDeviceController);
     storage->setDevicePath(dir->path());
@@ -99,8 +88,7 @@ void TestCommunicationsLogging::cleanup()
     QVERIFY(!CommunicationsLogging::instance());
     setup.reset();
     storage.reset();
-    if (QTest::currentTestFailed())
-        dir->setAutoRemove(false);
+    dir.reset();
 }
 
 void TestCommunicationsLogging::periodElapses()

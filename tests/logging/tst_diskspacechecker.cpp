@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/DiskSpaceChecker.h"
 
@@ -32,7 +33,7 @@ private:
     // A checker set up as the logging device controller sets it up, on the fake volume.
     DiskSpaceChecker* checker(FakeStorageVolume* volume, bool loop);
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<DiskSpaceChecker> made;
 };
 
@@ -44,7 +45,7 @@ const QString third = "Log_n00003_utc2016_Mar_09-14_05_09";
 
 void TestDiskSpaceChecker::init()
 {
-    dir.reset(new QTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     QVERIFY(dir->isValid());
     QVERIFY(QDir(dir->path()).mkdir("Logs"));
 }
@@ -52,8 +53,7 @@ void TestDiskSpaceChecker::init()
 void TestDiskSpaceChecker::cleanup()
 {
     made.reset();
-    if (QTest::currentTestFailed())
-        dir->setAutoRemove(false);
+    dir.reset();
 }
 
 DiskSpaceChecker* TestDiskSpaceChecker::checker(FakeStorageVolume* volume, bool loop)

@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -54,7 +54,6 @@ class TestESFileLogging : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -71,31 +70,26 @@ private:
     void rawLoggerCatchesUp();
 
     RecordingWatchdog* watchdog = nullptr;
-    std::unique_ptr<QTemporaryDir> root;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> root;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<ESStorageDeviceController> storage;
     ESHistorySetup* history = nullptr;
     std::unique_ptr<ESFileLogging> logging;
+    const FixedClock clock{QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC)};
 };
 
 void TestESFileLogging::initTestCase()
 {
     watchdog = new RecordingWatchdog;
     WatchdogSingletonWrapper::instance()->setWatchdog(watchdog);
-    fixClock(QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC));
     history = ESDataClass::instance()->getSetup()->getHistorySetup();
     QVERIFY(history);
 }
 
-void TestESFileLogging::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestESFileLogging::init()
 {
-    root.reset(new QTemporaryDir);
-    dir.reset(new QTemporaryDir);
+    root.reset(new KeptTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     PlatformLayer::setRootFolder(root->path());
     storage.reset(new ESStorageDeviceController);
     storage->setDevicePath(dir->path());
@@ -111,10 +105,8 @@ void TestESFileLogging::cleanup()
     logging.reset();
     storage.reset();
     PlatformLayer::setRootFolder("/");
-    if (QTest::currentTestFailed()) {
-        root->setAutoRemove(false);
-        dir->setAutoRemove(false);
-    }
+    root.reset();
+    dir.reset();
 }
 
 void TestESFileLogging::rawLoggerCatchesUp()

@@ -13,6 +13,7 @@
 
 #include "HistoryContainerFixture.h"
 #include "HistoryViewFixture.h"
+#include "NamedChild.h"
 #include "data/ApplicationClock.h"
 #include "logging/ESHistoryFilterProxyModel.h"
 #include "logging/ESHistoryModel.h"
@@ -57,7 +58,7 @@ private:
     template <typename T>
     T* child(const char* name) const
     {
-        return screen->findChild<T*>(QLatin1String(name));
+        return namedChild<T>(screen.get(), QLatin1String(name));
     }
     // Channel 1: 60 data points (10 rows) and the marks given; channel 2: 12 data points (2 rows).
     void fill(const QStringList& marks = {});
@@ -127,26 +128,26 @@ void TestESHistoryScreen::formMembers()
         QCOMPARE(object->metaObject()->className(), member.second);
     }
 
-    auto* group = child<QButtonGroup>("history_navigation_btn_grp");
-    QCOMPARE(group->buttons(), (QList<QAbstractButton*>{child<QPushButton>("page_graph_btn"),
-                                                        child<QPushButton>("page_table_btn")}));
+    auto* group = FOUND(child<QButtonGroup>("history_navigation_btn_grp"));
+    QCOMPARE(group->buttons(), (QList<QAbstractButton*>{FOUND(child<QPushButton>("page_graph_btn")),
+                                                        FOUND(child<QPushButton>("page_table_btn"))}));
     QVERIFY(group->exclusive());
-    QCOMPARE(child<QStackedWidget>("es_history_stacked_widget")->geometry(), QRect(0, 0, 508, 380));
-    QCOMPARE(child<ESHistoryWidget>("graph_widget_ch2")->geometry(), QRect(0, 0, 508, 380));
-    QCOMPARE(child<QPushButton>("es_st_Recording_HistorySetup_btn")->geometry(), QRect(165, 203, 100, 40));
-    QCOMPARE(child<QLabel>("label_54")->geometry(), QRect(0, 192, 291, 64));
-    QCOMPARE(child<QWidget>("scrollAreaWidgetContents_5")->size(), QSize(291, 320));
+    QCOMPARE(FOUND(child<QStackedWidget>("es_history_stacked_widget"))->geometry(), QRect(0, 0, 508, 380));
+    QCOMPARE(FOUND(child<ESHistoryWidget>("graph_widget_ch2"))->geometry(), QRect(0, 0, 508, 380));
+    QCOMPARE(FOUND(child<QPushButton>("es_st_Recording_HistorySetup_btn"))->geometry(), QRect(165, 203, 100, 40));
+    QCOMPARE(FOUND(child<QLabel>("label_54"))->geometry(), QRect(0, 192, 291, 64));
+    QCOMPARE(FOUND(child<QWidget>("scrollAreaWidgetContents_5"))->size(), QSize(291, 320));
     // The setting buttons lie above their captions, the zoom buttons above the graphs.
-    const QObjectList rows = child<QGroupBox>("grpBox_es_history_setup")->children();
-    QVERIFY(rows.indexOf(child<QPushButton>("ls_st_HistoryRange_OtherLocalSettings_btn")) > rows.indexOf(child<QLabel>("label_56")));
-    const QObjectList graphPage = child<QWidget>("page_graph")->children();
-    QVERIFY(graphPage.indexOf(child<QPushButton>("zoom_in_btn")) > graphPage.indexOf(child<QStackedWidget>("channels_graph_stack")));
+    const QObjectList rows = FOUND(child<QGroupBox>("grpBox_es_history_setup"))->children();
+    QVERIFY(rows.indexOf(FOUND(child<QPushButton>("ls_st_HistoryRange_OtherLocalSettings_btn"))) > rows.indexOf(FOUND(child<QLabel>("label_56"))));
+    const QObjectList graphPage = FOUND(child<QWidget>("page_graph"))->children();
+    QVERIFY(graphPage.indexOf(FOUND(child<QPushButton>("zoom_in_btn"))) > graphPage.indexOf(FOUND(child<QStackedWidget>("channels_graph_stack"))));
 }
 
 void TestESHistoryScreen::formTexts()
 {
-    auto* graphButton = child<QPushButton>("page_graph_btn");
-    auto* tableButton = child<QPushButton>("page_table_btn");
+    auto* graphButton = FOUND(child<QPushButton>("page_graph_btn"));
+    auto* tableButton = FOUND(child<QPushButton>("page_table_btn"));
     QCOMPARE(graphButton->text(), QStringLiteral("Graph"));
     QVERIFY(graphButton->isChecked());
     QCOMPARE(tableButton->text(), QStringLiteral("Table"));
@@ -159,29 +160,29 @@ void TestESHistoryScreen::formTexts()
         {"es_st_Recording_HistorySetup_btn", {"ON", "Mode"}},
         {"ls_st_HistoryShowChannel_OtherLocalSettings_btn", {"Channel 1", "Log To"}}};
     for (const auto& setting : settings) {
-        auto* button = child<QPushButton>(setting.first);
+        auto* button = FOUND(child<QPushButton>(setting.first));
         QCOMPARE(button->text(), setting.second.first);
         QCOMPARE(button->accessibleName(), setting.second.second);
         QVERIFY(!button->isCheckable());
     }
-    QCOMPARE(child<QLabel>("label_49")->text(), QStringLiteral("Mark Type\nTo Show"));
-    QCOMPARE(child<QLabel>("label_55")->text(), QStringLiteral("Show Channel"));
-    QCOMPARE(child<QPushButton>("zoom_in_btn")->text(), QStringLiteral("+"));
-    QCOMPARE(child<QPushButton>("zoom_out_btn")->text(), QStringLiteral("-"));
-    QCOMPARE(child<QPushButton>("move_left_btn")->text(), QString());
-    QVERIFY(!child<QPushButton>("move_left_btn")->icon().isNull());
-    QVERIFY(!child<QPushButton>("move_right_btn")->icon().isNull());
+    QCOMPARE(FOUND(child<QLabel>("label_49"))->text(), QStringLiteral("Mark Type\nTo Show"));
+    QCOMPARE(FOUND(child<QLabel>("label_55"))->text(), QStringLiteral("Show Channel"));
+    QCOMPARE(FOUND(child<QPushButton>("zoom_in_btn"))->text(), QStringLiteral("+"));
+    QCOMPARE(FOUND(child<QPushButton>("zoom_out_btn"))->text(), QStringLiteral("-"));
+    QCOMPARE(FOUND(child<QPushButton>("move_left_btn"))->text(), QString());
+    QVERIFY(!FOUND(child<QPushButton>("move_left_btn"))->icon().isNull());
+    QVERIFY(!FOUND(child<QPushButton>("move_right_btn"))->icon().isNull());
 }
 
 void TestESHistoryScreen::styleSheets()
 {
-    QCOMPARE(child<QPushButton>("page_graph_btn")->styleSheet(), QString::fromUtf8(h1));
-    QCOMPARE(child<QPushButton>("page_table_btn")->styleSheet(), QString::fromUtf8(h2));
-    QCOMPARE(child<QWidget>("page_graph")->styleSheet(), QString::fromUtf8(h3));
-    QCOMPARE(child<QTableView>("tableView")->styleSheet(), QString::fromUtf8(h4));
-    QCOMPARE(child<QLabel>("label_57")->styleSheet(), QStringLiteral("background-color:rgb(149, 149, 149);"));
-    QCOMPARE(child<QLabel>("label_49")->styleSheet(), QStringLiteral("background-color:rgb(206, 206, 206);"));
-    QCOMPARE(child<QPushButton>("zoom_in_btn")->styleSheet(), QString());
+    QCOMPARE(FOUND(child<QPushButton>("page_graph_btn"))->styleSheet(), QString::fromUtf8(h1));
+    QCOMPARE(FOUND(child<QPushButton>("page_table_btn"))->styleSheet(), QString::fromUtf8(h2));
+    QCOMPARE(FOUND(child<QWidget>("page_graph"))->styleSheet(), QString::fromUtf8(h3));
+    QCOMPARE(FOUND(child<QTableView>("tableView"))->styleSheet(), QString::fromUtf8(h4));
+    QCOMPARE(FOUND(child<QLabel>("label_57"))->styleSheet(), QStringLiteral("background-color:rgb(149, 149, 149);"));
+    QCOMPARE(FOUND(child<QLabel>("label_49"))->styleSheet(), QStringLiteral("background-color:rgb(206, 206, 206);"));
+    QCOMPARE(FOUND(child<QPushButton>("zoom_in_btn"))->styleSheet(), QString());
     for (const char* image : {":/Resources/arrow_left.png", ":/Resources/arrow_right.png",
                               ":/Resources/arrow_up_scrollbar.png", ":/Resources/arrow_down_scrollbar.png"})
         QVERIFY2(!QImage(QString::fromLatin1(image)).isNull(), image);
@@ -191,7 +192,7 @@ void TestESHistoryScreen::tableFitsItsDesignSize()
 {
     fill();
     screen->show();
-    auto* table = child<QTableView>("tableView");
+    auto* table = FOUND(child<QTableView>("tableView"));
     QCOMPARE(table->columnWidth(0), 168);
     QCOMPARE(table->columnWidth(1), 84);
     QCOMPARE(table->columnWidth(2), 168);
@@ -206,10 +207,10 @@ void TestESHistoryScreen::tableFitsItsDesignSize()
 void TestESHistoryScreen::zoomAndMoveButtons()
 {
     fill();
-    auto* zoomIn = child<QPushButton>("zoom_in_btn");
-    auto* zoomOut = child<QPushButton>("zoom_out_btn");
-    auto* left = child<QPushButton>("move_left_btn");
-    auto* right = child<QPushButton>("move_right_btn");
+    auto* zoomIn = FOUND(child<QPushButton>("zoom_in_btn"));
+    auto* zoomOut = FOUND(child<QPushButton>("zoom_out_btn"));
+    auto* left = FOUND(child<QPushButton>("move_left_btn"));
+    auto* right = FOUND(child<QPushButton>("move_right_btn"));
     auto enabled = [&] {
         return QList<bool>{zoomIn->isEnabled(), zoomOut->isEnabled(), left->isEnabled(), right->isEnabled()};
     };
@@ -221,8 +222,8 @@ void TestESHistoryScreen::zoomAndMoveButtons()
     QTest::mouseClick(left, Qt::LeftButton);
     QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
     for (const char* name : {"graph_widget_ch1", "graph_widget_ch2"}) {
-        QCOMPARE(child<ESHistoryWidget>(name)->getShownHours(), 6);
-        QCOMPARE(child<ESHistoryWidget>(name)->getHoursBack(), 6);
+        QCOMPARE(FOUND(child<ESHistoryWidget>(name))->getShownHours(), 6);
+        QCOMPARE(FOUND(child<ESHistoryWidget>(name))->getHoursBack(), 6);
     }
     QTest::mouseClick(right, Qt::LeftButton);
     QTest::mouseClick(zoomOut, Qt::LeftButton);
@@ -235,17 +236,17 @@ void TestESHistoryScreen::pageButtons()
     feed(*container->historyLogger(0), 6 * 200);
     screen->setHistoryLoggers(container.get());
     screen->show();
-    auto* stack = child<QStackedWidget>("es_history_stacked_widget");
-    auto* table = child<QTableView>("tableView");
+    auto* stack = FOUND(child<QStackedWidget>("es_history_stacked_widget"));
+    auto* table = FOUND(child<QTableView>("tableView"));
     QCOMPARE(stack->currentIndex(), 0);
 
-    QTest::mouseClick(child<QPushButton>("page_table_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>("page_table_btn")), Qt::LeftButton);
     QCOMPARE(stack->currentIndex(), 1);
-    QVERIFY(child<QPushButton>("page_table_btn")->isChecked());
+    QVERIFY(FOUND(child<QPushButton>("page_table_btn"))->isChecked());
     QVERIFY(table->verticalScrollBar()->maximum() > 0);
     QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
 
-    QTest::mouseClick(child<QPushButton>("page_graph_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>("page_graph_btn")), Qt::LeftButton);
     QCOMPARE(stack->currentIndex(), 0);
 }
 
@@ -258,14 +259,14 @@ void TestESHistoryScreen::shownChannel()
     container->historyLogger(1)->addMarkData(mark(newest(), QStringLiteral("Warn x")));
     localSettings()->setHistoryShowChannel(1);
     QCOMPARE(screen->getShownChannel(), 1);
-    QCOMPARE(child<QStackedWidget>("channels_graph_stack")->currentIndex(), 1);
+    QCOMPARE(FOUND(child<QStackedWidget>("channels_graph_stack"))->currentIndex(), 1);
     QCOMPARE(screen->proxyModel()->sourceModel(), screen->channelModel(1));
     QCOMPARE(screen->channelModel(1)->rowCount(), 3);
     // The same filter: the warning stays out.
     QCOMPARE(screen->proxyModel()->rowCount(), 2);
 
     localSettings()->setHistoryShowChannel(0);
-    QCOMPARE(child<QStackedWidget>("channels_graph_stack")->currentIndex(), 0);
+    QCOMPARE(FOUND(child<QStackedWidget>("channels_graph_stack"))->currentIndex(), 0);
     QCOMPARE(screen->proxyModel()->sourceModel(), screen->channelModel(0));
 }
 
@@ -339,10 +340,10 @@ void TestESHistoryScreen::pictures()
     screen->show();
     QVERIFY(screen->grab().save(QStringLiteral("history_graph_24h.png")));
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(child<QPushButton>("zoom_in_btn"), Qt::LeftButton);
-    QCOMPARE(child<ESHistoryWidget>("graph_widget_ch1")->getShownHours(), 3);
+        QTest::mouseClick(FOUND(child<QPushButton>("zoom_in_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(child<ESHistoryWidget>("graph_widget_ch1"))->getShownHours(), 3);
     QVERIFY(screen->grab().save(QStringLiteral("history_graph_3h.png")));
-    QTest::mouseClick(child<QPushButton>("page_table_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(child<QPushButton>("page_table_btn")), Qt::LeftButton);
     QVERIFY(screen->grab().save(QStringLiteral("history_table.png")));
 }
 

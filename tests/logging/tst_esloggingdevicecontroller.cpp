@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/GpioLine.h"
@@ -18,8 +19,6 @@ class TestESLoggingDeviceController : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -40,11 +39,12 @@ private:
     // A controller on the fake volume; returns once its first check is published.
     ESLoggingDeviceController* start(enum_LoggingMode mode, qint64 available);
 
-    std::unique_ptr<QTemporaryDir> root;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> root;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<ESStorageDeviceController> storage;
     std::unique_ptr<ESLoggingDeviceController> controller;
     FakeStorageVolume* volume = nullptr;
+    const FixedClock clock{QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC)};
 };
 
 namespace {
@@ -71,20 +71,10 @@ QByteArray bigEndian(qint32 value)
 }
 }
 
-void TestESLoggingDeviceController::initTestCase()
-{
-    fixClock(QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC));
-}
-
-void TestESLoggingDeviceController::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestESLoggingDeviceController::init()
 {
-    root.reset(new QTemporaryDir);
-    dir.reset(new QTemporaryDir);
+    root.reset(new KeptTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     QVERIFY(root->isValid() && dir->isValid());
     PlatformLayer::setRootFolder(root->path());
     storage.reset(new ESStorageDeviceController);
@@ -99,10 +89,8 @@ void TestESLoggingDeviceController::cleanup()
     volume = nullptr;
     storage.reset();
     PlatformLayer::setRootFolder("/");
-    if (QTest::currentTestFailed()) {
-        root->setAutoRemove(false);
-        dir->setAutoRemove(false);
-    }
+    root.reset();
+    dir.reset();
 }
 
 ESLoggingDeviceController* TestESLoggingDeviceController::start(enum_LoggingMode mode, qint64 available)

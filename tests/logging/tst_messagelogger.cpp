@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/InputErrorLogger.h"
 #include "logging/MessageLogger.h"
@@ -15,8 +15,6 @@ class TestMessageLogger : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -29,8 +27,9 @@ private slots:
     void newFolderLosesStaleFiles();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> dir;
     QString folder() const { return dir->path() + "/"; }
+    const FixedClock clock{QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC)};
 };
 
 namespace {
@@ -43,26 +42,15 @@ const QStringList portFiles = {"NMEA_1.txt", "NMEA_2.txt", "NMEA_3.txt", "NMEA_U
 const QStringList errorFiles = portFiles + QStringList{"UDP_NMEA_Datagrams.txt", "UDP_Binary_Datagrams.txt"};
 }
 
-void TestMessageLogger::initTestCase()
-{
-    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
-}
-
-void TestMessageLogger::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestMessageLogger::init()
 {
-    dir.reset(new QTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     QVERIFY(dir->isValid());
 }
 
 void TestMessageLogger::cleanup()
 {
-    if (QTest::currentTestFailed())
-        dir->setAutoRemove(false);
+    dir.reset();
 }
 
 void TestMessageLogger::recordsReachTheirFiles_data()

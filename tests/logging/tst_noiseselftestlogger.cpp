@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "logging/NoiseSelfTestLogger.h"
@@ -29,14 +29,14 @@ private:
     NoiseSelfTestLogger* make();
     static void writesFinished() { QThreadPool::globalInstance()->waitForDone(); QCoreApplication::processEvents(); }
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<ESStorageDeviceController> storage;
     std::unique_ptr<NoiseSelfTestLogger> logger;
 };
 
 void TestNoiseSelfTestLogger::init()
 {
-    dir.reset(new QTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     storage.reset(new ESStorageDeviceController);
     storage->setDevicePath(dir->path());
 }
@@ -46,8 +46,7 @@ void TestNoiseSelfTestLogger::cleanup()
     writesFinished();
     logger.reset();
     storage.reset();
-    if (QTest::currentTestFailed())
-        dir->setAutoRemove(false);
+    dir.reset();
 }
 
 NoiseSelfTestLogger* TestNoiseSelfTestLogger::make()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -24,8 +25,6 @@ class TestPdfFileLogger : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -42,12 +41,13 @@ private:
     QString source(const QString& relative, const QByteArray& content = "%PDF-1.4 test\n");
     QString logFolder() const { return controller->getCurrentLogPath(); }
 
-    std::unique_ptr<QTemporaryDir> root;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<KeptTemporaryDir> root;
+    std::unique_ptr<KeptTemporaryDir> dir;
     std::unique_ptr<ESStorageDeviceController> storage;
     std::unique_ptr<ESHistorySetup> history;
     std::unique_ptr<ESLoggingDeviceController> controller;
     std::unique_ptr<PdfFileLogger> logger;
+    const FixedClock clock{QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC)};
 };
 
 // The renderer's signal, as the wiring names it.
@@ -58,20 +58,10 @@ signals:
     void fileForLogging(QString file_path);
 };
 
-void TestPdfFileLogger::initTestCase()
-{
-    fixClock(QDateTime(QDate(2016, 3, 7), QTime(14, 5, 9), Qt::UTC));
-}
-
-void TestPdfFileLogger::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
-}
-
 void TestPdfFileLogger::init()
 {
-    root.reset(new QTemporaryDir);
-    dir.reset(new QTemporaryDir);
+    root.reset(new KeptTemporaryDir);
+    dir.reset(new KeptTemporaryDir);
     PlatformLayer::setRootFolder(root->path());
     storage.reset(new ESStorageDeviceController);
     storage->setDevicePath(dir->path());
@@ -95,10 +85,8 @@ void TestPdfFileLogger::cleanup()
     QDir(QDir::currentPath() + "/Tmp_Pdf_Echogram_Files").removeRecursively();
     QDir(QDir::currentPath() + "/Tmp_Pdf_Marks_Files").removeRecursively();
     QDir(QDir::currentPath() + "/Tmp_Pdf_Other").removeRecursively();
-    if (QTest::currentTestFailed()) {
-        root->setAutoRemove(false);
-        dir->setAutoRemove(false);
-    }
+    root.reset();
+    dir.reset();
 }
 
 // The renderer passes paths relative to the working folder, whose own name is not read.

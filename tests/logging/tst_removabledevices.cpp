@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -24,7 +24,6 @@ class TestRemovableDevices : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -41,25 +40,20 @@ private:
     QString sd() const { return root->path() + "/media/sd0/trelvik/HDX200_99999"; }
     QString internal() const { return root->path() + "/opt"; }
 
-    std::unique_ptr<QTemporaryDir> root;
+    std::unique_ptr<KeptTemporaryDir> root;
     std::unique_ptr<ESStorageDeviceController> storage;
     std::unique_ptr<CommsLoggingSetup> setup;
+    const FixedClock clock{QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC)};
 };
 
 void TestRemovableDevices::initTestCase()
 {
     QVERIFY(SystemInformation::installForTesting(new SystemInformation("CU", "CU", "LINUX", "HDX200", "SD", "161")));
-    fixClock(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9), Qt::UTC));
-}
-
-void TestRemovableDevices::cleanupTestCase()
-{
-    setSystemUtcClock(nullptr);
 }
 
 void TestRemovableDevices::init()
 {
-    root.reset(new QTemporaryDir);
+    root.reset(new KeptTemporaryDir);
     PlatformLayer::setRootFolder(root->path());
     QVERIFY(QDir(root->path()).mkpath("etc"));
     QVERIFY(write(root->path() + "/etc/mtab", ""));
@@ -74,8 +68,7 @@ void TestRemovableDevices::cleanup()
     storage.reset();
     QThreadPool::globalInstance()->waitForDone();
     PlatformLayer::setRootFolder("/");
-    if (QTest::currentTestFailed())
-        root->setAutoRemove(false);
+    root.reset();
 }
 
 void TestRemovableDevices::mount(const QStringList& devices)

@@ -98,9 +98,10 @@ struct ModelWiring {
         button->show();
         const QStringList parts = name.split('_');
         SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo(parts[0], parts[2], parts[3]);
-        if (!info)
+        if (info)
+            info->setButton(button);
+        else
             QTest::qFail(qPrintable("no setting for " + name), __FILE__, __LINE__);
-        info->setButton(button);
         return button;
     }
 

@@ -10,8 +10,8 @@
 #include "widgets/ThemeColorSingleton.h"
 
 // Renders the runtime buttons, the long-press options screen and the value list to PNG files in the working
-// folder, for a reviewer to look at, and checks each picture for what it must show: the widgets wholly on
-// the screen, no text cut off, and the colours of the integrity look, the theme-coloured arrows and the
+// folder (kept to inspect when the test fails), and checks each picture for what it must show: the widgets
+// wholly on the screen, no text cut off, and the colours of the integrity look, the theme-coloured arrows and the
 // overlays' buttons, pressed and released.
 class TestButtonScreenshots : public QObject
 {

@@ -4,6 +4,7 @@
 
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
+#include "NamedChild.h"
 #include "data/ESAlertSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "nmea/SignalEmitter.h"
@@ -39,28 +40,23 @@ ValuePropertyInfo* alarmShallow()
     return ESDataInfoClass::instance()->getSetupDataInfo()->getValuePropertyInfo("AlarmShallow", "AlertSetup");
 }
 
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        QTest::qFail(qPrintable(QString("no ") + name), __FILE__, __LINE__);
-    return found;
-}
-
 QString title(RuntimeScreenButton* button)
 {
-    return child<QLabel>(button, "text_label")->text();
+    const QLabel* label = namedChild<QLabel>(button, "text_label");
+    return label ? label->text() : QString();
 }
 
 QString value(RuntimeScreenButton* button)
 {
-    return child<QLabel>(button, "value_label")->text();
+    const QLabel* label = namedChild<QLabel>(button, "value_label");
+    return label ? label->text() : QString();
 }
 
 bool singleMode(RuntimeScreenButton* button)
 {
-    return child<QPushButton>(button, "up_btn")->isHidden() && !child<QPushButton>(button, "single_btn")->isHidden();
+    const QPushButton* up = namedChild<QPushButton>(button, "up_btn");
+    const QPushButton* single = namedChild<QPushButton>(button, "single_btn");
+    return up && single && up->isHidden() && !single->isHidden();
 }
 
 // Clicks the shown option button with the text; false when there is none.
@@ -186,7 +182,7 @@ void TestRuntimeModels::bindingByName()
     QSignalSpy presses(AbstractButtonInfo::getSignalEmitter(), &SignalEmitter::signalRuntimeButtonPressed);
     RuntimeScreenButton* unbound = pageButton("es_rt_Information9_RuntimeScreenSetupA_btn_1");
     unbound->setSingleButtonMode(true);
-    shortPress(child<QPushButton>(unbound, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, unbound, "single_btn"));
     QCOMPARE(presses.count(), 0);
     QCOMPARE(records->count(), 0);
     QVERIFY(wiring->keyboardScreen->isHidden());
@@ -218,7 +214,7 @@ void TestRuntimeModels::whatTheButtonsShow()
     QCOMPARE(singleMode(shown), single);
     QCOMPARE(::title(shown), title);
     QCOMPARE(::value(shown), value);
-    QCOMPARE(child<QLabel>(shown, "value_label")->property("integrityOk"), QVariant(integrity));
+    QCOMPARE(NAMED_CHILD(QLabel, shown, "value_label")->property("integrityOk"), QVariant(integrity));
 }
 
 // "AutoFunctions" steps one way only: up and down buttons at construction, the single button once rebound.
@@ -239,14 +235,14 @@ void TestRuntimeModels::oneWayListAfterARebinding()
 void TestRuntimeModels::bottomBarSteps()
 {
     RuntimeScreenButton* bar = pageButton("es_rt_BottomBar2_RuntimeScreenSetupA_btn_1");
-    shortPress(child<QPushButton>(bar, "up_btn"));
+    shortPress(NAMED_CHILD(QPushButton, bar, "up_btn"));
     QCOMPARE(::value(bar), QString("30 <i>min</i> "));
     QCOMPARE(records->count(), 0);
     QVERIFY(ModelWiring::savedSettings("CU_RuntimeScreenSetupA.txt").contains("PicSpeed=3"));
-    shortPress(child<QPushButton>(bar, "down_btn"));
+    shortPress(NAMED_CHILD(QPushButton, bar, "down_btn"));
     QCOMPARE(::value(bar), QString("15 <i>min</i> "));
 
-    longPress(child<QPushButton>(bar, "up_btn"));
+    longPress(NAMED_CHILD(QPushButton, bar, "up_btn"));
     QTRY_VERIFY(wiring->valueList->isVisible());
     QCOMPARE(listRows(wiring->valueList->findChild<QListWidget*>("listWidget")),
              (QStringList{"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}));
@@ -263,7 +259,7 @@ void TestRuntimeModels::singleBottomBarStepsBack()
     records->clear();
     RuntimeScreenButton* bar = pageButton("es_rt_BottomBar3_RuntimeScreenSetupA_btn_1");
     QVERIFY(singleMode(bar));
-    shortPress(child<QPushButton>(bar, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, bar, "single_btn"));
     QCOMPARE(autoFunctions->getCurrentValueToDisplay(), QString("off"));
     QCOMPARE(::value(bar), QString("<i>off</i> "));
     QCOMPARE(records->records(), QStringList{"Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AutoFunctions=1"});
@@ -273,11 +269,11 @@ void TestRuntimeModels::singleBottomBarStepsBack()
 void TestRuntimeModels::valueOpensTheKeyboardAtOnce()
 {
     RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
-    QTest::mousePress(child<QPushButton>(information, "single_btn"), Qt::LeftButton);
+    QTest::mousePress(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
     QVERIFY(wiring->keyboardScreen->isVisible());
     QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(),
              QString("Enter Alarm Shallow (Keel) :"));
-    QTest::mouseRelease(child<QPushButton>(information, "single_btn"), Qt::LeftButton);
+    QTest::mouseRelease(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
     wiring->type({"2", "5", "Enter"});
     QCOMPARE(records->records(), QStringList{"Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=25.0"});
     QCOMPARE(::value(information), QString("25.0 <i>m</i>"));
@@ -288,7 +284,7 @@ void TestRuntimeModels::longPressOnARuntimeValue()
 {
     RuntimeScreenButton* information = pageButton("es_rt_Information4_RuntimeScreenSetupA_btn_1");
     const QString before = ::value(information);
-    longPress(child<QPushButton>(information, "single_btn"));
+    longPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     for (QWidget* screen : {static_cast<QWidget*>(wiring->valueList), static_cast<QWidget*>(wiring->keyboardScreen),
                             static_cast<QWidget*>(wiring->optionsScreen), static_cast<QWidget*>(wiring->pad)})
         QVERIFY2(screen->isHidden(), screen->metaObject()->className());
@@ -301,13 +297,13 @@ void TestRuntimeModels::protectedSettingAsksForLogin()
     RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
     // Channel 1's settings carry its position, set by the transducer page once the descriptors were shown.
     QCOMPARE(::title(draft), QString("Draft <i>Fwd</i>"));
-    shortPress(child<QPushButton>(draft, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
     QVERIFY(wiring->pad->isVisible());
     QVERIFY(wiring->keyboardScreen->isHidden());
 
     wiring->logIn();
     QVERIFY(wiring->pad->isHidden());
-    shortPress(child<QPushButton>(draft, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
     QVERIFY(wiring->keyboardScreen->isVisible());
     QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(), QString("Enter Draft Fwd:"));
     wiring->type({"Cancel"});
@@ -332,7 +328,7 @@ void TestRuntimeModels::optionsScreenActions()
     QFETCH(bool, keyboard);
     alarmShallow()->setValue("20");
     RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
-    shortPress(child<QPushButton>(information, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     wiring->type({"Cancel"});
     records->clear();
 
@@ -358,7 +354,7 @@ void TestRuntimeModels::optionsScreenOnAProtectedSetting()
     QFETCH(QString, option);
     RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
     const QString before = ::value(draft);
-    shortPress(child<QPushButton>(draft, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
     wiring->pad->hide();
 
     wiring->optionsScreen->setOptions("Change;Default:3;Reset", "Draft");
@@ -374,7 +370,7 @@ void TestRuntimeModels::optionsScreenOnAProtectedSetting()
 void TestRuntimeModels::choosingTheShownInformation()
 {
     RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
-    shortPress(child<QPushButton>(information, "single_btn"));
+    shortPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     wiring->type({"Cancel"});
 
     emit wiring->optionsScreen->informationChanged("DepthKeel");

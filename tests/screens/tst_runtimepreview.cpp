@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "ScreenChecks.h"
 #include "widgets/RuntimeScreenButton.h"
@@ -35,13 +36,7 @@ private:
     QHash<QWidget*, Placement> placements() const;
     RuntimeScreens* runtime() { return f->window.getRuntimeScreens(); }
     // A widget of the pages, wherever they are.
-    QWidget* part(const QString& name)
-    {
-        QWidget* found = runtime()->findChild<QWidget*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
-        return found;
-    }
+    QWidget* part(const QString& name) { return namedChild(runtime(), name); }
     QWidget* bar2() { return part("es_rt_BottomBar2_RuntimeScreenSetupA_btn_1"); }
     void lend();
     void giveBack();
@@ -63,9 +58,9 @@ void TestRuntimePreview::init()
     holder.reset(new QWidget);
     holder->setAccessibleDescription("Runtime Setup Screen");
     holder->resize(500, 335);
-    QFont font = bar2()->font();
+    QFont font = FOUND(bar2())->font();
     font.setPixelSize(14);
-    bar2()->setFont(font);
+    FOUND(bar2())->setFont(font);
 }
 
 void TestRuntimePreview::cleanup()
@@ -102,7 +97,7 @@ QHash<QWidget*, TestRuntimePreview::Placement> TestRuntimePreview::placements() 
 
 void TestRuntimePreview::intoThePreview()
 {
-    auto* excluded = new QWidget(part("page_RuntimeScreenSetupA"));
+    auto* excluded = new QWidget(FOUND(part("page_RuntimeScreenSetupA")));
     excluded->setAccessibleDescription("ExcludeFromCL");
     excluded->setGeometry(10, 20, 100, 40);
     QFont excluded_font = excluded->font();
@@ -110,20 +105,20 @@ void TestRuntimePreview::intoThePreview()
     excluded->setFont(excluded_font);
     auto* inner = new QWidget(excluded);
     inner->setGeometry(8, 8, 80, 20);
-    auto* in_points = new QWidget(part("page_RuntimeScreenSetupA"));
+    auto* in_points = new QWidget(FOUND(part("page_RuntimeScreenSetupA")));
     QFont point_font = in_points->font();
     point_font.setPointSize(14);
     in_points->setFont(point_font);
-    QCOMPARE(bar2()->geometry(), QRect(179, 378, 170, 63));
+    QCOMPARE(FOUND(bar2())->geometry(), QRect(179, 378, 170, 63));
 
     lend();
     QVERIFY(runtime()->isInSetupPreview());
     QCOMPARE(runtime()->parentWidget(), holder.data());
     QCOMPARE(runtime()->size(), QSize(500, 335));
     QCOMPARE(runtime()->getStackedSystems()->size(), QSize(500, 335));
-    QCOMPARE(bar2()->geometry(), QRect(112, 284, 106, 47));
-    QCOMPARE(part("es_rt_Information2_RuntimeScreenSetupA_btn_1")->geometry(), QRect(394, 48, 106, 47));
-    QCOMPARE(bar2()->font().pixelSize(), 8);
+    QCOMPARE(FOUND(bar2())->geometry(), QRect(112, 284, 106, 47));
+    QCOMPARE(FOUND(part("es_rt_Information2_RuntimeScreenSetupA_btn_1"))->geometry(), QRect(394, 48, 106, 47));
+    QCOMPARE(FOUND(bar2())->font().pixelSize(), 8);
     QCOMPARE(in_points->font().pointSize(), 14);
     QCOMPARE(excluded->geometry(), QRect(10, 20, 100, 40));
     QCOMPARE(excluded->font().pixelSize(), 20);
@@ -158,12 +153,12 @@ void TestRuntimePreview::backIntoTheMainWindow()
     QVERIFY(!runtime()->isInSetupPreview());
     QCOMPARE(f->stack("stacked_basescreen")->indexOf(runtime()), 1);
     QCOMPARE(runtime()->size(), in_window);
-    QCOMPARE(bar2()->geometry(), QRect(179, 378, 170, 63));
-    QCOMPARE(bar2()->font().pixelSize(), 14);
+    QCOMPARE(FOUND(bar2())->geometry(), QRect(179, 378, 170, 63));
+    QCOMPARE(FOUND(bar2())->font().pixelSize(), 14);
     QCOMPARE(RuntimeWidget::getScaleFactorX(), 1.0);
     QCOMPARE(RuntimeWidget::getScaleFactorY(), 1.0);
     QCOMPARE(RuntimeWidget::getScaleFactor(), 1.0);
-    QCOMPARE(part("es_runtime_holder_1")->size(), QSize(628, 447));
+    QCOMPARE(FOUND(part("es_runtime_holder_1"))->size(), QSize(628, 447));
 }
 
 void TestRuntimePreview::roundTripsAreExact()
@@ -187,13 +182,13 @@ void TestRuntimePreview::windowResizeInThePreviewScalesOnce()
     // The holder sits in the main window as the setup screen's does: the window's own re-layout sees it.
     holder->setParent(f->widget("custom_layout"));
     lend();
-    const QRect in_preview = bar2()->geometry();
+    const QRect in_preview = FOUND(bar2())->geometry();
     f->window.resize(801, 481);
     f->window.resize(800, 480);
-    QVERIFY2(qAbs(bar2()->width() - in_preview.width()) <= 1 && qAbs(bar2()->x() - in_preview.x()) <= 1,
-             qPrintable(QString("%1 %2").arg(bar2()->x()).arg(bar2()->width())));
+    QVERIFY2(qAbs(FOUND(bar2())->width() - in_preview.width()) <= 1 && qAbs(FOUND(bar2())->x() - in_preview.x()) <= 1,
+             qPrintable(QString("%1 %2").arg(FOUND(bar2())->x()).arg(FOUND(bar2())->width())));
     giveBack();
-    QCOMPARE(bar2()->geometry(), QRect(179, 378, 170, 63));
+    QCOMPARE(FOUND(bar2())->geometry(), QRect(179, 378, 170, 63));
 }
 
 void TestRuntimePreview::noHidingInThePreview()

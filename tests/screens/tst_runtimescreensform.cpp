@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "screens/BuildWhenPlaced.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
@@ -34,10 +35,7 @@ private:
     template <typename T = QWidget>
     T* widget(const QString& name)
     {
-        T* found = pages->findChild<T*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
-        return found;
+        return namedChild<T>(pages.data(), name);
     }
     QScopedPointer<RuntimeScreens> pages;
 };
@@ -75,7 +73,7 @@ void TestRuntimeScreensForm::geometry()
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
     QCOMPARE(pages->size(), QSize(800, 447));
-    QWidget* w = widget(name);
+    QWidget* w = FOUND(widget(name));
     QCOMPARE(w->geometry(), rect);
     QCOMPARE(w->parentWidget()->objectName(), parent);
 }
@@ -98,20 +96,20 @@ void TestRuntimeScreensForm::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessible);
-    QCOMPARE(widget(name)->accessibleName(), accessible);
+    QCOMPARE(FOUND(widget(name))->accessibleName(), accessible);
 }
 
 void TestRuntimeScreensForm::pageAChildrenInCreationOrder()
 {
     QStringList names;
-    for (QObject* child : widget("page_RuntimeScreenSetupA")->children())
+    for (QObject* child : FOUND(widget("page_RuntimeScreenSetupA"))->children())
         if (qobject_cast<RuntimeScreenButton*>(child))
             names << child->objectName().section('_', 2, 2);
     QCOMPARE(names, QStringList({"BottomBar1", "BottomBar2", "BottomBar3", "Information1", "Information2",
                                  "Information5", "Information4", "Information3"}));
     for (const QString page : {"page_RuntimeScreenSetupA", "page_RuntimeScreenSetupB", "page"}) {
-        QCOMPARE(widget(page)->findChildren<RuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 8);
-        QCOMPARE(widget(page)->findChildren<RuntimeWidgetES*>().size(), 1);
+        QCOMPARE(FOUND(widget(page))->findChildren<RuntimeScreenButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 8);
+        QCOMPARE(FOUND(widget(page))->findChildren<RuntimeWidgetES*>().size(), 1);
     }
 }
 
@@ -138,22 +136,22 @@ void TestRuntimeScreensForm::touchesPassThroughLabels()
         QLabel* label = pages->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
         QVERIFY2(label && label->testAttribute(Qt::WA_TransparentForMouseEvents), qPrintable(name));
     }
-    QCOMPARE(widget<QLabel>("transp_label_3")->text(), QString("Brightness"));
-    QCOMPARE(widget<QLabel>("transp_label_4")->text(), QString("Transducer"));
-    QVERIFY(!widget("navigate_left_button")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(FOUND(widget<QLabel>("transp_label_3"))->text(), QString("Brightness"));
+    QCOMPARE(FOUND(widget<QLabel>("transp_label_4"))->text(), QString("Transducer"));
+    QVERIFY(!FOUND(widget("navigate_left_button"))->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void TestRuntimeScreensForm::hiddenAtStart()
 {
-    auto* slider = widget<QSlider>("brightness_slider");
+    auto* slider = FOUND(widget<QSlider>("brightness_slider"));
     QCOMPARE(slider->minimum(), 2);
     QCOMPARE(slider->maximum(), 255);
     QCOMPARE(slider->value(), 128);
     for (const QString name : {"brightness_slider", "brightness_value_label", "transducer_select_button",
                                "transducer_select_label"})
-        QVERIFY2(widget(name)->isHidden(), qPrintable(name));
-    QCOMPARE(widget<QStackedWidget>("stacked_systems")->currentIndex(), 0);
-    QCOMPARE(widget<QStackedWidget>("stacked_ES_runtime")->currentIndex(), 0);
+        QVERIFY2(FOUND(widget(name))->isHidden(), qPrintable(name));
+    QCOMPARE(FOUND(widget<QStackedWidget>("stacked_systems"))->currentIndex(), 0);
+    QCOMPARE(FOUND(widget<QStackedWidget>("stacked_ES_runtime"))->currentIndex(), 0);
 }
 
 void TestRuntimeScreensForm::arrowsTakeTheThemeColour_data()

@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <QTableWidget>
-#include <QTest>
 #include <QWidget>
 
 #include "propertyinfo/ESDataInfoClass.h"
@@ -34,15 +33,6 @@ inline QStringList descriptorNames(const QStringList& rows, bool local)
         names << (info ? info->getDisplayedName() : "missing " + row);
     }
     return names;
-}
-
-template <typename T = QWidget>
-T* named(QWidget* root, const QString& name)
-{
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        QTest::qFail(qPrintable("no " + name), __FILE__, __LINE__);
-    return found;
 }
 
 #endif // CONTROLUNITFIXTURES_H

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FormOnWidget.h"
+#include "NamedChild.h"
 #include "ui_DuR210Setup.h"
 
 // The Designer form of the display unit's setup, as setupUi builds it.
@@ -34,15 +35,6 @@ const QString upperStyle = "QPushButton{\nbackground-color:rgb(206, 206, 206);\n
                            "color:rgb(0, 0, 0);\n\n}\nQPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}";
 const QString lowerStyle = "QPushButton{\nbackground-color:rgb(149, 149, 149);\ncolor:rgb(0, 0, 0);\n"
                            "border-style: transparent\n\n\n}\nQPushButton:WindowsHover{\ncolor:rgb(250, 250, 250);\n}";
-
-template <typename T>
-T* child(QWidget* root, const QString& name)
-{
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        QTest::qFail(qPrintable("no " + name), __FILE__, __LINE__);
-    return found;
-}
 
 // A row label or setting button: its parent, place, text and, for a label, its shade and indent.
 void addRow(const char* tag, const QString& name, const QString& parent, QPoint place, const QString& text,
@@ -98,7 +90,7 @@ void TestControlUnitForm::navigationButtons()
     QFETCH(QString, text);
     QFETCH(QString, style);
     FormOnWidget<Ui_DuR210Setup> built;
-    auto* button = child<QPushButton>(&built.widget, name);
+    auto* button = NAMED_CHILD(QPushButton, &built.widget, name);
     QCOMPARE(button->parentWidget(), built.form.page_navigate);
     QCOMPARE(button->geometry(), QRect(420, y, 380, 88));
     QCOMPARE(button->text(), text);
@@ -169,7 +161,7 @@ void TestControlUnitForm::rows()
     QFETCH(QString, shade);
     QFETCH(int, indent);
     FormOnWidget<Ui_DuR210Setup> built;
-    auto* widget = child<QWidget>(&built.widget, name);
+    auto* widget = NAMED_CHILD(QWidget, &built.widget, name);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->pos(), place);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -259,18 +251,18 @@ void TestControlUnitForm::presetPages()
 {
     QFETCH(QString, preset);
     FormOnWidget<Ui_DuR210Setup> built;
-    QWidget* page = child<QWidget>(&built.widget, "page_" + preset);
+    QWidget* page = NAMED_CHILD(QWidget, &built.widget, "page_" + preset);
     QCOMPARE(page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 6);
     // A page takes the size of its stack when the stack is laid out; the form is not shown here.
     page->resize(page->parentWidget()->size());
     const QStringList letters = {"A", "B", "C"};
     const QStringList buttonTexts = {"RX", "Day", "Twilight"};
     for (int row = 0; row < 3; ++row) {
-        auto* label = child<QLabel>(page, "Label_Page_" + letters[row] + "_EchogramColor_" + preset);
+        auto* label = NAMED_CHILD(QLabel, page, "Label_Page_" + letters[row] + "_EchogramColor_" + preset);
         QCOMPARE(label->geometry(), QRect(0, 64 * row, 291, 64));
         QCOMPARE(label->text(), "Page " + letters[row] + " \nEchogram Color");
         QCOMPARE(label->styleSheet(), row == 1 ? dark : light);
-        auto* button = child<QPushButton>(page, "ls_st_EchogramColorPage" + letters[row] + "_" + preset
+        auto* button = NAMED_CHILD(QPushButton, page, "ls_st_EchogramColorPage" + letters[row] + "_" + preset
                                                     + "DimmingSetup_btn");
         QCOMPARE(button->geometry(), QRect(165, 64 * row + 10, 100, 40));
         QCOMPARE(button->text(), buttonTexts[row]);

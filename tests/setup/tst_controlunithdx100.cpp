@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "ControlUnitFixtures.h"
+#include "NamedChild.h"
 #include "core/SystemInformation.h"
 #include "setup/DuR210Setup.h"
 
@@ -41,14 +42,14 @@ void TestControlUnitHdx100::formNamesKept()
 {
     QFETCH(QString, name);
     QFETCH(QString, renamedElsewhere);
-    QVERIFY(named<QPushButton>(screen.data(), name));
+    QVERIFY(NAMED_CHILD(QPushButton, screen.data(), name));
     QCOMPARE(screen->findChild<QWidget*>(renamedElsewhere), nullptr);
-    QCOMPARE(named<QLabel>(screen.data(), "label_SystemName")->text(), QString("System Name"));
+    QCOMPARE(NAMED_CHILD(QLabel, screen.data(), "label_SystemName")->text(), QString("System Name"));
 }
 
 void TestControlUnitHdx100::informationListsOfTheJunctionBox()
 {
-    const QStringList network = informationNames(named(screen.data(), "info_widget_network"));
+    const QStringList network = informationNames(NAMED_CHILD(QWidget, screen.data(), "info_widget_network"));
     QCOMPARE(network.size(), 4);
     QCOMPARE(network, descriptorNames({"IP KX70Setup", "LocalSFI KX70Setup", "SystemName KX70Setup", "Group KX70Setup"},
                                       false));
@@ -59,7 +60,7 @@ void TestControlUnitHdx100::informationListsOfTheJunctionBox()
                                            "NmeaPort2Status OtherSettings", "TransceiverPortStatus OtherSettings"},
                                           false);
     display << descriptorNames({"SoftwareVersion DisplaySetup"}, true);
-    QCOMPARE(informationNames(named(screen.data(), "info_widget_display")), display);
+    QCOMPARE(informationNames(NAMED_CHILD(QWidget, screen.data(), "info_widget_display")), display);
 }
 
 QTEST_MAIN(TestControlUnitHdx100)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ControlUnitFixtures.h"
+#include "NamedChild.h"
 #include "core/SystemInformation.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESAlertSetup.h"
@@ -63,16 +64,16 @@ void TestControlUnitScreen::renamedButtons()
     QFETCH(QString, name);
     QFETCH(QString, formName);
     QFETCH(int, y);
-    auto* button = named<QPushButton>(screen.data(), name);
+    auto* button = NAMED_CHILD(QPushButton, screen.data(), name);
     QCOMPARE(button->pos(), QPoint(165, y));
     QCOMPARE(screen->findChild<QWidget*>(formName), nullptr);
-    QCOMPARE(named<QLabel>(screen.data(), "label_SystemName")->text(), QString("Paired SFI"));
+    QCOMPARE(NAMED_CHILD(QLabel, screen.data(), "label_SystemName")->text(), QString("Paired SFI"));
 }
 
 void TestControlUnitScreen::windowsLeavesCalibrationAndLoopTestOff()
 {
-    auto* calibrate = named<QPushButton>(screen.data(), "ls_st_CalibrateTouchScreen_DisplaySetup_btn");
-    auto* loopTest = named<QPushButton>(screen.data(), "ls_st_NMEALoopTest_OtherLocalSettings_btn");
+    auto* calibrate = NAMED_CHILD(QPushButton, screen.data(), "ls_st_CalibrateTouchScreen_DisplaySetup_btn");
+    auto* loopTest = NAMED_CHILD(QPushButton, screen.data(), "ls_st_NMEALoopTest_OtherLocalSettings_btn");
     QVERIFY(!calibrate->isEnabled());
     QVERIFY(!loopTest->isEnabled());
     ESOtherLocalSettings* other = ESDataClass::instance()->getLocalSetup()->getOtherLocalSettings();
@@ -84,10 +85,10 @@ void TestControlUnitScreen::windowsLeavesCalibrationAndLoopTestOff()
 
 void TestControlUnitScreen::informationLists()
 {
-    QCOMPARE(informationNames(named(screen.data(), "info_widget_network")),
+    QCOMPARE(informationNames(NAMED_CHILD(QWidget, screen.data(), "info_widget_network")),
              descriptorNames({"IP DisplaySetup", "LocalSFI DisplaySetup", "PairedSFI DisplaySetup", "Group DisplaySetup"},
                              true));
-    QCOMPARE(informationNames(named(screen.data(), "info_widget_display")),
+    QCOMPARE(informationNames(NAMED_CHILD(QWidget, screen.data(), "info_widget_display")),
              descriptorNames({"DisplaySerialNumber DisplaySetup", "MacAddress DisplaySetup",
                               "NmeaPort1Status OtherLocalSettings", "NmeaPort2Status OtherLocalSettings",
                               "NmeaPort3Status OtherLocalSettings", "SoftwareVersion DisplaySetup"},
@@ -96,20 +97,20 @@ void TestControlUnitScreen::informationLists()
 
 void TestControlUnitScreen::dimmingColumn()
 {
-    QWidget* column = named(screen.data(), "scrollareacontents_dimming_screen");
+    QWidget* column = NAMED_CHILD(QWidget, screen.data(), "scrollareacontents_dimming_screen");
     QCOMPARE(column->baseSize(), QSize(271, 384));
     QCOMPARE(column->size(), QSize(271, 384));
-    QCOMPARE(named<QLabel>(screen.data(), "Label_Page_A_EchogramColor_Day")->text(), QString("Echogram Color"));
+    QCOMPARE(NAMED_CHILD(QLabel, screen.data(), "Label_Page_A_EchogramColor_Day")->text(), QString("Echogram Color"));
     int hidden = 0;
     for (const QString preset : {"Day", "Twilight", "Night", "Off"}) {
         if (preset != "Day")
-            QCOMPARE(named<QLabel>(screen.data(), "Label_Page_A_EchogramColor_" + preset)->text(),
+            QCOMPARE(NAMED_CHILD(QLabel, screen.data(), "Label_Page_A_EchogramColor_" + preset)->text(),
                      QString("Page A \nEchogram Color"));
-        QVERIFY(!named(screen.data(), "Label_Page_A_EchogramColor_" + preset)->isHidden());
-        QVERIFY(!named(screen.data(), "ls_st_EchogramColorPageA_" + preset + "DimmingSetup_btn")->isHidden());
+        QVERIFY(!NAMED_CHILD(QWidget, screen.data(), "Label_Page_A_EchogramColor_" + preset)->isHidden());
+        QVERIFY(!NAMED_CHILD(QWidget, screen.data(), "ls_st_EchogramColorPageA_" + preset + "DimmingSetup_btn")->isHidden());
         for (const QString page : {"B", "C"}) {
-            hidden += named(screen.data(), "Label_Page_" + page + "_EchogramColor_" + preset)->isHidden();
-            hidden += named(screen.data(), "ls_st_EchogramColorPage" + page + "_" + preset + "DimmingSetup_btn")
+            hidden += NAMED_CHILD(QWidget, screen.data(), "Label_Page_" + page + "_EchogramColor_" + preset)->isHidden();
+            hidden += NAMED_CHILD(QWidget, screen.data(), "ls_st_EchogramColorPage" + page + "_" + preset + "DimmingSetup_btn")
                           ->isHidden();
         }
     }
@@ -133,16 +134,16 @@ void TestControlUnitScreen::echogramColourPageOfThePreset()
 {
     QFETCH(QString, preset);
     QFETCH(int, page);
-    auto* colours = named<QStackedWidget>(screen.data(), "EchoColor_buttons_stacked_widget");
+    auto* colours = NAMED_CHILD(QStackedWidget, screen.data(), "EchoColor_buttons_stacked_widget");
     colours->setCurrentIndex(1);
-    emit named<DimmingSetupScreen>(screen.data(), "dimming_setup_screen")->currentTabChanged(preset);
+    emit NAMED_CHILD(DimmingSetupScreen, screen.data(), "dimming_setup_screen")->currentTabChanged(preset);
     QCOMPARE(colours->currentIndex(), page < 0 ? 1 : page);
 }
 
 void TestControlUnitScreen::dimmingValueLabel()
 {
-    auto* dimming = named<DimmingSetupScreen>(screen.data(), "dimming_setup_screen");
-    auto* label = named<QLabel>(screen.data(), "lbl_current_dimming_value");
+    auto* dimming = NAMED_CHILD(DimmingSetupScreen, screen.data(), "dimming_setup_screen");
+    auto* label = NAMED_CHILD(QLabel, screen.data(), "lbl_current_dimming_value");
     emit dimming->dimmingAdjustedOrDefaultChanged("(Adjusted)");
     QCOMPARE(label->text(), QString("Current Dimming \nValue (Adjusted)"));
     emit dimming->dimmingAdjustedOrDefaultChanged("(Default)");
@@ -151,7 +152,7 @@ void TestControlUnitScreen::dimmingValueLabel()
 
 void TestControlUnitScreen::alarmSfiButtonFollowsTheSetting()
 {
-    auto* alternative = named<QPushButton>(screen.data(), "AlarmSFI_alternative_btn");
+    auto* alternative = NAMED_CHILD(QPushButton, screen.data(), "AlarmSFI_alternative_btn");
     ESAlertSetup* alerts = ESDataClass::instance()->getSetup()->getAlertSetup();
     alerts->setAlarmSFI("TL2001");
     QCOMPARE(alternative->text(), QString("TL2001"));
@@ -161,7 +162,7 @@ void TestControlUnitScreen::alarmSfiButtonFollowsTheSetting()
 
 void TestControlUnitScreen::alarmSfiButtonClicksTheBoundButton()
 {
-    auto* alternative = named<QPushButton>(screen.data(), "AlarmSFI_alternative_btn");
+    auto* alternative = NAMED_CHILD(QPushButton, screen.data(), "AlarmSFI_alternative_btn");
     SetupPropertyInfo* alarmSfi =
         ESDataInfoClass::instance()->getSetupDataInfo()->getSetupPropertyInfo("AlarmSFI", "AlertSetup");
     QVERIFY(alarmSfi);

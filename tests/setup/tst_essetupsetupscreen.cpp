@@ -13,6 +13,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "../widgets/KeyTapping.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "NamedChild.h"
 #include "comms/Port.h"
 #include "core/ApplicationRestart.h"
 #include "data/ESCommunicationsSetup.h"
@@ -69,10 +70,7 @@ private:
     template <typename T = QWidget>
     T* part(const QString& name)
     {
-        T* found = screen->findChild<T*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no " + name + " on the screen"), __FILE__, __LINE__);
-        return found;
+        return namedChild<T>(screen, name);
     }
     QPushButton* button(const QString& name) { return part<QPushButton>(name); }
     QStackedWidget* pages() { return part<QStackedWidget>("stacked_es_st_setup"); }
@@ -159,9 +157,9 @@ void TestEchosounderSetupScreen::reply(const QString& list)
 
 void TestEchosounderSetupScreen::startsOnTheNavigationPage()
 {
-    QCOMPARE(pages()->currentIndex(), 0);
-    QCOMPARE(part<QStackedWidget>("transducerStack")->currentIndex(), 0);
-    QCOMPARE(pages()->currentWidget()->objectName(), QString("page_navigate"));
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
+    QCOMPARE(FOUND(part<QStackedWidget>("transducerStack"))->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentWidget()->objectName(), QString("page_navigate"));
 }
 
 void TestEchosounderSetupScreen::settingRows_data()
@@ -202,13 +200,13 @@ void TestEchosounderSetupScreen::settingRows()
     QFETCH(QString, label);
     QFETCH(QString, button);
     QFETCH(QPoint, position);
-    QLabel* caption = part<QLabel>(label);
-    QPushButton* setting = this->button(button);
+    QLabel* caption = FOUND(part<QLabel>(label));
+    QPushButton* setting = FOUND(this->button(button));
     openScreen();
     if (label.startsWith("label_trans")) {
         // A channel's list is laid out while it is shown.
-        pages()->setCurrentIndex(2);
-        this->button(label.startsWith("label_trans1") ? "transducer_1_navigation_btn" : "transducer_2_navigation_btn")
+        FOUND(pages())->setCurrentIndex(2);
+        FOUND(this->button(label.startsWith("label_trans1") ? "transducer_1_navigation_btn" : "transducer_2_navigation_btn"))
             ->click();
         QCoreApplication::processEvents();
     }
@@ -221,7 +219,7 @@ void TestEchosounderSetupScreen::settingRows()
     QWidget* rows = caption->parentWidget();
     const bool reachable = rows->rect().contains(setting->geometry().center());
     QWidget* reached = rows->childAt(setting->geometry().center());
-    pages()->setCurrentIndex(0);
+    FOUND(pages())->setCurrentIndex(0);
     if (reachable) {
         QVERIFY(reached);
         QCOMPARE(reached->objectName(), button);
@@ -233,45 +231,45 @@ void TestEchosounderSetupScreen::displayOnlyButtonsAreDisabled()
     for (const char* name : {"es_st_Acoustics_OptionsSetup_btn", "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s",
                              "es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s",
                              "es_st_TransceiverSerialNumber_OptionsSetup_btn_s"}) {
-        QVERIFY2(!button(name)->isEnabled(), name);
-        QCOMPARE(button(name)->styleSheet(), disabledSheet);
+        QVERIFY2(!FOUND(button(name))->isEnabled(), name);
+        QCOMPARE(FOUND(button(name))->styleSheet(), disabledSheet);
     }
 }
 
 // The rows below the last scrollable one cannot be scrolled into view.
 void TestEchosounderSetupScreen::scrollContentsHoldTheirRows()
 {
-    QCOMPARE(part("scrollAreaWidgetContents_2")->height(), 13 * 64);
+    QCOMPARE(FOUND(part("scrollAreaWidgetContents_2"))->height(), 13 * 64);
     for (const char* name : {"transducerStack", "grpBox_page_b", "scrollAreaWidgetContents_3"})
-        QCOMPARE(part(name)->height(), 12 * 64);
+        QCOMPARE(FOUND(part(name))->height(), 12 * 64);
 }
 
 void TestEchosounderSetupScreen::navigationAndTitles()
 {
     openScreen();
     const int echosounderPage = f->setupSystems()->currentIndex();
-    button("main_setup_btn")->click();
-    QCOMPARE(pages()->currentIndex(), 1);
+    FOUND(button("main_setup_btn"))->click();
+    QCOMPARE(FOUND(pages())->currentIndex(), 1);
     QCOMPARE(f->text("title_label_right"), QString("General Setup"));
 
     // The config button now leads back to this screen's navigation page only.
     f->shortPressConfig();
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
     QCOMPARE(f->setupSystems()->currentIndex(), echosounderPage);
     QVERIFY(screen->isVisible());
 
-    button("transducer_setup_btn")->click();
-    QCOMPARE(pages()->currentIndex(), 2);
+    FOUND(button("transducer_setup_btn"))->click();
+    QCOMPARE(FOUND(pages())->currentIndex(), 2);
     QCOMPARE(f->text("title_label_right"), QString("Transducer Setup"));
     f->shortPressConfig();
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     f->window.getCustomDialog()->hide(); // the interference warning of the defaults
 
-    button("main_setup_btn")->click();
-    button("main_setup_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
+    FOUND(button("main_setup_btn"))->click();
     f->shortPressConfig();
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(f->setupSystems()->currentIndex(), echosounderPage);
     f->shortPressConfig();
     QCOMPARE(f->setupSystems()->currentIndex(), 0);
@@ -310,12 +308,12 @@ void TestEchosounderSetupScreen::rules()
     const int opposite = setting == "SpeedOfSound" ? (value == 2 ? 0 : 2) : 1 - value;
     apply(opposite);
     for (const QString& name : buttons)
-        QCOMPARE(button(name)->isEnabled(), !enabled);
+        QCOMPARE(FOUND(button(name))->isEnabled(), !enabled);
     apply(value);
     apply(value);
     for (const QString& name : buttons) {
-        QCOMPARE(button(name)->isEnabled(), enabled);
-        QCOMPARE(button(name)->styleSheet(), enabled ? enabledSheet : disabledSheet);
+        QCOMPARE(FOUND(button(name))->isEnabled(), enabled);
+        QCOMPARE(FOUND(button(name))->styleSheet(), enabled ? enabledSheet : disabledSheet);
     }
 }
 
@@ -348,13 +346,14 @@ void TestEchosounderSetupScreen::vesselPictures()
     VesselPictures::setFolder(QString());
 
     auto pictureSize = [this](const QString& label) {
-        const QPixmap picture = part<QLabel>(label)->pixmap(Qt::ReturnByValue);
+        const QLabel* shown = part<QLabel>(label);
+        const QPixmap picture = shown ? shown->pixmap(Qt::ReturnByValue) : QPixmap();
         return picture.isNull() ? QSize() : picture.size();
     };
     QTEST(pictureSize("boat_plan_image_label"), "plan");
     QTEST(pictureSize("boat_side_image_label"), "side");
     QTEST(pictureSize("boat_image_label"), "transducerPlan");
-    QCOMPARE(part("boat_image_label")->parentWidget()->objectName(), QString("holder_widget"));
+    QCOMPARE(FOUND(part("boat_image_label"))->parentWidget()->objectName(), QString("holder_widget"));
 }
 
 void TestEchosounderSetupScreen::restoreButtonWaitsForInitialisation()
@@ -370,10 +369,10 @@ void TestEchosounderSetupScreen::setupListRequested()
 {
     SentRecords sent;
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
+    FOUND(button("SetupRestore_btn"))->click();
     QCOMPARE(sent.all(), QStringList{optionsRecord + "RequestAvailableSetupsList=1"});
     QCOMPARE(options()->RequestAvailableSetupsList(), 1);
-    QTimer* wait = part<QTimer>("setupListTimer");
+    QTimer* wait = FOUND(part<QTimer>("setupListTimer"));
     QVERIFY(wait);
     QVERIFY(wait->isActive());
     QVERIFY(wait->isSingleShot());
@@ -404,7 +403,7 @@ void TestEchosounderSetupScreen::setupListReply()
     QFETCH(QStringList, rows);
     options()->setAvailableSetupsList(before);
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
+    FOUND(button("SetupRestore_btn"))->click();
     QSignalSpy request(options(), &ESOptionsSetup::RequestAvailableSetupsListChanged);
     SentRecords sent;
 
@@ -414,7 +413,7 @@ void TestEchosounderSetupScreen::setupListReply()
 
     QCOMPARE(options()->RequestAvailableSetupsList(), 0);
     QCOMPARE(request.count(), 1);
-    QVERIFY(!part<QTimer>("setupListTimer")->isActive());
+    QVERIFY(!FOUND(part<QTimer>("setupListTimer"))->isActive());
     QCOMPARE(sent.naming("RequestAvailableSetupsList"), QStringList());
     QCOMPARE(sent.all(), offered ? QStringList{optionsRecord + "AvailableSetupsList=_"} : QStringList());
     QCOMPARE(options()->AvailableSetupsList(), QString("_"));
@@ -432,7 +431,7 @@ void TestEchosounderSetupScreen::setupListReply()
 void TestEchosounderSetupScreen::pickedSetupIsSentAndTheListIsReleased()
 {
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
+    FOUND(button("SetupRestore_btn"))->click();
     QTest::ignoreMessage(QtDebugMsg, "setups list changed: north?south");
     QTest::ignoreMessage(QtDebugMsg, "disconnected");
     reply("north?south");
@@ -471,17 +470,17 @@ void TestEchosounderSetupScreen::waitEnds()
     QFETCH(bool, leaveScreen);
     openScreen();
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
+    FOUND(button("SetupRestore_btn"))->click();
     SentRecords sent;
     QTest::ignoreMessage(QtDebugMsg, "disconnected");
     if (leaveScreen) {
         f->shortPressConfig();
         QVERIFY(!screen->isVisible());
     } else {
-        expire(part<QTimer>("setupListTimer"));
+        expire(FOUND(part<QTimer>("setupListTimer")));
     }
     QCOMPARE(options()->RequestAvailableSetupsList(), 0);
-    QVERIFY(!part<QTimer>("setupListTimer")->isActive());
+    QVERIFY(!FOUND(part<QTimer>("setupListTimer"))->isActive());
 
     reply("late?list");
     QVERIFY(!listDialog()->isVisible());
@@ -493,11 +492,11 @@ void TestEchosounderSetupScreen::secondRequestWhileWaiting()
 {
     SentRecords sent;
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
-    QTimer* wait = part<QTimer>("setupListTimer");
+    FOUND(button("SetupRestore_btn"))->click();
+    QTimer* wait = FOUND(part<QTimer>("setupListTimer"));
     wait->stop(); // as if the wait had run on: the second press starts it again
     QTest::ignoreMessage(QtDebugMsg, "Btn clicked");
-    button("SetupRestore_btn")->click();
+    FOUND(button("SetupRestore_btn"))->click();
     QVERIFY(wait->isActive());
     QCOMPARE(sent.naming("RequestAvailableSetupsList"),
              (QStringList{optionsRecord + "RequestAvailableSetupsList=1", optionsRecord + "RequestAvailableSetupsList=1"}));
@@ -558,8 +557,8 @@ void TestEchosounderSetupScreen::resetDialog()
     globalNetworkInterfaceName() = "Ethernet 2";
     QSignalSpy sentences(NmeaHandler::getSignalEmitter(), &SignalEmitter::signalTypeAndCompleteNmeaMessageAndPort);
 
-    this->button("main_setup_btn")->click();
-    this->button("reset_btn")->click();
+    FOUND(this->button("main_setup_btn"))->click();
+    FOUND(this->button("reset_btn"))->click();
     QPointer<SystemResetDialog> dialog = f->window.findChild<SystemResetDialog*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());

@@ -6,6 +6,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "NamedChild.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "widgets/CustomDialog.h"
@@ -33,16 +34,10 @@ private slots:
 
 private:
     void openScreen();
-    void openTransducerPage() { button("transducer_setup_btn")->click(); }
+    void openTransducerPage() { FOUND(button("transducer_setup_btn"))->click(); }
     void leaveTransducerPage() { f->shortPressConfig(); }
-    QPushButton* button(const QString& name)
-    {
-        auto* found = screen->findChild<QPushButton*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no " + name + " on the screen"), __FILE__, __LINE__);
-        return found;
-    }
-    QStackedWidget* channelPages() { return screen->findChild<QStackedWidget*>("transducerStack"); }
+    QPushButton* button(const QString& name) { return namedChild<QPushButton>(screen, name); }
+    QStackedWidget* channelPages() { return namedChild<QStackedWidget>(screen, "transducerStack"); }
     CustomDialog* dialog() { return f->window.getCustomDialog(); }
 
     QScopedPointer<MainWindow> f;
@@ -98,18 +93,18 @@ void TestEchosounderSetupTransducers::openScreen()
 void TestEchosounderSetupTransducers::channelShown()
 {
     openTransducerPage();
-    button("transducer_2_navigation_btn")->click();
-    QCOMPARE(channelPages()->currentWidget()->objectName(), QString("pageB"));
-    button("transducer_1_navigation_btn")->click();
-    QCOMPARE(channelPages()->currentWidget()->objectName(), QString("pageA"));
+    FOUND(button("transducer_2_navigation_btn"))->click();
+    QCOMPARE(FOUND(channelPages())->currentWidget()->objectName(), QString("pageB"));
+    FOUND(button("transducer_1_navigation_btn"))->click();
+    QCOMPARE(FOUND(channelPages())->currentWidget()->objectName(), QString("pageA"));
 
     QVERIFY(QMetaObject::invokeMethod(screen, "connectorSelected", Q_ARG(QString, "2")));
-    QCOMPARE(channelPages()->currentWidget()->objectName(), QString("pageB"));
-    QVERIFY(button("transducer_2_navigation_btn")->isChecked());
-    QVERIFY(!button("transducer_1_navigation_btn")->isChecked());
+    QCOMPARE(FOUND(channelPages())->currentWidget()->objectName(), QString("pageB"));
+    QVERIFY(FOUND(button("transducer_2_navigation_btn"))->isChecked());
+    QVERIFY(!FOUND(button("transducer_1_navigation_btn"))->isChecked());
     QVERIFY(QMetaObject::invokeMethod(screen, "connectorSelected", Q_ARG(QString, "3")));
-    QCOMPARE(channelPages()->currentWidget()->objectName(), QString("pageB"));
-    QVERIFY(button("transducer_2_navigation_btn")->isChecked());
+    QCOMPARE(FOUND(channelPages())->currentWidget()->objectName(), QString("pageB"));
+    QVERIFY(FOUND(button("transducer_2_navigation_btn"))->isChecked());
     leaveTransducerPage();
 }
 
@@ -142,8 +137,8 @@ void TestEchosounderSetupTransducers::partDependentButtons()
     };
     for (int c : {1, 2}) {
         for (const QString& property : partDependent) {
-            QVERIFY(!buttonOf(property, c)->isEnabled());
-            QCOMPARE(buttonOf(property, c)->styleSheet(), disabledSheet);
+            QVERIFY(!FOUND(buttonOf(property, c))->isEnabled());
+            QCOMPARE(FOUND(buttonOf(property, c))->styleSheet(), disabledSheet);
         }
     }
     // From a part that enables all of them, so that the disabling is seen as well.
@@ -152,9 +147,9 @@ void TestEchosounderSetupTransducers::partDependentButtons()
     for (int round = 0; round < 2; ++round) {
         for (const QString& property : partDependent) {
             const bool on = enabled.contains(property);
-            QVERIFY2(buttonOf(property, channel)->isEnabled() == on, qPrintable(property));
-            QCOMPARE(buttonOf(property, channel)->styleSheet(), on ? enabledSheet : disabledSheet);
-            QVERIFY(!buttonOf(property, 3 - channel)->isEnabled());
+            QVERIFY2(FOUND(buttonOf(property, channel))->isEnabled() == on, qPrintable(property));
+            QCOMPARE(FOUND(buttonOf(property, channel))->styleSheet(), on ? enabledSheet : disabledSheet);
+            QVERIFY(!FOUND(buttonOf(property, 3 - channel))->isEnabled());
         }
         refreshDescriptorTrees();
     }
@@ -280,7 +275,7 @@ void TestEchosounderSetupTransducers::warningOncePerVisit()
     QTest::mouseClick(dialog()->findChild<QPushButton*>("cancel_btn"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
 
-    button("main_setup_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
     f->shortPressConfig();
     QVERIFY(!dialog()->isVisible());
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESRuntimeScreenSetup.h"
@@ -134,11 +135,9 @@ void TestRuntimeSetupScreen::leave()
 QPair<QRgb, QRgb> TestRuntimeSetupScreen::barEnds()
 {
     // The display setup's dimming page has a colour bar of the same name.
-    auto* bar = f->widget("es_runtime_setup")->findChild<ColorBar*>("echogram_color_bar");
-    if (!bar) {
-        QTest::qFail("no colour bar on the runtime-page setup", __FILE__, __LINE__);
+    auto* bar = namedChild<ColorBar>(f->widget("es_runtime_setup"), "echogram_color_bar");
+    if (!bar)
         return {};
-    }
     QImage image(bar->size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
     bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);

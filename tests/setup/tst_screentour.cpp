@@ -7,6 +7,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "ControlUnitFixtures.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "PaintedTexts.h"
 #include "ScreenChecks.h"
 #include "SetupScreenPaths.h"
@@ -191,7 +192,7 @@ void TestScreenTour::restPointerOn(const QWidget* widget)
 void TestScreenTour::holdIconsLit()
 {
     AlarmWidget* panel = f->window.findChild<AlarmWidget*>();
-    QTimer* blink = named<QTimer>(panel, "blink_timer");
+    QTimer* blink = NAMED_CHILD(QTimer, panel, "blink_timer");
     const auto lit = [panel] {
         QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -252,9 +253,9 @@ QStringList TestScreenTour::depthReadoutFaults(const QWidget* page)
 // Back from any screen to the setup menu's start page, as the operator goes: by the config button.
 void TestScreenTour::backToMenu()
 {
-    QStackedWidget* systems = named<QStackedWidget>(named(&f->window, "setup_screens"), "stacked_systems");
-    QStackedWidget* base = named<QStackedWidget>(&f->window, "stacked_basescreen");
-    QPushButton* config = named<QPushButton>(&f->window, "config_button");
+    QStackedWidget* systems = NAMED_CHILD(QStackedWidget, NAMED_CHILD(QWidget, &f->window, "setup_screens"), "stacked_systems");
+    QStackedWidget* base = NAMED_CHILD(QStackedWidget, &f->window, "stacked_basescreen");
+    QPushButton* config = NAMED_CHILD(QPushButton, &f->window, "config_button");
     answerMessage();
     const auto shortPress = [config] {
         QTest::mousePress(config, Qt::LeftButton);
@@ -275,9 +276,9 @@ void TestScreenTour::answerMessage()
     QWidget* dialog = f->window.getCustomDialog();
     if (!dialog || !dialog->isVisible())
         return;
-    expire(named<QTimer>(dialog, "button_disable_timer"));
+    expire(NAMED_CHILD(QTimer, dialog, "button_disable_timer"));
     for (const char* name : {"cancel_btn", "ok_btn"}) {
-        QPushButton* button = named<QPushButton>(dialog, name);
+        QPushButton* button = NAMED_CHILD(QPushButton, dialog, name);
         if (button->isVisible()) {
             QVERIFY(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
@@ -380,9 +381,9 @@ void TestScreenTour::tour()
         ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
     backToMenu();
     // On the menu itself the entry touched last before coming back, the lighter grey of the first one.
-    QWidget* touched = named(&f->window, path.isEmpty() && extra.isEmpty() ? "es_runtime_setup_btn" : "config_button");
+    QWidget* touched = NAMED_CHILD(QWidget, &f->window, path.isEmpty() && extra.isEmpty() ? "es_runtime_setup_btn" : "config_button");
     for (const QString& name : path) {
-        QPushButton* next = named<QPushButton>(&f->window, name);
+        QPushButton* next = NAMED_CHILD(QPushButton, &f->window, name);
         QVERIFY(next);
         QVERIFY2(next->isVisible(), qPrintable(name + " is not shown"));
         next->click();
@@ -398,20 +399,20 @@ void TestScreenTour::tour()
     QWidget* scope = &f->window;
     QWidget* runtimeView = nullptr;
     const auto toRuntime = [this] {
-        QTest::mouseClick(named<QPushButton>(&f->window, "config_button"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, &f->window, "config_button"), Qt::LeftButton);
     };
     if (extra == echoScope || extra == testResults) {
         // The scope and the results window lie over the whole diagnostics screen: the pages beneath are not
         // seen.
-        scope = named(&f->window, shows);
+        scope = NAMED_CHILD(QWidget, &f->window, shows);
     } else if (extra == alertPanel) {
         toRuntime();
         scope = f->window.findChild<AlarmWidget*>();
-        QTest::mouseClick(named<QPushButton>(scope, "indicator_button"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, scope, "indicator_button"), Qt::LeftButton);
     } else if (extra == simulationStrip) {
         toRuntime();
         f->window.showSimulationControl();
-        scope = named(&f->window, "simulation_control_widget");
+        scope = NAMED_CHILD(QWidget, &f->window, "simulation_control_widget");
     } else if (extra == loginPad) {
         PasswordWidget* pad = f->window.getPasswordWidget();
         pad->show();
@@ -420,8 +421,8 @@ void TestScreenTour::tour()
         pad->getKeyboard()->raise();
         scope = pad;
     } else if (extra == systemTiles) {
-        QStackedWidget* systems = named<QStackedWidget>(named(&f->window, "setup_screens"), "stacked_systems");
-        systems->setCurrentWidget(named(systems, "system_setup_page"));
+        QStackedWidget* systems = NAMED_CHILD(QStackedWidget, NAMED_CHILD(QWidget, &f->window, "setup_screens"), "stacked_systems");
+        systems->setCurrentWidget(NAMED_CHILD(QWidget, systems, "system_setup_page"));
         touched = SystemSetupWidgetContainer::getSystemWidgets().value(0);
     } else if (extra == runtimePage) {
         toRuntime();
@@ -437,7 +438,7 @@ void TestScreenTour::tour()
             calibration->setCh2LowResult("37.0_00.0_U_Bottom.lost");
         }
         calibration->setStatus(step);
-        scope = named(&f->window, "snr_calibration_widget");
+        scope = NAMED_CHILD(QWidget, &f->window, "snr_calibration_widget");
     }
     restPointerOn(touched);
     if (touched->isVisible() && QApplication::widgetAt(touched->mapToGlobal(touched->rect().center())) == touched
@@ -494,9 +495,9 @@ void TestScreenTour::tour()
         faults << whiteBackground(image, scope);
         scope->hide();
     } else if (extra == alertPanel) {
-        QTest::mouseClick(named<QPushButton>(scope, "exit_button"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, scope, "exit_button"), Qt::LeftButton);
     } else if (extra == testResults) {
-        named<QPushButton>(scope, "close_btn")->click();
+        NAMED_CHILD(QPushButton, scope, "close_btn")->click();
     } else if (extra == snrCalibration) {
         ESDataClass::instance()->getSetup()->getSnrCalibSetup()->setStatus(0);
     } else if (extra == runtimePage) {

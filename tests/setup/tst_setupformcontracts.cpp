@@ -225,7 +225,8 @@ void TestSetupFormContracts::everySettingButtonFindsItsSetting()
     QCOMPARE(buttons, 45 + 52 + 21);
 }
 
-// Each form at its design size, for a reviewer to look at; the picker as the setup form shows it, on its blue style.
+// Each form at its design size, a picture in the working folder (kept to inspect when the test fails); the picker
+// as the setup form shows it, on its blue style.
 void TestSetupFormContracts::screenshots()
 {
     auto save = [](QWidget* widget, const QString& file) {

@@ -7,19 +7,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "widgets/KeyEventInfo.h"
 
 // Touches on the on-screen keyboards. The keyboards type the key under the cursor when the finger is
 // lifted, so each touch first puts the cursor where the finger is.
 
 // The key named "key_<name>" below `keyboard` (letters by their lower-case letter, Backspace, Shift, Cancel,
-// Enter, ABC, 123, Space, digits, "-" and ".").
+// Enter, ABC, 123, Space, digits, "-" and "."); a missing key fails the test.
 inline QAbstractButton* keyNamed(QWidget* keyboard, const QString& name)
 {
-    auto* key = keyboard->findChild<QAbstractButton*>("key_" + name);
-    if (!key)
-        QTest::qFail(qPrintable("no key " + name), __FILE__, __LINE__);
-    return key;
+    return namedChild<QAbstractButton>(keyboard, "key_" + name);
 }
 
 inline void tapKey(QAbstractButton* key)

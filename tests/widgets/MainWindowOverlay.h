@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "NamedChild.h"
 #include "screens/BaseScreen.h"
 #include "widgets/CustomLayout.h"
 
@@ -11,9 +12,7 @@
 template <typename T>
 T* createInMainWindow(BaseScreen& window)
 {
-    auto* layout = window.findChild<CustomLayout*>("custom_layout");
-    if (!layout)
-        QTest::qFail("no custom_layout", __FILE__, __LINE__);
+    auto* layout = namedChild<CustomLayout>(&window, "custom_layout");
     auto* overlay = new T(layout);
     overlay->setBaseSize(window.size());
     overlay->resize(window.size());

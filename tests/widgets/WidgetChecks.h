@@ -7,17 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-// Shared checks of the widget tests: form children by object name and kind, and offscreen renders.
-
-// The child of `root` named `name`, which must be of kind T; fails the test otherwise.
-template <typename T>
-T* formChild(QWidget* root, const QString& name)
-{
-    T* child = root->findChild<T*>(name);
-    if (!child)
-        QTest::qFail(qPrintable("no child " + name + " of the expected kind"), __FILE__, __LINE__);
-    return child;
-}
+// Shared checks of the widget tests: offscreen renders.
 
 // The widget drawn offscreen as it would appear on screen.
 inline QImage renderImage(QWidget* widget)

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
@@ -19,7 +20,10 @@ QStringList lampsOn(AuxStatesDisplayingWidget* widget)
 {
     QStringList on;
     for (const QString& name : lamps) {
-        const QImage shown = formChild<QLabel>(widget, name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
+        const QLabel* lamp = namedChild<QLabel>(widget, name);
+        if (!lamp)
+            return {};
+        const QImage shown = lamp->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
             QImage::Format_ARGB32_Premultiplied);
         if (shown == image(":/Resources/led_on.png"))
             on << name;
@@ -62,12 +66,12 @@ void TestAuxStatesDisplayingWidget::form()
     QFETCH(int, pointSize);
     AuxStatesDisplayingWidget widget;
     QCOMPARE(widget.size(), QSize(300, 250));
-    auto* label = formChild<QLabel>(&widget, name);
+    auto* label = NAMED_CHILD(QLabel, &widget, name);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->font().pointSize(), pointSize);
     QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
     for (const QString& lamp : lamps) {
-        auto* led = formChild<QLabel>(&widget, lamp);
+        auto* led = NAMED_CHILD(QLabel, &widget, lamp);
         QCOMPARE(led->size(), QSize(30, 30));
         QVERIFY(led->hasScaledContents());
     }

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "screens/BaseScreen.h"
 #include "widgets/CustomDialog.h"
@@ -98,11 +99,11 @@ void TestCustomDialog::cleanup()
 
 void TestCustomDialog::form()
 {
-    auto* frame = formChild<QWidget>(dialog, "dialog_widget");
-    auto* label = formChild<QLabel>(dialog, "label");
-    auto* ok = formChild<QPushButton>(dialog, "ok_btn");
-    auto* cancel = formChild<QPushButton>(dialog, "cancel_btn");
-    auto* icon = formChild<QLabel>(dialog, "icon_label");
+    auto* frame = NAMED_CHILD(QWidget, dialog, "dialog_widget");
+    auto* label = NAMED_CHILD(QLabel, dialog, "label");
+    auto* ok = NAMED_CHILD(QPushButton, dialog, "ok_btn");
+    auto* cancel = NAMED_CHILD(QPushButton, dialog, "cancel_btn");
+    auto* icon = NAMED_CHILD(QLabel, dialog, "icon_label");
 
     QCOMPARE(frame->parentWidget(), dialog);
     QCOMPARE(frame->geometry(), QRect(90, 130, 531, 211));
@@ -155,9 +156,9 @@ void TestCustomDialog::buttonsByIcon()
         QTest::ignoreMessage(QtDebugMsg, wrongIcon);
     dialog->showDialog("Do you want to turn off the auto functions?", icon);
 
-    auto* ok = formChild<QPushButton>(dialog, "ok_btn");
-    auto* cancel = formChild<QPushButton>(dialog, "cancel_btn");
-    auto* label = formChild<QLabel>(dialog, "label");
+    auto* ok = NAMED_CHILD(QPushButton, dialog, "ok_btn");
+    auto* cancel = NAMED_CHILD(QPushButton, dialog, "cancel_btn");
+    auto* label = NAMED_CHILD(QLabel, dialog, "label");
     QCOMPARE(dialog->isVisible(), known);
     QCOMPARE(label->text(), known ? QString("Do you want to turn off the auto functions?")
                                   : QString("Question / info"));
@@ -166,7 +167,7 @@ void TestCustomDialog::buttonsByIcon()
         QCOMPARE(ok->text(), okText);
     QVERIFY(cancel->isVisibleTo(dialog));
     QCOMPARE(cancel->text(), cancelText);
-    const QImage shown = formChild<QLabel>(dialog, "icon_label")->pixmap(Qt::ReturnByValue).toImage();
+    const QImage shown = NAMED_CHILD(QLabel, dialog, "icon_label")->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(shown, QImage(image).convertToFormat(shown.format()));
 }
 
@@ -176,9 +177,9 @@ void TestCustomDialog::wrongIconLeavesShownDialogAsItWas()
     QTest::ignoreMessage(QtDebugMsg, wrongIcon);
     dialog->showDialog("Something else", "Q");
     QVERIFY(dialog->isVisible());
-    QCOMPARE(formChild<QLabel>(dialog, "label")->text(), QString("Wrong password!"));
-    QCOMPARE(formChild<QPushButton>(dialog, "cancel_btn")->text(), QString("Ok"));
-    QVERIFY(!formChild<QPushButton>(dialog, "ok_btn")->isVisibleTo(dialog));
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(), QString("Wrong password!"));
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("Ok"));
+    QVERIFY(!NAMED_CHILD(QPushButton, dialog, "ok_btn")->isVisibleTo(dialog));
 }
 
 void TestCustomDialog::buttonsHideThenReport_data()
@@ -205,7 +206,7 @@ void TestCustomDialog::buttonsHideThenReport()
     QSignalSpy cancelSpy(dialog, &CustomDialog::cancelButtonClicked);
 
     dialog->showDialog("Question", icon);
-    QTest::mouseClick(formChild<QPushButton>(dialog, button), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog, button), Qt::LeftButton);
 
     QCOMPARE(okSpy.count(), ok ? 1 : 0);
     QCOMPARE(cancelSpy.count(), ok ? 0 : 1);
@@ -217,13 +218,13 @@ void TestCustomDialog::customButtons()
 {
     dialog->showDialog("Question", "q");
     dialog->showDialogWithButtons("Noise self-test is running, please wait...", "i", "", "Cancel Test", 0);
-    auto* ok = formChild<QPushButton>(dialog, "ok_btn");
-    auto* cancel = formChild<QPushButton>(dialog, "cancel_btn");
+    auto* ok = NAMED_CHILD(QPushButton, dialog, "ok_btn");
+    auto* cancel = NAMED_CHILD(QPushButton, dialog, "cancel_btn");
     QVERIFY(dialog->isVisible());
     QVERIFY(!ok->isVisible());
     QVERIFY(cancel->isVisible());
     QCOMPARE(cancel->text(), QString("Cancel Test"));
-    QCOMPARE(formChild<QLabel>(dialog, "label")->text(), QString("Noise self-test is running, please wait..."));
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(), QString("Noise self-test is running, please wait..."));
 }
 
 void TestCustomDialog::unknownIconWithCustomButtonsKeepsImage()
@@ -233,18 +234,18 @@ void TestCustomDialog::unknownIconWithCustomButtonsKeepsImage()
     QTest::ignoreMessage(QtDebugMsg, wrongIcon);
     dialog->showDialogWithButtons("Go on?", "z", "Go", "Stop", 0);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(formChild<QPushButton>(dialog, "ok_btn")->text(), QString("Go"));
-    QCOMPARE(formChild<QPushButton>(dialog, "cancel_btn")->text(), QString("Stop"));
-    const QImage shown = formChild<QLabel>(dialog, "icon_label")->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "ok_btn")->text(), QString("Go"));
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("Stop"));
+    const QImage shown = NAMED_CHILD(QLabel, dialog, "icon_label")->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(shown, QImage(":/Resources/question.png").convertToFormat(shown.format()));
 }
 
 void TestCustomDialog::buttonLockEndsWithTimer()
 {
     dialog->showDialog("Question", "q", 200);
-    auto* ok = formChild<QPushButton>(dialog, "ok_btn");
-    auto* cancel = formChild<QPushButton>(dialog, "cancel_btn");
-    auto* lock = formChild<QTimer>(dialog, "button_disable_timer");
+    auto* ok = NAMED_CHILD(QPushButton, dialog, "ok_btn");
+    auto* cancel = NAMED_CHILD(QPushButton, dialog, "cancel_btn");
+    auto* lock = NAMED_CHILD(QTimer, dialog, "button_disable_timer");
     QVERIFY(!ok->isEnabled());
     QVERIFY(!cancel->isEnabled());
     QVERIFY(lock->isActive());
@@ -267,17 +268,17 @@ void TestCustomDialog::hidingWhileLockedEnablesButtons()
 {
     dialog->showDialog("Question", "q", 3000);
     dialog->hide();
-    QVERIFY(formChild<QPushButton>(dialog, "ok_btn")->isEnabled());
-    QVERIFY(formChild<QPushButton>(dialog, "cancel_btn")->isEnabled());
-    QVERIFY(!formChild<QTimer>(dialog, "button_disable_timer")->isActive());
+    QVERIFY(NAMED_CHILD(QPushButton, dialog, "ok_btn")->isEnabled());
+    QVERIFY(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QTimer, dialog, "button_disable_timer")->isActive());
 }
 
 void TestCustomDialog::negativeLockTimeLocksNothing()
 {
     dialog->showDialog("Question", "q", -500);
-    QVERIFY(formChild<QPushButton>(dialog, "ok_btn")->isEnabled());
-    QVERIFY(formChild<QPushButton>(dialog, "cancel_btn")->isEnabled());
-    QVERIFY(!formChild<QTimer>(dialog, "button_disable_timer")->isActive());
+    QVERIFY(NAMED_CHILD(QPushButton, dialog, "ok_btn")->isEnabled());
+    QVERIFY(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QTimer, dialog, "button_disable_timer")->isActive());
 }
 
 void TestCustomDialog::brightnessOverlayAboveDialog()
@@ -286,7 +287,7 @@ void TestCustomDialog::brightnessOverlayAboveDialog()
     CustomDialog* shared = mainWindow.getCustomDialog();
     QCOMPARE(shared->objectName(), QString("custom_dialog"));
     QVERIFY(!shared->isVisibleTo(&mainWindow));
-    auto* overlay = formChild<QWidget>(&mainWindow, "brightness_widget");
+    auto* overlay = NAMED_CHILD(QWidget, &mainWindow, "brightness_widget");
     mainWindow.show();
 
     QWidget* layer = shared->parentWidget();
@@ -308,7 +309,7 @@ void TestCustomDialog::brightnessOverlayAboveDialog()
 void TestCustomDialog::pressOutsideFrameFlashesThreeTimes()
 {
     dialog->showDialog("Question", "q");
-    QWidget* frame = formChild<QWidget>(dialog, "dialog_widget");
+    QWidget* frame = NAMED_CHILD(QWidget, dialog, "dialog_widget");
     FrameColourLog log(frame);
 
     QTest::mousePress(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -339,7 +340,7 @@ void TestCustomDialog::pressOutsideFrameFlashesThreeTimes()
 void TestCustomDialog::framePixelFollowsState()
 {
     dialog->showDialog("Question", "q");
-    QWidget* frame = formChild<QWidget>(dialog, "dialog_widget");
+    QWidget* frame = NAMED_CHILD(QWidget, dialog, "dialog_widget");
     const QPoint border(frame->x() + 2, frame->y() + 100);
 
     QCOMPARE(renderImage(dialog).pixelColor(border), QColor(170, 170, 170));
@@ -354,12 +355,12 @@ void TestCustomDialog::framePixelFollowsState()
 void TestCustomDialog::pressOnFrameOrLabelSwallowed()
 {
     dialog->showDialog("Question", "q");
-    QWidget* frame = formChild<QWidget>(dialog, "dialog_widget");
+    QWidget* frame = NAMED_CHILD(QWidget, dialog, "dialog_widget");
     FrameColourLog log(frame);
     QSignalSpy okSpy(dialog, &CustomDialog::okButtonClicked);
     QSignalSpy cancelSpy(dialog, &CustomDialog::cancelButtonClicked);
 
-    QTest::mousePress(formChild<QLabel>(dialog, "label"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mousePress(NAMED_CHILD(QLabel, dialog, "label"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, QPoint(10, 140));
     QVERIFY(log.values.isEmpty());
     QVERIFY(pendingFlashSteps(dialog).isEmpty());
@@ -382,7 +383,7 @@ void TestCustomDialog::longMessageFitsTheLabel_data()
 void TestCustomDialog::longMessageFitsTheLabel()
 {
     QFETCH(int, scaledPixelSize);
-    auto* label = formChild<QLabel>(dialog, "label");
+    auto* label = NAMED_CHILD(QLabel, dialog, "label");
     if (scaledPixelSize > 0) {
         QFont scaled = label->font();
         scaled.setPixelSize(scaledPixelSize);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
@@ -110,7 +111,7 @@ struct Page {
         window.show();
     }
     template <typename T>
-    T* child(const QString& name) { return screen->findChild<T*>(name); }
+    T* child(const QString& name) { return namedChild<T>(screen, name); }
 };
 
 // An inner pixel of a bar: black while the bar has no table.
@@ -200,7 +201,7 @@ void TestDimmingSetupScreen::formChildren()
     QFETCH(bool, hidden);
     DimmingSetupScreen screen;
     QCOMPARE(screen.size(), QSize(800, 450));
-    auto* child = formChild<QWidget>(&screen, name);
+    auto* child = NAMED_CHILD(QWidget, &screen, name);
     QCOMPARE(QString(child->metaObject()->className()), kind);
     QCOMPARE(child->isHidden(), hidden);
     auto* group = screen.findChild<QButtonGroup*>("preset_btn_group");
@@ -212,7 +213,7 @@ void TestDimmingSetupScreen::formChildren()
 void TestDimmingSetupScreen::themeListRows()
 {
     DimmingSetupScreen screen;
-    auto* list = formChild<QListWidget>(&screen, "theme_list");
+    auto* list = NAMED_CHILD(QListWidget, &screen, "theme_list");
     QStringList rows;
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
@@ -236,7 +237,7 @@ void TestDimmingSetupScreen::themeRowsRead()
     setPreset(presets()->getDayDimmingSetup(), 205, palette, 0, 0, 0);
     Page page(*window);
     page.show();
-    auto* list = page.child<QListWidget>("theme_list");
+    auto* list = FOUND(page.child<QListWidget>("theme_list"));
     QCOMPARE(list->currentRow(), palette);
     QImage image(list->size(), QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -275,8 +276,8 @@ void TestDimmingSetupScreen::opensOnThePresetInForce()
     QSignalSpy preview(ThemeColorSingleton::instance(), &ThemeColorSingleton::previewColorChanged);
     QSignalSpy tabs(page.screen, &DimmingSetupScreen::currentTabChanged);
     page.show();
-    QVERIFY(page.child<QPushButton>("NightDimmingSetup_btn")->isChecked());
-    QCOMPARE(page.child<QListWidget>("theme_list")->currentRow(), 5);
+    QVERIFY(FOUND(page.child<QPushButton>("NightDimmingSetup_btn"))->isChecked());
+    QCOMPARE(FOUND(page.child<QListWidget>("theme_list"))->currentRow(), 5);
     // The page opens the preset with the alert minimum kept: a Night level below it is shown at the minimum.
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toInt(), 20);
@@ -314,18 +315,18 @@ void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
 {
     Page page(*window);
     page.show();
-    page.child<QSlider>("brightness_slider")->setValue(200);
+    FOUND(page.child<QSlider>("brightness_slider"))->setValue(200);
     QCOMPARE(int(page.window.getCurrentBrightness()), 200);
     QSignalSpy tabs(page.screen, &DimmingSetupScreen::currentTabChanged);
-    QTest::mouseClick(page.child<QPushButton>("TwilightDimmingSetup_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(page.child<QPushButton>("TwilightDimmingSetup_btn")), Qt::LeftButton);
     QCOMPARE(fileText("Setup_Files/HDX 200/CU_DayDimmingSetup.txt"),
              QString("ColorPalette=4,Brightness=200,EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"));
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.at(0).at(0).toString(), QString("K"));
-    QVERIFY(page.child<QPushButton>("TwilightDimmingSetup_btn")->isChecked());
-    QCOMPARE(page.child<QListWidget>("theme_list")->currentRow(), 2);
+    QVERIFY(FOUND(page.child<QPushButton>("TwilightDimmingSetup_btn"))->isChecked());
+    QCOMPARE(FOUND(page.child<QListWidget>("theme_list"))->currentRow(), 2);
     // The twilight preset's level is shown and applied; it is not stored as a change of that preset.
-    QCOMPARE(page.child<QSlider>("brightness_slider")->value(), 129);
+    QCOMPARE(FOUND(page.child<QSlider>("brightness_slider"))->value(), 129);
     QCOMPARE(int(page.window.getCurrentBrightness()), 129);
     QCOMPARE(presets()->getDayDimmingSetup()->getBrightness(), 200);
 }
@@ -340,7 +341,7 @@ void TestDimmingSetupScreen::themeRowOnlyPreviewsUntilHidden()
             [&calls](enum_ColorPalette color) { calls.append(QString("preview %1").arg(int(color))); });
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, page.screen,
             [&calls](enum_ColorPalette color) { calls.append(QString("theme %1").arg(int(color))); });
-    auto* list = page.child<QListWidget>("theme_list");
+    auto* list = FOUND(page.child<QListWidget>("theme_list"));
     const QRect row = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCOMPARE(calls, QStringList{"preview 1"});
@@ -457,13 +458,13 @@ void TestDimmingSetupScreen::pageCByProduct()
     {
         Page page(*window);
         page.show();
-        auto* barC = page.child<ColorBar>("Page_C_Color_Bar");
+        auto* barC = FOUND(page.child<ColorBar>("Page_C_Color_Bar"));
         presets()->getDayDimmingSetup()->setEchogramColorPageA(2);
         QCOMPARE(presets()->getDayDimmingSetup()->getEchogramColorPageB(), 2);
         QCOMPARE(presets()->getDayDimmingSetup()->getEchogramColorPageC(), hdx100 ? 0 : 2);
         presets()->getDayDimmingSetup()->setEchogramColorPageC(3);
         QCOMPARE(barPixel(barC) != 0u, !hdx100);
-        QVERIFY(barPixel(page.child<ColorBar>("Page_A_Color_Bar")) != 0u);
+        QVERIFY(barPixel(FOUND(page.child<ColorBar>("Page_A_Color_Bar"))) != 0u);
     }
     identity->isHdx100 = was100;
     identity->isHdx200 = was200;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
@@ -106,7 +107,7 @@ struct EmitterLog {
 
 void click(ExtendedRuntimeScreenButton& button, const QString& area)
 {
-    QTest::mouseClick(formChild<QPushButton>(&button, area), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, &button, area), Qt::LeftButton);
 }
 
 } // namespace
@@ -118,7 +119,7 @@ void TestExtendedRuntimeScreenButton::zeroSizeKeepsDesign()
     QCOMPARE(button.size(), QSize(170, 63));
     QCOMPARE(button.baseSize(), QSize(170, 63));
     for (QWidget* child : design.findChildren<QWidget*>()) {
-        auto* kept = formChild<QWidget>(&button, child->objectName());
+        auto* kept = NAMED_CHILD(QWidget, &button, child->objectName());
         QCOMPARE(kept->geometry(), child->geometry());
         QCOMPARE(kept->font(), child->font());
     }
@@ -155,7 +156,7 @@ void TestExtendedRuntimeScreenButton::scaling()
     for (QWidget* child : children) {
         const QRect was = child->geometry();
         const QRect expected(int(was.x() * sx), int(was.y() * sy), int(was.width() * sx), int(was.height() * sy));
-        auto* scaled = formChild<QWidget>(&button, child->objectName());
+        auto* scaled = NAMED_CHILD(QWidget, &button, child->objectName());
         QCOMPARE(scaled->geometry(), expected);
         QCOMPARE(scaled->baseSize(), expected.size());
         QCOMPARE(scaled->font().pointSize(), int(child->font().pointSize() * fontScale));
@@ -163,7 +164,7 @@ void TestExtendedRuntimeScreenButton::scaling()
     if (size == QSize(340, 126)) {
         QCOMPARE(button.titleFont().pointSize(), 24);
         QCOMPARE(button.valueFont().pointSize(), 60);
-        QCOMPARE(formChild<QWidget>(&button, "down_btn")->geometry(), QRect(170, 0, 170, 126));
+        QCOMPARE(NAMED_CHILD(QWidget, &button, "down_btn")->geometry(), QRect(170, 0, 170, 126));
     }
 }
 
@@ -226,8 +227,8 @@ void TestExtendedRuntimeScreenButton::textsFollowTheDescriptor()
     ExtendedRuntimeScreenButton button(QSize(0, 0));
     button.setTitle("Before");
     button.setValue("12");
-    auto* title = formChild<QLabel>(&button, "text_label");
-    auto* value = formChild<QLabel>(&button, "value_label");
+    auto* title = NAMED_CHILD(QLabel, &button, "text_label");
+    auto* value = NAMED_CHILD(QLabel, &button, "value_label");
 
     button.setPropertyInfo(&gain, showName, showValue);
     QCOMPARE(title->text(), showName ? QString("Gain Level ") : QString("Before"));
@@ -291,8 +292,8 @@ void TestExtendedRuntimeScreenButton::runtimeDescriptorIsShownButNotBound()
     ExtendedRuntimeScreenButton button(QSize(0, 0));
     QTest::ignoreMessage(QtWarningMsg, "A runtime button binds only setup descriptors; DepthSurface is shown but not bound");
     button.setPropertyInfo(&depth, true, true);
-    QCOMPARE(formChild<QLabel>(&button, "text_label")->text(), depth.getDisplayedName());
-    QCOMPARE(formChild<QLabel>(&button, "value_label")->text(), depth.getText());
+    QCOMPARE(NAMED_CHILD(QLabel, &button, "text_label")->text(), depth.getDisplayedName());
+    QCOMPARE(NAMED_CHILD(QLabel, &button, "value_label")->text(), depth.getText());
     EmitterLog log;
     for (const char* area : {"up_btn", "down_btn", "single_btn"})
         click(button, area);

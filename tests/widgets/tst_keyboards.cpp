@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "KeyTapping.h"
+#include "NamedChild.h"
 #include "widgets/AlphabeticalKeyboard.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/NumericalKeyboard.h"
@@ -106,7 +107,7 @@ void TestKeyboards::keypadKeys()
     connect(&keypad, &NumericalKeyboard::sigKeyPressed, this, [&order] { order << "key"; });
     connect(&keypad, &NumericalKeyboard::sigSwitchLayout, this, [&order] { order << "switch"; });
 
-    tapKey(keyNamed(&keypad, key));
+    tapKey(FOUND(keyNamed(&keypad, key)));
 
     QCOMPARE(keyEvents(keys), QList<KeyEventInfo>{event});
     QCOMPARE(keypad.text(), editText);
@@ -165,8 +166,8 @@ void TestKeyboards::sliding()
     keypad.show();
     QVERIFY(QTest::qWaitForWindowExposed(&keypad));
     QSignalSpy keys(&keypad, SIGNAL(sigKeyPressed(KeyEventInfo)));
-    QAbstractButton* seven = keyNamed(&keypad, "7");
-    QWidget* under = target == "edit_line" ? editLineOf(&keypad) : static_cast<QWidget*>(keyNamed(&keypad, target));
+    QAbstractButton* seven = FOUND(keyNamed(&keypad, "7"));
+    QWidget* under = target == "edit_line" ? editLineOf(&keypad) : static_cast<QWidget*>(FOUND(keyNamed(&keypad, target)));
 
     QCursor::setPos(seven->mapToGlobal(seven->rect().center()));
     QTest::mousePress(seven, Qt::LeftButton);
@@ -190,8 +191,8 @@ void TestKeyboards::stylesFollowTheScaleFactor()
     const QString keyStyle = "QPushButton {color: black; font: 24px; background-color: rgb(240, 255, 255);}"
                              "QPushButton:hover {background-color: rgb(210, 233, 245);}"
                              "QPushButton:pressed {background-color: rgb(135, 206, 235);}";
-    QCOMPARE(keyNamed(&keypad, "7")->styleSheet(), keyStyle);
-    QCOMPARE(keyNamed(&letters, "q")->styleSheet(), keyStyle);
+    QCOMPARE(FOUND(keyNamed(&keypad, "7"))->styleSheet(), keyStyle);
+    QCOMPARE(FOUND(keyNamed(&letters, "q"))->styleSheet(), keyStyle);
     QCOMPARE(editLineOf(&keypad)->styleSheet(),
              QString("QLineEdit {color:black; font: 24px; background-color: rgb(240, 255, 255)}"));
     QCOMPARE(editLineOf(&letters)->styleSheet(),
@@ -208,12 +209,12 @@ void TestKeyboards::stylesFollowTheScaleFactor()
         for (QAbstractButton* key : page->findChildren<QAbstractButton*>())
             QVERIFY2(key->styleSheet().contains("font: 38px;"), qPrintable(key->objectName()));
         QVERIFY(editLineOf(page)->styleSheet().contains("font: 38px;"));
-        QCOMPARE(keyNamed(page, "Backspace")->iconSize(), QSize(38, 38));
+        QCOMPARE(FOUND(keyNamed(page, "Backspace"))->iconSize(), QSize(38, 38));
     }
     QCOMPARE(editLineOf(&letters)->styleSheet(),
              QString("QLineEdit {color:black; font: 38px; background-color: rgb(240, 255, 255);}"));
-    QCOMPARE(keyNamed(&letters, "Shift")->iconSize(), QSize(38, 38));
-    QCOMPARE(keyNamed(&keypad, "Cancel")->iconSize(), QSize(38, 38));
+    QCOMPARE(FOUND(keyNamed(&letters, "Shift"))->iconSize(), QSize(38, 38));
+    QCOMPARE(FOUND(keyNamed(&keypad, "Cancel"))->iconSize(), QSize(38, 38));
 }
 
 void TestKeyboards::editLineMarkedAfterEveryChange()
@@ -229,7 +230,7 @@ void TestKeyboards::editLineMarkedAfterEveryChange()
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 150);
 
-    tapKey(keyNamed(&keypad, "5"));
+    tapKey(FOUND(keyNamed(&keypad, "5")));
     QVERIFY(edit->styleSheet().endsWith(" }"));
     QVERIFY(timer->isActive());
 
@@ -244,7 +245,7 @@ void TestKeyboards::letterKeyboardHas32Keys()
     QCOMPARE(letters.findChildren<QPushButton*>().size(), 32);
     QString row;
     for (const char* name : {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"})
-        row += keyNamed(&letters, name)->text();
+        row += FOUND(keyNamed(&letters, name))->text();
     QCOMPARE(row, QString("qwertyuiop"));
 }
 
@@ -297,7 +298,7 @@ void TestKeyboards::shiftLampCyclesThroughItsColours()
     letters.show();
     auto* lamp = letters.findChild<QLabel*>("shift_lamp");
     QVERIFY(lamp);
-    QCOMPARE(lamp->parentWidget(), keyNamed(&letters, "Shift"));
+    QCOMPARE(lamp->parentWidget(), FOUND(keyNamed(&letters, "Shift")));
     const QString prefix = "QLabel{border: 1px solid gray;border-radius: " + QString::number(lamp->width() / 2);
     const QString off = prefix + "px;background: rgb(240, 240, 240);}";
     const QString shifted = prefix + "px;background: rgb(0, 0, 240);}";
@@ -309,14 +310,14 @@ void TestKeyboards::shiftLampCyclesThroughItsColours()
     QCOMPARE(lamp->styleSheet(), shifted);
     tapKeys(&letters, {"Backspace", "Space", "Enter"});
     QCOMPARE(lamp->styleSheet(), shifted);
-    QCOMPARE(keyNamed(&letters, "q")->text(), QString("Q"));
+    QCOMPARE(FOUND(keyNamed(&letters, "q"))->text(), QString("Q"));
     tapKeys(&letters, {"Shift"});
     QCOMPARE(lamp->styleSheet(), capsLock);
     tapKeys(&letters, {"q"});
     QCOMPARE(lamp->styleSheet(), capsLock);
     tapKeys(&letters, {"Shift"});
     QCOMPARE(lamp->styleSheet(), off);
-    QCOMPARE(keyNamed(&letters, "q")->text(), QString("q"));
+    QCOMPARE(FOUND(keyNamed(&letters, "q"))->text(), QString("q"));
     tapKeys(&letters, {"Shift", "w"});
     QCOMPARE(lamp->styleSheet(), off);
 }
@@ -440,13 +441,13 @@ void TestKeyboards::everyKeyRestartsTheInactivityTimer()
 
     for (const char* name : {"a", "Shift", "Space", "Backspace", "Enter", "123"}) {
         timer->stop();
-        tapKey(keyNamed(letters, name));
+        tapKey(FOUND(keyNamed(letters, name)));
         QVERIFY2(timer->isActive(), name);
         QCOMPARE(timer->remainingTime() > 14000, true);
     }
     for (const char* name : {"5", "Backspace", "Enter", "ABC"}) {
         timer->stop();
-        tapKey(keyNamed(digits, name));
+        tapKey(FOUND(keyNamed(digits, name)));
         QVERIFY2(timer->isActive(), name);
     }
 }

@@ -8,6 +8,7 @@
 #include "KeyTapping.h"
 #include "MainWindowOverlay.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/AlphabeticalKeyboard.h"
@@ -43,7 +44,7 @@ const QStringList numberKeys{"key_1", "key_2", "key_3", "key_4", "key_5", "key_6
 void touchKeys(QWidget* keyboard, const QStringList& names)
 {
     for (const QString& name : names) {
-        QAbstractButton* key = keyNamed(keyboard, name);
+        QAbstractButton* key = FOUND(keyNamed(keyboard, name));
         QCursor::setPos(key->mapToGlobal(key->rect().center()));
         QApplication::processEvents();
         QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "data/ESDataClass.h"
 #include "widgets/LongPressMenuScreen.h"
@@ -55,8 +56,8 @@ QStringList TestLongPressMenuScreen::visibleOptions() const
 {
     QStringList texts;
     for (const char* name : {"option_1_btn", "option_2_btn", "option_3_btn"}) {
-        auto* button = formChild<QPushButton>(screen, name);
-        if (button->isVisible())
+        auto* button = namedChild<QPushButton>(screen, name);
+        if (button && button->isVisible())
             texts << button->text();
     }
     return texts;
@@ -65,24 +66,24 @@ QStringList TestLongPressMenuScreen::visibleOptions() const
 void TestLongPressMenuScreen::form()
 {
     QVERIFY(screen->isHidden());
-    auto* frame = formChild<QStackedWidget>(screen, "stacked_long_press");
+    auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
     QCOMPARE(frame->geometry(), QRect(40, 40, 500, 401));
     QCOMPARE(frame->property("frameColored"), QVariant(false));
     QCOMPARE(frame->widget(0)->objectName(), QString("page_a"));
     QCOMPARE(frame->widget(1)->objectName(), QString("page_b"));
     for (const char* name : {"title_label", "title_label_2"})
-        formChild<QLabel>(screen, name);
+        NAMED_CHILD(QLabel, screen, name);
     for (const char* name : {"option_1_btn", "option_2_btn", "option_3_btn", "help_btn", "cancel_btn", "apply_btn",
                              "ok_btn", "cancel_btn_2", "help_btn_2"})
-        formChild<QPushButton>(screen, name);
-    auto* list = formChild<QListWidget>(screen, "listWidget");
+        NAMED_CHILD(QPushButton, screen, name);
+    auto* list = NAMED_CHILD(QListWidget, screen, "listWidget");
     QCOMPARE(list->maximumHeight(), 291);
     QCOMPARE(list->count(), 15);
-    QVERIFY(!formChild<QPushButton>(screen, "ok_btn")->isEnabled());
-    QVERIFY(!formChild<QPushButton>(screen, "apply_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QPushButton, screen, "ok_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QPushButton, screen, "apply_btn")->isEnabled());
 
-    auto* pageA = formChild<QPushButton>(screen, "page_a_btn");
-    auto* pageB = formChild<QPushButton>(screen, "page_b_btn");
+    auto* pageA = NAMED_CHILD(QPushButton, screen, "page_a_btn");
+    auto* pageB = NAMED_CHILD(QPushButton, screen, "page_b_btn");
     QCOMPARE(pageA->geometry(), QRect(50, 50, 115, 40));
     QCOMPARE(pageB->geometry(), QRect(165, 50, 115, 40));
     QVERIFY(pageA->isChecked());
@@ -120,7 +121,7 @@ void TestLongPressMenuScreen::options()
     QFETCH(QStringList, buttons);
     screen->setOptions(options, name);
     screen->show();
-    QCOMPARE(formChild<QLabel>(screen, "title_label")->text(), header);
+    QCOMPARE(NAMED_CHILD(QLabel, screen, "title_label")->text(), header);
     QCOMPARE(visibleOptions(), buttons);
 }
 
@@ -129,7 +130,7 @@ void TestLongPressMenuScreen::moreActionsThanButtons()
     QTest::ignoreMessage(QtDebugMsg, "LongPressMenuScreen::setOptions: no button left for Default:7");
     screen->setOptions("Change;Reset;Default:50;Default:7", "X");
     screen->show();
-    QCOMPARE(formChild<QLabel>(screen, "title_label")->text(), QString(" You have 4 options for X: "));
+    QCOMPARE(NAMED_CHILD(QLabel, screen, "title_label")->text(), QString(" You have 4 options for X: "));
     QCOMPARE(visibleOptions(), (QStringList{" Modify Value", " Reset Value", " Set to \n Default Value :50"}));
 }
 
@@ -139,12 +140,12 @@ void TestLongPressMenuScreen::optionClickedStaysOpen()
     screen->show();
     QSignalSpy changes(screen, &LongPressMenuScreen::signalRemoteChange);
     QSignalSpy information(screen, &LongPressMenuScreen::informationChanged);
-    QTest::mouseClick(formChild<QPushButton>(screen, "option_2_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, screen, "option_2_btn"), Qt::LeftButton);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toString(), QString(" Set to \n Default Value :50"));
     QVERIFY(screen->isVisible());
 
-    QTest::mouseClick(formChild<QPushButton>(screen, "cancel_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, screen, "cancel_btn"), Qt::LeftButton);
     QVERIFY(screen->isHidden());
     QCOMPARE(changes.count(), 1);
     QCOMPARE(information.count(), 0);
@@ -154,20 +155,20 @@ void TestLongPressMenuScreen::everyShowStartsOnTheOptions()
 {
     screen->setOptions("Reset", "X");
     screen->show();
-    formChild<QPushButton>(screen, "page_b_btn")->click();
-    auto* frame = formChild<QStackedWidget>(screen, "stacked_long_press");
+    NAMED_CHILD(QPushButton, screen, "page_b_btn")->click();
+    auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
     QCOMPARE(frame->currentIndex(), 1);
-    auto* list = formChild<QListWidget>(screen, "listWidget");
+    auto* list = NAMED_CHILD(QListWidget, screen, "listWidget");
     list->setCurrentRow(1);
-    QVERIFY(formChild<QPushButton>(screen, "ok_btn")->isEnabled());
-    QVERIFY(formChild<QPushButton>(screen, "apply_btn")->isEnabled());
+    QVERIFY(NAMED_CHILD(QPushButton, screen, "ok_btn")->isEnabled());
+    QVERIFY(NAMED_CHILD(QPushButton, screen, "apply_btn")->isEnabled());
 
     screen->hide();
     screen->show();
     QCOMPARE(frame->currentIndex(), 0);
-    QVERIFY(formChild<QPushButton>(screen, "page_a_btn")->isChecked());
-    QVERIFY(!formChild<QPushButton>(screen, "ok_btn")->isEnabled());
-    QVERIFY(!formChild<QPushButton>(screen, "apply_btn")->isEnabled());
+    QVERIFY(NAMED_CHILD(QPushButton, screen, "page_a_btn")->isChecked());
+    QVERIFY(!NAMED_CHILD(QPushButton, screen, "ok_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QPushButton, screen, "apply_btn")->isEnabled());
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(visibleOptions(), QStringList{" Reset Value"});
 }
@@ -175,8 +176,8 @@ void TestLongPressMenuScreen::everyShowStartsOnTheOptions()
 void TestLongPressMenuScreen::informationPage()
 {
     screen->show();
-    formChild<QPushButton>(screen, "page_b_btn")->click();
-    auto* list = formChild<QListWidget>(screen, "listWidget");
+    NAMED_CHILD(QPushButton, screen, "page_b_btn")->click();
+    auto* list = NAMED_CHILD(QListWidget, screen, "listWidget");
     QStringList rows;
     for (int i = 0; i < list->count(); ++i)
         rows << list->item(i)->text();
@@ -187,14 +188,14 @@ void TestLongPressMenuScreen::informationPage()
 
     QSignalSpy information(screen, &LongPressMenuScreen::informationChanged);
     list->setCurrentRow(1);
-    QTest::mouseClick(formChild<QPushButton>(screen, "apply_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, screen, "apply_btn"), Qt::LeftButton);
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.at(0).at(0).toString(), QString("DepthKeel"));
-    QVERIFY(!formChild<QPushButton>(screen, "apply_btn")->isEnabled());
+    QVERIFY(!NAMED_CHILD(QPushButton, screen, "apply_btn")->isEnabled());
     QVERIFY(screen->isVisible());
 
     list->setCurrentRow(2);
-    QTest::mouseClick(formChild<QPushButton>(screen, "ok_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, screen, "ok_btn"), Qt::LeftButton);
     QCOMPARE(information.count(), 2);
     QCOMPARE(information.at(1).at(0).toString(), QString("DepthTransducer"));
     QVERIFY(screen->isHidden());
@@ -203,7 +204,7 @@ void TestLongPressMenuScreen::informationPage()
 void TestLongPressMenuScreen::flashOutsideTheFrame()
 {
     screen->show();
-    auto* frame = formChild<QStackedWidget>(screen, "stacked_long_press");
+    auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
     auto* step = screen->findChild<QTimer*>("frame_flash_timer");
     QVERIFY(step);
     QList<bool> colours;
@@ -228,7 +229,7 @@ void TestLongPressMenuScreen::flashOutsideTheFrame()
 void TestLongPressMenuScreen::pressOnTheFrameDoesNothing()
 {
     screen->show();
-    auto* frame = formChild<QStackedWidget>(screen, "stacked_long_press");
+    auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
     QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, QPoint(3, 200));
     QCOMPARE(frame->property("frameColored"), QVariant(false));
     QVERIFY(!screen->findChild<QTimer*>("frame_flash_timer")->isActive());

@@ -12,6 +12,7 @@
 
 #include "KeyTapping.h"
 #include "MainWindowOverlay.h"
+#include "NamedChild.h"
 #include "data/ServiceLoginSetup.h"
 #include "widgets/AlphabeticalKeyboard.h"
 #include "widgets/CustomDialog.h"
@@ -159,9 +160,9 @@ void TestPasswordWidget::init()
     p.keyboardTimer()->setInterval(keyboardTimeout);
     p.keyboard->setLayout("Alphabetical");
     // Shift steps off -> shift -> caps lock -> off; the letters are lower case only when it is off.
-    for (int i = 0; i < 2 && keyNamed(p.letters(), "a")->text() != "a"; ++i)
-        keyNamed(p.letters(), "Shift")->click();
-    QCOMPARE(keyNamed(p.letters(), "a")->text(), QString("a"));
+    for (int i = 0; i < 2 && FOUND(keyNamed(p.letters(), "a"))->text() != "a"; ++i)
+        FOUND(keyNamed(p.letters(), "Shift"))->click();
+    QCOMPARE(FOUND(keyNamed(p.letters(), "a"))->text(), QString("a"));
     p.show();
     QCOMPARE(p.entry->text(), QString());
     QCOMPARE(p.keyboard->currentLayoutName(), QString("Alphabetical"));

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/ThemeColorSingleton.h"
@@ -71,7 +72,7 @@ void TestRuntimeScreenButton::form()
     QFETCH(int, pointSize);
     RuntimeScreenButton button;
     QCOMPARE(button.size(), QSize(170, 63));
-    auto* child = formChild<QWidget>(&button, name);
+    auto* child = NAMED_CHILD(QWidget, &button, name);
     QCOMPARE(QString(child->metaObject()->className()), kind);
     QCOMPARE(child->geometry(), geometry);
     if (pointSize > 0)
@@ -114,24 +115,24 @@ void TestRuntimeScreenButton::italicWords()
         button.setTitle(given);
     else
         button.setValue(given);
-    QCOMPARE(formChild<QLabel>(&button, title ? "text_label" : "value_label")->text(), shown);
+    QCOMPARE(NAMED_CHILD(QLabel, &button, title ? "text_label" : "value_label")->text(), shown);
 }
 
 void TestRuntimeScreenButton::integrityTurnsTextsOrange()
 {
     RuntimeScreenButton button;
     button.setValue("12.5 m");
-    auto* value = formChild<QLabel>(&button, "value_label");
+    auto* value = NAMED_CHILD(QLabel, &button, "value_label");
     QVERIFY(countPixels(renderImage(value), orange) == 0);
 
     button.setIntegrityOk(false);
     for (const char* name : {"single_btn", "value_label", "text_label"})
-        QCOMPARE(formChild<QWidget>(&button, name)->property("integrityOk"), QVariant(false));
+        QCOMPARE(NAMED_CHILD(QWidget, &button, name)->property("integrityOk"), QVariant(false));
     QVERIFY(countPixels(renderImage(value), orange) > 0);
 
     button.setIntegrityOk(true);
     for (const char* name : {"single_btn", "value_label", "text_label"})
-        QCOMPARE(formChild<QWidget>(&button, name)->property("integrityOk"), QVariant(true));
+        QCOMPARE(NAMED_CHILD(QWidget, &button, name)->property("integrityOk"), QVariant(true));
     QCOMPARE(countPixels(renderImage(value), orange), 0);
 }
 
@@ -140,11 +141,11 @@ void TestRuntimeScreenButton::titleBackgroundReplacesTitleStyle()
     RuntimeScreenButton button;
     button.setTitle("Depth");
     button.setTitleBackground();
-    auto* title = formChild<QLabel>(&button, "text_label");
+    auto* title = NAMED_CHILD(QLabel, &button, "text_label");
     QCOMPARE(title->styleSheet(), QString("border:transparent; background-color: rgba(90, 90, 90, 220);"));
     button.setIntegrityOk(false);
     QCOMPARE(countPixels(renderImage(title), orange), 0);
-    QVERIFY(countPixels(renderImage(formChild<QLabel>(&button, "value_label")), orange) > 0);
+    QVERIFY(countPixels(renderImage(NAMED_CHILD(QLabel, &button, "value_label")), orange) > 0);
 }
 
 void TestRuntimeScreenButton::pressesByMode_data()
@@ -193,7 +194,7 @@ void TestRuntimeScreenButton::arrowsFollowTheTheme()
     RuntimeScreenButton button;
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
     for (const char* name : {"arrow_up", "arrow_down"}) {
-        const QImage arrow = formChild<QLabel>(&button, name)->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage arrow = NAMED_CHILD(QLabel, &button, name)->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(arrow.size(), QSize(64, 64));
         int opaque = 0;
         int clear = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/SetupLongPressScreen.h"
@@ -60,10 +61,10 @@ void TestSetupLongPressScreen::form()
 {
     SetupLongPressScreen screen;
     QVERIFY(screen.isHidden());
-    auto* frame = formChild<QWidget>(&screen, "setup_long_press_widget");
+    auto* frame = NAMED_CHILD(QWidget, &screen, "setup_long_press_widget");
     QCOMPARE(frame->geometry(), QRect(30, 50, 500, 411));
-    QCOMPARE(formChild<QLabel>(&screen, "title_label_2")->text(), QString("Select value:"));
-    auto* list = formChild<QListWidget>(&screen, "listWidget");
+    QCOMPARE(NAMED_CHILD(QLabel, &screen, "title_label_2")->text(), QString("Select value:"));
+    auto* list = NAMED_CHILD(QListWidget, &screen, "listWidget");
     QCOMPARE(list->height(), 351);
     QCOMPARE(list->maximumHeight(), 351);
     QCOMPARE(list->count(), 15);
@@ -72,12 +73,12 @@ void TestSetupLongPressScreen::form()
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(list->spacing(), 1);
     QCOMPARE(list->font().pointSize(), 24);
-    QCOMPARE(formChild<QPushButton>(&screen, "auto_btn")->text(), QString("Auto"));
-    auto* ok = formChild<QPushButton>(&screen, "ok_btn");
+    QCOMPARE(NAMED_CHILD(QPushButton, &screen, "auto_btn")->text(), QString("Auto"));
+    auto* ok = NAMED_CHILD(QPushButton, &screen, "ok_btn");
     QCOMPARE(ok->text(), QString("Ok"));
     QVERIFY(!ok->isEnabled());
     QVERIFY(ok->isFlat());
-    QCOMPARE(formChild<QPushButton>(&screen, "cancel_btn_2")->text(), QString("Cancel"));
+    QCOMPARE(NAMED_CHILD(QPushButton, &screen, "cancel_btn_2")->text(), QString("Cancel"));
     QCOMPARE(ok->font().pointSize(), 14);
 }
 
@@ -202,7 +203,7 @@ void TestSetupLongPressScreen::disabledOkReads()
     screen.resize(800, 480);
     screen.setOptions({"Low", "High"}, "kHz");
     screen.show();
-    auto* ok = formChild<QPushButton>(&screen, "ok_btn");
+    auto* ok = NAMED_CHILD(QPushButton, &screen, "ok_btn");
     QVERIFY(!ok->isEnabled());
     QImage image(screen.size(), QImage::Format_RGB32);
     image.fill(Qt::black);

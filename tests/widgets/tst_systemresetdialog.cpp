@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "widgets/SystemResetDialog.h"
 
@@ -49,12 +50,12 @@ void TestSystemResetDialog::form()
     QFETCH(int, pointSize);
 
     SystemResetDialog dialog;
-    auto* frame = formChild<QFrame>(&dialog, "framed_dialog");
+    auto* frame = NAMED_CHILD(QFrame, &dialog, "framed_dialog");
     QCOMPARE(frame->parentWidget(), &dialog);
     QCOMPARE(frame->geometry(), QRect(60, 60, 671, 331));
 
-    QWidget* child = button ? static_cast<QWidget*>(formChild<QPushButton>(&dialog, name))
-                            : static_cast<QWidget*>(formChild<QLabel>(&dialog, name));
+    QWidget* child = button ? static_cast<QWidget*>(NAMED_CHILD(QPushButton, &dialog, name))
+                            : static_cast<QWidget*>(NAMED_CHILD(QLabel, &dialog, name));
     QCOMPARE(child->parentWidget(), frame);
     QCOMPARE(child->geometry(), geometry);
     QCOMPARE(child->property("text").toString(), text);
@@ -79,7 +80,7 @@ void TestSystemResetDialog::optionButtons()
     SystemResetDialog dialog;
     dialog.show();
     QSignalSpy spy(&dialog, &SystemResetDialog::optionClicked);
-    QTest::mouseClick(formChild<QPushButton>(&dialog, button), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, &dialog, button), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(int(spy.at(0).at(0).value<SystemResetOption>()), option);
     QVERIFY(dialog.isVisible());

@@ -122,4 +122,4 @@ void TestSnrCalibrationSetup::completeRecordWithIdleCommandsFiresNothing()
 }
 
 QTEST_GUILESS_MAIN(TestSnrCalibrationSetup)
-#include "tst_SnrCalibrationSetup.moc"
+#include "tst_snrcalibrationsetup.moc"

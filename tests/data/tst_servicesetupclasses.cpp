@@ -274,4 +274,4 @@ void TestServiceSetupClasses::classesWorkWithAnyParent()
 }
 
 QTEST_GUILESS_MAIN(TestServiceSetupClasses)
-#include "tst_ServiceSetupClasses.moc"
+#include "tst_servicesetupclasses.moc"

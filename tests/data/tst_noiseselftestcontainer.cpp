@@ -258,4 +258,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_NoiseSelfTestContainer.moc"
+#include "tst_noiseselftestcontainer.moc"

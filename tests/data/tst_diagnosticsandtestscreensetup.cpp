@@ -197,4 +197,4 @@ void TestDiagnosticsAndTestScreenSetup::pingingOnCarriesStateBeforeStandby()
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosticsAndTestScreenSetup)
-#include "tst_DiagnosticsAndTestScreenSetup.moc"
+#include "tst_diagnosticsandtestscreensetup.moc"
