@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "data/ESDataClass.h"
 #include "data/ES_Alerts.h"
@@ -26,16 +27,18 @@ struct MainWindow {
     DimmingController dimming;
     BaseScreen window;
 
+    // Fails the test when there is no such widget (see NamedChild.h; FOUND stops the test function).
     template <typename T = QWidget>
-    T* widget(const QString& name)
+    T* widget(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        T* found = window.findChild<T*>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no widget " + name), __FILE__, __LINE__);
-        return found;
+        return namedChild<T>(&window, name, file, line);
     }
     QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
-    QString text(const QString& name) { return widget<QLabel>(name)->text(); }
+    QString text(const QString& name)
+    {
+        QLabel* label = widget<QLabel>(name);
+        return label ? label->text() : QString();
+    }
     QTimer* timer(const QString& name) { return window.findChild<QTimer*>(name); }
     QStackedWidget* stack(const QString& name) { return widget<QStackedWidget>(name); }
     // The setup menu's own stack of systems (the runtime pages have one of the same name).
