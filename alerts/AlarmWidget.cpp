@@ -278,6 +278,14 @@ QSize AlarmWidget::indicatorSize() const
     return QSize(int(iconScale * collapsedSize.width() * 0.5 * images), int(collapsedSize.height() * iconScale));
 }
 
+QRect AlarmWidget::indicatorGeometry() const
+{
+    if (imagePlacement().top == margin.y())
+        return QRect(margin, indicatorSize());
+    const QImage& first = stateIcons.first();
+    return imageSlot(first, 0).united(imageSlot(first, indicatorIconCount() - 1));
+}
+
 void AlarmWidget::showCollapsed()
 {
     for (QLabel* label : qAsConst(textLabels))
@@ -285,7 +293,7 @@ void AlarmWidget::showCollapsed()
     for (QPushButton* ack : qAsConst(ackButtons))
         ack->hide();
     collapsed = true;
-    indicatorButton->setGeometry(QRect(margin, indicatorSize()));
+    indicatorButton->setGeometry(indicatorGeometry());
     indicatorButton->show();
     for (QPushButton* button : {exitButton, helpButton, upButton, downButton})
         button->hide();
@@ -330,7 +338,7 @@ void AlarmWidget::layoutButtons()
     exitButton->setGeometry(int(0.03 * w), rowTop, int(0.28 * w), rowHeight);
     helpButton->setGeometry(int(0.8 * w), rowTop, int(0.15 * w), rowHeight);
     if (collapsed) {
-        indicatorButton->setGeometry(QRect(margin, indicatorSize()));
+        indicatorButton->setGeometry(indicatorGeometry());
         return;
     }
     indicatorButton->setGeometry(QRect(QPoint(int(0.25 * collapsedSize.width()), 0), indicatorSize()));
@@ -396,14 +404,21 @@ void AlarmWidget::setOverRuntimePages(bool over)
     applyIconScale();
 }
 
+void AlarmWidget::setHeaderBottom(int y)
+{
+    if (y == headerBottom)
+        return;
+    headerBottom = y;
+    applyIconScale();
+}
+
 void AlarmWidget::applyIconScale()
 {
-    const float scale = fullSizeAsked && overRuntimePages ? 1.0f : 0.5f;
-    const bool changed = scale != iconScale;
-    iconScale = scale;
+    const QRect before = collapsedImagesArea();
+    iconScale = fullSizeAsked && overRuntimePages ? 1.0f : 0.5f;
     layoutButtons();
     update();
-    if (changed)
+    if (collapsedImagesArea() != before)
         emit collapsedImagesAreaChanged();
 }
 
@@ -434,7 +449,7 @@ void AlarmWidget::showEvent(QShowEvent* event)
         return;
     }
     indicatorButton->setStyleSheet(indicatorStyle);
-    indicatorButton->setGeometry(QRect(margin, indicatorSize()));
+    indicatorButton->setGeometry(indicatorGeometry());
     selfResizing = true;
     showCollapsed();
 }
@@ -553,11 +568,23 @@ void AlarmWidget::listRow(QPainter& painter, int i, const SerializableAlertInfo*
 
 // Queries.
 
+AlarmWidget::ImagePlacement AlarmWidget::imagePlacement() const
+{
+    const int tall = stateIcons.first().height();
+    const int room = headerBottom - y();
+    if (overRuntimePages || headerBottom <= 0 || tall <= 0 || margin.y() + int(tall * iconScale) <= room)
+        return {iconScale, margin.y()};
+    // Within the header, a small gap above and below.
+    const int gap = 2;
+    return {qBound(0.0f, float(room - 2 * gap) / tall, iconScale), gap};
+}
+
 QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
 {
     const int slotWidth = stateIcons.first().width();
-    return QRect(int(margin.x() + slotWidth * slot * iconScale), margin.y(), int(image.width() * iconScale),
-                 int(image.height() * iconScale));
+    const ImagePlacement placement = imagePlacement();
+    return QRect(int(margin.x() + slotWidth * slot * placement.scale), placement.top,
+                 int(image.width() * placement.scale), int(image.height() * placement.scale));
 }
 
 QRect AlarmWidget::collapsedImagesArea() const

@@ -37,6 +37,11 @@ public:
     // size gives the collapsed images their full size there only: over the setup screens, which the operator
     // reads from close by, they keep half size and cover less.
     void setOverRuntimePages(bool over);
+    // The header's lower edge, in the coordinates of the panel's parent (0, at start, sets no limit). Over the
+    // setup screens the collapsed images, and the button under them, stay within the header: where the half-size
+    // images would reach below it (on the smaller display) they are drawn smaller, from the header's top, since
+    // below the header they would lie over a setting's caption or value.
+    void setHeaderBottom(int y);
 
     // Where the two images of the collapsed form lie, in the coordinates of the panel's parent, whether they
     // are lit or not: what the panel may cover of the screens below it.
@@ -89,6 +94,14 @@ private:
 
     QList<SerializableAlertInfo*> entries() const;
     QSize indicatorSize() const;
+    // Where the button that opens the list lies in the collapsed form: over the images it shows.
+    QRect indicatorGeometry() const;
+    // The scale and top edge of the collapsed images: iconScale from (15, 15), or within the header.
+    struct ImagePlacement {
+        float scale;
+        int top;
+    };
+    ImagePlacement imagePlacement() const;
     // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
     QRect imageSlot(const QImage& image, int slot) const;
     void paintCollapsed(QPainter& painter);
@@ -121,6 +134,7 @@ private:
     float iconScale = 0.5f;
     bool fullSizeAsked = false;
     bool overRuntimePages = true;
+    int headerBottom = 0;
     int scrollOffset = 0;
     int rowCount = 0;
     const int maxRows = 3;

@@ -131,6 +131,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     alarm_widget->resize(int(0.45 * w), int(0.4 * h));
     alarm_widget->move(int(0.3 * w), 0);
     alarm_widget->updateIconSizes();
+    // The header ends where the screens below it begin.
+    alarm_widget->setHeaderBottom(ui->stacked_basescreen->y());
     clock_timer = namedTimer(this, "clock_timer", clockIntervalMs, false);
     clock_timer->start();
     config_hold_timer = namedTimer(this, "config_hold_timer", configHoldMs, true);
@@ -532,6 +534,8 @@ void BaseScreen::navigateDirect(const QString& path)
 
 bool BaseScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->stacked_basescreen && event->type() == QEvent::Move && alarm_widget)
+        alarm_widget->setHeaderBottom(ui->stacked_basescreen->y());
     if (event->type() != QEvent::MouseButtonPress)
         return false;
     if (inactivity_timer->isActive())

@@ -16,8 +16,9 @@
 // when the first page's digital font size is "Extra Large". At both display sizes and every font size, on
 // pages A, B and C (page C also with its information column hidden, its echograms widened), every read-out
 // of every echogram lies whole in its view and in the window, and no image lies over it: neither by the
-// rectangles nor by a painted pixel. The setup screens, read from close by, have the images at half size
-// whatever the runtime font size: the texts that the full-size images covered there are clear of them.
+// rectangles nor by a painted pixel. Over the setup screens, read from close by, the images keep within the
+// header whatever the runtime font size (smaller than half size where the header is lower than they are), and
+// so does the button under them: the captions and values below the header are clear of them.
 class TestReadoutsBesideAlerts : public QObject
 {
     Q_OBJECT
@@ -25,8 +26,8 @@ private slots:
     void initTestCase();
     void readouts_data();
     void readouts();
-    void setupScreensUnderHalfSizeImages_data();
-    void setupScreensUnderHalfSizeImages();
+    void setupScreensKeepImagesInHeader_data();
+    void setupScreensKeepImagesInHeader();
 
 private:
     // The window at the size (taken as a maximised window takes the screen's), every page at the font size.
@@ -152,7 +153,7 @@ void TestReadoutsBesideAlerts::readouts()
     QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
 
-void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages_data()
+void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("path");
@@ -166,7 +167,7 @@ void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages_data()
     }
 }
 
-void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages()
+void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
 {
     QFETCH(QSize, size);
     QFETCH(QStringList, path);
@@ -180,30 +181,38 @@ void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages()
     const QImage image = f->window.grab().toImage();
     QVERIFY(image.save(QString("setup_%1.png").arg(QTest::currentDataTag())));
 
-    const QList<QRect> images = alertImages(size.width(), 0.5);
-    const QList<QRect> fullSize = alertImages(size.width(), 1.0);
-    QVERIFY(pixelsNear(image, images[0], AlertImage::alarm[0]) > images[0].width() * images[0].height() / 2);
-    QVERIFY(pixelsNear(image, images[1], AlertImage::warning[0]) > images[1].width() * images[1].height() / 2);
-    // A point of the full-size warning image that the half-size one leaves out.
-    const QRect fullSizeOnly(fullSize[1].bottomRight() - QPoint(10, 10), QSize(1, 1));
+    // Both images show in the header, side by side from the panel's left edge, and nothing of them below it.
+    const int headerBottom = f->widget("stacked_basescreen")->mapTo(&f->window, QPoint(0, 0)).y();
+    const int panelLeft = int(0.3 * size.width());
+    const QRect header(panelLeft, 0, int(0.45 * size.width()), headerBottom);
+    const QRect belowHeader(panelLeft, headerBottom, header.width(), int(0.4 * size.height()) - headerBottom);
+    const int side = qMin(headerBottom - 4, int(imageSide * 0.5));
+    QVERIFY(pixelsNear(image, header, AlertImage::alarm[0]) > side * side / 2);
+    QVERIFY(pixelsNear(image, header, AlertImage::warning[0]) > side * side / 2);
+    QCOMPARE(pixelsNear(image, belowHeader, AlertImage::alarm[0]) + pixelsNear(image, belowHeader, AlertImage::warning[0]),
+             0);
+    QVERIFY(header.contains(areaIn(&f->window, f->widget("indicator_button"))));
+    // A point of the full-size warning image that only it paints.
+    const QRect fullSizeOnly(alertImages(size.width(), 1.0)[1].bottomRight() - QPoint(10, 10), QSize(1, 1));
     QCOMPARE(pixelsNear(image, fullSizeOnly, AlertImage::warning[0]), 0);
-    // What the full-size images covered: the values of the display's own supply voltages, and the option
-    // button of the shallowest echo.
+    // What the larger images covered: the captions and values of the display's own supply voltages, and the
+    // option button of the shallowest echo.
     QList<QRect> texts;
     if (path.last() == "page_simulation_btn") {
         auto* table = widgetAt(&f->window, "page_es_diagnostics_setup/info_widget")->findChild<QTableWidget*>();
         // A value's text, left in its cell after the style's margin (its background may reach a little further).
         const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
-        for (int row = 0; row < 3; ++row) {
-            const QRect cell = table->visualItemRect(table->item(row, 2));
-            const QSize text(table->fontMetrics().horizontalAdvance(table->item(row, 2)->text()), cell.height());
-            texts << QRect(table->viewport()->mapTo(&f->window, cell.topLeft() + QPoint(margin, 0)), text);
-        }
+        for (int row = 0; row < 3; ++row)
+            for (int column : {0, 2}) {
+                const QRect cell = table->visualItemRect(table->item(row, column));
+                const QSize text(table->fontMetrics().horizontalAdvance(table->item(row, column)->text()),
+                                 cell.height());
+                texts << QRect(table->viewport()->mapTo(&f->window, cell.topLeft() + QPoint(margin, 0)), text);
+            }
     } else {
         QWidget* button = f->widget("es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn");
         texts << areaIn(&f->window, button);
-        for (const QRect& covering : images)
-            QVERIFY2(!texts[0].intersects(covering), qPrintable(describe(texts[0]) + " under " + describe(covering)));
+        QVERIFY2(!texts[0].intersects(header), qPrintable(describe(texts[0]) + " under " + describe(header)));
     }
     for (const QRect& text : texts) {
         const int painted =

@@ -82,22 +82,6 @@ const QString snrCalibration = "snr_calibration";
 const QString systemTiles = "system_tiles";
 const QString runtimePage = "runtime_page";
 
-// Texts that the collapsed alert panel's icons still cover, by the covered widget's check name and the cover's
-// ("hidden" for a depth read-out not shown at all): their screens are being laid out anew clear of the icons.
-// This list must become empty: once those layouts are in, an entry left here hides a covered text from the tour.
-const QList<QPair<QString, QString>> knownCoveredTexts = {
-    // Page C's right view: its depth read-out under the icons, or not shown.
-    {"es_runtime_3/SingleES_TransducerRuntimeWidget/depthLabel", "alarm_widget"},
-    {"es_runtime_3/SingleES_TransducerRuntimeWidget/depthLabel", "hidden"},
-    // The diagnostics simulation page's display voltages.
-    {"info_widget/QTableWidget", "alarm_widget"},
-    // Found by the tour beside those: captions and values of the same kind under the icons at 800x480.
-    {"label", "alarm_widget"},                         // "NMEA 1 output message headers:", communications
-    {"brightnes_label", "alarm_widget"},               // "Dimming", remote dimming
-    {"info_widget_display/QTableWidget", "alarm_widget"}, // display unit general page
-    {"info_widget_alert/QTableWidget", "alarm_widget"},   // alert setup
-};
-
 // Texts the tour finds below 3 to 1 on their painted background, or covered by the header's own frame, that
 // are not mended yet, by check name (the covered ones with their cover). This list must become empty as well.
 const QList<QPair<QString, QString>> textsToMend = {
@@ -128,7 +112,7 @@ const QList<QPair<QString, QString>> textsToMend = {
 
 bool knownCovered(const QString& name, const QString& cover)
 {
-    return knownCoveredTexts.contains(qMakePair(name, cover)) || textsToMend.contains(qMakePair(name, cover));
+    return textsToMend.contains(qMakePair(name, cover));
 }
 
 void setAlert(int index, int priority, int state, const QString& text)
