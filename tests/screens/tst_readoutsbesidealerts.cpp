@@ -175,7 +175,7 @@ void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages()
         return;
     f->shortPressConfig();
     for (const QString& name : path)
-        f->button(name)->click();
+        FOUND(f->button(name))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = f->window.grab().toImage();
     QVERIFY(image.save(QString("setup_%1.png").arg(QTest::currentDataTag())));
@@ -200,7 +200,7 @@ void TestReadoutsBesideAlerts::setupScreensUnderHalfSizeImages()
             texts << QRect(table->viewport()->mapTo(&f->window, cell.topLeft() + QPoint(margin, 0)), text);
         }
     } else {
-        QWidget* button = f->widget("es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn");
+        QWidget* button = FOUND(f->widget("es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn"));
         texts << areaIn(&f->window, button);
         for (const QRect& covering : images)
             QVERIFY2(!texts[0].intersects(covering), qPrintable(describe(texts[0]) + " under " + describe(covering)));
