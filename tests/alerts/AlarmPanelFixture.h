@@ -86,8 +86,9 @@ struct AlarmPanelWindow {
         emit runtimeA()->DigitalFontSizeChanged(0);
         testScreen()->setSensorMute(1);
         diagnostics()->setSimulateDepth(0);
-        if (button("exit_button")->isVisible())
-            button("exit_button")->click();
+        QPushButton* exit = button("exit_button");
+        if (exit && exit->isVisible())
+            exit->click();
     }
 
     SerializableAlertInfo* entry(int i) { return alerts->alertList().at(i); }
@@ -106,25 +107,47 @@ struct AlarmPanelWindow {
         return alerts->deserialize("Type_Alert," + records.join(','));
     }
 
+    // Each lookup fails the test at the caller's line when there is no such widget and then gives nullptr
+    // (see NamedChild.h): a test function takes the widget through FOUND, which stops it there.
     template <typename T = QWidget>
-    T* widget(const QString& name)
+    T* widget(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        return namedChild<T>(&window, name);
+        return namedChild<T>(&window, name, file, line);
     }
-    QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
-    QLabel* label(int i) { return widget<QLabel>("alert_label_" + QString::number(i)); }
-    QPushButton* ackButton(int i) { return button("ack_button_" + QString::number(i)); }
-    QTimer* blinkTimer() { return panel->findChild<QTimer*>("blink_timer"); }
-
-    // One blink: the timer runs out as the event loop would deliver it.
-    void tick()
+    QPushButton* button(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        QTimer* timer = blinkTimer();
+        return widget<QPushButton>(name, file, line);
+    }
+    QLabel* label(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return widget<QLabel>("alert_label_" + QString::number(i), file, line);
+    }
+    QPushButton* ackButton(int i, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return button("ack_button_" + QString::number(i), file, line);
+    }
+    QTimer* blinkTimer(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return namedChild<QTimer>(panel, "blink_timer", file, line);
+    }
+
+    // One blink: the timer runs out as the event loop would deliver it. Without the timer the test fails
+    // and nothing happens.
+    void tick(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        QTimer* timer = blinkTimer(file, line);
+        if (!timer)
+            return;
         timer->stop();
         QMetaObject::invokeMethod(timer, "timeout");
     }
 
-    void openList() { button("indicator_button")->click(); }
+    // Without the list's button the test fails and the list stays as it is.
+    void openList(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (QPushButton* indicator = button("indicator_button", file, line))
+            indicator->click();
+    }
 
     // The panel alone, painted over a transparent picture; painting also arranges the list's rows.
     QImage render()
@@ -139,7 +162,10 @@ struct AlarmPanelWindow {
     QList<QWidget*> stacking()
     {
         QList<QWidget*> order;
-        for (QObject* child : widget("custom_layout")->children())
+        const QWidget* background = widget("custom_layout");
+        if (!background)
+            return order;
+        for (QObject* child : background->children())
             if (child->isWidgetType())
                 order << static_cast<QWidget*>(child);
         return order;

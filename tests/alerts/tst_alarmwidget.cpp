@@ -80,20 +80,38 @@ QColor TestAlarmWidget::slotColour(int slot)
     return image.pixelColor(15 + int(109 * slot * 0.5) + 13, 15 + 27);
 }
 
-// The entries whose rows are listed, after a paint has arranged them.
+// The entries whose rows are listed, after a paint has arranged them. A missing row widget, or a listed row
+// without its button, fails the test and ends the list there (LISTED stops the test function too).
 QList<int> TestAlarmWidget::listed()
 {
     f->render();
     QList<int> rows;
     for (int i = 0; i < 9; ++i) {
-        if (!f->label(i)->isHidden()) {
-            rows << i;
-            if (f->ackButton(i)->isHidden())
-                QTest::qFail("a listed row without its button", __FILE__, __LINE__);
+        const QLabel* label = f->label(i);
+        if (!label)
+            return rows;
+        if (label->isHidden())
+            continue;
+        rows << i;
+        const QPushButton* ack = f->ackButton(i);
+        if (!ack)
+            return rows;
+        if (ack->isHidden()) {
+            QTest::qFail("a listed row without its button", __FILE__, __LINE__);
+            return rows;
         }
     }
     return rows;
 }
+
+// Inside a test function: the listed entries; when listing them failed the test, the function returns there.
+#define LISTED()                                                                                                  \
+    ({                                                                                                            \
+        const QList<int> rows_ = listed();                                                                        \
+        if (QTest::currentTestFailed())                                                                           \
+            return;                                                                                               \
+        rows_;                                                                                                    \
+    })
 
 void TestAlarmWidget::placement()
 {
@@ -105,23 +123,23 @@ void TestAlarmWidget::placement()
     f->received();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(240, 0, 251, 134));
-    QVERIFY(f->button("exit_button")->isHidden());
+    QVERIFY(FOUND(f->button("exit_button"))->isHidden());
     QList<QWidget*> order = f->stacking();
-    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
 
-    QTest::mouseClick(f->button("indicator_button"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("indicator_button")), Qt::LeftButton);
     QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
-    QVERIFY(f->button("exit_button")->isVisible());
-    QVERIFY(f->button("indicator_button")->isHidden());
+    QVERIFY(FOUND(f->button("exit_button"))->isVisible());
+    QVERIFY(FOUND(f->button("indicator_button"))->isHidden());
 
-    QTest::mouseClick(f->button("exit_button"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("exit_button")), Qt::LeftButton);
     QCOMPARE(panel->geometry(), QRect(240, 0, 251, 134));
-    QVERIFY(f->button("exit_button")->isHidden());
+    QVERIFY(FOUND(f->button("exit_button"))->isHidden());
 
     panel->raise();
     f->received();
     order = f->stacking();
-    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(order.indexOf(panel) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
 }
 
 void TestAlarmWidget::oneAlarm()
@@ -134,13 +152,13 @@ void TestAlarmWidget::oneAlarm()
     f->received();
     QVERIFY(f->panel->isVisible());
     QCOMPARE(f->panel->size(), QSize(251, 134));
-    QVERIFY(f->blinkTimer()->isActive());
-    QCOMPARE(f->blinkTimer()->interval(), 500);
+    QVERIFY(FOUND(f->blinkTimer())->isActive());
+    QCOMPARE(FOUND(f->blinkTimer())->interval(), 500);
     QCOMPARE(dimming.count(), 1);
     QCOMPARE(dimming.at(0).at(0).toBool(), true);
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toInt(), 20);
-    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
+    QCOMPARE(FOUND(f->widget("brightness_widget"))->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
     QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[0].name(QColor::HexArgb));
     f->tick();
     QCOMPARE(slotColour(0).alpha(), 0);
@@ -149,12 +167,12 @@ void TestAlarmWidget::oneAlarm()
 
     f->entry(0)->setAlertState(2);
     f->received();
-    QVERIFY(!f->blinkTimer()->isActive());
+    QVERIFY(!FOUND(f->blinkTimer())->isActive());
     QCOMPARE(dimming.count(), 2);
     QCOMPARE(dimming.at(1).at(0).toBool(), false);
     QCOMPARE(applied.count(), 2);
     QCOMPARE(applied.at(1).at(0).toInt(), 12);
-    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
+    QCOMPARE(FOUND(f->widget("brightness_widget"))->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
     QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[2].name(QColor::HexArgb));
     f->tick();
     QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[2].name(QColor::HexArgb));
@@ -164,8 +182,8 @@ void TestAlarmWidget::oneAlarm()
     QVERIFY(f->panel->isHidden());
     QCOMPARE(f->stacking().first(), static_cast<QWidget*>(f->panel));
     QCOMPARE(f->panel->size(), QSize(251, 134));
-    QVERIFY(f->button("exit_button")->isHidden());
-    QVERIFY(!f->blinkTimer()->isActive());
+    QVERIFY(FOUND(f->button("exit_button"))->isHidden());
+    QVERIFY(!FOUND(f->blinkTimer())->isActive());
     QCOMPARE(dimming.count(), 2);
 }
 
@@ -195,7 +213,7 @@ void TestAlarmWidget::standbyOffersNothing()
     if (form == 2) {
         f->openList();
         f->render();
-        QVERIFY(f->ackButton(1)->isVisible());
+        QVERIFY(FOUND(f->ackButton(1))->isVisible());
     }
     // Where the panel's buttons were, in the window.
     QList<QPoint> touches;
@@ -214,16 +232,16 @@ void TestAlarmWidget::standbyOffersNothing()
     QVERIFY(f->panel->isHidden());
     for (const QPoint& touch : touches)
         QCOMPARE(f->window.childAt(touch), static_cast<QWidget*>(cover));
-    QVERIFY(f->blinkTimer()->isActive());
+    QVERIFY(FOUND(f->blinkTimer())->isActive());
     QCOMPARE(acks.count(), 0);
 
     kx70->setSystemInNormalOrStandbyMode(0);
     QVERIFY(f->panel->isVisible());
-    QCOMPARE(f->button("exit_button")->isVisible(), form == 2);
-    QCOMPARE(f->button("indicator_button")->isVisible(), form != 2);
+    QCOMPARE(FOUND(f->button("exit_button"))->isVisible(), form == 2);
+    QCOMPARE(FOUND(f->button("indicator_button"))->isVisible(), form != 2);
     if (form == 2) {
         f->render();
-        QPushButton* ack = f->ackButton(1);
+        QPushButton* ack = FOUND(f->ackButton(1));
         QVERIFY(ack->isVisible());
         QCOMPARE(f->window.childAt(ack->mapTo(&f->window, ack->rect().center())), static_cast<QWidget*>(ack));
     }
@@ -243,15 +261,15 @@ void TestAlarmWidget::alarmFromStandbyShownOnWakeUp()
     f->set(0, 0, 0, "Shallow Water");
     f->received();
     QVERIFY(f->panel->isHidden());
-    QVERIFY(f->blinkTimer()->isActive());
+    QVERIFY(FOUND(f->blinkTimer())->isActive());
 
     kx70->setSystemInNormalOrStandbyMode(0);
     QVERIFY(f->window.findChild<QPushButton*>("standby_button")->isHidden());
     QVERIFY(f->panel->isVisible());
     const QList<QWidget*> order = f->stacking();
-    QCOMPARE(order.indexOf(f->panel) + 1, order.indexOf(f->widget("brightness_widget")));
+    QCOMPARE(order.indexOf(f->panel) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
     QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::alarm[0].name(QColor::HexArgb));
-    QVERIFY(f->blinkTimer()->isActive());
+    QVERIFY(FOUND(f->blinkTimer())->isActive());
 }
 
 // The window lifts a low brightness to the alert minimum by itself; that is no level of the operator's: the
@@ -259,7 +277,7 @@ void TestAlarmWidget::alarmFromStandbyShownOnWakeUp()
 // acknowledged the operator's level comes back with its darker overlay.
 void TestAlarmWidget::alarmLiftLeavesTheOperatorsLevel()
 {
-    QWidget* overlay = f->widget("brightness_widget");
+    QWidget* overlay = FOUND(f->widget("brightness_widget"));
     const auto overlayOnWhite = [overlay] {
         QImage image(overlay->size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -306,14 +324,14 @@ void TestAlarmWidget::alarmAndWarningInOneRecord()
     QCOMPARE(dimming.count(), 2);
     QCOMPARE(dimming.at(0).at(0).toBool(), true);
     QCOMPARE(dimming.at(1).at(0).toBool(), true);
-    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
+    QCOMPARE(FOUND(f->widget("brightness_widget"))->styleSheet(), QString("background-color : rgba(0, 0, 0, 126);"));
 
     dimming.clear();
     QVERIFY(f->receive({{"AlarmShallow", 0, 2, "Shallow Water"}, {"AlertDeep", 1, 2, "Deep Water"}}));
     QCOMPARE(dimming.count(), 2);
     QCOMPARE(dimming.at(0).at(0).toBool(), true);
     QCOMPARE(dimming.at(1).at(0).toBool(), false);
-    QCOMPARE(f->widget("brightness_widget")->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
+    QCOMPARE(FOUND(f->widget("brightness_widget"))->styleSheet(), QString("background-color : rgba(0, 0, 0, 159);"));
 }
 
 void TestAlarmWidget::scrolling()
@@ -322,26 +340,26 @@ void TestAlarmWidget::scrolling()
         f->set(i, 0, 2, "Alert " + QString::number(i));
     f->received();
     f->openList();
-    QCOMPARE(listed(), QList<int>({0, 1, 2}));
-    QPushButton* up = f->button("up_button");
-    QPushButton* down = f->button("down_button");
+    QCOMPARE(LISTED(), QList<int>({0, 1, 2}));
+    QPushButton* up = FOUND(f->button("up_button"));
+    QPushButton* down = FOUND(f->button("down_button"));
     QVERIFY(!up->isEnabled());
     QVERIFY(down->isEnabled());
 
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+    QCOMPARE(LISTED(), QList<int>({1, 2, 3}));
     QVERIFY(up->isEnabled());
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(listed(), QList<int>({2, 3, 4}));
+    QCOMPARE(LISTED(), QList<int>({2, 3, 4}));
     QVERIFY(!down->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(f->panel, "downButtonClicked"));
-    QCOMPARE(listed(), QList<int>({2, 3, 4}));
+    QCOMPARE(LISTED(), QList<int>({2, 3, 4}));
     QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(listed(), QList<int>({1, 2, 3}));
+    QCOMPARE(LISTED(), QList<int>({1, 2, 3}));
 
-    QTest::mouseClick(f->button("exit_button"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("exit_button")), Qt::LeftButton);
     f->openList();
-    QCOMPARE(listed(), QList<int>({0, 1, 2}));
+    QCOMPARE(LISTED(), QList<int>({0, 1, 2}));
     QVERIFY(!up->isEnabled());
 
     QTest::mouseClick(down, Qt::LeftButton);
@@ -349,13 +367,13 @@ void TestAlarmWidget::scrolling()
     for (int i = 0; i < 3; ++i)
         f->entry(i)->setAlertState(5);
     f->received();
-    QCOMPARE(listed(), QList<int>({3, 4}));
+    QCOMPARE(LISTED(), QList<int>({3, 4}));
     QVERIFY(!up->isEnabled());
     QVERIFY(!down->isEnabled());
     f->entry(0)->setAlertState(2);
     f->entry(1)->setAlertState(2);
     f->received();
-    QCOMPARE(listed(), QList<int>({0, 1, 3}));
+    QCOMPARE(LISTED(), QList<int>({0, 1, 3}));
 }
 
 void TestAlarmWidget::acknowledge()
@@ -364,16 +382,16 @@ void TestAlarmWidget::acknowledge()
     f->set(1, 1, 0, "Deep Water");
     f->received();
     f->openList();
-    QCOMPARE(listed(), QList<int>({0, 1}));
+    QCOMPARE(LISTED(), QList<int>({0, 1}));
 
     QStringList events;
     connect(f->alerts, &ES_Alerts::AckFromDisplayChanged, this,
             [&events](const QString& text) { events << "AckFromDisplayChanged " + text; });
     connect(f->panel, &AlarmWidget::ackAlerts, this, [&events] { events << "ackAlerts"; });
-    QTest::mouseClick(f->ackButton(0), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->ackButton(0)), Qt::LeftButton);
     QCOMPARE(f->alerts->getAckFromDisplay(), QString("Shallow Water"));
     QCOMPARE(events, QStringList({"AckFromDisplayChanged Shallow Water", "ackAlerts"}));
-    QTest::mouseClick(f->ackButton(0), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->ackButton(0)), Qt::LeftButton);
     QCOMPARE(events, QStringList({"AckFromDisplayChanged Shallow Water", "ackAlerts",
                                   "AckFromDisplayChanged Shallow Water", "ackAlerts"}));
     f->alerts->disconnect(this);
@@ -386,13 +404,13 @@ void TestAlarmWidget::help()
     f->received();
     f->openList();
     QSignalSpy help(f->panel, &AlarmWidget::navigateToDiagnosticSetup);
-    QTest::mouseClick(f->button("help_button"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("help_button")), Qt::LeftButton);
     QCOMPARE(help.count(), 1);
-    QCOMPARE(f->widget<QStackedWidget>("stacked_basescreen")->currentIndex(), 0);
-    QCOMPARE(f->widget<QStackedWidget>("stacked_es_setup")->currentWidget()->objectName(),
+    QCOMPARE(FOUND(f->widget<QStackedWidget>("stacked_basescreen"))->currentIndex(), 0);
+    QCOMPARE(FOUND(f->widget<QStackedWidget>("stacked_es_setup"))->currentWidget()->objectName(),
              QString("page_es_diagnostics_setup"));
-    QCOMPARE(f->widget<QLabel>("title_label_right")->text(), QString("ES Diagnostics Setup"));
-    f->widget<QStackedWidget>("stacked_basescreen")->setCurrentIndex(1);
+    QCOMPARE(FOUND(f->widget<QLabel>("title_label_right"))->text(), QString("ES Diagnostics Setup"));
+    FOUND(f->widget<QStackedWidget>("stacked_basescreen"))->setCurrentIndex(1);
 }
 
 void TestAlarmWidget::receivedStates_data()
@@ -423,7 +441,7 @@ void TestAlarmWidget::receivedStates()
     QCOMPARE(f->panel->hasActiveAlerts(), withValid);
     QVERIFY(!f->panel->hasUnacknowledgedAlerts());
     QCOMPARE(dimming.count(), 0);
-    QVERIFY(!f->blinkTimer()->isActive());
+    QVERIFY(!FOUND(f->blinkTimer())->isActive());
     if (!withValid) {
         QVERIFY(f->panel->isHidden());
         return;
@@ -431,9 +449,9 @@ void TestAlarmWidget::receivedStates()
     QVERIFY(f->panel->isVisible());
     QCOMPARE(slotColour(0).name(QColor::HexArgb), AlertImage::warning[3].name(QColor::HexArgb));
     QCOMPARE(f->panel->indicatorIconCount(), 1);
-    QCOMPARE(f->button("indicator_button")->size(), QSize(62, 67));
+    QCOMPARE(FOUND(f->button("indicator_button"))->size(), QSize(62, 67));
     f->openList();
-    QCOMPARE(listed(), QList<int>({2}));
+    QCOMPARE(LISTED(), QList<int>({2}));
     const QImage image = f->render();
     QCOMPARE(image.pixelColor(18 + 6, 9 + 16).name(), AlertImage::warning[3].name());
     QCOMPARE(image.pixelColor(18 + 6, 51 + 16).name(), QColor(84, 84, 84).name());
@@ -443,8 +461,8 @@ void TestAlarmWidget::markupIsListedLiterally()
 {
     QVERIFY(f->receive({{"AlertDeep", 1, 2, "<b>Deep</b>"}}));
     f->openList();
-    QCOMPARE(listed(), QList<int>({1}));
-    QLabel* label = f->label(1);
+    QCOMPARE(LISTED(), QList<int>({1}));
+    QLabel* label = FOUND(f->label(1));
     QCOMPARE(label->text(), QString("<b>Deep</b>"));
     // Shown as markup the row would read "Deep" in bold: about a third of the literal text's width.
     QVERIFY2(label->width() > 2 * label->fontMetrics().horizontalAdvance("Deep"),
@@ -458,8 +476,8 @@ void TestAlarmWidget::paintingSettles()
         f->set(i, i == 1 ? 1 : 0, 2, "Alert " + QString::number(i));
     f->received();
     f->openList();
-    QCOMPARE(listed(), QList<int>({0, 1, 2}));
-    QVERIFY(!f->blinkTimer()->isActive());
+    QCOMPARE(LISTED(), QList<int>({0, 1, 2}));
+    QVERIFY(!FOUND(f->blinkTimer())->isActive());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
@@ -486,13 +504,13 @@ void TestAlarmWidget::paintingSettles()
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     f->panel->removeEventFilter(&counter);
-    QVERIFY(!f->blinkTimer()->isActive());
+    QVERIFY(!FOUND(f->blinkTimer())->isActive());
     for (QWidget* sibling : qAsConst(held))
         sibling->setUpdatesEnabled(true);
     QVERIFY2(counter.paints >= 1 && counter.paints <= 2, qPrintable(QString::number(counter.paints)));
-    QVERIFY(f->label(0)->isHidden());
-    QCOMPARE(f->label(3)->pos(), QPoint(70, 104));
-    QVERIFY(f->label(3)->isVisible());
+    QVERIFY(FOUND(f->label(0))->isHidden());
+    QCOMPARE(FOUND(f->label(3))->pos(), QPoint(70, 104));
+    QVERIFY(FOUND(f->label(3))->isVisible());
 }
 
 void TestAlarmWidget::roundedMask()

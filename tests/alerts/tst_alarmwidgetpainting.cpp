@@ -130,7 +130,7 @@ void TestAlarmWidgetPainting::collapsedKeepsTheMostUrgentState()
     f->set(0, 0, 4, "Shallow Water");
     f->set(7, 0, 2, "DPT Alert Test");
     f->received();
-    QVERIFY(f->blinkTimer()->isActive());
+    QVERIFY(FOUND(f->blinkTimer())->isActive());
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
     f->tick();
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
@@ -208,13 +208,13 @@ void TestAlarmWidgetPainting::expandedLayout()
         QCOMPARE(colourAt(image, 52, imageY[row] + 16), opaque(QColor(84, 84, 84)));
         QCOMPARE(FOUND(f->label(row))->pos(), QPoint(70, labelY[row]));
         QVERIFY(FOUND(f->label(row))->isVisible());
-        QCOMPARE(f->ackButton(row)->geometry(), QRect(241, labelY[row], 111, 32));
-        QVERIFY(f->ackButton(row)->isVisible());
+        QCOMPARE(FOUND(f->ackButton(row))->geometry(), QRect(241, labelY[row], 111, 32));
+        QVERIFY(FOUND(f->ackButton(row))->isVisible());
     }
     QCOMPARE(FOUND(f->label(0))->text(), QString("Shallow Water"));
     QCOMPARE(FOUND(f->label(2))->text(), QString("Bottom Lost"));
     QVERIFY(FOUND(f->label(3))->isHidden());
-    QVERIFY(f->ackButton(3)->isHidden());
+    QVERIFY(FOUND(f->ackButton(3))->isHidden());
 
     // The bottom row from 0.78 of the height down to a margin of 0.03 of it above the lower edge.
     QCOMPARE(FOUND(f->button("exit_button"))->geometry(), QRect(10, 149, 100, 38));
@@ -223,7 +223,7 @@ void TestAlarmWidgetPainting::expandedLayout()
     QCOMPARE(FOUND(f->button("down_button"))->geometry(), QRect(187, 149, 54, 38));
     QCOMPARE(FOUND(f->button("exit_button"))->text(), QString("Exit"));
     QCOMPARE(FOUND(f->button("help_button"))->text(), QString("?"));
-    QCOMPARE(f->ackButton(0)->text(), QString("Acknowledge"));
+    QCOMPARE(FOUND(f->ackButton(0))->text(), QString("Acknowledge"));
 
     QCOMPARE(colourAt(image, 265, 170), opaque(QColor(84, 84, 84)));
     QCOMPARE(colourAt(image, 1, 1), opaque(QColor(40, 40, 40)));
@@ -277,10 +277,10 @@ void TestAlarmWidgetPainting::expandedRow()
     const QImage image = f->render();
     QCOMPARE(colourAt(image, 18 + 6, 9 + 16), opaque(drawn));
     QVERIFY(FOUND(f->label(0))->isVisible());
-    QVERIFY(f->ackButton(0)->isVisible());
-    QCOMPARE(f->ackButton(0)->isEnabled(), ackEnabled);
+    QVERIFY(FOUND(f->ackButton(0))->isVisible());
+    QCOMPARE(FOUND(f->ackButton(0))->isEnabled(), ackEnabled);
     VERIFY_IMAGE(image, QRect(18, 51, 32, 32), AlertImage::alarm[2]);
-    QVERIFY(!f->ackButton(8)->isEnabled());
+    QVERIFY(!FOUND(f->ackButton(8))->isEnabled());
 }
 
 void TestAlarmWidgetPainting::expandedOffset()
@@ -294,7 +294,7 @@ void TestAlarmWidgetPainting::expandedOffset()
     QTest::mouseClick(FOUND(f->button("down_button")), Qt::LeftButton);
     const QImage image = f->render();
     QVERIFY(FOUND(f->label(0))->isHidden());
-    QVERIFY(f->ackButton(0)->isHidden());
+    QVERIFY(FOUND(f->ackButton(0))->isHidden());
     const int entries[3] = {2, 4, 6};
     const QColor images[3] = {AlertImage::warning[3], AlertImage::alarm[3], AlertImage::warning[2]};
     const int imageY[3] = {9, 51, 92};

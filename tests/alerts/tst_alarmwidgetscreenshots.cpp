@@ -137,7 +137,7 @@ void TestAlarmWidgetScreenshots::expanded()
         VERIFY_IMAGE(image, inWindow(QRect(18, imageTops[row], 32, 32)), images[row]);
         const QRect label = areaIn(&f->window, FOUND(f->label(row)));
         QVERIFY2(pixelsNear(image, label, Qt::white, 0) >= 20, qPrintable(FOUND(f->label(row))->text()));
-        const QRect button = areaIn(&f->window, f->ackButton(row));
+        const QRect button = areaIn(&f->window, FOUND(f->ackButton(row)));
         QCOMPARE(mostCommonColour(image, button), buttons[row]);
     }
 }

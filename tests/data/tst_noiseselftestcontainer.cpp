@@ -9,18 +9,15 @@
 
 #include "data/NoiseSelfTestContainer.h"
 #include "data/NoiseSelfTestResults.h"
+#include "../diagnostics/DiagnosticsFixtures.h"
+
+using DiagnosticsFixtures::fillNoiseResults;
+using DiagnosticsFixtures::NoiseSummaryRow;
 
 namespace {
 
 const QStringList resultNames = { "NoiseTestResultsCh1FreqLow", "NoiseTestResultsCh2FreqLow",
                                   "NoiseTestResultsCh1FreqHigh", "NoiseTestResultsCh2FreqHigh" };
-
-void fill(NoiseSelfTestResults* results, double external, double internal, const QString& testDateTime)
-{
-    results->setExternalNoiseAvg(external);
-    results->setInternalNoiseAvg(internal);
-    results->setTestDateTime(testDateTime);
-}
 
 QStringList jbFiles()
 {
@@ -102,13 +99,7 @@ void TestNoiseSelfTestContainer::defaultsWalkMarksBothChannelsNotTested()
 
 void TestNoiseSelfTestContainer::summary_data()
 {
-    QTest::addColumn<double>("lowExternal");
-    QTest::addColumn<double>("lowInternal");
-    QTest::addColumn<double>("highExternal");
-    QTest::addColumn<double>("highInternal");
-    QTest::addColumn<QString>("lowTime");
-    QTest::addColumn<QString>("highTime");
-    QTest::addColumn<QString>("expected");
+    DiagnosticsFixtures::addNoiseSummaryColumns();
     const QString low = QStringLiteral("20_Dec_09_(18:59:49)");
     const QString high = QStringLiteral("21_Jan_02_(01:02:03)");
     const QString lowShown = QStringLiteral("09.Dec.2020 18:59:49");
@@ -132,13 +123,8 @@ void TestNoiseSelfTestContainer::summary_data()
 // another summary, and only the channel asked for is stored and announced.
 void TestNoiseSelfTestContainer::summary()
 {
-    QFETCH(double, lowExternal);
-    QFETCH(double, lowInternal);
-    QFETCH(double, highExternal);
-    QFETCH(double, highInternal);
-    QFETCH(QString, lowTime);
-    QFETCH(QString, highTime);
-    QFETCH(QString, expected);
+    const NoiseSummaryRow row = NoiseSummaryRow::fetched();
+    const QString& expected = row.line;
     for (int channel = 1; channel <= 2; ++channel) {
         NoiseSelfTestContainer container(nullptr, QStringLiteral("NoiseSelfTest"));
         container.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
@@ -146,10 +132,9 @@ void TestNoiseSelfTestContainer::summary()
         NoiseSelfTestResults* ch1High = container.getNoiseTestResultsCh1FreqHigh();
         NoiseSelfTestResults* ch2Low = container.getNoiseTestResultsCh2FreqLow();
         NoiseSelfTestResults* ch2High = container.getNoiseTestResultsCh2FreqHigh();
-        fill(channel == 1 ? ch1Low : ch2Low, lowExternal, lowInternal, lowTime);
-        fill(channel == 1 ? ch1High : ch2High, highExternal, highInternal, highTime);
-        fill(channel == 1 ? ch2Low : ch1Low, 99.0, 99.0, QStringLiteral("19_Jul_04_(07:08:09)"));
-        fill(channel == 1 ? ch2High : ch1High, 99.0, 99.0, QStringLiteral("19_Jul_04_(07:08:09)"));
+        row.fill(channel == 1 ? ch1Low : ch2Low, channel == 1 ? ch1High : ch2High);
+        fillNoiseResults(channel == 1 ? ch2Low : ch1Low, 99.0, 99.0, QStringLiteral("19_Jul_04_(07:08:09)"));
+        fillNoiseResults(channel == 1 ? ch2High : ch1High, 99.0, 99.0, QStringLiteral("19_Jul_04_(07:08:09)"));
         QSignalSpy ch1(&container, &NoiseSelfTestContainer::NoiseResultCH1Changed);
         QSignalSpy ch2(&container, &NoiseSelfTestContainer::NoiseResultCH2Changed);
 
@@ -184,7 +169,7 @@ void TestNoiseSelfTestContainer::summaryMonthsStayEnglishUnderGermanLocale()
     QCOMPARE(QLocale::system().monthName(12, QLocale::ShortFormat).left(3), QStringLiteral("Dez"));
 
     NoiseSelfTestContainer container(nullptr, QStringLiteral("NoiseSelfTest"));
-    fill(container.getNoiseTestResultsCh2FreqLow(), 25.0, 0.0, testDateTime);
+    fillNoiseResults(container.getNoiseTestResultsCh2FreqLow(), 25.0, 0.0, testDateTime);
     container.updateChannelResult(2);
     QCOMPARE(container.getNoiseResultCH2(), expected);
 }
@@ -208,7 +193,7 @@ void TestNoiseSelfTestContainer::onlyResultsObjectsHaveFiles()
     container.saveToFile();
     QCOMPARE(jbFiles(), QStringList());
 
-    fill(container.getNoiseTestResultsCh2FreqHigh(), 31.5, 4.25, QStringLiteral("20_Dec_09_(18:59:49)"));
+    fillNoiseResults(container.getNoiseTestResultsCh2FreqHigh(), 31.5, 4.25, QStringLiteral("20_Dec_09_(18:59:49)"));
     container.saveAllToFiles();
     QStringList expectedFiles;
     for (const QString& name : resultNames)
@@ -233,7 +218,7 @@ void TestNoiseSelfTestContainer::setupRecordCarriesSummariesAndResults()
 {
     NoiseSelfTestContainer sender(nullptr, QStringLiteral("NoiseSelfTest"));
     sender.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
-    fill(sender.getNoiseTestResultsCh1FreqHigh(), 45.0, 2.0, QStringLiteral("21_Jan_02_(01:02:03)"));
+    fillNoiseResults(sender.getNoiseTestResultsCh1FreqHigh(), 45.0, 2.0, QStringLiteral("21_Jan_02_(01:02:03)"));
     sender.getNoiseTestResultsCh1FreqHigh()->setTestStatus(0);
     sender.updateChannelResult(1);
     const QString text = sender.serialize();

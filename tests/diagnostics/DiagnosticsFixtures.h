@@ -79,25 +79,51 @@ inline void addNoiseSummaryRows()
                                                          << notTested << "Bad ";
 }
 
+// One results set: its two averages and its test time.
+inline void fillNoiseResults(NoiseSelfTestResults* results, double external, double internal,
+                             const QString& testDateTime)
+{
+    results->setExternalNoiseAvg(external);
+    results->setInternalNoiseAvg(internal);
+    results->setTestDateTime(testDateTime);
+}
+
+// The current noise summary case (see addNoiseSummaryColumns).
+struct NoiseSummaryRow {
+    double lowExternal;
+    double lowInternal;
+    double highExternal;
+    double highInternal;
+    QString lowTime;
+    QString highTime;
+    QString line;
+
+    static NoiseSummaryRow fetched()
+    {
+        QFETCH(double, lowExternal);
+        QFETCH(double, lowInternal);
+        QFETCH(double, highExternal);
+        QFETCH(double, highInternal);
+        QFETCH(QString, lowTime);
+        QFETCH(QString, highTime);
+        QFETCH(QString, line);
+        return {lowExternal, lowInternal, highExternal, highInternal, lowTime, highTime, line};
+    }
+    // The low and the high results set of one channel filled from the case.
+    void fill(NoiseSelfTestResults* low, NoiseSelfTestResults* high) const
+    {
+        fillNoiseResults(low, lowExternal, lowInternal, lowTime);
+        fillNoiseResults(high, highExternal, highInternal, highTime);
+    }
+};
+
 // Fills channel 1's result sets from the current row and lets them report; returns nothing, the caller reads
 // the summary.
 inline void applyNoiseSummaryRow()
 {
-    QFETCH(double, lowExternal);
-    QFETCH(double, lowInternal);
-    QFETCH(double, highExternal);
-    QFETCH(double, highInternal);
-    QFETCH(QString, lowTime);
-    QFETCH(QString, highTime);
     NoiseSelfTestContainer* noise = ESDataClass::instance()->getSetup()->getNoiseSelfTest();
-    NoiseSelfTestResults* low = noise->getNoiseTestResultsCh1FreqLow();
     NoiseSelfTestResults* high = noise->getNoiseTestResultsCh1FreqHigh();
-    low->setExternalNoiseAvg(lowExternal);
-    low->setInternalNoiseAvg(lowInternal);
-    high->setExternalNoiseAvg(highExternal);
-    high->setInternalNoiseAvg(highInternal);
-    low->setTestDateTime(lowTime);
-    high->setTestDateTime(highTime);
+    NoiseSummaryRow::fetched().fill(noise->getNoiseTestResultsCh1FreqLow(), high);
     emit high->TestStatusChanged(0);
 }
 

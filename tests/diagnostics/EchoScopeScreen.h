@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESLocalSetup.h"
@@ -62,9 +63,21 @@ inline std::unique_ptr<EchoScopeWidget> makeScope()
     return scope;
 }
 
-inline ExtendedRuntimeScreenButton* button(const QWidget& scope, const char* name)
+// The named button of the scope; without one the test fails at the caller's line and the answer is nullptr
+// (a test function takes it through FOUND).
+inline ExtendedRuntimeScreenButton* button(const QWidget& scope, const char* name, const char* file = __builtin_FILE(),
+                                           int line = __builtin_LINE())
 {
-    return scope.findChild<ExtendedRuntimeScreenButton*>(QString::fromLatin1(name));
+    return namedChild<ExtendedRuntimeScreenButton>(&scope, QString::fromLatin1(name), file, line);
+}
+
+// The text of one of a scope button's labels; empty, with the test failed, when there is no such label.
+inline QString labelText(const QWidget& scope, const char* name, const QString& label, const char* file,
+                         int line)
+{
+    const ExtendedRuntimeScreenButton* found = button(scope, name, file, line);
+    const QLabel* text = found ? namedChild<QLabel>(found, label, file, line) : nullptr;
+    return text ? text->text() : QString();
 }
 
 inline QString withoutItalics(QString text)
@@ -72,15 +85,17 @@ inline QString withoutItalics(QString text)
     return text.remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>"));
 }
 
-inline QString valueOf(const QWidget& scope, const char* name)
+inline QString valueOf(const QWidget& scope, const char* name, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE())
 {
-    return withoutItalics(button(scope, name)->findChild<QLabel*>(QStringLiteral("value_label"))->text());
+    return withoutItalics(labelText(scope, name, QStringLiteral("value_label"), file, line));
 }
 
 // A button's title as it reads, its rich-text line breaks as line breaks.
-inline QString titleOf(const QWidget& scope, const char* name)
+inline QString titleOf(const QWidget& scope, const char* name, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE())
 {
-    return withoutItalics(button(scope, name)->findChild<QLabel*>(QStringLiteral("text_label"))->text())
+    return withoutItalics(labelText(scope, name, QStringLiteral("text_label"), file, line))
         .replace(QStringLiteral("<br>"), QStringLiteral("\n"));
 }
 
@@ -94,9 +109,12 @@ inline bool expire(const QWidget& scope, const char* timerName)
     return QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-inline void release(const QWidget& scope, const char* name)
+// Without the button the test fails and nothing is released.
+inline void release(const QWidget& scope, const char* name, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE())
 {
-    QMetaObject::invokeMethod(button(scope, name), "buttonReleased", Qt::DirectConnection);
+    if (ExtendedRuntimeScreenButton* found = button(scope, name, file, line))
+        QMetaObject::invokeMethod(found, "buttonReleased", Qt::DirectConnection);
 }
 
 } // namespace EchoScopeScreen

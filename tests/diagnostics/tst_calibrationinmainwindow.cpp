@@ -29,7 +29,8 @@ private:
     SnrCalibrationSetup* calibration() { return ESDataClass::instance()->getSetup()->getSnrCalibSetup(); }
     QStackedWidget* wizardPages()
     {
-        return f->widget("snr_calibration_widget")->findChild<QStackedWidget*>("stackedWidget");
+        QWidget* wizard = f->widget("snr_calibration_widget");
+        return wizard ? namedChild<QStackedWidget>(wizard, "stackedWidget") : nullptr;
     }
     QScopedPointer<MainWindow> f;
 };
@@ -59,15 +60,15 @@ void TestCalibrationInMainWindow::cleanup()
 
 void TestCalibrationInMainWindow::wizardShownOnChannelSelection()
 {
-    QWidget* wizard = f->widget("snr_calibration_widget");
+    QWidget* wizard = FOUND(f->widget("snr_calibration_widget"));
     calibration()->setStatus(1);
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->geometry(), QRect(10, 217, 800, 260));
-    QCOMPARE(wizardPages()->currentWidget()->objectName(), QString("page_channel_selection"));
+    QCOMPARE(FOUND(wizardPages())->currentWidget()->objectName(), QString("page_channel_selection"));
 
     calibration()->setStatus(0);
     QVERIFY(wizard->isHidden());
-    QCOMPARE(wizardPages()->currentWidget()->objectName(), QString("page_waiting"));
+    QCOMPARE(FOUND(wizardPages())->currentWidget()->objectName(), QString("page_waiting"));
 }
 
 void TestCalibrationInMainWindow::viewsFollowTheCalibration_data()

@@ -91,10 +91,10 @@ void TestEchoScopeWidget::construction()
     QCOMPARE(probe.fullScaleCounts(), 258);
     for (const char* name : {"lowFreqSnrButton", "highFreqSnrButton", "calibrateSnrButton", "depthRangeButton",
                              "gainButton", "powerButton", "pulseWidthButton", "blankingDistanceButton"})
-        QVERIFY2(button(*scope, name)->isHidden(), name);
+        QVERIFY2(FOUND(button(*scope, name))->isHidden(), name);
     for (const char* name : {"signalRangeButton", "autoSignalRangeButton", "otherChannelButton", "dataTypeButton",
                              "receiveDataButton"})
-        QVERIFY2(!button(*scope, name)->isHidden(), name);
+        QVERIFY2(!FOUND(button(*scope, name))->isHidden(), name);
     QCOMPARE(sent.records(), QStringList());
 }
 
@@ -102,17 +102,17 @@ void TestEchoScopeWidget::layout()
 {
     auto scope = makeScope();
     for (const char* name : allButtons)
-        QCOMPARE(button(*scope, name)->size(), QSize(133, 45));
-    QCOMPARE(button(*scope, "channelButton")->pos(), QPoint(398, 0));
-    QCOMPARE(button(*scope, "defaultSensorSettingsButton")->pos(), QPoint(532, 0));
-    QCOMPARE(button(*scope, "showOptionsButton")->pos(), QPoint(666, 0));
+        QCOMPARE(FOUND(button(*scope, name))->size(), QSize(133, 45));
+    QCOMPARE(FOUND(button(*scope, "channelButton"))->pos(), QPoint(398, 0));
+    QCOMPARE(FOUND(button(*scope, "defaultSensorSettingsButton"))->pos(), QPoint(532, 0));
+    QCOMPARE(FOUND(button(*scope, "showOptionsButton"))->pos(), QPoint(666, 0));
     const QList<QStringList> groups = {
         {"depthRangeButton", "gainButton", "powerButton", "pulseWidthButton", "blankingDistanceButton"},
         {"signalRangeButton", "autoSignalRangeButton", "otherChannelButton", "dataTypeButton", "receiveDataButton"},
         {"calibrateSnrButton", "lowFreqSnrButton", "highFreqSnrButton"}};
     for (const QStringList& group : groups) {
         for (int i = 0; i < group.size(); ++i)
-            QCOMPARE(button(*scope, group.at(i).toLatin1().constData())->pos(), QPoint(666, 46 * (i + 1)));
+            QCOMPARE(FOUND(button(*scope, group.at(i).toLatin1().constData()))->pos(), QPoint(666, 46 * (i + 1)));
     }
     EchoScopeProbe probe(*scope);
     QCOMPARE(probe.image().size(), QSize(800, 448));
@@ -152,9 +152,9 @@ void TestEchoScopeWidget::textsFollowTheScreenScale()
     const auto fullPixels = [](QLabel* label) { return TextFitter::keepWhole(label)->fullFont().pixelSize(); };
     for (const char* name : allButtons) {
         const int design = QByteArray(name) == "calibrateSnrButton" ? 18 : 15;
-        QCOMPARE(fullPixels(button(*scope, name)->findChild<QLabel*>("text_label")), int(design * scale));
+        QCOMPARE(fullPixels(NAMED_CHILD(QLabel, FOUND(button(*scope, name)), "text_label")), int(design * scale));
     }
-    QCOMPARE(fullPixels(button(*scope, "showOptionsButton")->findChild<QLabel*>("value_label")), int(22 * scale));
+    QCOMPARE(fullPixels(NAMED_CHILD(QLabel, FOUND(button(*scope, "showOptionsButton")), "value_label")), int(22 * scale));
     verifyTextsFit(scope);
 
     TextRecordingDevice device(scope->size());
@@ -333,7 +333,7 @@ void TestEchoScopeWidget::optionGroups()
         QCOMPARE(valueOf(*scope, "showOptionsButton"), step.first);
         QStringList visible;
         for (const QString& name : transducer + display + snr + QStringList{"highFreqSnrButton"}) {
-            if (button(*scope, name.toLatin1().constData())->isVisible())
+            if (FOUND(button(*scope, name.toLatin1().constData()))->isVisible())
                 visible.append(name);
         }
         QCOMPARE(visible, step.second);
@@ -349,17 +349,20 @@ void TestEchoScopeWidget::snrButtonsFollowTheFrequencies()
     QCOMPARE(valueOf(*scope, "showOptionsButton"), QStringLiteral("SNR"));
     PropertyInfo* low = ESDataInfoClass::instance()->getSetupPropertyInfo("es", "LowFreqMinSnr", "TransducerSetup1");
     QVERIFY(low);
-    auto isDefault = [&](const char* name) {
-        return button(*scope, name)->findChild<QPushButton*>(QStringLiteral("single_btn"))->isDefault();
+    // False, with the test failed, when the button or its inner push button is missing.
+    auto isDefault = [&](const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        const ExtendedRuntimeScreenButton* outer = button(*scope, name, file, line);
+        const QPushButton* single = outer ? namedChild<QPushButton>(outer, "single_btn", file, line) : nullptr;
+        return single && single->isDefault();
     };
     QCOMPARE(titleOf(*scope, "lowFreqSnrButton"), QStringLiteral("SNR ") + low->getNameSuffix());
     QVERIFY(isDefault("lowFreqSnrButton"));
-    QVERIFY(!button(*scope, "highFreqSnrButton")->isVisible());
+    QVERIFY(!FOUND(button(*scope, "highFreqSnrButton"))->isVisible());
 
     transducer(1)->setSensorFrequencyHigh(4);
     transducer(1)->setSensorFrequency(4);
-    QVERIFY(button(*scope, "highFreqSnrButton")->isVisible());
-    QVERIFY(button(*scope, "lowFreqSnrButton")->isVisible());
+    QVERIFY(FOUND(button(*scope, "highFreqSnrButton"))->isVisible());
+    QVERIFY(FOUND(button(*scope, "lowFreqSnrButton"))->isVisible());
     QCOMPARE(titleOf(*scope, "lowFreqSnrButton"), low->getDisplayedName());
     QVERIFY(isDefault("highFreqSnrButton"));
     QVERIFY(!isDefault("lowFreqSnrButton"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "NamedChild.h"
 #include "../widgets/KeyTapping.h"
 #include "../widgets/MainWindowOverlay.h"
 #include "data/ESDataClass.h"
@@ -85,23 +86,29 @@ struct ModelWiring {
     }
 
     // A setup-screen button bound as the setup menu binds it: parts 0, 2 and 3 of its name. Descriptors keep
-    // their buttons, so each button lives as long as the window and is made once.
-    QPushButton* setupButton(const QString& name)
+    // their buttons, so each button lives as long as the window and is made once. A name that names no
+    // setting fails the test at the caller's line and gives nullptr (a test function takes it through FOUND).
+    QPushButton* setupButton(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
         // Only a button made here: the window's own setup screens have buttons of the same names.
-        QWidget* layout = window.findChild<QWidget*>("custom_layout");
+        QWidget* layout = namedChild(&window, "custom_layout", file, line);
+        if (!layout)
+            return nullptr;
         if (auto* made = layout->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly))
             return made;
+        const QStringList parts = name.split('_');
+        SetupPropertyInfo* info =
+            parts.size() < 4 ? nullptr
+                             : ESDataInfoClass::instance()->getSetupPropertyInfo(parts[0], parts[2], parts[3]);
+        if (!info) {
+            QTest::qFail(qPrintable("no setting for " + name), file, line);
+            return nullptr;
+        }
         auto* button = new QPushButton(layout);
         button->setObjectName(name);
         button->setGeometry(600, 400, 150, 60);
         button->show();
-        const QStringList parts = name.split('_');
-        SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo(parts[0], parts[2], parts[3]);
-        if (info)
-            info->setButton(button);
-        else
-            QTest::qFail(qPrintable("no setting for " + name), __FILE__, __LINE__);
+        info->setButton(button);
         return button;
     }
 
@@ -127,9 +134,18 @@ struct ModelWiring {
     QString editLine() const { return keyboardScreen->getKeyboard()->currentText(); }
 
     CustomDialog* dialog() { return window.getCustomDialog(); }
-    QString dialogText() { return dialog()->findChild<QLabel*>("label")->text(); }
+    // The dialog's message; empty, with the test failed, when it has no message label.
+    QString dialogText(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        const QLabel* label = namedChild<QLabel>(dialog(), "label", file, line);
+        return label ? label->text() : QString();
+    }
     // The dialog's answer buttons: "ok_btn" on the left (Yes), "cancel_btn" on the right (No, or Ok alone).
-    QPushButton* dialogButton(const char* name) { return dialog()->findChild<QPushButton*>(name); }
+    // A missing one fails the test and gives nullptr.
+    QPushButton* dialogButton(const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return namedChild<QPushButton>(dialog(), name, file, line);
+    }
 };
 
 inline QStringList listRows(QListWidget* list)

@@ -175,7 +175,7 @@ void TestButtonScreenshots::optionsScreen()
 
 void TestButtonScreenshots::valueListFromALongPress()
 {
-    longPress(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn"));
+    longPress(FOUND(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn")));
     QTRY_VERIFY(wiring->valueList->isVisible());
     save(&wiring->window, "long_press_value_list.png");
 

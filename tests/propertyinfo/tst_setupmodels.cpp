@@ -119,7 +119,7 @@ void TestSetupModels::shortPressSteps()
     QFETCH(bool, reverse);
     QFETCH(QString, shown);
     QFETCH(QString, record);
-    QPushButton* main = wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn");
+    QPushButton* main = FOUND(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn"));
     QCOMPARE(main->text(), QString("m "));
     QPushButton reverseButton(main->parentWidget());
     optionList("ScalesDepth", "OptionsSetup")->addReverseButton(&reverseButton);
@@ -133,7 +133,7 @@ void TestSetupModels::shortPressSteps()
 
 void TestSetupModels::longPressOpensTheValueList()
 {
-    QPushButton* main = wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn");
+    QPushButton* main = FOUND(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn"));
     QSignalSpy closed(wiring->valueList, &SetupLongPressScreen::closed);
     longPress(main);
     QTRY_VERIFY(wiring->valueList->isVisible());
@@ -173,7 +173,7 @@ void TestSetupModels::invalidValueIgnored()
 {
     QFETCH(QString, button);
     QFETCH(bool, hold);
-    QPushButton* bound = wiring->setupButton(button);
+    QPushButton* bound = FOUND(wiring->setupButton(button));
     const QStringList parts = button.split('_');
     PropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo(parts[0], parts[2], parts[3]);
     setValid(info, false);
@@ -196,19 +196,19 @@ void TestSetupModels::autoFunctionsQuestion()
     EnumPropertyInfo* gain = optionList("CombinedGain", "TransducerSetup1");
     QCOMPARE(autoFunctions->getCurrentValueToDisplay(), QString("ON"));
     const int gainBefore = gain->getCurrentIndex();
-    QPushButton* bound = wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn"));
 
     shortPress(bound);
     QVERIFY(wiring->dialog()->isVisible());
     QCOMPARE(wiring->dialogText(), QString("Do you want to turn off the auto functions?"));
     QVERIFY(showsIcon(wiring->dialog(), ":/Resources/question"));
-    QTest::mouseClick(wiring->dialogButton("cancel_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(wiring->dialogButton("cancel_btn")), Qt::LeftButton);
     QCOMPARE(autoFunctions->getCurrentIndex(), 0);
     QCOMPARE(records->count(), 0);
 
     shortPress(bound);
     QVERIFY(wiring->dialog()->isVisible());
-    QTest::mouseClick(wiring->dialogButton("ok_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(wiring->dialogButton("ok_btn")), Qt::LeftButton);
     QCOMPARE(autoFunctions->getCurrentIndex(), 1);
     QCOMPARE(records->records(), QStringList{"Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AutoFunctions=1"});
     QCOMPARE(gain->getCurrentIndex(), gainBefore);
@@ -217,7 +217,7 @@ void TestSetupModels::autoFunctionsQuestion()
     autoFunctions->setCurrentIndex(0);
     records->clear();
     wiring->dialog()->showDialog("Something else?", "q", 0);
-    QTest::mouseClick(wiring->dialogButton("ok_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(wiring->dialogButton("ok_btn")), Qt::LeftButton);
     QCOMPARE(autoFunctions->getCurrentIndex(), 0);
     QCOMPARE(records->count(), 0);
 
@@ -235,7 +235,7 @@ void TestSetupModels::autoButtonOfTheValueList()
     EnumPropertyInfo* autoFunctions = optionList("AutoFunctions", "OptionsSetup");
     autoFunctions->setCurrentIndex(1);
     records->clear();
-    QPushButton* bound = wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn"));
     longPress(bound);
     QTRY_VERIFY(wiring->valueList->isVisible());
     auto* autoButton = wiring->valueList->findChild<QPushButton*>("auto_btn");
@@ -250,7 +250,7 @@ void TestSetupModels::protectedListAsksForLogin()
     EnumPropertyInfo* escalation = optionList("EscalationTime", "AlertSetup");
     escalation->setCurrentIndex(3);
     records->clear();
-    QPushButton* bound = wiring->setupButton("es_st_EscalationTime_AlertSetup_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_EscalationTime_AlertSetup_btn"));
     QCOMPARE(bound->text(), QString("4 min"));
 
     shortPress(bound);
@@ -306,7 +306,7 @@ void TestSetupModels::enteredValueChecked()
     auto* alarm = qobject_cast<ESAlertSetup*>(valueSetting("es", "AlarmShallow", "AlertSetup")->getSourceObject());
     QVERIFY(alarm);
     const double before = alarm->AlarmShallow();
-    QPushButton* bound = wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn"));
 
     shortPress(bound);
     QVERIFY(wiring->keyboardScreen->isVisible());
@@ -321,11 +321,11 @@ void TestSetupModels::enteredValueChecked()
     QVERIFY(wiring->dialog()->isVisible());
     QCOMPARE(wiring->dialogText(), QString("Alarm Shallow (Keel)  value must be a real number between 1 and 100!"));
     QVERIFY(showsIcon(wiring->dialog(), ":/Resources/warning"));
-    QVERIFY(wiring->dialogButton("ok_btn")->isHidden());
+    QVERIFY(FOUND(wiring->dialogButton("ok_btn"))->isHidden());
     QVERIFY(wiring->keyboardScreen->isHidden());
     QCOMPARE(alarm->AlarmShallow(), before);
     QCOMPARE(records->count(), 0);
-    QTest::mouseClick(wiring->dialogButton("cancel_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(wiring->dialogButton("cancel_btn")), Qt::LeftButton);
 
     shortPress(bound);
     QCOMPARE(wiring->editLine(), QString(" m"));
@@ -340,7 +340,7 @@ void TestSetupModels::enteredValueChecked()
 
 void TestSetupModels::backspaceOnEmptyEntry()
 {
-    QPushButton* bound = wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn"));
     shortPress(bound);
     wiring->type({"4", "Backspace", "Backspace"});
     QCOMPARE(wiring->editLine(), QString(" m"));
@@ -361,7 +361,7 @@ void TestSetupModels::leavingWritesNothing()
 {
     QFETCH(bool, timeout);
     const QString before = valueSetting("es", "AlarmShallow", "AlertSetup")->getText();
-    QPushButton* bound = wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("es_st_AlarmShallow_AlertSetup_btn"));
     shortPress(bound);
     wiring->type({"2", "5"});
     if (timeout) {
@@ -395,7 +395,7 @@ void TestSetupModels::keyboardLayouts()
     QFETCH(QString, button);
     QFETCH(QString, layout);
     wiring->logIn();
-    QPushButton* bound = wiring->setupButton(button);
+    QPushButton* bound = FOUND(wiring->setupButton(button));
     // The other layout first, so that the opening has to switch.
     wiring->keyboardScreen->getKeyboard()->setLayout(layout == "Numerical" ? "Alphabetical" : "Numerical");
     shortPress(bound);
@@ -407,7 +407,7 @@ void TestSetupModels::keyboardLayouts()
 void TestSetupModels::addressOutsideTheApprovedRanges()
 {
     wiring->logIn();
-    QPushButton* bound = wiring->setupButton("ls_st_IP_DisplaySetup_btn");
+    QPushButton* bound = FOUND(wiring->setupButton("ls_st_IP_DisplaySetup_btn"));
     shortPress(bound);
     wiring->type({"8", ".", "8", ".", "8", ".", "8", "Enter"});
     QVERIFY(wiring->keyboardScreen->isHidden());
@@ -416,7 +416,7 @@ void TestSetupModels::addressOutsideTheApprovedRanges()
     QCOMPARE(wiring->dialogText(), QString("Unapproved IP address, approved ranges are:\n(10.0.0.0 - 10.255.255.255),\n"
                                            "(172.16.0.0 - 172.31.255.255),\n(192.168.0.0 - 192.168.255.255)"));
     QVERIFY(showsIcon(wiring->dialog(), ":/Resources/exclamation"));
-    QTest::mouseClick(wiring->dialogButton("cancel_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(wiring->dialogButton("cancel_btn")), Qt::LeftButton);
 
     shortPress(bound);
     wiring->type({"1", "0", ".", "1", ".", "2", ".", "3", "Enter"});

@@ -27,23 +27,42 @@ struct MainWindow {
     DimmingController dimming;
     BaseScreen window;
 
-    // Fails the test when there is no such widget (see NamedChild.h; FOUND stops the test function).
+    // Each lookup fails the test at the caller's line when there is no such widget and then gives nullptr
+    // (see NamedChild.h): a test function takes the widget through FOUND, which stops it there.
     template <typename T = QWidget>
     T* widget(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
         return namedChild<T>(&window, name, file, line);
     }
-    QPushButton* button(const QString& name) { return widget<QPushButton>(name); }
-    QString text(const QString& name)
+    QPushButton* button(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        QLabel* label = widget<QLabel>(name);
+        return widget<QPushButton>(name, file, line);
+    }
+    QString text(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        QLabel* label = widget<QLabel>(name, file, line);
         return label ? label->text() : QString();
     }
-    QTimer* timer(const QString& name) { return window.findChild<QTimer*>(name); }
-    QStackedWidget* stack(const QString& name) { return widget<QStackedWidget>(name); }
+    QTimer* timer(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return namedChild<QTimer>(&window, name, file, line);
+    }
+    QStackedWidget* stack(const QString& name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return widget<QStackedWidget>(name, file, line);
+    }
     // The setup menu's own stack of systems (the runtime pages have one of the same name).
-    QStackedWidget* setupSystems() { return widget<QWidget>("setup_screens")->findChild<QStackedWidget*>("stacked_systems"); }
-    QString overlaySheet() { return widget("brightness_widget")->styleSheet(); }
+    QStackedWidget* setupSystems(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        QWidget* menu = widget("setup_screens", file, line);
+        return menu ? namedChild<QStackedWidget>(menu, "stacked_systems", file, line) : nullptr;
+    }
+    // The backlight overlay's style; empty, with the test failed, when there is no overlay.
+    QString overlaySheet(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        QWidget* overlay = widget("brightness_widget", file, line);
+        return overlay ? overlay->styleSheet() : QString();
+    }
 
     void show()
     {
@@ -51,10 +70,14 @@ struct MainWindow {
         if (!QTest::qWaitForWindowExposed(&window))
             QTest::qFail("main window not exposed", __FILE__, __LINE__);
     }
-    void shortPressConfig()
+    // Without the button the test fails and nothing is pressed.
+    void shortPressConfig(const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        QTest::mousePress(button("config_button"), Qt::LeftButton);
-        QTest::mouseRelease(button("config_button"), Qt::LeftButton);
+        QPushButton* config = button("config_button", file, line);
+        if (!config)
+            return;
+        QTest::mousePress(config, Qt::LeftButton);
+        QTest::mouseRelease(config, Qt::LeftButton);
     }
 };
 

@@ -195,21 +195,21 @@ void TestMainWindow::buildSharedWindow()
     holder.reset(new MainWindow);
     f = holder.data();
     f->show();
-    QWidget* levelPopup = f->widget("standby_dimming_slider_holder");
+    QWidget* levelPopup = FOUND(f->widget("standby_dimming_slider_holder"));
     built.titleLeft = f->text("title_label_left");
     built.titleRight = f->text("title_label_right");
-    built.unitText = f->button("unit_button")->text();
+    built.unitText = FOUND(f->button("unit_button"))->text();
     built.warningText = f->text("warning_message_label");
-    built.warningHidden = f->widget("warning_message_label")->isHidden();
+    built.warningHidden = FOUND(f->widget("warning_message_label"))->isHidden();
     built.overlaySheet = f->overlaySheet();
     built.levelText = levelPopup->findChild<QLabel*>("brightness_value_label")->text();
     built.levelValue = levelPopup->findChild<QSlider*>("brightness_slider")->value();
     built.dimming = f->dimming.brightness();
-    built.runtimePage = f->stack("stacked_ES_runtime")->currentIndex();
+    built.runtimePage = FOUND(f->stack("stacked_ES_runtime"))->currentIndex();
     built.runtimeSystem = f->window.getRuntimeScreens()->getStackedSystems()->currentIndex();
-    built.setupSystem = f->setupSystems()->currentIndex();
-    built.setupMenu = f->stack("stacked_setup_menus")->currentIndex();
-    built.esSetupPage = f->stack("stacked_es_setup")->currentIndex();
+    built.setupSystem = FOUND(f->setupSystems())->currentIndex();
+    built.setupMenu = FOUND(f->stack("stacked_setup_menus"))->currentIndex();
+    built.esSetupPage = FOUND(f->stack("stacked_es_setup"))->currentIndex();
 }
 
 // Puts back what the functions change, each only when changed.
@@ -228,7 +228,7 @@ void TestMainWindow::resetSharedWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window.findChild<QPushButton*>("standby_button"));
     // The level popup of the standby cover: hidden, its idle count stopped, its slider and label as built.
-    QWidget* levelPopup = f->widget("standby_dimming_slider_holder");
+    QWidget* levelPopup = FOUND(f->widget("standby_dimming_slider_holder"));
     if (!levelPopup->isHidden())
         levelPopup->hide();
     auto* wrapper = window.findChild<BrightnessSliderWrapper*>(QString(), Qt::FindDirectChildrenOnly);
@@ -241,7 +241,7 @@ void TestMainWindow::resetSharedWindow()
     if (window.getCurrentBrightness() != normalLevel)
         window.setCurrentBrightness(normalLevel, false);
     if (f->overlaySheet() != built.overlaySheet)
-        f->widget("brightness_widget")->setStyleSheet(built.overlaySheet);
+        FOUND(f->widget("brightness_widget"))->setStyleSheet(built.overlaySheet);
     if (f->dimming.brightness() != built.dimming)
         f->dimming.setBrightness(built.dimming);
     auto* levelSlider = levelPopup->findChild<QSlider*>("brightness_slider");
@@ -271,43 +271,43 @@ void TestMainWindow::resetSharedWindow()
     if (!scope->isHidden())
         scope->hide();
     emit scope->scopeDisplayed(false);
-    emit f->widget<SetupScreens>("setup_screens")->sigEnteredInnerMenu(nullptr);
-    if (QTimer* hold = f->timer("config_hold_timer"); hold->isActive())
+    emit FOUND(f->widget<SetupScreens>("setup_screens"))->sigEnteredInnerMenu(nullptr);
+    if (QTimer* hold = FOUND(f->timer("config_hold_timer")); hold->isActive())
         hold->stop();
-    if (f->button("config_button")->isDown())
-        f->button("config_button")->setDown(false);
-    if (f->stack("stacked_basescreen")->currentIndex() != 1 || f->button("config_button")->text() != "Config"
-        || f->button("unit_button")->isHidden() || f->button("transducer_button")->isHidden()
-        || f->setupSystems()->currentIndex() != built.setupSystem
-        || f->stack("stacked_setup_menus")->currentIndex() != built.setupMenu)
+    if (FOUND(f->button("config_button"))->isDown())
+        FOUND(f->button("config_button"))->setDown(false);
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 1 || FOUND(f->button("config_button"))->text() != "Config"
+        || FOUND(f->button("unit_button"))->isHidden() || FOUND(f->button("transducer_button"))->isHidden()
+        || FOUND(f->setupSystems())->currentIndex() != built.setupSystem
+        || FOUND(f->stack("stacked_setup_menus"))->currentIndex() != built.setupMenu)
         QVERIFY(QMetaObject::invokeMethod(&window, "goDirectlyToRuntimeScreen"));
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
     const QList<QPair<QStackedWidget*, int>> stacks = {
-        {f->setupSystems(), built.setupSystem},
-        {f->stack("stacked_setup_menus"), built.setupMenu},
-        {f->stack("stacked_es_setup"), built.esSetupPage},
-        {f->stack("stacked_ES_runtime"), built.runtimePage},
+        {FOUND(f->setupSystems()), built.setupSystem},
+        {FOUND(f->stack("stacked_setup_menus")), built.setupMenu},
+        {FOUND(f->stack("stacked_es_setup")), built.esSetupPage},
+        {FOUND(f->stack("stacked_ES_runtime")), built.runtimePage},
         {window.getRuntimeScreens()->getStackedSystems(), built.runtimeSystem}};
     for (const auto& stack : stacks)
         if (stack.first->currentIndex() != stack.second)
             stack.first->setCurrentIndex(stack.second);
-    if (QTimer* inactivity = f->timer("inactivity_timer"); inactivity->isActive())
+    if (QTimer* inactivity = FOUND(f->timer("inactivity_timer")); inactivity->isActive())
         inactivity->stop();
 
     // Header: the unit button enabled with its text as built and the depth unit as before; the titles.
-    if (QTimer* unitLock = f->timer("unit_button_timer"); unitLock->isActive())
+    if (QTimer* unitLock = FOUND(f->timer("unit_button_timer")); unitLock->isActive())
         expire(unitLock);
     if (optionsSetup()->ScalesDepth() != scalesDepth)
         optionsSetup()->setScalesDepth(scalesDepth);
-    if (f->button("unit_button")->text() != built.unitText)
+    if (FOUND(f->button("unit_button"))->text() != built.unitText)
         window.unitChanged(built.unitText);
     if (f->text("title_label_left") != built.titleLeft)
-        f->widget<QLabel>("title_label_left")->setText(built.titleLeft);
+        FOUND(f->widget<QLabel>("title_label_left"))->setText(built.titleLeft);
     if (f->text("title_label_right") != built.titleRight)
-        f->widget<QLabel>("title_label_right")->setText(built.titleRight);
+        FOUND(f->widget<QLabel>("title_label_right"))->setText(built.titleRight);
 
     // The warning message label as built.
-    auto* warning = f->widget<QLabel>("warning_message_label");
+    auto* warning = FOUND(f->widget<QLabel>("warning_message_label"));
     if (warning->text() != built.warningText)
         warning->setText(built.warningText);
     if (warning->isHidden() != built.warningHidden)
@@ -322,15 +322,16 @@ void TestMainWindow::construction()
     // size the layout styles none of them again, content and all.
     QCOMPARE(CustomLayout::getScaleFactor(), 1.0);
     const QString designScrollBars = CustomLayout::scrollBarStyleSheet();
-    const QList<QScrollArea*> areas = own.widget("custom_layout")->findChildren<QScrollArea*>();
+    const QList<QScrollArea*> areas = FOUND(own.widget("custom_layout"))->findChildren<QScrollArea*>();
     QVERIFY(areas.size() > 20);
     for (QScrollArea* area : areas)
         QVERIFY2(area->styleSheet() == designScrollBars, qPrintable(area->objectName()));
     // Shown, every widget of the window built that the layout scales carries the theme in force: a later switch
     // to it restyles none.
-    const QList<QPointer<QWidget>> built = [&own] {
+    QWidget* background = FOUND(own.widget("custom_layout"));
+    const QList<QPointer<QWidget>> built = [background] {
         QList<QPointer<QWidget>> widgets;
-        for (QWidget* widget : own.widget("custom_layout")->findChildren<QWidget*>())
+        for (QWidget* widget : background->findChildren<QWidget*>())
             widgets.append(widget);
         return widgets;
     }();
@@ -344,13 +345,13 @@ void TestMainWindow::construction()
     QCOMPARE(own.window.objectName(), QString("BaseScreen"));
     QCOMPARE(own.window.size(), QSize(800, 480));
     QCOMPARE(own.window.windowTitle(), QString("Trelvik Span Series"));
-    QCOMPARE(own.stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(FOUND(own.stack("stacked_basescreen"))->currentIndex(), 1);
     QCOMPARE(own.text("title_label_left"), QString("HDX200 EchoSounder"));
     QCOMPARE(own.text("title_label_right"), QString("Fwd /50 kHz"));
-    QCOMPARE(own.button("config_button")->text(), QString("Config"));
-    QCOMPARE(own.button("unit_button")->text(), QString("m"));
+    QCOMPARE(FOUND(own.button("config_button"))->text(), QString("Config"));
+    QCOMPARE(FOUND(own.button("unit_button"))->text(), QString("m"));
     // The window's own level popup; the runtime pages carry controls of the same names.
-    QWidget* level_popup = own.widget("standby_dimming_slider_holder");
+    QWidget* level_popup = FOUND(own.widget("standby_dimming_slider_holder"));
     QCOMPARE(level_popup->findChild<QLabel*>("brightness_value_label")->text(), QString("100%"));
     auto* slider = level_popup->findChild<QSlider*>("brightness_slider");
     QVERIFY(slider);
@@ -360,8 +361,8 @@ void TestMainWindow::construction()
 
     for (const char* name : {"custom_dialog", "color_theme_screen", "snr_calibration_widget",
                              "simulation_control_widget", "standby_dimming_slider_holder"})
-        QVERIFY2(own.widget(name)->isHidden(), name);
-    QWidget* layout = own.widget("custom_layout");
+        QVERIFY2(FOUND(own.widget(name))->isHidden(), name);
+    QWidget* layout = FOUND(own.widget("custom_layout"));
     for (QWidget* full : {static_cast<QWidget*>(layout->findChild<KeyBoardScreen*>()),
                           static_cast<QWidget*>(layout->findChild<PasswordWidget*>())}) {
         QVERIFY(full);
@@ -373,12 +374,12 @@ void TestMainWindow::construction()
     QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
 
     for (const char* name : {"warning_message_label", "brightness_widget", "arrow_up", "arrow_down"})
-        QVERIFY2(own.widget(name)->testAttribute(Qt::WA_TransparentForMouseEvents), name);
+        QVERIFY2(FOUND(own.widget(name))->testAttribute(Qt::WA_TransparentForMouseEvents), name);
     QWidget* topmost = nullptr;
     for (QObject* child : layout->children())
         if (child->isWidgetType())
             topmost = static_cast<QWidget*>(child);
-    QCOMPARE(topmost, own.widget("brightness_widget"));
+    QCOMPARE(topmost, FOUND(own.widget("brightness_widget")));
 }
 
 void TestMainWindow::initializeOnce()
@@ -425,13 +426,13 @@ void TestMainWindow::configButton()
     QFETCH(int, backRequests);
     QFETCH(bool, headerButtonsShown);
 
-    auto* setup = f->widget<SetupScreens>("setup_screens");
-    QStackedWidget* esStack = f->stack("stacked_es_setup");
-    auto* menu = f->widget<SystemMenuWidgetContainer>("system_select_widget");
+    auto* setup = FOUND(f->widget<SetupScreens>("setup_screens"));
+    QStackedWidget* esStack = FOUND(f->stack("stacked_es_setup"));
+    auto* menu = FOUND(f->widget<SystemMenuWidgetContainer>("system_select_widget"));
     if (situation != "runtime")
         f->shortPressConfig();
     if (situation == "inner page" || situation == "scope" || situation.startsWith("inner stack"))
-        f->button("es_kx70_setup_btn")->click();
+        FOUND(f->button("es_kx70_setup_btn"))->click();
     if (situation == "inner page")
         f->window.setInnerSetupPageOpen(true);
     if (situation == "scope") {
@@ -454,25 +455,25 @@ void TestMainWindow::configButton()
     QSignalSpy back(&f->window, &BaseScreen::configButtonClicked);
     QSignalSpy rightTitles(setup, &SetupScreens::signalRightTitleLabelText);
     if (situation == "hold") {
-        QTest::mousePress(f->button("config_button"), Qt::LeftButton);
-        expire(f->timer("config_hold_timer"));
-        QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
-        f->stack("stacked_basescreen")->setCurrentIndex(1);
-        QTest::mouseRelease(f->button("config_button"), Qt::LeftButton);
+        QTest::mousePress(FOUND(f->button("config_button")), Qt::LeftButton);
+        expire(FOUND(f->timer("config_hold_timer")));
+        QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
+        FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(1);
+        QTest::mouseRelease(FOUND(f->button("config_button")), Qt::LeftButton);
     } else {
         f->shortPressConfig();
     }
 
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), screen);
-    QCOMPARE(f->setupSystems()->currentIndex(), setupSystem);
-    QCOMPARE(f->button("config_button")->text(), configText);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), screen);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), setupSystem);
+    QCOMPARE(FOUND(f->button("config_button"))->text(), configText);
     QCOMPARE(back.count(), backRequests);
-    QCOMPARE(f->button("unit_button")->isVisible(), headerButtonsShown);
-    QCOMPARE(f->button("transducer_button")->isVisible(), headerButtonsShown);
-    QCOMPARE(f->timer("inactivity_timer")->isActive(), screen == 0);
+    QCOMPARE(FOUND(f->button("unit_button"))->isVisible(), headerButtonsShown);
+    QCOMPARE(FOUND(f->button("transducer_button"))->isVisible(), headerButtonsShown);
+    QCOMPARE(FOUND(f->timer("inactivity_timer"))->isActive(), screen == 0);
     if (screen == 0) {
-        QCOMPARE(f->timer("inactivity_timer")->interval(), 120000);
-        QCOMPARE(f->stack("stacked_setup_menus")->currentIndex(), 0);
+        QCOMPARE(FOUND(f->timer("inactivity_timer"))->interval(), 120000);
+        QCOMPARE(FOUND(f->stack("stacked_setup_menus"))->currentIndex(), 0);
     } else {
         QCOMPARE(f->text("title_label_left"), QString("HDX200 EchoSounder"));
     }
@@ -494,22 +495,22 @@ void TestMainWindow::configButton()
 void TestMainWindow::inactivityReturn()
 {
     f->shortPressConfig();
-    QTimer* inactivity = f->timer("inactivity_timer");
+    QTimer* inactivity = FOUND(f->timer("inactivity_timer"));
     QVERIFY(inactivity->isActive());
     // Most of the two minutes have gone; a press anywhere, also on a label, gives them all back.
     runDown(inactivity, 5000);
     QVERIFY(inactivity->remainingTime() <= 5000);
-    QTest::mousePress(f->widget("clock_label"), Qt::LeftButton);
+    QTest::mousePress(FOUND(f->widget("clock_label")), Qt::LeftButton);
     QVERIFY(inactivity->isActive());
     QVERIFY2(inactivity->remainingTime() > 110000, qPrintable(QString::number(inactivity->remainingTime())));
     QCOMPARE(inactivity->interval(), 120000);
-    QTest::mouseRelease(f->widget("clock_label"), Qt::LeftButton);
+    QTest::mouseRelease(FOUND(f->widget("clock_label")), Qt::LeftButton);
 
     f->window.setInnerSetupPageOpen(true);
     QSignalSpy back(&f->window, &BaseScreen::configButtonClicked);
     expire(inactivity);
     QCOMPARE(back.count(), 1);
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
     QVERIFY(!inactivity->isActive());
 }
 
@@ -539,7 +540,7 @@ void TestMainWindow::clock()
     setUtcCorrectionValid(base == "utc");
     // A window of its own whose clock has not ticked yet; its ticks are driven here.
     MainWindow fresh;
-    QTimer* ticks = fresh.timer("clock_timer");
+    QTimer* ticks = FOUND(fresh.timer("clock_timer"));
     QVERIFY(ticks->isActive());
     QCOMPARE(ticks->interval(), 2000);
     ticks->stop();
@@ -560,12 +561,12 @@ void TestMainWindow::depthUnitButton()
 {
     ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
     options->setScalesDepth(0);
-    QPushButton* unit = f->button("unit_button");
+    QPushButton* unit = FOUND(f->button("unit_button"));
     QTest::mouseClick(unit, Qt::LeftButton);
     QVERIFY(!unit->isEnabled());
     QCOMPARE(options->ScalesDepth(), 1);
-    QCOMPARE(f->timer("unit_button_timer")->interval(), 1500);
-    expire(f->timer("unit_button_timer"));
+    QCOMPARE(FOUND(f->timer("unit_button_timer"))->interval(), 1500);
+    expire(FOUND(f->timer("unit_button_timer")));
     QVERIFY(unit->isEnabled());
     f->window.unitChanged("ft");
     QCOMPARE(unit->text(), QString("ft"));
@@ -587,12 +588,12 @@ void TestMainWindow::snrCalibration()
     f->shortPressConfig();
 
     calibration->setStatus(1);
-    QWidget* wizard = f->widget("snr_calibration_widget");
+    QWidget* wizard = FOUND(f->widget("snr_calibration_widget"));
     QVERIFY(wizard->isVisible());
-    const QObjectList order = f->widget("custom_layout")->children();
-    QCOMPARE(order.indexOf(wizard) + 1, order.indexOf(f->widget("brightness_widget")));
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
-    QCOMPARE(f->stack("stacked_ES_runtime")->currentIndex(), 2);
+    const QObjectList order = FOUND(f->widget("custom_layout"))->children();
+    QCOMPARE(order.indexOf(wizard) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
+    QCOMPARE(FOUND(f->stack("stacked_ES_runtime"))->currentIndex(), 2);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(pages[i]->getDepthValue(), 0);
         QCOMPARE(changes[i]->count(), 1);
@@ -619,24 +620,24 @@ void TestMainWindow::snrCalibration()
 void TestMainWindow::directNavigation()
 {
     QMetaObject::invokeMethod(&f->window, "navigateDirect", Q_ARG(QString, "page_es_kx70_setup"));
-    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_kx70_setup"));
-    QCOMPARE(f->setupSystems()->currentWidget()->objectName(), QString("page_ES"));
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_kx70_setup"));
+    QCOMPARE(FOUND(f->setupSystems())->currentWidget()->objectName(), QString("page_ES"));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
 
     QTest::ignoreMessage(QtDebugMsg, "navigateDirect: no widget named page_nowhere");
     QMetaObject::invokeMethod(&f->window, "navigateDirect", Q_ARG(QString, "page_nowhere"));
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
-    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_kx70_setup"));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_kx70_setup"));
 
     f->window.findChild<AlarmWidget*>()->navigateToDiagnosticSetup();
-    QVERIFY(f->button("unit_button")->isHidden());
-    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_diagnostics_setup"));
+    QVERIFY(FOUND(f->button("unit_button"))->isHidden());
+    QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_diagnostics_setup"));
     QCOMPARE(f->text("title_label_right"), QString("ES Diagnostics Setup"));
 }
 
 void TestMainWindow::titles()
 {
-    auto* setup = f->widget<SetupScreens>("setup_screens");
+    auto* setup = FOUND(f->widget<SetupScreens>("setup_screens"));
     auto* runtime = f->window.getRuntimeScreens();
     emit setup->signalRightTitleLabelText("from setup while hidden");
     QCOMPARE(f->text("title_label_right"), QString("Fwd /50 kHz"));
@@ -655,13 +656,13 @@ void TestMainWindow::titles()
 void TestMainWindow::warningMessageIsPlainText()
 {
     f->window.showWarningMessage("<b>CU: 1.0</b>");
-    auto* warning = f->widget<QLabel>("warning_message_label");
+    auto* warning = FOUND(f->widget<QLabel>("warning_message_label"));
     QVERIFY(warning->isVisible());
     QCOMPARE(warning->text(), QString("<b>CU: 1.0</b>"));
     QCOMPARE(warning->textFormat(), Qt::PlainText);
-    const QObjectList order = f->widget("custom_layout")->children();
-    QVERIFY(order.indexOf(warning) < order.indexOf(f->widget("brightness_widget")));
-    QVERIFY(order.indexOf(warning) > order.indexOf(f->widget("stacked_basescreen")));
+    const QObjectList order = FOUND(f->widget("custom_layout"))->children();
+    QVERIFY(order.indexOf(warning) < order.indexOf(FOUND(f->widget("brightness_widget"))));
+    QVERIFY(order.indexOf(warning) > order.indexOf(FOUND(f->widget("stacked_basescreen"))));
     f->window.hideWarningMessage();
     QVERIFY(warning->isHidden());
 }
@@ -682,16 +683,16 @@ void TestMainWindow::touchBeep()
     QFETCH(QString, target);
     QFETCH(int, beeps);
     QSignalSpy beep(&f->window, &BaseScreen::buzzerTouchBeep);
-    QSignalSpy clicked(f->button("config_button"), &QPushButton::clicked);
+    QSignalSpy clicked(FOUND(f->button("config_button")), &QPushButton::clicked);
     if (target == "config") {
-        QTest::mouseClick(f->button("config_button"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(f->button("config_button")), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
     } else if (target == "runtime page") {
         QTest::mousePress(f->window.findChild<RuntimeWidgetES*>(), Qt::LeftButton, {}, QPoint(300, 200));
     } else if (target == "label") {
-        QTest::mousePress(f->widget("clock_label"), Qt::LeftButton);
+        QTest::mousePress(FOUND(f->widget("clock_label")), Qt::LeftButton);
     } else {
-        QWidget* layout = f->widget("custom_layout");
+        QWidget* layout = FOUND(f->widget("custom_layout"));
         QVirtualKeyboard* keyboard = target == "entry key" ? layout->findChild<KeyBoardScreen*>()->getKeyboard()
                                                            : layout->findChild<PasswordWidget*>()->getKeyboard();
         emit keyboard->keyPressed(KeyEventInfo());
@@ -731,7 +732,7 @@ void TestMainWindow::brightness()
             return false;
         }
     } counter(&styleEvents);
-    f->widget("brightness_widget")->installEventFilter(&counter);
+    FOUND(f->widget("brightness_widget"))->installEventFilter(&counter);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
 
     f->window.setCurrentBrightness(level, false);
@@ -746,7 +747,7 @@ void TestMainWindow::brightness()
 void TestMainWindow::overlayDarkensWhite()
 {
     f->window.setCurrentBrightness(0, false);
-    QWidget* overlay = f->widget("brightness_widget");
+    QWidget* overlay = FOUND(f->widget("brightness_widget"));
     QImage image(overlay->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     overlay->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -855,7 +856,7 @@ void TestMainWindow::resize()
     if (!shownFirst)
         own.show();
     QCOMPARE(own.window.size(), size);
-    QWidget* layout = own.widget("custom_layout");
+    QWidget* layout = FOUND(own.widget("custom_layout"));
     const QRect whole(QPoint(0, 0), size);
     QWidget* keyboardScreen = layout->findChild<KeyBoardScreen*>();
     QWidget* pad = layout->findChild<PasswordWidget*>();
@@ -892,9 +893,9 @@ void TestMainWindow::standbyCover()
     QCOMPARE(cover->font().pixelSize(), 85);
     QCOMPARE(cover->styleSheet(), QString("QPushButton{ background: black; border: transparent; text-align: center; "
                                           "color: rgb(40, 40, 40);}"));
-    const QObjectList order = f->widget("custom_layout")->children();
-    QCOMPARE(order.indexOf(cover) + 1, order.indexOf(f->widget("brightness_widget")));
-    QCOMPARE(order.last(), static_cast<QObject*>(f->widget("brightness_widget")));
+    const QObjectList order = FOUND(f->widget("custom_layout"))->children();
+    QCOMPARE(order.indexOf(cover) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
+    QCOMPARE(order.last(), static_cast<QObject*>(FOUND(f->widget("brightness_widget"))));
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toInt(), 13);
     QCOMPARE(f->dimming.brightness(), 13);
@@ -914,7 +915,7 @@ void TestMainWindow::standbyTapShowsLevelSlider()
     f->window.setCurrentBrightness(0, false);
     QCOMPARE(f->window.getCurrentBrightness(), 0.0);
     auto* cover = f->window.findChild<QPushButton*>("standby_button");
-    QTimer* hold = f->timer("standby_hold_timer");
+    QTimer* hold = FOUND(f->timer("standby_hold_timer"));
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
 
@@ -924,10 +925,10 @@ void TestMainWindow::standbyTapShowsLevelSlider()
     QCOMPARE(applied.count(), 1);
     QCOMPARE(applied.at(0).at(0).toInt(), 8);
     QCOMPARE(f->window.getCurrentBrightness(), 8.0);
-    QWidget* holder = f->widget("standby_dimming_slider_holder");
+    QWidget* holder = FOUND(f->widget("standby_dimming_slider_holder"));
     QVERIFY(holder->isVisible());
-    const QObjectList order = f->widget("custom_layout")->children();
-    QCOMPARE(order.indexOf(holder) + 1, order.indexOf(f->widget("brightness_widget")));
+    const QObjectList order = FOUND(f->widget("custom_layout"))->children();
+    QCOMPARE(order.indexOf(holder) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
 
     expire(hold);
     QCOMPARE(wake.count(), 0);
@@ -939,7 +940,7 @@ void TestMainWindow::standbyHoldWakesUp()
     f->window.setCurrentBrightness(128, false);
     f->window.setStandbyMode(true);
     QPointer<QPushButton> cover = f->window.findChild<QPushButton*>("standby_button");
-    QPointer<QTimer> hold = f->timer("standby_hold_timer");
+    QPointer<QTimer> hold = FOUND(f->timer("standby_hold_timer"));
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
     // As the central object answers: it leaves standby at once (for this function only).
@@ -969,10 +970,10 @@ void TestMainWindow::standbyHoldWithSliderShown()
     auto* cover = f->window.findChild<QPushButton*>("standby_button");
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QTest::mouseClick(cover, Qt::LeftButton);
-    QVERIFY(f->widget("standby_dimming_slider_holder")->isVisible());
-    expire(f->timer("standby_hold_timer"));
+    QVERIFY(FOUND(f->widget("standby_dimming_slider_holder"))->isVisible());
+    expire(FOUND(f->timer("standby_hold_timer")));
     QTest::mousePress(cover, Qt::LeftButton);
-    expire(f->timer("standby_hold_timer"));
+    expire(FOUND(f->timer("standby_hold_timer")));
     QTest::mouseRelease(cover, Qt::LeftButton);
     QCOMPARE(wake.count(), 0);
 }

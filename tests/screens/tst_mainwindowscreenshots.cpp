@@ -46,8 +46,8 @@ void TestMainWindowScreenshots::initTestCase()
     // The theme in force at start, as the dimming presets apply it when the program starts.
     ThemeColorSingleton::instance()->setColor(Green);
     // The clock shows a time from its first tick on.
-    expire(f->timer("clock_timer"));
-    f->timer("clock_timer")->start();
+    expire(FOUND(f->timer("clock_timer")));
+    FOUND(f->timer("clock_timer"))->start();
     QVERIFY(!f->text("clock_label").isEmpty());
 }
 
@@ -71,8 +71,8 @@ void TestMainWindowScreenshots::themes()
     const QString name = QTest::currentDataTag();
     const QColor theme = themeColours[palette];
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
-    f->stack("stacked_basescreen")->setCurrentIndex(1);
-    QWidget* holder = f->widget("standby_dimming_slider_holder");
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(1);
+    QWidget* holder = FOUND(f->widget("standby_dimming_slider_holder"));
     holder->show();
     const QImage runtime = save("runtime_" + name);
     verifyTextsFit(&f->window);
@@ -88,18 +88,18 @@ void TestMainWindowScreenshots::themes()
     VERIFY_SHOWN_WHOLE(&f->window, {"config_button", "clock_label", "icon_label", "title_label_left",
                                     "title_label_right", "es_runtime_setup_btn", "es_alert_setup_btn",
                                     "system_standby_btn"});
-    QCOMPARE(f->button("config_button")->text(), QString("Back"));
+    QCOMPARE(FOUND(f->button("config_button"))->text(), QString("Back"));
     QCOMPARE(f->text("title_label_right"), QString("ES System Setup"));
     f->shortPressConfig();
 
     // The header: grey title labels and config button with texts in the theme colour.
     for (const QImage& image : {runtime, setup}) {
         for (const char* label : {"title_label_left", "title_label_right"}) {
-            const QRect area = visibleAreaIn(&f->window, f->widget(label));
+            const QRect area = visibleAreaIn(&f->window, FOUND(f->widget(label)));
             QCOMPARE(mostCommonColour(image, area), QColor(63, 63, 63));
             QVERIFY2(pixelsNear(image, area, theme, 0) >= 20, label);
         }
-        const QRect config = visibleAreaIn(&f->window, f->button("config_button"));
+        const QRect config = visibleAreaIn(&f->window, FOUND(f->button("config_button")));
         QCOMPARE(mostCommonColour(image, config.adjusted(3, 3, -3, -3)), QColor(63, 63, 63));
         QCOMPARE(image.pixelColor(config.topLeft() + QPoint(1, 1)), QColor(113, 113, 113));
         QVERIFY(pixelsNear(image, config, theme, 0) >= 10);
@@ -113,11 +113,11 @@ void TestMainWindowScreenshots::themes()
     QVERIFY(pixelsNear(runtime, visibleAreaIn(&f->window, holder->findChild<QWidget*>("brightness_slider")), theme, 0)
             >= 1000);
     // The setup menu: alternating light and dark grey menu buttons, the grey standby button.
-    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("es_runtime_setup_btn"))),
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, FOUND(f->widget("es_runtime_setup_btn")))),
              QColor(206, 206, 206));
-    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("es_alert_setup_btn"))),
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, FOUND(f->widget("es_alert_setup_btn")))),
              QColor(149, 149, 149));
-    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, f->widget("system_standby_btn"))),
+    QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, FOUND(f->widget("system_standby_btn")))),
              QColor(150, 150, 150));
     ThemeColorSingleton::instance()->setColor(Green);
 }
@@ -126,7 +126,7 @@ void TestMainWindowScreenshots::standbyCover()
 {
     f->window.setStandbyMode(true);
     const QImage image = save("standby_cover");
-    QWidget* cover = f->widget("standby_button");
+    QWidget* cover = FOUND(f->widget("standby_button"));
     verifyTextsFit(cover);
     VERIFY_SHOWN_WHOLE(&f->window, {"standby_button", "brightness_widget"});
     QCOMPARE(cover->size(), f->window.size());
@@ -155,7 +155,7 @@ void TestMainWindowScreenshots::dimmed()
     const QImage image = save("dimmed_13");
     verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(&f->window, {"brightness_widget", "config_button", "title_label_left", "title_label_right"});
-    QCOMPARE(visibleAreaIn(&f->window, f->widget("brightness_widget")), f->window.rect());
+    QCOMPARE(visibleAreaIn(&f->window, FOUND(f->widget("brightness_widget"))), f->window.rect());
     f->window.setCurrentBrightness(128, false);
 
     // Level 13 puts an overlay of alpha 155 over the whole window: every pixel keeps 100 of 255 of its light.
@@ -173,7 +173,7 @@ void TestMainWindowScreenshots::dimmed()
                                                                          .arg(y)
                                                                          .arg(rgbText(pixel), rgbText(before))));
             }
-    QCOMPARE(mostCommonColour(image, visibleAreaIn(&f->window, f->widget("title_label_left"))), QColor(25, 25, 25));
+    QCOMPARE(mostCommonColour(image, visibleAreaIn(&f->window, FOUND(f->widget("title_label_left")))), QColor(25, 25, 25));
 }
 
 QTEST_MAIN(TestMainWindowScreenshots)

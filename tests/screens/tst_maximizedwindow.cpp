@@ -114,7 +114,7 @@ private slots:
 
         QTRY_COMPARE(f.window.geometry(), QRect(QPoint(0, 0), screenSize));
         const QRect whole(QPoint(0, 0), screenSize);
-        QCOMPARE(inWindow(f.widget("custom_layout")), whole);
+        QCOMPARE(inWindow(FOUND(f.widget("custom_layout"))), whole);
         for (QWidget* screen : {static_cast<QWidget*>(f.window.findChild<KeyBoardScreen*>()),
                                 static_cast<QWidget*>(f.window.getPasswordWidget())}) {
             screen->show();

@@ -176,7 +176,7 @@ void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
         return;
     f->shortPressConfig();
     for (const QString& name : path)
-        f->button(name)->click();
+        FOUND(f->button(name))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = f->window.grab().toImage();
     QVERIFY(image.save(QString("setup_%1.png").arg(QTest::currentDataTag())));
@@ -210,7 +210,7 @@ void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
                 texts << QRect(table->viewport()->mapTo(&f->window, cell.topLeft() + QPoint(margin, 0)), text);
             }
     } else {
-        QWidget* button = f->widget("es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn");
+        QWidget* button = FOUND(f->widget("es_st_BottomDetectionAmplifyShallowestIndex_DiagnosticsSetup_btn"));
         texts << areaIn(&f->window, button);
         QVERIFY2(!texts[0].intersects(header), qPrintable(describe(texts[0]) + " under " + describe(header)));
     }

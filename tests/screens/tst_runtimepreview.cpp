@@ -81,7 +81,7 @@ void TestRuntimePreview::lend()
 
 void TestRuntimePreview::giveBack()
 {
-    QStackedWidget* home = f->stack("stacked_basescreen");
+    QStackedWidget* home = FOUND(f->stack("stacked_basescreen"));
     runtime()->moveToParent(home);
     home->insertWidget(1, runtime());
     home->setCurrentIndex(1);
@@ -151,7 +151,7 @@ void TestRuntimePreview::backIntoTheMainWindow()
     lend();
     giveBack();
     QVERIFY(!runtime()->isInSetupPreview());
-    QCOMPARE(f->stack("stacked_basescreen")->indexOf(runtime()), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->indexOf(runtime()), 1);
     QCOMPARE(runtime()->size(), in_window);
     QCOMPARE(FOUND(bar2())->geometry(), QRect(179, 378, 170, 63));
     QCOMPARE(FOUND(bar2())->font().pixelSize(), 14);
@@ -180,7 +180,7 @@ void TestRuntimePreview::roundTripsAreExact()
 void TestRuntimePreview::windowResizeInThePreviewScalesOnce()
 {
     // The holder sits in the main window as the setup screen's does: the window's own re-layout sees it.
-    holder->setParent(f->widget("custom_layout"));
+    holder->setParent(FOUND(f->widget("custom_layout")));
     lend();
     const QRect in_preview = FOUND(bar2())->geometry();
     f->window.resize(801, 481);

@@ -69,7 +69,7 @@ void TestRuntimeScreens::initTestCase()
 
 void TestRuntimeScreens::init()
 {
-    QCOMPARE(f->stack("stacked_basescreen")->currentWidget(), static_cast<QWidget*>(runtime()));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentWidget(), static_cast<QWidget*>(runtime()));
     pages()->setCurrentIndex(0);
 }
 
@@ -108,8 +108,8 @@ void TestRuntimeScreens::runtimeButtonsShowTheirSettings()
 {
     QFETCH(QString, button);
     QFETCH(QString, title);
-    QVERIFY2(rtButton(button)->findChild<QLabel*>("text_label")->text().contains(title),
-             qPrintable(rtButton(button)->findChild<QLabel*>("text_label")->text()));
+    const QString shown = NAMED_CHILD(QLabel, FOUND(rtButton(button)), "text_label")->text();
+    QVERIFY2(shown.contains(title), qPrintable(shown));
     int bound_titles = 0;
     for (RuntimeScreenButton* b : runtime()->findChildren<RuntimeScreenButton*>())
         if (!b->findChild<QLabel*>("text_label")->text().isEmpty())
@@ -122,7 +122,9 @@ void TestRuntimeScreens::runtimeButtonsShowTheirSettings()
 void TestRuntimeScreens::readOutsWithoutValue()
 {
     const auto value = [this](const QString& button) {
-        return rtButton(button)->findChild<QLabel*>("value_label")->text();
+        const RuntimeScreenButton* shown = rtButton(button);
+        const QLabel* label = shown ? namedChild<QLabel>(shown, "value_label") : nullptr;
+        return label ? label->text() : QString();
     };
     // Depth, Alarm Shallow, TVG and Draft.
     for (const char* button :
@@ -178,16 +180,16 @@ void TestRuntimeScreens::informationColumn()
     expire(hideTimer());
 
     const QString n = QString::number(page + 1);
-    QCOMPARE(f->widget("es_runtime_holder_" + n)->size(), holder);
+    QCOMPARE(FOUND(f->widget("es_runtime_holder_" + n))->size(), holder);
     QCOMPARE(runtime()->isSideInfoShown(), holder.width() == 628);
     const QString letter(QChar('A' + page));
-    RuntimeScreenButton* bar1 = rtButton("es_rt_BottomBar1_RuntimeScreenSetup" + letter + "_btn_" + n);
+    RuntimeScreenButton* bar1 = FOUND(rtButton("es_rt_BottomBar1_RuntimeScreenSetup" + letter + "_btn_" + n));
     QCOMPARE(bar1->isVisible(), barsShown);
     if (barsShown) {
         const QObjectList order = bar1->parentWidget()->children();
-        QVERIFY(order.indexOf(bar1) > order.indexOf(f->widget("es_runtime_holder_" + n)));
+        QVERIFY(order.indexOf(bar1) > order.indexOf(FOUND(f->widget("es_runtime_holder_" + n))));
     }
-    QCOMPARE(rtButton("es_rt_Information1_RuntimeScreenSetup" + letter + "_btn_" + n)->isVisible(), true);
+    QCOMPARE(FOUND(rtButton("es_rt_Information1_RuntimeScreenSetup" + letter + "_btn_" + n))->isVisible(), true);
 }
 
 void TestRuntimeScreens::pressOnHiddenColumnOnlyBringsItBack()
@@ -195,23 +197,23 @@ void TestRuntimeScreens::pressOnHiddenColumnOnlyBringsItBack()
     pageSetup(0)->setInformation(1);
     runtime()->showBottomAndSideInfo();
     expire(hideTimer());
-    QCOMPARE(f->widget("es_runtime_holder_1")->size(), QSize(800, 447));
-    PressCounter reachedHolder(f->widget("es_runtime_holder_1"));
+    QCOMPARE(FOUND(f->widget("es_runtime_holder_1"))->size(), QSize(800, 447));
+    PressCounter reachedHolder(FOUND(f->widget("es_runtime_holder_1")));
 
-    QTest::mousePress(f->widget<RuntimeWidgetES>("es_runtime_1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(FOUND(f->widget<RuntimeWidgetES>("es_runtime_1")), Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(reachedHolder.presses, 0);
-    QCOMPARE(f->widget("es_runtime_holder_1")->size(), QSize(628, 447));
+    QCOMPARE(FOUND(f->widget("es_runtime_holder_1"))->size(), QSize(628, 447));
     QVERIFY(runtime()->isSideInfoShown());
     QVERIFY(hideTimer()->isActive());
 
-    QTest::mousePress(f->widget<RuntimeWidgetES>("es_runtime_1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(FOUND(f->widget<RuntimeWidgetES>("es_runtime_1")), Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(reachedHolder.presses, 1);
 }
 
 void TestRuntimeScreens::timerOnlyInTheMainWindowStack()
 {
     // Pages outside a stack: no hiding ever starts; back in the stack it does.
-    QStackedWidget* home = f->stack("stacked_basescreen");
+    QStackedWidget* home = FOUND(f->stack("stacked_basescreen"));
     QWidget elsewhere;
     hideTimer()->stop();
     runtime()->setParent(&elsewhere);
@@ -247,7 +249,7 @@ void TestRuntimeScreens::bottomBarsTwoAndThree()
     const QString letter = setting.section(' ', 1, 1);
     const QString n = QString::number(letter[0].unicode() - 'A' + 1);
     pages()->setCurrentIndex(n.toInt() - 1);
-    RuntimeScreenButton* bar = rtButton("es_rt_" + property + "_RuntimeScreenSetup" + letter + "_btn_" + n);
+    RuntimeScreenButton* bar = FOUND(rtButton("es_rt_" + property + "_RuntimeScreenSetup" + letter + "_btn_" + n));
     PropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo("ls", property, "RuntimeScreenSetup" + letter);
     QVERIFY(info);
 
@@ -292,7 +294,7 @@ void TestRuntimeScreens::navigation()
     QCOMPARE(pages()->currentIndex(), from == 0 && off.contains('A') ? 1 : from);
     pages()->setCurrentIndex(from);
     QSignalSpy source(runtime(), &RuntimeScreens::changeEchogramSource);
-    QPushButton* button = f->button("navigate_" + arrow + "_button");
+    QPushButton* button = FOUND(f->button("navigate_" + arrow + "_button"));
     QTest::mousePress(button, Qt::LeftButton);
     QCOMPARE(pages()->currentIndex(), from);
     QTest::mouseRelease(button, Qt::LeftButton);

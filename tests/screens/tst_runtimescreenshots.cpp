@@ -101,7 +101,7 @@ void TestRuntimeScreenshots::initTestCase()
             info->updateGUI();
         }
     for (const QString& bar : pageButtons(0).mid(5))
-        QCOMPARE(f->widget(bar)->accessibleDescription(), QString("ON"));
+        QCOMPARE(FOUND(f->widget(bar))->accessibleDescription(), QString("ON"));
 }
 
 QImage TestRuntimeScreenshots::save(QWidget* widget, const QString& name, const QSize& size)
@@ -246,7 +246,7 @@ void TestRuntimeScreenshots::inThePreview()
     runtime->moveToParent(&holder);
     // The pages go back into the main window however the checks end.
     const auto giveBack = qScopeGuard([this, runtime] {
-        QStackedWidget* home = f->stack("stacked_basescreen");
+        QStackedWidget* home = FOUND(f->stack("stacked_basescreen"));
         runtime->moveToParent(home);
         home->insertWidget(1, runtime);
         home->setCurrentIndex(1);

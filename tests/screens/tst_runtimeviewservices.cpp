@@ -37,7 +37,7 @@ void TestRuntimeViewServices::initTestCase()
 {
     f.reset(new MainWindow);
     f->window.initialize();
-    f->stack("stacked_basescreen")->setCurrentIndex(1);
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(1);
     f->show();
     QVERIFY(pageAView());
 }
@@ -82,7 +82,7 @@ void TestRuntimeViewServices::firstRangeShownWhileTheBottomIsSought()
     transducers->TransducerSetup2()->setRange(1);
     QCOMPARE(marks->depthRange(), 10.0);
     QCOMPARE(scale(), QStringList({"2.0 ", "4.0 ", "6.0 ", "8.0 "}));
-    QCOMPARE(f->widget("es_rt_BottomBar1_RuntimeScreenSetupA_btn_1")->findChild<QLabel*>("value_label")->text(),
+    QCOMPARE(FOUND(f->widget("es_rt_BottomBar1_RuntimeScreenSetupA_btn_1"))->findChild<QLabel*>("value_label")->text(),
              QString("10 <i>m</i>"));
 
     // 20 m while the bottom is still sought: held until the depth is valid.
@@ -101,7 +101,7 @@ void TestRuntimeViewServices::unitButtonFollowsTheInformationLine()
     SingleES_TransducerRuntimeWidget* view = pageAView();
     auto* info = view->findChild<OutlinedTextLabel*>("infoLabel");
     QVERIFY(info);
-    QPushButton* unit = f->button("unit_button");
+    QPushButton* unit = FOUND(f->button("unit_button"));
     unit->move(1, 1);
     view->changeFontSize("Large");
     QCOMPARE(unit->x(), info->x() - 10);

@@ -28,9 +28,9 @@ void TestThemeColours::initTestCase()
 
 void TestThemeColours::expandedSheets()
 {
-    const QString runtime = f->widget("runtime_screens")->styleSheet();
+    const QString runtime = FOUND(f->widget("runtime_screens"))->styleSheet();
     QVERIFY2(runtime.endsWith(rules("*", "color") + rules("*", "border-color")), qPrintable(runtime));
-    const QString slider = f->widget("brightness_slider")->styleSheet();
+    const QString slider = FOUND(f->widget("brightness_slider"))->styleSheet();
     const int groove = slider.indexOf(rules("QSlider::groove:vertical", "background-color"));
     const int addPage = slider.indexOf(rules("QSlider::add-page:vertical", "background-color"));
     QVERIFY(groove >= 0);
@@ -59,7 +59,7 @@ void TestThemeColours::paletteColours()
     QFETCH(QColor, colour);
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
 
-    auto* slider = f->widget<QSlider>("brightness_slider");
+    auto* slider = FOUND(f->widget<QSlider>("brightness_slider"));
     QImage image(slider->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     slider->render(&image);
@@ -67,7 +67,7 @@ void TestThemeColours::paletteColours()
     QCOMPARE(image.pixelColor(slider->width() / 2, slider->height() - 60), colour);
 
     for (const char* name : {"arrow_up", "arrow_down"}) {
-        const QImage arrow = f->widget<QLabel>(name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
+        const QImage arrow = FOUND(f->widget<QLabel>(name))->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
             QImage::Format_ARGB32);
         int opaque = 0;
         for (int y = 0; y < arrow.height(); ++y) {

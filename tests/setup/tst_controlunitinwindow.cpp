@@ -32,7 +32,11 @@ private slots:
 private:
     void openDisplaySetup();
     // Other screens have a "stackedWidget" of their own.
-    QStackedWidget* pages() { return f->widget<DuR210Setup>("dur210_setup_screens")->getStackedWidget(); }
+    QStackedWidget* pages()
+    {
+        DuR210Setup* screens = f->widget<DuR210Setup>("dur210_setup_screens");
+        return screens ? screens->getStackedWidget() : nullptr;
+    }
 
     QScopedPointer<MainWindow> f;
 };
@@ -50,11 +54,11 @@ void TestControlUnitInWindow::init()
 
 void TestControlUnitInWindow::openDisplaySetup()
 {
-    f->stack("stacked_basescreen")->setCurrentIndex(0);
-    f->setupSystems()->setCurrentIndex(0);
-    f->button("dur210_setup_screens_btn")->click();
-    QCOMPARE(f->setupSystems()->currentWidget()->objectName(), QString("page_DUR210"));
-    QCOMPARE(pages()->currentIndex(), 0);
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(0);
+    FOUND(f->setupSystems())->setCurrentIndex(0);
+    FOUND(f->button("dur210_setup_screens_btn"))->click();
+    QCOMPARE(FOUND(f->setupSystems())->currentWidget()->objectName(), QString("page_DUR210"));
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
 }
 
 void TestControlUnitInWindow::bindingAfterTheRenames_data()
@@ -78,8 +82,8 @@ void TestControlUnitInWindow::bindingAfterTheRenames()
     QFETCH(QString, button);
     SetupPropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo("ls", property, group);
     QVERIFY(info);
-    QCOMPARE(info->getButton(), f->button(button));
-    QCOMPARE(f->button(button)->text(), info->getText());
+    QCOMPARE(info->getButton(), FOUND(f->button(button)));
+    QCOMPARE(FOUND(f->button(button))->text(), info->getText());
 }
 
 void TestControlUnitInWindow::navigation_data()
@@ -100,19 +104,19 @@ void TestControlUnitInWindow::navigation()
     QFETCH(int, page);
     QFETCH(int, presses);
     for (int i = 0; i < presses; ++i)
-        QTest::mouseClick(f->button(button), Qt::LeftButton);
-    QCOMPARE(pages()->currentIndex(), page);
+        QTest::mouseClick(FOUND(f->button(button)), Qt::LeftButton);
+    QCOMPARE(FOUND(pages())->currentIndex(), page);
 
     // The inner page is open: the config button goes back one level, then leaves as usual.
     QSignalSpy back(&f->window, &BaseScreen::configButtonClicked);
     f->shortPressConfig();
     QCOMPARE(back.count(), 1);
-    QCOMPARE(pages()->currentIndex(), 0);
-    QCOMPARE(f->setupSystems()->currentWidget()->objectName(), QString("page_DUR210"));
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentWidget()->objectName(), QString("page_DUR210"));
     f->shortPressConfig();
     QCOMPARE(back.count(), 1);
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
 }
 
 void TestControlUnitInWindow::remoteDimmingPageShowsThePresetInForce()
@@ -121,11 +125,11 @@ void TestControlUnitInWindow::remoteDimmingPageShowsThePresetInForce()
     local->getDimmingSetup()->setDimmingPreset("N");
     local->getDimmingSetup()->setCurrentBrightnessPercentage(50);
     local->getDimmingSetupContainer()->getNightDimmingSetup()->setBrightness(128);
-    f->stack("EchoColor_buttons_stacked_widget")->setCurrentIndex(0);
+    FOUND(f->stack("EchoColor_buttons_stacked_widget"))->setCurrentIndex(0);
 
-    QTest::mouseClick(f->button("cu_remotedimming_setup_btn"), Qt::LeftButton);
-    QCOMPARE(pages()->currentIndex(), 2);
-    QCOMPARE(f->stack("EchoColor_buttons_stacked_widget")->currentWidget()->objectName(), QString("page_Night"));
+    QTest::mouseClick(FOUND(f->button("cu_remotedimming_setup_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(pages())->currentIndex(), 2);
+    QCOMPARE(FOUND(f->stack("EchoColor_buttons_stacked_widget"))->currentWidget()->objectName(), QString("page_Night"));
     QCOMPARE(f->text("lbl_current_dimming_value"), QString("Current Dimming \nValue (Default)"));
     f->shortPressConfig();
     local->getDimmingSetup()->setDimmingPreset("D");
@@ -133,8 +137,8 @@ void TestControlUnitInWindow::remoteDimmingPageShowsThePresetInForce()
 
 void TestControlUnitInWindow::noCalibrationOnWindows()
 {
-    QTest::mouseClick(f->button("cu_setup_setup_btn"), Qt::LeftButton);
-    QVERIFY(f->widget("page_cu_setup_setup")->isVisible());
+    QTest::mouseClick(FOUND(f->button("cu_setup_setup_btn")), Qt::LeftButton);
+    QVERIFY(FOUND(f->widget("page_cu_setup_setup"))->isVisible());
     CustomDialog* dialog = f->window.getCustomDialog();
     QVERIFY(dialog->isHidden());
     ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->setCalibrateTouchScreen(1);

@@ -31,10 +31,23 @@ private slots:
     void yesCalibratesAndOffersAReboot();
 
 private:
-    void answer(const char* button) { QTest::mouseClick(dialog()->findChild<QPushButton*>(button), Qt::LeftButton); }
+    // A missing answer button or label fails the test: nothing is pressed, the text or picture is empty.
+    void answer(const char* button, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (QPushButton* found = namedChild<QPushButton>(dialog(), button, file, line))
+            QTest::mouseClick(found, Qt::LeftButton);
+    }
     CustomDialog* dialog() { return f->window.getCustomDialog(); }
-    QString dialogText() { return dialog()->findChild<QLabel*>("label")->text(); }
-    QImage dialogIcon() { return dialog()->findChild<QLabel*>("icon_label")->pixmap(Qt::ReturnByValue).toImage(); }
+    QString dialogText(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        const QLabel* label = namedChild<QLabel>(dialog(), "label", file, line);
+        return label ? label->text() : QString();
+    }
+    QImage dialogIcon(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        const QLabel* icon = namedChild<QLabel>(dialog(), "icon_label", file, line);
+        return icon ? icon->pixmap(Qt::ReturnByValue).toImage() : QImage();
+    }
     // A question of some other screen, answered with Yes.
     void yesToAnotherQuestion();
     DU_R210_Setup* display() { return ESDataClass::instance()->getLocalSetup()->getDisplaySetup(); }
@@ -63,11 +76,11 @@ void TestControlUnitLinux::init()
 {
     runner.reset(new RecordingCommandRunner);
     f->window.show();
-    f->stack("stacked_basescreen")->setCurrentIndex(0);
-    f->setupSystems()->setCurrentIndex(0);
-    f->button("dur210_setup_screens_btn")->click();
-    QTest::mouseClick(f->button("cu_setup_setup_btn"), Qt::LeftButton);
-    QVERIFY(f->widget("page_cu_setup_setup")->isVisible());
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(0);
+    FOUND(f->setupSystems())->setCurrentIndex(0);
+    FOUND(f->button("dur210_setup_screens_btn"))->click();
+    QTest::mouseClick(FOUND(f->button("cu_setup_setup_btn")), Qt::LeftButton);
+    QVERIFY(FOUND(f->widget("page_cu_setup_setup"))->isVisible());
     QVERIFY(dialog()->isHidden());
     QFile::remove(settingsFile);
 }
@@ -95,14 +108,14 @@ QString TestControlUnitLinux::savedDisplaySettings()
 
 void TestControlUnitLinux::loopTestButtonFollowsTheSetting()
 {
-    auto* loopTest = f->button("ls_st_NMEALoopTest_OtherLocalSettings_btn");
+    auto* loopTest = FOUND(f->button("ls_st_NMEALoopTest_OtherLocalSettings_btn"));
     ESOtherLocalSettings* other = ESDataClass::instance()->getLocalSetup()->getOtherLocalSettings();
     QVERIFY(loopTest->isEnabled());
     other->setNMEALoopTest(1);
     QVERIFY(!loopTest->isEnabled());
     other->setNMEALoopTest(0);
     QVERIFY(loopTest->isEnabled());
-    QVERIFY(f->button("ls_st_CalibrateTouchScreen_DisplaySetup_btn")->isEnabled());
+    QVERIFY(FOUND(f->button("ls_st_CalibrateTouchScreen_DisplaySetup_btn"))->isEnabled());
 }
 
 void TestControlUnitLinux::questionOnlyWhileTheScreenIsShown()
@@ -116,7 +129,7 @@ void TestControlUnitLinux::questionOnlyWhileTheScreenIsShown()
     // Back to the navigation page, then out of the display setup.
     f->shortPressConfig();
     f->shortPressConfig();
-    QVERIFY(!f->widget("dur210_setup_screens")->isVisible());
+    QVERIFY(!FOUND(f->widget("dur210_setup_screens"))->isVisible());
     display()->setCalibrateTouchScreen(1);
     QVERIFY(dialog()->isHidden());
     QCOMPARE(display()->getCalibrateTouchScreen(), 1);
@@ -134,10 +147,10 @@ void TestControlUnitLinux::noResetsTheSetting()
     QCOMPARE(changes.at(0).at(0).toInt(), 0);
     QVERIFY(savedDisplaySettings().contains("CalibrateTouchScreen=0"));
     QVERIFY(f->window.isVisible());
-    QVERIFY(!f->timer("calibration_start_timer")->isActive());
+    QVERIFY(!FOUND(f->timer("calibration_start_timer"))->isActive());
 
     yesToAnotherQuestion();
-    QVERIFY(!f->timer("calibration_start_timer")->isActive());
+    QVERIFY(!FOUND(f->timer("calibration_start_timer"))->isActive());
     QVERIFY(f->window.isVisible());
     QVERIFY(runner->started.isEmpty());
     QVERIFY(runner->commands.isEmpty());
@@ -158,7 +171,7 @@ void TestControlUnitLinux::yesCalibratesAndOffersAReboot()
     QFETCH(QString, end);
     QFETCH(QString, rebootAnswer);
     QFETCH(QStringList, run);
-    QTimer* startTimer = f->timer("calibration_start_timer");
+    QTimer* startTimer = FOUND(f->timer("calibration_start_timer"));
     display()->setCalibrateTouchScreen(1);
     QSignalSpy changes(display(), &DU_R210_Setup::CalibrateTouchScreenChanged);
     answer("ok_btn");

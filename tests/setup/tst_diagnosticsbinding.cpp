@@ -63,7 +63,7 @@ void TestDiagnosticsBinding::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    diagnostics = f->widget<ESDiagnosticsSetupScreen>("es_diagnostics_setup");
+    diagnostics = FOUND(f->widget<ESDiagnosticsSetupScreen>("es_diagnostics_setup"));
     QVERIFY(diagnostics);
 }
 
@@ -90,12 +90,12 @@ void TestDiagnosticsBinding::everySettingButtonShowsItsOwnDescriptor()
 
 void TestDiagnosticsBinding::buttonsOutsideTheNameRule()
 {
-    auto* second = f->button("es_st_LoggingToDisk_TestScreenSetup_btn_2");
+    auto* second = FOUND(f->button("es_st_LoggingToDisk_TestScreenSetup_btn_2"));
     QCOMPARE(descriptor("LoggingToDisk", "TestScreenSetup")->getButton(), second);
     QVERIFY(second->text() != "-");
 
     // Its name names no setting group, so it keeps the text the screen gives it.
-    auto* partNumber = f->button("es_st_TransducerPartNumber_btn");
+    auto* partNumber = FOUND(f->button("es_st_TransducerPartNumber_btn"));
     QVERIFY(!descriptorNamedBy(partNumber));
     QCOMPARE(partNumber->text(), QString("200/210 kHz"));
 }
@@ -104,7 +104,7 @@ void TestDiagnosticsBinding::buttonsOutsideTheNameRule()
 // frequency groups, and the scope button still opens the scope.
 void TestDiagnosticsBinding::buttonsOutsideTheNameRuleStillReachTheirSlots()
 {
-    auto* partNumber = f->button("es_st_TransducerPartNumber_btn");
+    auto* partNumber = FOUND(f->button("es_st_TransducerPartNumber_btn"));
     partNumber->click();
     QCOMPARE(partNumber->text(), QString("50 kHz"));
     for (int i = 0; i < 4; ++i)
@@ -114,7 +114,7 @@ void TestDiagnosticsBinding::buttonsOutsideTheNameRuleStillReachTheirSlots()
     EchoScopeWidget* scope = diagnostics->findChild<EchoScopeWidget*>();
     QVERIFY(scope);
     QVERIFY(scope->isHidden());
-    f->button("page_scope_btn")->click();
+    FOUND(f->button("page_scope_btn"))->click();
     QVERIFY(!scope->isHidden());
     scope->hide();
 }
@@ -126,8 +126,8 @@ void TestDiagnosticsBinding::frequencyPagesFollowTheirOwnSettings()
     QVERIFY(depth50k && depth24k);
     QObject* setup50k = depth50k->getSourceObject();
     QVERIFY(setup50k != depth24k->getSourceObject());
-    auto* button50k = f->button("es_st_Depth1_Freq50kSetup_btn");
-    auto* button24k = f->button("es_st_Depth1_Freq24kSetup_btn");
+    auto* button50k = FOUND(f->button("es_st_Depth1_Freq50kSetup_btn"));
+    auto* button24k = FOUND(f->button("es_st_Depth1_Freq24kSetup_btn"));
     QCOMPARE(button50k->parent()->objectName(), QString("pageB"));
     const QString before24k = button24k->text();
     const QVariant before50k = setup50k->property("Depth1");
@@ -145,12 +145,12 @@ void TestDiagnosticsBinding::selfTestAsksWithTheWindowsMessageBox()
     CustomDialog* dialog = f->window.getCustomDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->isVisible());
-    f->button("btn_NoiseSelfTest")->click();
+    FOUND(f->button("btn_NoiseSelfTest"))->click();
     QVERIFY(dialog->isVisible());
     // No is answered: nothing is started.
     QMetaObject::invokeMethod(dialog, "on_cancel_btn_clicked");
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(f->button("btn_NoiseSelfTest")->text(), QString("Start"));
+    QCOMPARE(FOUND(f->button("btn_NoiseSelfTest"))->text(), QString("Start"));
 }
 
 void TestDiagnosticsBinding::scopeReachableFromTheWindow()
@@ -158,19 +158,19 @@ void TestDiagnosticsBinding::scopeReachableFromTheWindow()
     EchoScopeWidget* scope = diagnostics->echoScopeWidget();
     QVERIFY(scope);
     QCOMPARE(f->window.getEchoScopeWidget(), scope);
-    QCOMPARE(f->widget<EsSetupScreens>("es_setup_screens")->getEchoScopeWidget(), scope);
+    QCOMPARE(FOUND(f->widget<EsSetupScreens>("es_setup_screens"))->getEchoScopeWidget(), scope);
 }
 
 void TestDiagnosticsBinding::enviromentalPageInTheSetupPages()
 {
-    QWidget* page = f->widget("enviromental_test_widget");
+    QWidget* page = FOUND(f->widget("enviromental_test_widget"));
     QCOMPARE(page->metaObject()->className(), "EviromentalTestScreen");
     QCOMPARE(page->parentWidget()->objectName(), QString("page_es_enviromentaltestscreen_setup"));
     QCOMPARE(page->geometry(), QRect(0, 0, 800, 447));
     QCOMPARE(page->styleSheet(), QString());
-    QVERIFY(f->button("es_enviromentaltestscreen_setup_btn")->isHidden());
+    QVERIFY(FOUND(f->button("es_enviromentaltestscreen_setup_btn"))->isHidden());
     for (const QString& name : enviromentalButtons) {
-        auto* button = f->button(name);
+        auto* button = FOUND(f->button(name));
         SetupPropertyInfo* info = descriptorNamedBy(button);
         QVERIFY2(info && info->getButton() == button, qPrintable(name + " is not the live button"));
         QCOMPARE(button->text(), info->getText());
@@ -195,7 +195,7 @@ void TestDiagnosticsBinding::enviromentalMirrorsOnOneOutputPairAfterBinding()
     DiagnosticsFixtures::ProductIdentity identity(hdx100);
     SetupScreens menu;
     // The descriptors keep the last button bound; they go back to the window's menu before this one goes.
-    const auto rebind = qScopeGuard([this] { f->widget<SetupScreens>("setup_screens")->bindSetupButtons(); });
+    const auto rebind = qScopeGuard([this] { FOUND(f->widget<SetupScreens>("setup_screens"))->bindSetupButtons(); });
     for (const QString& name : enviromentalButtons) {
         auto* button = menu.findChild<QPushButton*>(name);
         QVERIFY2(button, qPrintable(name));

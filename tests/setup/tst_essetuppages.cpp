@@ -97,9 +97,9 @@ void TestEsSetupPages::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    pages = f->widget<EsSetupScreens>("es_setup_screens");
+    pages = FOUND(f->widget<EsSetupScreens>("es_setup_screens"));
     form.reset(new FormOnWidget<Ui::EsSetupScreens>);
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
 }
 
@@ -111,20 +111,20 @@ void TestEsSetupPages::cleanupTestCase()
 
 void TestEsSetupPages::openPage(const char* menuButton)
 {
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
-    f->button(menuButton)->click();
-    QVERIFY(f->setupSystems()->currentIndex() != 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
+    FOUND(f->button(menuButton))->click();
+    QVERIFY(FOUND(f->setupSystems())->currentIndex() != 0);
 }
 
 void TestEsSetupPages::leaveSetupPage()
 {
     f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
 }
 
 void TestEsSetupPages::stackOfPages()
 {
-    QStackedWidget* stack = f->stack("stacked_es_setup");
+    QStackedWidget* stack = FOUND(f->stack("stacked_es_setup"));
     QCOMPARE(pages->getStackedWidget(), stack);
     QCOMPARE(stack->parentWidget(), pages);
     QCOMPARE(stack->geometry(), QRect(0, 0, 801, 448));
@@ -158,7 +158,7 @@ void TestEsSetupPages::pagesInOrder_data()
 void TestEsSetupPages::pagesInOrder()
 {
     QFETCH(int, index);
-    QWidget* page = f->stack("stacked_es_setup")->widget(index);
+    QWidget* page = FOUND(f->stack("stacked_es_setup"))->widget(index);
     QTEST(page->objectName(), "page");
     QTEST(page->minimumSize(), "minimum");
     QTEST(page->accessibleName(), "title");
@@ -184,8 +184,8 @@ void TestEsSetupPages::hostedScreens()
 {
     QFETCH(QString, screen);
     QFETCH(QString, page);
-    QWidget* hosted = f->widget(screen);
-    QWidget* host = f->widget(page);
+    QWidget* hosted = FOUND(f->widget(screen));
+    QWidget* host = FOUND(f->widget(page));
     QTEST(QString(hosted->metaObject()->className()), "className");
     QCOMPARE(host->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly), QList<QObject*>{hosted});
     // The screens lie on pages of the stack; a hidden page reports the form's geometry unchanged.
@@ -274,7 +274,7 @@ void TestEsSetupPages::settingRows()
     QFETCH(QString, parent);
     QFETCH(QString, label);
     QFETCH(QString, button);
-    QWidget* row = f->widget(parent);
+    QWidget* row = FOUND(f->widget(parent));
     auto* caption = row->findChild<QLabel*>(label, Qt::FindDirectChildrenOnly);
     auto* value = row->findChild<QPushButton*>(button, Qt::FindDirectChildrenOnly);
     QVERIFY(caption && value);
@@ -291,12 +291,12 @@ void TestEsSetupPages::settingRows()
 
 void TestEsSetupPages::junctionBoxButtonsInCreationOrder()
 {
-    QCOMPARE(buttonNames(f->widget("grpBox_es_kx70_setup")),
+    QCOMPARE(buttonNames(FOUND(f->widget("grpBox_es_kx70_setup"))),
              (QStringList{"es_st_IP_KX70Setup_btn_s", "es_st_LocalSFI_KX70Setup_btn_s", "es_st_Group_KX70Setup_btn",
                           "es_st_SystemName_KX70Setup_btn_s"}));
-    QCOMPARE(f->widget("scrollAreaWidgetContents_8")->size(), QSize(271, 704));
-    QCOMPARE(f->widget("grpBox_es_kx70_setup")->geometry(), QRect(510, 0, 291, 254));
-    QCOMPARE(f->widget("grpBox_es_aux_setup")->geometry(), QRect(509, 0, 291, 384));
+    QCOMPARE(FOUND(f->widget("scrollAreaWidgetContents_8"))->size(), QSize(271, 704));
+    QCOMPARE(FOUND(f->widget("grpBox_es_kx70_setup"))->geometry(), QRect(510, 0, 291, 254));
+    QCOMPARE(FOUND(f->widget("grpBox_es_aux_setup"))->geometry(), QRect(509, 0, 291, 384));
 }
 
 void TestEsSetupPages::communicationPageWidgets_data()
@@ -321,7 +321,7 @@ void TestEsSetupPages::communicationPageWidgets_data()
 void TestEsSetupPages::communicationPageWidgets()
 {
     QFETCH(QString, label);
-    auto* legend = f->widget("page_es_comms_setup")->findChild<QLabel*>(label, Qt::FindDirectChildrenOnly);
+    auto* legend = FOUND(f->widget("page_es_comms_setup"))->findChild<QLabel*>(label, Qt::FindDirectChildrenOnly);
     QVERIFY(legend);
     QTEST(legend->text(), "caption");
     QTEST(legend->geometry(), "geometry");
@@ -329,8 +329,8 @@ void TestEsSetupPages::communicationPageWidgets()
           "points");
     QTEST(legend->styleSheet(), "style");
     QCOMPARE(legend->indent(), 10);
-    QCOMPARE(f->button("ComNumber_btn")->geometry(), QRect(674, 11, 100, 40));
-    QCOMPARE(f->widget("ES_CommunicationInformationWifget")->geometry(), QRect(20, 5, 400, 380));
+    QCOMPARE(FOUND(f->button("ComNumber_btn"))->geometry(), QRect(674, 11, 100, 40));
+    QCOMPARE(FOUND(f->widget("ES_CommunicationInformationWifget"))->geometry(), QRect(20, 5, 400, 380));
 }
 
 void TestEsSetupPages::portPages_data()
@@ -351,7 +351,7 @@ void TestEsSetupPages::portPages_data()
 void TestEsSetupPages::portPages()
 {
     QFETCH(int, channel);
-    QStackedWidget* ports = f->stack("stackedCommunicationsWidget");
+    QStackedWidget* ports = FOUND(f->stack("stackedCommunicationsWidget"));
     QCOMPARE(ports->count(), 7);
     QWidget* page = ports->widget(channel);
     const QList<QWidget*> generated = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -380,42 +380,42 @@ void TestEsSetupPages::informationTables_data()
 void TestEsSetupPages::informationTables()
 {
     QFETCH(QString, table);
-    QTEST(shownNames(f->widget(table)), "names");
+    QTEST(shownNames(FOUND(f->widget(table))), "names");
 }
 
 void TestEsSetupPages::bindingPass()
 {
     QCOMPARE(descriptor("es", "AlarmShallow", "AlertSetup")->getButton(),
-             f->button("es_st_AlarmShallow_AlertSetup_btn_3"));
+             FOUND(f->button("es_st_AlarmShallow_AlertSetup_btn_3")));
     SetupPropertyInfo* baud = descriptor("es", "Baud", "NmeaPort1Setup");
-    QCOMPARE(baud->getButton(), f->stack("stackedCommunicationsWidget")->widget(0)->findChild<QPushButton*>("es_st_Baud_NmeaPort1Setup_btn"));
+    QCOMPARE(baud->getButton(), FOUND(f->stack("stackedCommunicationsWidget"))->widget(0)->findChild<QPushButton*>("es_st_Baud_NmeaPort1Setup_btn"));
     QCOMPARE(baud->getButton()->text(), baud->getText());
     QVERIFY(!descriptor("es", "InputEnabled", "NmeaPort1Setup")->getButton());
 
-    QPushButton* localSfi = f->button("WindowsLocalSfi_alternative_btn");
+    QPushButton* localSfi = FOUND(f->button("WindowsLocalSfi_alternative_btn"));
     QCOMPARE(localSfi->text(), QString("0.5 m"));
     QVERIFY(descriptor("ls", "LocalSFI", "DisplaySetup")->getButton() != localSfi);
-    QVERIFY(descriptor("ls", "PairedSFI", "DisplaySetup")->getButton() != f->button("WindowsPairedSfi_alternative_btn"));
-    QWidget* printPage = f->widget("page_es_print_setup");
-    QVERIFY(f->button("es_st_PrintChannel_KX70Setup_btn")->isVisibleTo(printPage));
-    QVERIFY(f->widget("label_35")->isVisibleTo(printPage));
+    QVERIFY(descriptor("ls", "PairedSFI", "DisplaySetup")->getButton() != FOUND(f->button("WindowsPairedSfi_alternative_btn")));
+    QWidget* printPage = FOUND(f->widget("page_es_print_setup"));
+    QVERIFY(FOUND(f->button("es_st_PrintChannel_KX70Setup_btn"))->isVisibleTo(printPage));
+    QVERIFY(FOUND(f->widget("label_35"))->isVisibleTo(printPage));
 }
 
 void TestEsSetupPages::channelSelector()
 {
     openPage("es_comms_setup_btn");
-    QStackedWidget* ports = f->stack("stackedCommunicationsWidget");
-    QLabel* monitorTitle = f->widget("ES_CommunicationInformationWifget")->findChild<QLabel*>("label");
+    QStackedWidget* ports = FOUND(f->stack("stackedCommunicationsWidget"));
+    QLabel* monitorTitle = FOUND(f->widget("ES_CommunicationInformationWifget"))->findChild<QLabel*>("label");
     QVERIFY(monitorTitle);
-    QCOMPARE(f->button("ComNumber_btn")->text(), QString("NMEA 1"));
+    QCOMPARE(FOUND(f->button("ComNumber_btn"))->text(), QString("NMEA 1"));
     QCOMPARE(ports->currentIndex(), 0);
 
     const QStringList expected = {"NMEA 2", "NMEA 3", "UDP", "CU NMEA 1", "CU NMEA 2", "CU NMEA 3", "NMEA 1"};
     for (int press = 0; press < expected.size(); ++press) {
         const int channel = (press + 1) % 7;
         QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
-        QTest::mouseClick(f->button("ComNumber_btn"), Qt::LeftButton);
-        QCOMPARE(f->button("ComNumber_btn")->text(), expected.at(press));
+        QTest::mouseClick(FOUND(f->button("ComNumber_btn")), Qt::LeftButton);
+        QCOMPARE(FOUND(f->button("ComNumber_btn"))->text(), expected.at(press));
         QCOMPARE(ports->currentIndex(), channel);
         QVERIFY2(monitorTitle->text().startsWith(expected.at(press) + " "), qPrintable(monitorTitle->text()));
         QStringList channelRecords;
@@ -485,9 +485,9 @@ void TestEsSetupPages::titlesRelayed()
     QSignalSpy relayed(pages, &EsSetupScreens::signalRightTitleLabelText);
     const QString title = "Title of " + screen;
     if (screen == "es_setup_setup")
-        emit f->widget<ESSetupSetupScreen>(screen)->signalRightTitleLabelText(title);
+        emit FOUND(f->widget<ESSetupSetupScreen>(screen))->signalRightTitleLabelText(title);
     else
-        emit f->widget<ESLoggingSetupScreen>(screen)->signalRightTitleLabelText(title);
+        emit FOUND(f->widget<ESLoggingSetupScreen>(screen))->signalRightTitleLabelText(title);
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.first().first().toString(), title);
     QCOMPARE(f->text("title_label_right"), title);

@@ -37,7 +37,7 @@ void TestEsSetupPagesHdx100Linux::cleanupTestCase()
 
 void TestEsSetupPagesHdx100Linux::windowsScreenPageStaysInert()
 {
-    QWidget* page = f->widget("page_es_windowsscreen_setup");
+    QWidget* page = FOUND(f->widget("page_es_windowsscreen_setup"));
     QPushButton* local = page->findChild<QPushButton*>("WindowsLocalSfi_alternative_btn");
     QPushButton* paired = page->findChild<QPushButton*>("WindowsPairedSfi_alternative_btn");
     QVERIFY(local && paired);
@@ -46,15 +46,15 @@ void TestEsSetupPagesHdx100Linux::windowsScreenPageStaysInert()
     ESDataInfoClass* descriptors = ESDataInfoClass::instance();
     QVERIFY(descriptors->getSetupPropertyInfo("ls", "LocalSFI", "DisplaySetup")->getButton() != local);
     QVERIFY(descriptors->getSetupPropertyInfo("ls", "PairedSFI", "DisplaySetup")->getButton() != paired);
-    auto* table = f->widget("info_widget_windowsscreen")->findChild<QTableWidget*>();
+    auto* table = FOUND(f->widget("info_widget_windowsscreen"))->findChild<QTableWidget*>();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 0);
 }
 
 void TestEsSetupPagesHdx100Linux::productAdaptationStillApplies()
 {
-    QVERIFY(f->widget("page_es_kx70_setup")->findChild<QPushButton*>("Unused_btn_jb_setup_3"));
-    QVERIFY(!f->widget("es_st_PrintChannel_KX70Setup_btn")->isVisibleTo(f->widget("page_es_print_setup")));
+    QVERIFY(FOUND(f->widget("page_es_kx70_setup"))->findChild<QPushButton*>("Unused_btn_jb_setup_3"));
+    QVERIFY(!FOUND(f->widget("es_st_PrintChannel_KX70Setup_btn"))->isVisibleTo(FOUND(f->widget("page_es_print_setup"))));
 }
 
 QTEST_MAIN(TestEsSetupPagesHdx100Linux)

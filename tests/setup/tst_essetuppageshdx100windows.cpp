@@ -51,7 +51,7 @@ void TestEsSetupPagesHdx100Windows::cleanupTestCase()
 
 void TestEsSetupPagesHdx100Windows::junctionBoxButtonsStayUnbound()
 {
-    const QList<QPushButton*> buttons = f->widget("grpBox_es_kx70_setup")->findChildren<QPushButton*>();
+    const QList<QPushButton*> buttons = FOUND(f->widget("grpBox_es_kx70_setup"))->findChildren<QPushButton*>();
     QStringList names;
     QStringList texts;
     for (QPushButton* button : buttons) {
@@ -79,7 +79,7 @@ void TestEsSetupPagesHdx100Windows::windowsScreenButtonsEditTheDisplaySfis()
 {
     QFETCH(QString, formName);
     QFETCH(QString, property);
-    QWidget* page = f->widget("page_es_windowsscreen_setup");
+    QWidget* page = FOUND(f->widget("page_es_windowsscreen_setup"));
     QVERIFY(!page->findChild<QPushButton*>(formName));
     auto* button = page->findChild<QPushButton*>("ls_st_" + property + "_DisplaySetup_btn");
     QVERIFY(button);
@@ -90,17 +90,17 @@ void TestEsSetupPagesHdx100Windows::windowsScreenButtonsEditTheDisplaySfis()
 
 void TestEsSetupPagesHdx100Windows::informationTables()
 {
-    QCOMPARE(shownNames(f->widget("info_widget_windowsscreen")), (QStringList{"Local SFI", "Paired SFI"}));
-    QCOMPARE(shownNames(f->widget("info_widget_jb_setup")).size(), 10);
-    QCOMPARE(shownNames(f->widget("info_widget_jb_setup")).last(), QString("Transceiver Serial"));
+    QCOMPARE(shownNames(FOUND(f->widget("info_widget_windowsscreen"))), (QStringList{"Local SFI", "Paired SFI"}));
+    QCOMPARE(shownNames(FOUND(f->widget("info_widget_jb_setup"))).size(), 10);
+    QCOMPARE(shownNames(FOUND(f->widget("info_widget_jb_setup"))).last(), QString("Transceiver Serial"));
 }
 
 void TestEsSetupPagesHdx100Windows::noPrintChannel()
 {
-    QWidget* page = f->widget("page_es_print_setup");
-    QVERIFY(!f->widget("es_st_PrintChannel_KX70Setup_btn")->isVisibleTo(page));
-    QVERIFY(!f->widget("label_35")->isVisibleTo(page));
-    QVERIFY(f->widget("es_st_PrintEchoMarks_KX70Setup_btn")->isVisibleTo(page));
+    QWidget* page = FOUND(f->widget("page_es_print_setup"));
+    QVERIFY(!FOUND(f->widget("es_st_PrintChannel_KX70Setup_btn"))->isVisibleTo(page));
+    QVERIFY(!FOUND(f->widget("label_35"))->isVisibleTo(page));
+    QVERIFY(FOUND(f->widget("es_st_PrintEchoMarks_KX70Setup_btn"))->isVisibleTo(page));
 }
 
 // One channel: no page selector, the colour bar lower in its place, and page A's "Show Page" row scrolled out
@@ -108,9 +108,9 @@ void TestEsSetupPagesHdx100Windows::noPrintChannel()
 void TestEsSetupPagesHdx100Windows::runtimePageSetupOfPageAOnly()
 {
     for (const char* selector : {"page_a_btn", "page_b_btn", "page_c_btn"})
-        QVERIFY(!f->widget(selector)->isVisibleTo(f->widget("es_runtime_setup")));
+        QVERIFY(!FOUND(f->widget(selector))->isVisibleTo(FOUND(f->widget("es_runtime_setup"))));
     // The display setup's dimming page has a colour bar with captions of the same names.
-    QWidget* setup = f->widget("es_runtime_setup");
+    QWidget* setup = FOUND(f->widget("es_runtime_setup"));
     auto at = [setup](const char* name) {
         QWidget* found = setup->findChild<QWidget*>(name);
         return found ? found->pos() : QPoint(-1, -1);
@@ -119,12 +119,12 @@ void TestEsSetupPagesHdx100Windows::runtimePageSetupOfPageAOnly()
     QCOMPARE(at("label_weak"), QPoint(9, 392));
     QCOMPARE(at("label_strength"), QPoint(190, 370));
     QCOMPARE(at("label_strong"), QPoint(440, 392));
-    QCOMPARE(f->widget("grpBox_RuntimeScreenSetupA")->pos(), QPoint(0, -64));
-    QCOMPARE(f->widget("scrollAreaWidgetContents_A")->size(), QSize(271, 1022));
-    QCOMPARE(f->widget("scrollAreaWidgetContents_A")->baseSize(), QSize(271, 1022));
+    QCOMPARE(FOUND(f->widget("grpBox_RuntimeScreenSetupA"))->pos(), QPoint(0, -64));
+    QCOMPARE(FOUND(f->widget("scrollAreaWidgetContents_A"))->size(), QSize(271, 1022));
+    QCOMPARE(FOUND(f->widget("scrollAreaWidgetContents_A"))->baseSize(), QSize(271, 1022));
 
-    QWidget* showA = f->widget("ls_st_ShowPage_RuntimeScreenSetupA_btn");
-    QWidget* showB = f->widget("ls_st_ShowPage_RuntimeScreenSetupB_btn");
+    QWidget* showA = FOUND(f->widget("ls_st_ShowPage_RuntimeScreenSetupA_btn"));
+    QWidget* showB = FOUND(f->widget("ls_st_ShowPage_RuntimeScreenSetupB_btn"));
     EsTransducerSetup* channel1 =
         ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
     for (int primary : {0, 1}) {
@@ -132,23 +132,23 @@ void TestEsSetupPagesHdx100Windows::runtimePageSetupOfPageAOnly()
         QVERIFY(showA->isEnabled());
         QVERIFY(showB->isEnabled());
     }
-    QVERIFY(!f->widget("ls_st_BottomBar1_RuntimeScreenSetupA_btn")->isEnabled());
+    QVERIFY(!FOUND(f->widget("ls_st_BottomBar1_RuntimeScreenSetupA_btn"))->isEnabled());
 }
 
 void TestEsSetupPagesHdx100Windows::runtimePageSetupOpensOnPageA()
 {
     RuntimeScreens* runtime = f->window.getRuntimeScreens();
-    if (f->stack("stacked_basescreen")->currentIndex() == 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() == 0)
         f->shortPressConfig();
     runtime->getStackedEsRuntime()->setCurrentIndex(1);
     f->shortPressConfig();
-    f->button("es_runtime_setup_btn")->click();
+    FOUND(f->button("es_runtime_setup_btn"))->click();
     QVERIFY(runtime->isInSetupPreview());
-    QCOMPARE(f->stack("stacked_es_rt_setup")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_es_rt_setup"))->currentIndex(), 0);
     f->shortPressConfig();
     f->shortPressConfig();
     QVERIFY(!runtime->isInSetupPreview());
-    QCOMPARE(f->stack("stacked_basescreen")->indexOf(runtime), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->indexOf(runtime), 1);
 }
 
 QTEST_MAIN(TestEsSetupPagesHdx100Windows)

@@ -60,7 +60,7 @@ void TestEsSetupScreenshots::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
 }
 
@@ -71,14 +71,14 @@ void TestEsSetupScreenshots::cleanupTestCase()
 
 void TestEsSetupScreenshots::open(const QString& menuButton)
 {
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
-    f->button(menuButton)->click();
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
+    FOUND(f->button(menuButton))->click();
 }
 
 void TestEsSetupScreenshots::leave()
 {
     f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
 }
 
 void TestEsSetupScreenshots::save(const QString& name)
@@ -90,13 +90,13 @@ void TestEsSetupScreenshots::save(const QString& name)
 // The named widgets below the scope shown whole inside the window.
 void TestEsSetupScreenshots::verifyShown(const QString& scope, const QStringList& names)
 {
-    VERIFY_SHOWN_WHOLE(&f->window, names, f->widget(scope));
+    VERIFY_SHOWN_WHOLE(&f->window, names, FOUND(f->widget(scope)));
 }
 
 // The colours of the last picture at the sampled points of widgets below the named root.
 void TestEsSetupScreenshots::verifySamplesBelow(const QString& root, const NamedSamples& probes)
 {
-    verifySamples(picture, &f->window, samplesBelow(&f->window, f->widget(root), probes));
+    verifySamples(picture, &f->window, samplesBelow(&f->window, FOUND(f->widget(root)), probes));
 }
 
 void TestEsSetupScreenshots::settingPages_data()
@@ -167,12 +167,12 @@ void TestEsSetupScreenshots::settingPages()
     QFETCH(NamedSamples, probes);
     open(menuButton);
     for (int i = 0; i < channelPresses; ++i)
-        f->button("ComNumber_btn")->click();
+        FOUND(f->button("ComNumber_btn"))->click();
     save(QTest::currentDataTag());
     verifySettingPage(page, title, informationTable, informationRows, shown, probes);
     // The selector wraps: seven presses in all bring it back to the first channel.
     for (int i = channelPresses; channelPresses && i < 7; ++i)
-        f->button("ComNumber_btn")->click();
+        FOUND(f->button("ComNumber_btn"))->click();
     leave();
 }
 
@@ -180,7 +180,7 @@ void TestEsSetupScreenshots::verifySettingPage(const QString& page, const QStrin
                                                const QString& informationTable, bool informationRows,
                                                const QStringList& shown, const NamedSamples& probes)
 {
-    QVERIFY(f->widget(page)->isVisible());
+    QVERIFY(FOUND(f->widget(page))->isVisible());
     QCOMPARE(f->text("title_label_right"), title);
     verifyTextsFit(&f->window);
     verifyShown(page, shown);
@@ -189,14 +189,14 @@ void TestEsSetupScreenshots::verifySettingPage(const QString& page, const QStrin
     verifySamplesBelow(page, probes);
     // An information table writes its lines in the theme colour in force; the print page's has none.
     if (!informationTable.isEmpty()) {
-        const int themed = pixelsNear(picture, &f->window, f->widget(informationTable),
+        const int themed = pixelsNear(picture, &f->window, FOUND(f->widget(informationTable)),
                                       ThemeColorSingleton::instance()->getColor(), 8);
         QVERIFY2(informationRows ? themed > 100 : themed == 0, qPrintable(QString::number(themed)));
     }
     if (page == "page_es_comms_setup") {
         // The channel selector names the port shown; the legend names the message classes in their colours.
-        QCOMPARE(f->button("ComNumber_btn")->text(), QString("CU NMEA 1"));
-        const QWidget* comms = f->widget(page);
+        QCOMPARE(FOUND(f->button("ComNumber_btn"))->text(), QString("CU NMEA 1"));
+        const QWidget* comms = FOUND(f->widget(page));
         const QList<QPair<QString, QColor>> legend = {{"label_49", QColor(0, 128, 0)},
                                                       {"label_50", QColor(0, 0, 255)},
                                                       {"label_52", QColor(215, 215, 0)},
@@ -228,15 +228,15 @@ void TestEsSetupScreenshots::runtimePageSetup()
     QFETCH(QString, page);
     QFETCH(QStringList, otherPageButtons);
     open("es_runtime_setup_btn");
-    f->button(pageButton)->click();
+    FOUND(f->button(pageButton))->click();
     save(QTest::currentDataTag());
-    QVERIFY(f->button(pageButton)->isChecked());
+    QVERIFY(FOUND(f->button(pageButton))->isChecked());
     verifyRuntimePageSetup(page, otherPageButtons);
     leave();
     f->shortPressConfig();
     QVERIFY(!f->window.getRuntimeScreens()->isInSetupPreview());
     f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
 }
 
 void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const QStringList& otherPageButtons)
@@ -248,8 +248,8 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
                  "ls_st_ShowPage_RuntimeScreenSetup" + page + "_btn",
                  "ls_st_ShowMarks_RuntimeScreenSetup" + page + "_btn"});
     // The preview lies in its holder, clear of the settings column.
-    QWidget* holder = f->widget("es_rt_holder");
-    QCOMPARE(f->widget("runtime_screens")->parentWidget(), holder);
+    QWidget* holder = FOUND(f->widget("es_rt_holder"));
+    QCOMPARE(FOUND(f->widget("runtime_screens"))->parentWidget(), holder);
     QVERIFY(areaIn(&f->window, holder).right() < 510);
 
     // The rows start dark; the page buttons not chosen are light grey inside their grey rim, the chosen one
@@ -260,10 +260,10 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
         probes << NamedSample{other, {55, 6}, QColor(195, 195, 195)};
     verifySamplesBelow("es_runtime_setup", probes);
     const QWidget* chosen =
-        f->widget("es_runtime_setup")->findChild<QWidget*>(page == "A" ? "page_a_btn" : "page_c_btn");
+        FOUND(f->widget("es_runtime_setup"))->findChild<QWidget*>(page == "A" ? "page_a_btn" : "page_c_btn");
     QVERIFY(picture.pixelColor(chosen->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
     // The scale's captions, grey on black, lie under the preview and beside the bar.
-    const QWidget* screen = f->widget("es_runtime_setup");
+    const QWidget* screen = FOUND(f->widget("es_runtime_setup"));
     for (const char* name : {"label_weak", "label_strength", "label_strong"}) {
         const QWidget* caption = screen->findChild<QWidget*>(name);
         QVERIFY2(caption && caption->isVisible(), name);
@@ -274,7 +274,7 @@ void TestEsSetupScreenshots::verifyRuntimePageSetup(const QString& page, const Q
 
     // The colour scale shows the palette of the page being set up, weak on the left, strong on the right,
     // inside its dark grey frame.
-    const QWidget* bar = f->widget("echogram_color_bar");
+    const QWidget* bar = FOUND(f->widget("echogram_color_bar"));
     const int echoColour = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page)->getEchoColour();
     const QVector<QRgb> palette = ESDataClass::instance()->getColorPalettes()->getColorTable(echoColour);
     QCOMPARE(palette.size(), 256);
@@ -292,11 +292,11 @@ void TestEsSetupScreenshots::loggingPages()
     open("es_logging_setup_btn");
     save("logging_navigation");
     verifyLoggingNavigation();
-    f->button("communications_setup_btn")->click();
-    f->button("error_nav_btn")->click();
+    FOUND(f->button("communications_setup_btn"))->click();
+    FOUND(f->button("error_nav_btn"))->click();
     save("logging_communications_error");
     verifyLoggingErrors();
-    f->button("input_nav_btn")->click();
+    FOUND(f->button("input_nav_btn"))->click();
     f->shortPressConfig();
     leave();
 }
@@ -306,7 +306,7 @@ void TestEsSetupScreenshots::verifyLoggingNavigation()
     verifyTextsFit(&f->window);
     // The two menu buttons are 380 wide from x 421, so their last column lies just past the screen's edge.
     for (const char* name : {"history_setup_btn", "communications_setup_btn"}) {
-        const QWidget* button = f->widget(name);
+        const QWidget* button = FOUND(f->widget(name));
         QVERIFY2(button->isVisible(), name);
         const QRect area = areaIn(&f->window, button);
         QVERIFY2(area.left() == 421 && f->window.rect().adjusted(0, 0, 1, 0).contains(area), name);
@@ -319,7 +319,7 @@ void TestEsSetupScreenshots::verifyLoggingNavigation()
 void TestEsSetupScreenshots::verifyLoggingErrors()
 {
     QCOMPARE(f->text("title_label_right"), QString("Communications Logging"));
-    QVERIFY(f->button("error_nav_btn")->isChecked());
+    QVERIFY(FOUND(f->button("error_nav_btn"))->isChecked());
     verifyTextsFit(&f->window);
     verifyShown("es_logging_setup",
                 {"es_st_LogToDevice_CommonLoggingSetup_btn", "input_nav_btn", "output_nav_btn", "error_nav_btn",
@@ -335,7 +335,7 @@ void TestEsSetupScreenshots::verifyLoggingErrors()
                                       {"label1_20", {140, 4}, darkRow},
                                       {"input_nav_btn", {55, 6}, QColor(195, 195, 195)},
                                       {"output_nav_btn", {55, 6}, QColor(195, 195, 195)}});
-    const QWidget* chosen = f->widget("es_logging_setup")->findChild<QWidget*>("error_nav_btn");
+    const QWidget* chosen = FOUND(f->widget("es_logging_setup"))->findChild<QWidget*>("error_nav_btn");
     QVERIFY(picture.pixelColor(chosen->mapTo(&f->window, QPoint(55, 6))) != QColor(195, 195, 195));
 }
 
@@ -345,20 +345,20 @@ void TestEsSetupScreenshots::simulationStrip()
     save("simulation_strip");
     // The setup menu's start page lies below: its system menu is collapsed to nothing in this configuration, so
     // the texts checked are those of the strip, the menu column and the header.
-    verifyTextsFit(f->widget("simulation_control_widget"));
+    verifyTextsFit(FOUND(f->widget("simulation_control_widget")));
     for (const char* name :
          {"stacked_setup_menus", "system_standby_btn", "config_button", "title_label_left", "title_label_right"})
-        verifyTextsFit(f->widget(name));
+        verifyTextsFit(FOUND(f->widget(name)));
     verifyShown("custom_layout", {"simulation_control_widget", "lbl_speed", "btn_1x", "btn_50x", "btn_speedUp",
                                   "btn_slowDown", "btn_logOnOff"});
     // The strip lies over the top centre of the header.
-    const QWidget* strip = f->widget("simulation_control_widget");
+    const QWidget* strip = FOUND(f->widget("simulation_control_widget"));
     QCOMPARE(areaIn(&f->window, strip), QRect(200, 0, 400, 30));
     // Green texts: on the black speed label and on the grey buttons.
-    QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), QColor(0, 128, 0), 8) > 10);
-    QVERIFY(pixelsNear(picture, &f->window, f->widget("lbl_speed"), Qt::black, 0) > 100);
+    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), QColor(0, 128, 0), 8) > 10);
+    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), Qt::black, 0) > 100);
     for (const char* name : {"btn_1x", "btn_50x", "btn_speedUp", "btn_slowDown", "btn_logOnOff"}) {
-        const int green = pixelsNear(picture, &f->window, f->widget(name), QColor(0, 128, 0), 24);
+        const int green = pixelsNear(picture, &f->window, FOUND(f->widget(name)), QColor(0, 128, 0), 24);
         QVERIFY2(green > 5, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }

@@ -114,7 +114,7 @@ void TestEchosounderSetupScreen::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    screen = f->widget<ESSetupSetupScreen>("es_setup_setup");
+    screen = FOUND(f->widget<ESSetupSetupScreen>("es_setup_setup"));
     restoreTransducerDefaults();
 }
 
@@ -130,13 +130,13 @@ void TestEchosounderSetupScreen::cleanupTestCase()
 
 void TestEchosounderSetupScreen::openScreen()
 {
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
     // Back from an inner page, then out of the page.
-    for (int press = 0; press < 2 && f->setupSystems()->currentIndex() != 0; ++press)
+    for (int press = 0; press < 2 && FOUND(f->setupSystems())->currentIndex() != 0; ++press)
         f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
-    f->button("es_es_setup_btn")->click();
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
+    FOUND(f->button("es_es_setup_btn"))->click();
     QVERIFY(screen->isVisible());
 }
 
@@ -247,7 +247,7 @@ void TestEchosounderSetupScreen::scrollContentsHoldTheirRows()
 void TestEchosounderSetupScreen::navigationAndTitles()
 {
     openScreen();
-    const int echosounderPage = f->setupSystems()->currentIndex();
+    const int echosounderPage = FOUND(f->setupSystems())->currentIndex();
     FOUND(button("main_setup_btn"))->click();
     QCOMPARE(FOUND(pages())->currentIndex(), 1);
     QCOMPARE(f->text("title_label_right"), QString("General Setup"));
@@ -256,7 +256,7 @@ void TestEchosounderSetupScreen::navigationAndTitles()
     f->shortPressConfig();
     QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(f->text("title_label_right"), QString("ES Setup"));
-    QCOMPARE(f->setupSystems()->currentIndex(), echosounderPage);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), echosounderPage);
     QVERIFY(screen->isVisible());
 
     FOUND(button("transducer_setup_btn"))->click();
@@ -270,9 +270,9 @@ void TestEchosounderSetupScreen::navigationAndTitles()
     FOUND(button("main_setup_btn"))->click();
     f->shortPressConfig();
     QCOMPARE(FOUND(pages())->currentIndex(), 0);
-    QCOMPARE(f->setupSystems()->currentIndex(), echosounderPage);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), echosounderPage);
     f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
 }
 
 void TestEchosounderSetupScreen::rules_data()
@@ -420,7 +420,7 @@ void TestEchosounderSetupScreen::setupListReply()
     QCOMPARE(listDialog()->isVisible(), offered);
     if (!offered)
         return;
-    QVERIFY(stacksAbove(f->widget("brightness_widget"), listDialog()));
+    QVERIFY(stacksAbove(FOUND(f->widget("brightness_widget")), listDialog()));
     QCOMPARE(listDialog()->findChild<QLabel*>("title_label_2")->text(), QString("Select Setup To Load:"));
     QVERIFY(listDialog()->findChild<QPushButton*>("auto_btn")->isHidden());
     QCOMPARE(listRows(), rows);
@@ -563,7 +563,7 @@ void TestEchosounderSetupScreen::resetDialog()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->window(), &f->window);
-    QVERIFY(stacksAbove(f->widget("brightness_widget"), dialog));
+    QVERIFY(stacksAbove(FOUND(f->widget("brightness_widget")), dialog));
 
     SentRecords sent;
     QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);

@@ -35,10 +35,10 @@ void TestEchosounderSetupScreenHdx100::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    screen = f->widget<ESSetupSetupScreen>("es_setup_setup");
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    screen = FOUND(f->widget<ESSetupSetupScreen>("es_setup_setup"));
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    f->button("es_es_setup_btn")->click();
+    FOUND(f->button("es_es_setup_btn"))->click();
     QVERIFY(screen->isVisible());
 }
 

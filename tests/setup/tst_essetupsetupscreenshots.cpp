@@ -102,10 +102,10 @@ void TestEchosounderSetupScreenshots::initTestCase()
     f->show();
     restoreTransducerDefaults();
     setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
-    screen = f->widget<ESSetupSetupScreen>("es_setup_setup");
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    screen = FOUND(f->widget<ESSetupSetupScreen>("es_setup_setup"));
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    f->button("es_es_setup_btn")->click();
+    FOUND(f->button("es_es_setup_btn"))->click();
 }
 
 void TestEchosounderSetupScreenshots::cleanupTestCase()
@@ -150,9 +150,9 @@ void TestEchosounderSetupScreenshots::verifyGeneralPage()
                  "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "es_st_ScalesDepth_OptionsSetup_btn",
                  "es_st_ScalesSpeed_OptionsSetup_btn"}, screen);
     QCOMPARE(button("es_st_VesselImage_OptionsSetup_btn")->text().trimmed(), QString("Tanker"));
-    verifyPicture(picture, &f->window, f->widget("boat_plan_image_label"),
+    verifyPicture(picture, &f->window, FOUND(f->widget("boat_plan_image_label")),
                   VesselPictures::load("Tanker", "_plan.png").toImage());
-    verifyPicture(picture, &f->window, f->widget("boat_side_image_label"),
+    verifyPicture(picture, &f->window, FOUND(f->widget("boat_side_image_label")),
                   VesselPictures::load("Tanker", "_side.png").toImage());
     // Rows alternate from dark; the user-defined speed is greyed out while the speed of sound is not
     // "User_Defined"; the reset button has its own grey.
@@ -207,7 +207,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
                                          "Strb_3_btn"}),
              QStringList({"es_st_Position_" + other + "_btn: hidden", "Fwd_3_btn: hidden", "Aft_3_btn: hidden",
                           "Port_3_btn: hidden", "Strb_3_btn: hidden"}));
-    verifyPicture(picture, &f->window, f->widget("boat_image_label"),
+    verifyPicture(picture, &f->window, FOUND(f->widget("boat_image_label")),
                   VesselPictures::load("Tanker", "_plan_transducersetup.png").toImage());
 
     // A place that holds a channel is blue (green on the starboard side), a free place grey; each channel
@@ -291,7 +291,7 @@ void TestEchosounderSetupScreenshots::resetDialog()
 // bottom); its fonts are scaled by 1.6 too, and its texts still fit. The window goes back to its size after.
 void TestEchosounderSetupScreenshots::resetDialogScaled()
 {
-    QWidget* background = f->widget<QWidget>("custom_layout");
+    QWidget* background = FOUND(f->widget<QWidget>("custom_layout"));
     const auto restore = qScopeGuard([this, background] {
         f->window.resize(800, 480);
         QTRY_COMPARE(background->size(), QSize(800, 480));

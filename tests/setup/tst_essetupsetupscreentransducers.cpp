@@ -67,7 +67,7 @@ void TestEchosounderSetupTransducers::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    screen = f->widget<ESSetupSetupScreen>("es_setup_setup");
+    screen = FOUND(f->widget<ESSetupSetupScreen>("es_setup_setup"));
     openScreen();
 }
 
@@ -84,9 +84,9 @@ void TestEchosounderSetupTransducers::cleanupTestCase()
 
 void TestEchosounderSetupTransducers::openScreen()
 {
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    f->button("es_es_setup_btn")->click();
+    FOUND(f->button("es_es_setup_btn"))->click();
     QVERIFY(screen->isVisible());
 }
 

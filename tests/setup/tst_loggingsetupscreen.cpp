@@ -24,7 +24,12 @@ private:
     QStackedWidget* commsPages() { return f->stack("comms_stacked_widget"); }
     QString rightTitle() { return f->text("title_label_right"); }
     // The setup menu's own stack: 0 is the menu, anything else a setup page opened from it.
-    int setupLevel() { return f->setupSystems()->currentIndex(); }
+    // -1, with the test failed, when the setup menu has no stack of systems.
+    int setupLevel()
+    {
+        const QStackedWidget* systems = f->setupSystems();
+        return systems ? systems->currentIndex() : -1;
+    }
     void expectStillOnTheLoggingPage();
 
     QScopedPointer<MainWindow> f;
@@ -35,9 +40,9 @@ void TestLoggingSetupScreen::initTestCase()
     f.reset(new MainWindow);
     f->window.initialize();
     f->show();
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
 }
 
 void TestLoggingSetupScreen::cleanupTestCase()
@@ -48,23 +53,23 @@ void TestLoggingSetupScreen::cleanupTestCase()
 void TestLoggingSetupScreen::init()
 {
     QCOMPARE(setupLevel(), 0);
-    f->button("es_logging_setup_btn")->click();
+    FOUND(f->button("es_logging_setup_btn"))->click();
     QVERIFY(setupLevel() != 0);
-    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_logging_setup"));
+    QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_logging_setup"));
 }
 
 void TestLoggingSetupScreen::expectStillOnTheLoggingPage()
 {
     QVERIFY(setupLevel() != 0);
-    QCOMPARE(f->stack("stacked_es_setup")->currentWidget()->objectName(), QString("page_es_logging_setup"));
+    QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_logging_setup"));
 }
 
 void TestLoggingSetupScreen::startsOnTheNavigationPage()
 {
-    QCOMPARE(pages()->currentIndex(), 0);
-    QCOMPARE(pages()->currentWidget()->accessibleDescription(), QString("Logging Setup"));
-    QCOMPARE(commsPages()->currentIndex(), 0);
-    QVERIFY(f->button("input_nav_btn")->isChecked());
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentWidget()->accessibleDescription(), QString("Logging Setup"));
+    QCOMPARE(FOUND(commsPages())->currentIndex(), 0);
+    QVERIFY(FOUND(f->button("input_nav_btn"))->isChecked());
     // The menu titles the page by its accessible name, which the logging page leaves empty.
     QCOMPARE(rightTitle(), QString());
     f->shortPressConfig();
@@ -73,14 +78,14 @@ void TestLoggingSetupScreen::startsOnTheNavigationPage()
 
 void TestLoggingSetupScreen::historyPageAndTheWayBack()
 {
-    QTest::mouseClick(f->button("history_setup_btn"), Qt::LeftButton);
-    QCOMPARE(pages()->currentIndex(), 1);
+    QTest::mouseClick(FOUND(f->button("history_setup_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(pages())->currentIndex(), 1);
     QCOMPARE(rightTitle(), QString("History Logging"));
 
     // The inner page holds the config button: the first press only returns to the navigation page.
     f->shortPressConfig();
     expectStillOnTheLoggingPage();
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(rightTitle(), QString("Logging Setup"));
 
     // Given back, the config button leaves for the setup start page.
@@ -91,22 +96,22 @@ void TestLoggingSetupScreen::historyPageAndTheWayBack()
 
 void TestLoggingSetupScreen::communicationsKeepsItsSubPage()
 {
-    QTest::mouseClick(f->button("communications_setup_btn"), Qt::LeftButton);
-    QCOMPARE(pages()->currentIndex(), 2);
+    QTest::mouseClick(FOUND(f->button("communications_setup_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(pages())->currentIndex(), 2);
     QCOMPARE(rightTitle(), QString("Communications Logging"));
-    QTest::mouseClick(f->button("output_nav_btn"), Qt::LeftButton);
-    QCOMPARE(commsPages()->currentIndex(), 1);
-    QTest::mouseClick(f->button("error_nav_btn"), Qt::LeftButton);
-    QCOMPARE(commsPages()->currentIndex(), 2);
+    QTest::mouseClick(FOUND(f->button("output_nav_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(commsPages())->currentIndex(), 1);
+    QTest::mouseClick(FOUND(f->button("error_nav_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(commsPages())->currentIndex(), 2);
 
     f->shortPressConfig();
-    QCOMPARE(pages()->currentIndex(), 0);
-    QTest::mouseClick(f->button("communications_setup_btn"), Qt::LeftButton);
-    QCOMPARE(commsPages()->currentIndex(), 2);
-    QVERIFY(f->button("error_nav_btn")->isChecked());
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
+    QTest::mouseClick(FOUND(f->button("communications_setup_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(commsPages())->currentIndex(), 2);
+    QVERIFY(FOUND(f->button("error_nav_btn"))->isChecked());
 
-    QTest::mouseClick(f->button("input_nav_btn"), Qt::LeftButton);
-    QCOMPARE(commsPages()->currentIndex(), 0);
+    QTest::mouseClick(FOUND(f->button("input_nav_btn")), Qt::LeftButton);
+    QCOMPARE(FOUND(commsPages())->currentIndex(), 0);
     f->shortPressConfig();
     f->shortPressConfig();
     QCOMPARE(setupLevel(), 0);
@@ -116,13 +121,13 @@ void TestLoggingSetupScreen::communicationsKeepsItsSubPage()
 // only returns, and the next one leaves.
 void TestLoggingSetupScreen::secondPressOfAnInnerPageButton()
 {
-    f->button("history_setup_btn")->click();
-    f->button("history_setup_btn")->click();
-    QCOMPARE(pages()->currentIndex(), 1);
+    FOUND(f->button("history_setup_btn"))->click();
+    FOUND(f->button("history_setup_btn"))->click();
+    QCOMPARE(FOUND(pages())->currentIndex(), 1);
 
     f->shortPressConfig();
     expectStillOnTheLoggingPage();
-    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(rightTitle(), QString("Logging Setup"));
 
     f->shortPressConfig();

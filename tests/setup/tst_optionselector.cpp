@@ -80,7 +80,7 @@ void TestOptionSelector::pick()
     QCOMPARE(list()->count(), 2);
     QCOMPARE(list()->item(0)->text(), QString("x"));
     QCOMPARE(list()->item(1)->text(), QString("y"));
-    QWidget* overlay = f->widget("brightness_widget");
+    QWidget* overlay = FOUND(f->widget("brightness_widget"));
     QCOMPARE(overlay->parentWidget(), dialog()->parentWidget());
     const QObjectList siblings = overlay->parentWidget()->children();
     QVERIFY(siblings.indexOf(overlay) > siblings.indexOf(dialog()));

@@ -83,13 +83,13 @@ void TestRowTextsInWindow::showAtSize(const QSize& size)
 // From the setup menu's start page by its buttons, as the operator goes.
 void TestRowTextsInWindow::open(const QStringList& path)
 {
-    for (int press = 0; press < 4 && f->setupSystems()->currentIndex() != 0; ++press)
+    for (int press = 0; press < 4 && FOUND(f->setupSystems())->currentIndex() != 0; ++press)
         f->shortPressConfig();
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
     for (const QString& button : path) {
-        QPushButton* next = f->button(button);
+        QPushButton* next = FOUND(f->button(button));
         QVERIFY(next);
         next->click();
     }
@@ -201,7 +201,7 @@ void TestRowTextsInWindow::whiteBackgrounds()
     if (screen == QLatin1String("login pad"))
         shown = f->window.getPasswordWidget();
     else
-        shown = f->widget("simulation_control_widget");
+        shown = FOUND(f->widget("simulation_control_widget"));
     QVERIFY(shown);
     shown->show();
     shown->raise();

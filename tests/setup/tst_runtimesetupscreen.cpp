@@ -92,9 +92,9 @@ void TestRuntimeSetupScreen::initTestCase()
     f->show();
     for (const char* letter : {"A", "B", "C"})
         page(letter)->setShowPage(0);
-    if (f->stack("stacked_basescreen")->currentIndex() == 0)
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() == 0)
         f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentWidget(), static_cast<QWidget*>(runtime()));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentWidget(), static_cast<QWidget*>(runtime()));
 }
 
 void TestRuntimeSetupScreen::cleanupTestCase()
@@ -117,25 +117,26 @@ void TestRuntimeSetupScreen::cleanup()
 // From the runtime pages: config, then the menu's "RUNTIME SCREEN SETUP".
 void TestRuntimeSetupScreen::open()
 {
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
     f->shortPressConfig();
-    f->button("es_runtime_setup_btn")->click();
-    QVERIFY(f->widget("es_runtime_setup")->isVisible());
+    FOUND(f->button("es_runtime_setup_btn"))->click();
+    QVERIFY(FOUND(f->widget("es_runtime_setup"))->isVisible());
 }
 
 // Config back to the start page of the setup, then to the runtime pages.
 void TestRuntimeSetupScreen::leave()
 {
     f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
     f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 1);
 }
 
 QPair<QRgb, QRgb> TestRuntimeSetupScreen::barEnds()
 {
     // The display setup's dimming page has a colour bar of the same name.
-    auto* bar = namedChild<ColorBar>(f->widget("es_runtime_setup"), "echogram_color_bar");
+    QWidget* screen = f->widget("es_runtime_setup");
+    auto* bar = screen ? namedChild<ColorBar>(screen, "echogram_color_bar") : nullptr;
     if (!bar)
         return {};
     QImage image(bar->size(), QImage::Format_ARGB32);
@@ -150,9 +151,9 @@ void TestRuntimeSetupScreen::openingOnTheShownPage()
     runtime()->getStackedEsRuntime()->setCurrentIndex(1);
     page("B")->setEchoColour(2);
     open();
-    QVERIFY(f->widget<QAbstractButton>("page_b_btn")->isChecked());
-    QCOMPARE(f->stack("stacked_es_rt_setup")->currentIndex(), 1);
-    QCOMPARE(runtime()->parentWidget(), f->widget("es_rt_holder"));
+    QVERIFY(FOUND(f->widget<QAbstractButton>("page_b_btn"))->isChecked());
+    QCOMPARE(FOUND(f->stack("stacked_es_rt_setup"))->currentIndex(), 1);
+    QCOMPARE(runtime()->parentWidget(), FOUND(f->widget("es_rt_holder")));
     QVERIFY(runtime()->testAttribute(Qt::WA_TransparentForMouseEvents));
     QVERIFY(runtime()->isInSetupPreview());
     QCOMPARE(runtime()->getSystemsStack()->currentIndex(), 0);
@@ -193,8 +194,8 @@ void TestRuntimeSetupScreen::pageButtonsMoveThePreview()
     QFETCH(int, index);
     runtime()->getStackedEsRuntime()->setCurrentIndex(0);
     open();
-    QTest::mouseClick(f->button(button), Qt::LeftButton);
-    QCOMPARE(f->stack("stacked_es_rt_setup")->currentIndex(), index);
+    QTest::mouseClick(FOUND(f->button(button)), Qt::LeftButton);
+    QCOMPARE(FOUND(f->stack("stacked_es_rt_setup"))->currentIndex(), index);
     QCOMPARE(runtime()->getStackedEsRuntime()->currentIndex(), index);
     // The data tree keeps the three pages' colours together: the bar is told the page's colour again.
     const int colour = page(index == 0 ? "A" : index == 1 ? "B" : "C")->getEchoColour();
@@ -207,9 +208,9 @@ void TestRuntimeSetupScreen::leavingGivesThePagesBack()
 {
     runtime()->getStackedEsRuntime()->setCurrentIndex(1);
     open();
-    QTest::mouseClick(f->button("page_c_btn"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("page_c_btn")), Qt::LeftButton);
     leave();
-    QStackedWidget* screens = f->stack("stacked_basescreen");
+    QStackedWidget* screens = FOUND(f->stack("stacked_basescreen"));
     QCOMPARE(screens->indexOf(runtime()), 1);
     QCOMPARE(screens->currentWidget(), static_cast<QWidget*>(runtime()));
     QVERIFY(!runtime()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -220,9 +221,9 @@ void TestRuntimeSetupScreen::leavingGivesThePagesBack()
 
 void TestRuntimeSetupScreen::bottomBarOneOfPageAStaysDisabled()
 {
-    QVERIFY(!f->widget("ls_st_BottomBar1_RuntimeScreenSetupA_btn")->isEnabled());
-    QVERIFY(f->widget("ls_st_BottomBar1_RuntimeScreenSetupB_btn")->isEnabled());
-    QVERIFY(f->widget("ls_st_BottomBar1_RuntimeScreenSetupC_btn")->isEnabled());
+    QVERIFY(!FOUND(f->widget("ls_st_BottomBar1_RuntimeScreenSetupA_btn"))->isEnabled());
+    QVERIFY(FOUND(f->widget("ls_st_BottomBar1_RuntimeScreenSetupB_btn"))->isEnabled());
+    QVERIFY(FOUND(f->widget("ls_st_BottomBar1_RuntimeScreenSetupC_btn"))->isEnabled());
 }
 
 void TestRuntimeSetupScreen::primaryChannelKeepsItsPageOn_data()
@@ -253,8 +254,8 @@ void TestRuntimeSetupScreen::primaryChannelKeepsItsPageOn()
     QCOMPARE(shown.first().first().toInt(), 0);
     QFETCH(QString, lockedButton);
     QFETCH(QString, freeButton);
-    QVERIFY(!f->widget(lockedButton)->isEnabled());
-    QVERIFY(f->widget(freeButton)->isEnabled());
+    QVERIFY(!FOUND(f->widget(lockedButton))->isEnabled());
+    QVERIFY(FOUND(f->widget(freeButton))->isEnabled());
     // The page setting stays on the display; the transducer page's primary-channel rule may answer for channel 2.
     for (const QList<QVariant>& record : sent)
         QVERIFY2(!record.at(0).toString().contains("ShowPage"), qPrintable(record.at(0).toString()));
@@ -265,7 +266,7 @@ void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
     runtime()->getStackedEsRuntime()->setCurrentIndex(0);
     // The information column as the pages show it after a touch, without its hiding timer running meanwhile.
     runtime()->showBottomAndSideInfo();
-    f->timer("info_hide_timer")->stop();
+    FOUND(f->timer("info_hide_timer"))->stop();
     const auto before = layoutOf(runtime());
     open();
     f->window.resize(1024, 600);
@@ -273,7 +274,7 @@ void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
     f->window.resize(800, 480);
     QTest::qWait(0);
     leave();
-    f->timer("info_hide_timer")->stop();
+    FOUND(f->timer("info_hide_timer"))->stop();
     const auto after = layoutOf(runtime());
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i) {
@@ -288,12 +289,12 @@ void TestRuntimeSetupScreen::secondShowWithoutHide()
 {
     runtime()->getStackedEsRuntime()->setCurrentIndex(0);
     open();
-    QWidget* screen = f->widget("es_runtime_setup");
+    QWidget* screen = FOUND(f->widget("es_runtime_setup"));
     QShowEvent again;
     QApplication::sendEvent(screen, &again);
-    QCOMPARE(runtime()->parentWidget(), f->widget("es_rt_holder"));
+    QCOMPARE(runtime()->parentWidget(), FOUND(f->widget("es_rt_holder")));
     leave();
-    QCOMPARE(f->stack("stacked_basescreen")->indexOf(runtime()), 1);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->indexOf(runtime()), 1);
     QVERIFY(!runtime()->isWindow());
     QVERIFY(!runtime()->isInSetupPreview());
 }

@@ -36,12 +36,12 @@ void TestScreenTexts::cleanupTestCase()
 // Back from any screen to the setup menu's start page, as the operator goes: by the config button.
 void TestScreenTexts::backToMenu()
 {
-    for (int press = 0; press < 4 && f->setupSystems()->currentIndex() != 0; ++press)
+    for (int press = 0; press < 4 && FOUND(f->setupSystems())->currentIndex() != 0; ++press)
         f->shortPressConfig();
-    QCOMPARE(f->setupSystems()->currentIndex(), 0);
-    if (f->stack("stacked_basescreen")->currentIndex() != 0)
+    QCOMPARE(FOUND(f->setupSystems())->currentIndex(), 0);
+    if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
-    QCOMPARE(f->stack("stacked_basescreen")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
 }
 
 void TestScreenTexts::wholeTexts_data()
@@ -80,7 +80,7 @@ void TestScreenTexts::wholeTexts()
         ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
     backToMenu();
     for (const QString& button : path) {
-        QPushButton* next = f->button(button);
+        QPushButton* next = FOUND(f->button(button));
         QVERIFY(next);
         QVERIFY2(next->isVisible(), qPrintable(button + " is not shown"));
         next->click();

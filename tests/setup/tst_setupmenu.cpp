@@ -68,7 +68,7 @@ void TestSetupMenu::initTestCase()
 {
     f.reset(new MainWindow);
     f->show();
-    menu = f->widget<SetupScreens>("setup_screens");
+    menu = FOUND(f->widget<SetupScreens>("setup_screens"));
 }
 
 void TestSetupMenu::init()
@@ -83,11 +83,11 @@ void TestSetupMenu::menuOrder()
                                "COMMUNICATION SETUP",  "24 HOURS HISTORY", "AUX SETUP", "KX70 SETUP",
                                "LOGGING SETUP",        "DISPLAY SETUP", "PRINT SETUP"};
     for (int i = 0; i < 11; ++i) {
-        QPushButton* item = button(menuButtons[i]);
+        QPushButton* item = FOUND(button(menuButtons[i]));
         QCOMPARE(item->pos(), QPoint(0, 90 * i));
         QCOMPARE(item->text(), texts[i]);
     }
-    QWidget* contents = f->widget("scaContents_es_setup_menu");
+    QWidget* contents = FOUND(f->widget("scaContents_es_setup_menu"));
     QCOMPARE(contents->baseSize(), QSize(380, 990));
     QCOMPARE(contents->size(), QSize(380, 990));
 }
@@ -103,12 +103,12 @@ void TestSetupMenu::menuColours()
     for (int i = 0; i < 11; ++i) {
         const int grey = i % 2 ? 149 : 206;
         const QColor hover = CustomColorDefinitions::readableOn(QColor(250, 250, 250), QColor(grey, grey, grey));
-        QCOMPARE(button(menuButtons[i])->styleSheet(),
+        QCOMPARE(FOUND(button(menuButtons[i]))->styleSheet(),
                  style.arg(grey).arg(QString("rgb(%1, %2, %3)").arg(hover.red()).arg(hover.green()).arg(hover.blue())));
     }
 
     for (const auto& [name, grey] : {std::make_pair("es_runtime_setup_btn", 206), std::make_pair("es_alert_setup_btn", 149)}) {
-        QPushButton* item = button(name);
+        QPushButton* item = FOUND(button(name));
         const QColor face(grey, grey, grey);
         QImage image(item->size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -131,18 +131,18 @@ void TestSetupMenu::menuColours()
 
 void TestSetupMenu::hiddenAndCollapsed()
 {
-    QVERIFY(button("es_enviromentaltestscreen_setup_btn")->isHidden());
-    QPushButton* windows = button("es_windowsscreen_setup_btn");
+    QVERIFY(FOUND(button("es_enviromentaltestscreen_setup_btn"))->isHidden());
+    QPushButton* windows = FOUND(button("es_windowsscreen_setup_btn"));
     QCOMPARE(windows->y(), 900);
     const QObjectList order = windows->parentWidget()->children();
-    QVERIFY(order.indexOf(windows) < order.indexOf(button("es_print_setup_btn")));
+    QVERIFY(order.indexOf(windows) < order.indexOf(FOUND(button("es_print_setup_btn"))));
     auto* group = menu->findChild<QButtonGroup*>("setup_btngroup");
     QCOMPARE(group->buttons().size(), 13);
     QVERIFY(group->buttons().contains(windows));
-    QVERIFY(group->buttons().contains(button("es_enviromentaltestscreen_setup_btn")));
-    QVERIFY(button("system_setup_btn")->isHidden());
-    QVERIFY(!button("system_setup_btn")->isEnabled());
-    QCOMPARE(f->widget("system_select_widget")->size(), QSize(0, 0));
+    QVERIFY(group->buttons().contains(FOUND(button("es_enviromentaltestscreen_setup_btn"))));
+    QVERIFY(FOUND(button("system_setup_btn"))->isHidden());
+    QVERIFY(!FOUND(button("system_setup_btn"))->isEnabled());
+    QCOMPARE(FOUND(f->widget("system_select_widget"))->size(), QSize(0, 0));
 }
 
 void TestSetupMenu::menuNavigation_data()
@@ -169,15 +169,15 @@ void TestSetupMenu::menuNavigation()
     QFETCH(int, systemPage);
     QFETCH(QString, page);
     QFETCH(QString, title);
-    systems()->setCurrentIndex(0);
-    QStackedWidget* esStack = f->stack("stacked_es_setup");
+    FOUND(systems())->setCurrentIndex(0);
+    QStackedWidget* esStack = FOUND(f->stack("stacked_es_setup"));
     esStack->setCurrentIndex(8);
     QSignalSpy titles(menu, &SetupScreens::signalRightTitleLabelText);
     if (menuButton.isEmpty())
         menu->openDiagnosticsSetup();
     else
-        button(qPrintable(menuButton))->click();
-    QCOMPARE(systems()->currentIndex(), systemPage);
+        FOUND(button(qPrintable(menuButton)))->click();
+    QCOMPARE(FOUND(systems())->currentIndex(), systemPage);
     QCOMPARE(esStack->currentWidget()->objectName(), page.isEmpty() ? QString("page_es_kx70_setup") : page);
     QCOMPARE(titles.count(), 1);
     QCOMPARE(titles.at(0).at(0).toString(), title);
@@ -210,9 +210,10 @@ void TestSetupMenu::bindingByName()
     QCOMPARE(otherPrefix->text(), QString("placeholder"));
     // What a press of a SpeedOfSound button can change: the setting, or an overlay asking for more.
     ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
-    auto reaction = [this, options] {
+    QWidget* background = FOUND(f->widget("custom_layout"));
+    auto reaction = [background, options] {
         QStringList shown;
-        for (QWidget* overlay : f->widget("custom_layout")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* overlay : background->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (overlay->isVisible())
                 shown << overlay->objectName() + "/" + overlay->metaObject()->className();
         return QString::number(options->SpeedOfSound()) + " " + shown.join(",");
@@ -228,17 +229,17 @@ void TestSetupMenu::leftTitle()
 {
     RuntimePropertyInfo* depth = ESDataInfoClass::instance()->getRuntimeDataInfo()->getRuntimePropertyInfo(
         "DepthTransducer");
-    f->stack("stacked_basescreen")->setCurrentIndex(0);
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(0);
     QSignalSpy lefts(menu, &SetupScreens::signalLeftTitleLabelText);
     emit depth->valueChanged("12.5");
     QCOMPARE(lefts.count(), 1);
     QCOMPARE(lefts.at(0).at(0).toString(), "DBT: " + depth->getText());
 
-    f->stack("stacked_basescreen")->setCurrentIndex(1);
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(1);
     lefts.clear();
     emit depth->valueChanged("13.5");
     QCOMPARE(lefts.count(), 0);
-    f->stack("stacked_basescreen")->setCurrentIndex(0);
+    FOUND(f->stack("stacked_basescreen"))->setCurrentIndex(0);
     QCOMPARE(lefts.count(), 1);
     QCOMPARE(lefts.at(0).at(0).toString(), "DBT: " + depth->getText());
 }
@@ -248,11 +249,11 @@ void TestSetupMenu::standbyCommand()
     ESKX70Setup* unit = ESDataClass::instance()->getSetup()->getKX70Setup();
     unit->setSystemInNormalOrStandbyMode(0);
     // Leaving the page of an earlier test may hide the echo scope, which reports its closing: done before the spies.
-    systems()->setCurrentIndex(0);
+    FOUND(systems())->setCurrentIndex(0);
     QSignalSpy changes(unit, &ESKX70Setup::SystemInNormalOrStandbyModeChanged);
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
     const QString record = "Type_Setup,SingleProperty,ESSetup,KX70Setup,SystemInNormalOrStandbyMode=1";
-    button("system_standby_btn")->click();
+    FOUND(button("system_standby_btn"))->click();
     QCOMPARE(unit->SystemInNormalOrStandbyMode(), 1);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), 1);
@@ -263,7 +264,7 @@ void TestSetupMenu::standbyCommand()
         return list;
     };
     QCOMPARE(texts(), QStringList{record});
-    button("system_standby_btn")->click();
+    FOUND(button("system_standby_btn"))->click();
     QCOMPARE(changes.count(), 1);
     QCOMPARE(texts(), QStringList({record, record}));
     unit->setSystemInNormalOrStandbyMode(0);
@@ -283,7 +284,7 @@ void TestSetupMenu::displayedSystemQuestion()
     QFETCH(QString, answer);
     QFETCH(QString, index);
     CustomDialog* dialog = f->window.getCustomDialog();
-    auto* systemMenu = f->widget<SystemMenuWidgetContainer>("system_select_widget");
+    auto* systemMenu = FOUND(f->widget<SystemMenuWidgetContainer>("system_select_widget"));
     QSignalSpy titles(menu, &SetupScreens::signalRightTitleLabelText);
     AbstractDataClass* data = DataSingleton::instance()->data();
     AbstractDataInfoClass* descriptors = DataInfoSingleton::instance()->getDataInfo();
@@ -302,7 +303,7 @@ void TestSetupMenu::displayedSystemQuestion()
     QCOMPARE(BaseScreen::getCurrentSystemPageIndex(), index);
     QCOMPARE(DataSingleton::instance()->data(), data);
     QCOMPARE(DataInfoSingleton::instance()->getDataInfo(), descriptors);
-    QCOMPARE(f->stack("stacked_setup_menus")->currentIndex(), 0);
+    QCOMPARE(FOUND(f->stack("stacked_setup_menus"))->currentIndex(), 0);
     // Later answers to other questions reach the setup menu no more.
     const int answered = titles.count();
     BaseScreen::setCurrentSystemIndex("0");
@@ -323,7 +324,7 @@ void TestSetupMenu::displayedSystemQuestion()
 void TestSetupMenu::displayedSystemWithoutQuestion()
 {
     CustomDialog* dialog = f->window.getCustomDialog();
-    auto* systemMenu = f->widget<SystemMenuWidgetContainer>("system_select_widget");
+    auto* systemMenu = FOUND(f->widget<SystemMenuWidgetContainer>("system_select_widget"));
     QSignalSpy titles(menu, &SetupScreens::signalRightTitleLabelText);
     emit systemMenu->systemSelected("ES SYS 1", 0);
     QVERIFY(dialog->isHidden());
@@ -349,7 +350,7 @@ void TestSetupMenu::systemStates()
         tile->setSelected(false);
     tiles[0]->setState(0);
 
-    systems()->setCurrentIndex(3);
+    FOUND(systems())->setCurrentIndex(3);
     paired->click();
     QCOMPARE(states(), QList<int>({1, 1, 1, 1, 1, 1, 1, 1}));
 
@@ -367,12 +368,12 @@ void TestSetupMenu::systemStates()
 void TestSetupMenu::refreshCycle()
 {
     const QVector<SystemSetupWidget*> tiles = SystemSetupWidgetContainer::getSystemWidgets();
-    systems()->setCurrentIndex(3);
+    FOUND(systems())->setCurrentIndex(3);
     for (SystemSetupWidget* tile : tiles) {
         tile->show();
         tile->setSelected(true);
     }
-    QPushButton* refresh = button("refresh_button");
+    QPushButton* refresh = FOUND(button("refresh_button"));
     refresh->click();
     for (int i = 0; i < tiles.size(); ++i) {
         QVERIFY(!tiles[i]->isSelected());

@@ -53,7 +53,7 @@ void TestSimulationStrip::initTestCase()
     f->window.showSimulationControl();
     diagnostics = ESDataClass::instance()->getSetup()->getDiagnosticsSetup();
     testScreen = ESDataClass::instance()->getSetup()->getTestScreenSetup();
-    QVERIFY(strip()->isVisible());
+    QVERIFY(FOUND(strip())->isVisible());
 }
 
 void TestSimulationStrip::cleanupTestCase()
@@ -103,7 +103,7 @@ void TestSimulationStrip::speedButtons()
     for (int i = 0; i < presses.size(); ++i) {
         sent.clear();
         QSignalSpy changed(diagnostics, &ESDiagnosticsSetup::SimulationSpeedChanged);
-        QTest::mouseClick(f->button(presses.at(i)), Qt::LeftButton);
+        QTest::mouseClick(FOUND(f->button(presses.at(i))), Qt::LeftButton);
         QCOMPARE(speedText(), shown.at(i));
         QCOMPARE(texts(sent), QStringList{speedRecord + sentValues.at(i)});
         QCOMPARE(changed.count(), 1);
@@ -113,32 +113,32 @@ void TestSimulationStrip::speedButtons()
 void TestSimulationStrip::loggingButton()
 {
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
-    QCOMPARE(f->button("btn_logOnOff")->text(), QString("LOG ON/OFF"));
+    QCOMPARE(FOUND(f->button("btn_logOnOff"))->text(), QString("LOG ON/OFF"));
 
     receive(loggingRecord + "1");
-    QCOMPARE(f->button("btn_logOnOff")->text(), QString("Log OFF"));
+    QCOMPARE(FOUND(f->button("btn_logOnOff"))->text(), QString("Log OFF"));
     QCOMPARE(texts(sent), QStringList());
 
-    QTest::mouseClick(f->button("btn_logOnOff"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("btn_logOnOff")), Qt::LeftButton);
     QCOMPARE(texts(sent), QStringList{loggingRecord + "0"});
-    QCOMPARE(f->button("btn_logOnOff")->text(), QString("Log ON"));
+    QCOMPARE(FOUND(f->button("btn_logOnOff"))->text(), QString("Log ON"));
     QCOMPARE(testScreen->getLoggingToDisk(), 0);
 
     sent.clear();
-    QTest::mouseClick(f->button("btn_logOnOff"), Qt::LeftButton);
+    QTest::mouseClick(FOUND(f->button("btn_logOnOff")), Qt::LeftButton);
     QCOMPARE(texts(sent), QStringList{loggingRecord + "1"});
-    QCOMPARE(f->button("btn_logOnOff")->text(), QString("Log OFF"));
+    QCOMPARE(FOUND(f->button("btn_logOnOff"))->text(), QString("Log OFF"));
 }
 
 void TestSimulationStrip::stripStaysAboveTheDimmingOverlay()
 {
-    QWidget* overlay = f->widget("brightness_widget");
-    QCOMPARE(overlay->parentWidget(), strip()->parentWidget());
+    QWidget* overlay = FOUND(f->widget("brightness_widget"));
+    QCOMPARE(overlay->parentWidget(), FOUND(strip())->parentWidget());
     overlay->raise();
     f->window.raiseBrightnessWidget();
-    const QObjectList siblings = strip()->parentWidget()->children();
-    QVERIFY(siblings.indexOf(strip()) > siblings.indexOf(overlay));
-    QVERIFY(strip()->isVisible());
+    const QObjectList siblings = FOUND(strip())->parentWidget()->children();
+    QVERIFY(siblings.indexOf(FOUND(strip())) > siblings.indexOf(overlay));
+    QVERIFY(FOUND(strip())->isVisible());
 }
 
 QTEST_MAIN(TestSimulationStrip)

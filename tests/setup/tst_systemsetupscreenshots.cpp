@@ -275,12 +275,12 @@ void TestSystemSetupScreenshots::controlUnitPages()
     f.show();
     f.window.initialize();
     // As the operator comes: from the runtime pages by the config button to the setup menu.
-    if (f.stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f.stack("stacked_basescreen"))->currentIndex() != 0)
         f.shortPressConfig();
-    QCOMPARE(f.stack("stacked_basescreen")->currentIndex(), 0);
-    f.button("dur210_setup_screens_btn")->click();
+    QCOMPARE(FOUND(f.stack("stacked_basescreen"))->currentIndex(), 0);
+    FOUND(f.button("dur210_setup_screens_btn"))->click();
     if (!button.isEmpty())
-        QTest::mouseClick(f.button(button), Qt::LeftButton);
+        QTest::mouseClick(FOUND(f.button(button)), Qt::LeftButton);
     const QImage image = f.window.grab().toImage();
     QCOMPARE(image.size(), QSize(800, 480));
     save(image, QString("control_unit_") + QTest::currentDataTag());
@@ -294,11 +294,11 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
                                                        const QStringList& shown, const QStringList& hidden,
                                                        const NamedSamples& probes, const QString& informationTable)
 {
-    const QWidget* screen = f.widget("dur210_setup_screens");
+    const QWidget* screen = FOUND(f.widget("dur210_setup_screens"));
     const QWidget* current = screen->findChild<QWidget*>(page);
     QVERIFY(current && current->isVisible());
     QCOMPARE(f.text("title_label_right"), QString("Display Setup"));
-    QCOMPARE(f.button("config_button")->text(), QString("Back"));
+    QCOMPARE(FOUND(f.button("config_button"))->text(), QString("Back"));
     // The runtime pages' header buttons make way for the setup page.
     QCOMPARE(notShownWhole(&f.window, {"transducer_button", "unit_button"}),
              QStringList({"transducer_button: hidden", "unit_button: hidden"}));
@@ -313,7 +313,7 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
         QCOMPARE(f.text("label_SystemName"), QString("Paired SFI"));
     // The information list is written in the theme colour in force.
     if (!informationTable.isEmpty()) {
-        const int themed = pixelsNear(image, areaIn(&f.window, f.widget(informationTable)),
+        const int themed = pixelsNear(image, areaIn(&f.window, FOUND(f.widget(informationTable))),
                                       ThemeColorSingleton::instance()->getColor(), 8);
         QVERIFY2(themed > 100, qPrintable(QString::number(themed)));
     }
@@ -323,7 +323,7 @@ void TestSystemSetupScreenshots::verifyControlUnitPage(MainWindow& f, const QIma
 // which the page's captions preview, and the theme list's light row on that colour.
 void TestSystemSetupScreenshots::verifyDimmingPresets(MainWindow& f, const QImage& image)
 {
-    const QWidget* page = f.widget("dimming_setup_screen");
+    const QWidget* page = FOUND(f.widget("dimming_setup_screen"));
     const LocalDimmingSetup* day =
         ESDataClass::instance()->getLocalSetup()->getDimmingSetupContainer()->getDayDimmingSetup();
     const QColor preview = CustomColorDefinitions::getColor(day->getColorPalette());
@@ -354,15 +354,15 @@ void TestSystemSetupScreenshots::remoteDimmingOwnArea()
     MainWindow f;
     f.show();
     f.window.initialize();
-    if (f.stack("stacked_basescreen")->currentIndex() != 0)
+    if (FOUND(f.stack("stacked_basescreen"))->currentIndex() != 0)
         f.shortPressConfig();
-    f.button("dur210_setup_screens_btn")->click();
-    QTest::mouseClick(f.button("cu_remotedimming_setup_btn"), Qt::LeftButton);
+    FOUND(f.button("dur210_setup_screens_btn"))->click();
+    QTest::mouseClick(FOUND(f.button("cu_remotedimming_setup_btn")), Qt::LeftButton);
     const QImage image = f.window.grab().toImage();
     save(image, "control_unit_remote_dimming_own_area");
 
-    const QRect column = areaIn(&f.window, f.widget("scrollarea_dimming_screen"));
-    const QWidget* presets = f.widget("dimming_setup_screen");
+    const QRect column = areaIn(&f.window, FOUND(f.widget("scrollarea_dimming_screen")));
+    const QWidget* presets = FOUND(f.widget("dimming_setup_screen"));
     // From the right edge of the presets screen's value and arrow buttons to the settings column.
     const int right = qMax(areaIn(&f.window, presets->findChild<QWidget*>("brightness_value_label")).right(),
                            areaIn(&f.window, presets->findChild<QWidget*>("brightness_inc_button")).right());

@@ -42,12 +42,12 @@ void TestTransducerFrequencySelectorInWindow::initTestCase()
     f->show();
     f->window.initialize();
     restoreTransducerDefaults();
-    QCOMPARE(f->stack("stacked_basescreen")->currentWidget(), static_cast<QWidget*>(runtime()));
+    QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentWidget(), static_cast<QWidget*>(runtime()));
     for (int channel : {1, 2}) {
         QAbstractButton* bound = frequencyButton(channel);
         QVERIFY(bound);
         QCOMPARE(bound->objectName(), "es_st_SensorFrequency_TransducerSetup" + QString::number(channel) + "_btn");
-        QVERIFY(f->widget("es_setup_setup")->isAncestorOf(bound));
+        QVERIFY(FOUND(f->widget("es_setup_setup"))->isAncestorOf(bound));
     }
 }
 

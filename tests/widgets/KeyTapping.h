@@ -20,8 +20,11 @@ inline QAbstractButton* keyNamed(QWidget* keyboard, const QString& name)
     return namedChild<QAbstractButton>(keyboard, "key_" + name);
 }
 
+// A missing key (nullptr, the test failed by its lookup) is not tapped.
 inline void tapKey(QAbstractButton* key)
 {
+    if (!key)
+        return;
     const QPoint centre = key->rect().center();
     QCursor::setPos(key->mapToGlobal(centre));
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, centre);
@@ -29,8 +32,12 @@ inline void tapKey(QAbstractButton* key)
 
 inline void tapKeys(QWidget* keyboard, const QStringList& names)
 {
-    for (const QString& name : names)
-        tapKey(keyNamed(keyboard, name));
+    for (const QString& name : names) {
+        QAbstractButton* key = keyNamed(keyboard, name);
+        if (!key)
+            return;
+        tapKey(key);
+    }
 }
 
 // Sends the finger's move to `pressed` (the key that holds the mouse) with the cursor over `target`.
