@@ -182,7 +182,7 @@ void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
     QVERIFY(image.save(QString("setup_%1.png").arg(QTest::currentDataTag())));
 
     // Both images show in the header, side by side from the panel's left edge, and nothing of them below it.
-    const int headerBottom = f->widget("stacked_basescreen")->mapTo(&f->window, QPoint(0, 0)).y();
+    const int headerBottom = FOUND(f->widget("stacked_basescreen"))->mapTo(&f->window, QPoint(0, 0)).y();
     const int panelLeft = int(0.3 * size.width());
     const QRect header(panelLeft, 0, int(0.45 * size.width()), headerBottom);
     const QRect belowHeader(panelLeft, headerBottom, header.width(), int(0.4 * size.height()) - headerBottom);
@@ -191,7 +191,7 @@ void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
     QVERIFY(pixelsNear(image, header, AlertImage::warning[0]) > side * side / 2);
     QCOMPARE(pixelsNear(image, belowHeader, AlertImage::alarm[0]) + pixelsNear(image, belowHeader, AlertImage::warning[0]),
              0);
-    QVERIFY(header.contains(areaIn(&f->window, f->widget("indicator_button"))));
+    QVERIFY(header.contains(areaIn(&f->window, FOUND(f->widget("indicator_button")))));
     // A point of the full-size warning image that only it paints.
     const QRect fullSizeOnly(alertImages(size.width(), 1.0)[1].bottomRight() - QPoint(10, 10), QSize(1, 1));
     QCOMPARE(pixelsNear(image, fullSizeOnly, AlertImage::warning[0]), 0);
