@@ -37,6 +37,9 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     , ui(new Ui::SnrCalibrationWidget)
 {
     ui->setupUi(this);
+    for (QWidget* panel : {ui->channel_selection_widget, ui->manual_depth_entry_widget, ui->ready_widget,
+                           ui->running_widget, ui->finished_widget})
+        makePanelButtonsReadable(panel);
     // The wizard's labels keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     setupResultsTable();

@@ -16,6 +16,7 @@ TestResultsWidget::TestResultsWidget(QWidget* parent)
     , ui(new Ui::TestResultsWidget)
 {
     ui->setupUi(this);
+    makePanelButtonsReadable(ui->top_widget);
     createSnrResultsModel();
     ui->snr_tableview->setModel(snrResultsModel);
     setupResultTableHeaders(ui->snr_tableview, true);

@@ -12,6 +12,7 @@
 #include "logging/HistoryLoggerContainer.h"
 #include "ui_ESHistoryScreen.h"
 #include "widgets/CustomLayout.h"
+#include "widgets/ReadableText.h"
 #include "widgets/ThemeColorSingleton.h"
 
 ESHistoryScreen::ESHistoryScreen(QWidget* parent)
@@ -20,6 +21,11 @@ ESHistoryScreen::ESHistoryScreen(QWidget* parent)
 {
     ui = new Ui::ESHistoryScreen;
     ui->setupUi(this);
+    // A disabled zoom or move button shows its grey text on a translucent grey face, rgba(180, 180, 180, 80), over
+    // the graph's black, on which it hardly reads: the text is lightened until it reads on that face.
+    const int disabledFace = qRound(180 * 80 / 255.0);
+    ReadableText::append(ui->page_graph, ReadableText::rule(QStringLiteral("QPushButton:!enabled"), QColor(90, 90, 90),
+                                                            QColor(disabledFace, disabledFace, disabledFace)));
 
     ui->graph_widget_ch1->setChannel(0);
     ui->graph_widget_ch2->setChannel(1);

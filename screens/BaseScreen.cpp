@@ -41,6 +41,7 @@
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
+#include "widgets/ReadableText.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/RuntimeWidget.h"
 #include "widgets/ThemeColorSingleton.h"
@@ -108,6 +109,9 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
 
     ui->warning_message_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->warning_message_label->setTextFormat(Qt::PlainText);
+    // The simulation strip's speed read-out writes in the theme colour on the strip's white: each theme's colour
+    // is darkened there until it reads.
+    ReadableText::append(ui->simulation_control_widget, ReadableText::themeRules(QStringLiteral("QLabel"), Qt::white));
     ui->simulation_control_widget->hide();
     saved_depth_references = depthReferences();
 

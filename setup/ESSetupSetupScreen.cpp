@@ -31,6 +31,7 @@
 #include "ui_ESSetupSetupScreen.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/PasswordWidget.h"
+#include "widgets/ReadableText.h"
 #include "widgets/SystemResetDialog.h"
 #include "widgets/TextFitting.h"
 
@@ -112,6 +113,27 @@ void setChannelNameSuffix(const QString& position, int channel)
             range->setNameSuffix(QString());
     }
 }
+
+// The picker's numbered places write their number in the buttons' black, which hardly reads on the blue face
+// the picker's sheet gives them: it is lightened there until it reads. The places whose own sheet gives them
+// the green starboard face keep the black, which reads on it. A checked place has its own text colour.
+void makeConnectorNumbersReadable(QWidget* picker)
+{
+    const QColor blueFace(85, 32, 232);
+    const QColor starboardFace(68, 230, 50);
+    const auto numbersOn = [](const QColor& face) {
+        QString rules;
+        for (int number = 1; number <= 6; ++number)
+            rules += ReadableText::rule(QStringLiteral("QPushButton[text=\"%1\"]:!checked").arg(number), Qt::black, face);
+        return rules;
+    };
+    ReadableText::append(picker, numbersOn(blueFace));
+    const QString starboardSheet = QStringLiteral("background-color: rgb(68, 230, 50);");
+    for (QPushButton* place : picker->findChildren<QPushButton*>()) {
+        if (place->styleSheet().contains(starboardSheet))
+            ReadableText::append(place, numbersOn(starboardFace));
+    }
+}
 } // namespace
 
 ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
@@ -127,6 +149,7 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     on_stacked_es_st_setup_currentChanged(0);
     disableButton(ui->es_st_Acoustics_OptionsSetup_btn);
     ui->holder_widget->setEditMode(true);
+    makeConnectorNumbersReadable(ui->holder_widget);
     // These only show values.
     disableButton(ui->es_st_TransceiverSerialNumber_OptionsSetup_btn_s);
     disableButton(ui->es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s);

@@ -14,6 +14,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "setup/AutoTvgDialogHandler.h"
 #include "ui_EsSetupScreens.h"
+#include "widgets/ReadableText.h"
 #include "widgets/SerializableBasedGenericSetup.h"
 #include "widgets/TextFitting.h"
 
@@ -94,6 +95,8 @@ EsSetupScreens::EsSetupScreens(QWidget* parent)
     ui->setupUi(this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
+    // The legend's blue hardly reads on the page's black: it is lightened there until it reads.
+    ReadableText::append(ui->label_50, ReadableText::rule(QStringLiteral("QLabel"), QColor(0, 0, 255), Qt::black));
 
     autoTvgDialogHandler = new AutoTvgDialogHandler(this);
     autoTvgDialogHandler->setSetup(ESDataClass::instance()->getSetup());

@@ -10,10 +10,10 @@
 
 #include "data/ServiceLoginSetup.h"
 #include "screens/BaseScreen.h"
-#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/QVirtualKeyboard.h"
+#include "widgets/ReadableText.h"
 
 namespace {
 const int loginDurationMs = 4 * 60 * 60 * 1000;
@@ -39,8 +39,7 @@ PasswordWidget::PasswordWidget(QWidget* parent)
     label->setFont(font);
     label->setText("PASSWORD:");
     // The caption's green hardly shows on the white pad: it is darkened until it reads there.
-    label->setStyleSheet(QStringLiteral("QLabel { color : %1; }")
-                             .arg(CustomColorDefinitions::readableOn(QColor(82, 255, 96), Qt::white).name()));
+    label->setStyleSheet(ReadableText::rule(QStringLiteral("QLabel"), QColor(82, 255, 96), Qt::white));
     label->move(0, 0);
 
     entry->setObjectName("password_entry");

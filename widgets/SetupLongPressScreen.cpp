@@ -3,8 +3,8 @@
 #include <QResizeEvent>
 
 #include "ui_SetupLongPressScreen.h"
-#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomLayout.h"
+#include "widgets/ReadableText.h"
 
 namespace {
 const int designRowHeight = 55;
@@ -16,10 +16,8 @@ SetupLongPressScreen::SetupLongPressScreen(QWidget* parent)
 {
     ui->setupUi(this);
     // The disabled "Ok" keeps its light grey face; its grey text darkens until it reads on it.
-    const QColor disabledText = CustomColorDefinitions::readableOn(QColor(188, 188, 188), QColor(180, 180, 180));
-    ui->setup_long_press_widget->setStyleSheet(ui->setup_long_press_widget->styleSheet()
-                                               + QStringLiteral("\nQPushButton:disabled { color: %1; }")
-                                                     .arg(disabledText.name()));
+    ReadableText::append(ui->setup_long_press_widget, ReadableText::rule(QStringLiteral("QPushButton:disabled"),
+                                                                         QColor(188, 188, 188), QColor(180, 180, 180)));
     design_list_height = ui->listWidget->height();
     ui->listWidget->setMaximumHeight(design_list_height);
     hide();

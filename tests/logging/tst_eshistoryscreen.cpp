@@ -178,7 +178,10 @@ void TestESHistoryScreen::styleSheets()
 {
     QCOMPARE(FOUND(child<QPushButton>("page_graph_btn"))->styleSheet(), QString::fromUtf8(h1));
     QCOMPARE(FOUND(child<QPushButton>("page_table_btn"))->styleSheet(), QString::fromUtf8(h2));
-    QCOMPARE(FOUND(child<QWidget>("page_graph"))->styleSheet(), QString::fromUtf8(h3));
+    // The form's sheet, the grey text of a disabled button then lightened until it reads on its face over the
+    // graph's black, rgb(56, 56, 56).
+    QCOMPARE(FOUND(child<QWidget>("page_graph"))->styleSheet(),
+             QString::fromUtf8(h3) + "\nQPushButton:!enabled{color:#818181;}");
     QCOMPARE(FOUND(child<QTableView>("tableView"))->styleSheet(), QString::fromUtf8(h4));
     QCOMPARE(FOUND(child<QLabel>("label_57"))->styleSheet(), QStringLiteral("background-color:rgb(149, 149, 149);"));
     QCOMPARE(FOUND(child<QLabel>("label_49"))->styleSheet(), QStringLiteral("background-color:rgb(206, 206, 206);"));

@@ -310,8 +310,9 @@ void TestEsSetupPages::communicationPageWidgets_data()
                              << "background-color:rgb(206, 206, 206);\nborder-bottom: 4px solid rgb(80, 80,80);";
     QTest::newRow("valid") << "label_49" << "Valid message" << QRect(20, 390, 231, 20) << 12
                            << "background-color:transparent;\ncolor:green;";
+    // The blue lightened until it reads on the page's black.
     QTest::newRow("unrecognized") << "label_50" << "Unrecognized message" << QRect(290, 390, 211, 20) << 12
-                                  << "background-color:transparent;\ncolor:blue;";
+                                  << "* {background-color:transparent;\ncolor:blue;}\nQLabel{color:#3131ff;}";
     QTest::newRow("invalid data") << "label_52" << "Message with invalid data" << QRect(20, 420, 231, 20) << 12
                                   << "background-color:transparent;\ncolor:rgb(215, 215, 0);";
     QTest::newRow("error") << "label_53" << "Message with error" << QRect(290, 420, 211, 20) << 12

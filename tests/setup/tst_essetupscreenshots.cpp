@@ -194,11 +194,12 @@ void TestEsSetupScreenshots::verifySettingPage(const QString& page, const QStrin
         QVERIFY2(informationRows ? themed > 100 : themed == 0, qPrintable(QString::number(themed)));
     }
     if (page == "page_es_comms_setup") {
-        // The channel selector names the port shown; the legend names the message classes in their colours.
+        // The channel selector names the port shown; the legend names the message classes in their colours, its
+        // blue lightened until it reads on the black.
         QCOMPARE(FOUND(f->button("ComNumber_btn"))->text(), QString("CU NMEA 1"));
         const QWidget* comms = FOUND(f->widget(page));
         const QList<QPair<QString, QColor>> legend = {{"label_49", QColor(0, 128, 0)},
-                                                      {"label_50", QColor(0, 0, 255)},
+                                                      {"label_50", QColor(49, 49, 255)},
                                                       {"label_52", QColor(215, 215, 0)},
                                                       {"label_53", QColor(255, 69, 0)}};
         for (const auto& entry : legend) {

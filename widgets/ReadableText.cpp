@@ -1,0 +1,32 @@
+#include "widgets/ReadableText.h"
+
+#include <QWidget>
+
+#include "widgets/CustomColorDefinitions.h"
+#include "widgets/ThemeColorSingleton.h"
+
+QString ReadableText::rule(const QString& selector, const QColor& text, const QColor& background)
+{
+    return selector + QStringLiteral("{color:%1;}").arg(CustomColorDefinitions::readableOn(text, background).name());
+}
+
+QString ReadableText::themeRules(const QString& type, const QColor& background)
+{
+    QString rules;
+    for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
+        rules += rule(QStringLiteral("%1[%2=\"%3\"]")
+                          .arg(type, QLatin1String(ThemeColorSingleton::themeProperty),
+                               CustomColorDefinitions::colorNames.at(palette)),
+                      CustomColorDefinitions::getColor(palette), background);
+    return rules;
+}
+
+void ReadableText::append(QWidget* widget, const QString& rules)
+{
+    QString sheet = widget->styleSheet();
+    // Declarations without a selector style the widget itself; Qt reads such a sheet as "* { ... }", but not
+    // once rules follow them, so they are given that selector first.
+    if (!sheet.trimmed().isEmpty() && !sheet.contains(QLatin1Char('{')))
+        sheet = QStringLiteral("* {") + sheet + QLatin1Char('}');
+    widget->setStyleSheet(sheet + QLatin1Char('\n') + rules);
+}

@@ -1,0 +1,22 @@
+#ifndef READABLETEXT_H
+#define READABLETEXT_H
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Style rules that move a text colour in lightness until it reads on the face it is painted on
+// (CustomColorDefinitions::readableOn), for sheets whose own colour pair does not read.
+namespace ReadableText {
+// "<selector>{color:<text as it reads on background>;}"
+QString rule(const QString& selector, const QColor& text, const QColor& background);
+// One rule per theme, in palette order: "<type>[ThemeColor="<name>"]{color:<that theme's colour as it reads on
+// background>;}". type is a type selector ("QLabel"), without pseudo-states.
+QString themeRules(const QString& type, const QColor& background);
+// Appends the rules to the widget's own sheet: they follow its rules, so that they win over those of equal weight.
+// A sheet of bare declarations is first put under the selector "*", as Qt reads it alone.
+void append(QWidget* widget, const QString& rules);
+} // namespace ReadableText
+
+#endif // READABLETEXT_H
