@@ -11,6 +11,7 @@
 
 #include "echogram/PainterHints.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/OutlinedLabel.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -168,7 +169,8 @@ void DepthMarks::computeMarkLines()
 
 QLabel* DepthMarks::createLabel(double value, int precision, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(drawingWidget);
+    // Outlined, so that the figures read over the water's colour and over echoes alike.
+    auto* label = new OutlinedLabel(drawingWidget);
     label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
     label->setAlignment(alignment);
     label->setStyleSheet(QStringLiteral("QLabel{font-size:%1pt;}").arg(labelFontPt));

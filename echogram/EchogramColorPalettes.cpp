@@ -1,5 +1,7 @@
 #include "echogram/EchogramColorPalettes.h"
 
+#include "widgets/CustomColorDefinitions.h"
+
 namespace {
 
 void appendScheme(QVector<EchogramColorPalette>& schemes, const QList<QColor>& colors, const QColor& inactive)
@@ -58,6 +60,23 @@ QVector<QRgb> EchogramColorPalettes::getColorTable(int index) const
 QColor EchogramColorPalettes::getInactiveColor(int index) const
 {
     return palette(index).getInactiveColor();
+}
+
+QList<QColor> EchogramColorPalettes::getInactiveColors() const
+{
+    QList<QColor> colours;
+    for (const EchogramColorPalette& scheme : palettes)
+        colours.append(scheme.getInactiveColor());
+    return colours;
+}
+
+QList<QColor> EchogramColorPalettes::facesOverInactiveColors(const QList<QColor>& faces) const
+{
+    QList<QColor> colours;
+    for (const QColor& water : getInactiveColors())
+        for (const QColor& face : faces)
+            colours.append(CustomColorDefinitions::paintedOver(face, water));
+    return colours;
 }
 
 QVector<QRgb> EchogramColorPalettes::getPrintColorTable() const

@@ -2,6 +2,7 @@
 #define ECHOGRAMCOLORPALETTES_H
 
 #include <QColor>
+#include <QList>
 #include <QVector>
 #include <QRgb>
 
@@ -17,6 +18,11 @@ public:
 
     QVector<QRgb> getColorTable(int index) const;
     QColor getInactiveColor(int index) const;
+    // The no-echo colours of all screen schemes, in index order: what a view shows where nothing echoes.
+    QList<QColor> getInactiveColors() const;
+    // What each translucent face shows over each scheme's no-echo colour: the backgrounds of a text laid on
+    // such a face over an echogram where nothing echoes.
+    QList<QColor> facesOverInactiveColors(const QList<QColor>& faces) const;
     QVector<QRgb> getPrintColorTable() const;
     QColor getPrintInactiveColor() const;
     int getPaletteCount() const { return palettes.size(); }

@@ -23,6 +23,7 @@
 #include "data/ESSetupSetup.h"
 #include "data/SnrCalibrationSetup.h"
 #include "diagnostics/EchoScopeWidget.h"
+#include "echogram/EchogramColorPalettes.h"
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -106,6 +107,17 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
                           static_cast<QWidget*>(ui->unit_button)})
         TextFitter::keepWhole(text);
+    // The depth unit lies on its translucent face over the echogram, and the config button's hover grey is light:
+    // where a theme colour hardly shows on them, the text takes that colour moved in lightness.
+    ui->unit_button->setStyleSheet(ui->unit_button->styleSheet()
+                                   + CustomColorDefinitions::readableThemeRules(
+                                       QStringLiteral("QPushButton"),
+                                       EchogramColorPalettes().facesOverInactiveColors(
+                                           {QColor(120, 120, 120, 60), QColor(120, 120, 120, 140)})));
+    ui->config_button->setStyleSheet(ui->config_button->styleSheet()
+                                     + CustomColorDefinitions::readableThemeRules(
+                                         QStringLiteral("QPushButton"), {QColor(100, 100, 100)},
+                                         QStringLiteral(":hover")));
 
     ui->warning_message_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->warning_message_label->setTextFormat(Qt::PlainText);

@@ -161,6 +161,14 @@ void RuntimeScreens::build()
                            static_cast<QWidget*>(ui->arrow_left), static_cast<QWidget*>(ui->arrow_right),
                            static_cast<QWidget*>(ui->transp_label_3), static_cast<QWidget*>(ui->transp_label_4)})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // "Brightness" and "Transducer" lie on their rows' grey, under which a touched button keeps its hover face:
+    // where a theme colour hardly shows there, they take that colour moved in lightness.
+    const QColor row_grey(93, 93, 93);
+    const QString readable_captions = CustomColorDefinitions::readableThemeRules(
+        QStringLiteral("QLabel"),
+        {row_grey, CustomColorDefinitions::paintedOver(QColor(130, 130, 130, 120), row_grey)});
+    for (QLabel* caption : {ui->transp_label_3, ui->transp_label_4})
+        caption->setStyleSheet(caption->styleSheet() + readable_captions);
     ui->brightness_slider->hide();
     ui->brightness_value_label->hide();
     const int system_page = BaseScreen::getCurrentSystemPageIndex().toInt() - 1;

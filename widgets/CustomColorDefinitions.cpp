@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QtMath>
 
+#include "widgets/ThemeColorSingleton.h"
+
 namespace {
 double linear(double channel)
 {
@@ -83,4 +85,35 @@ QColor CustomColorDefinitions::readableOn(const QColor& text, const QColor& back
     const QColor darkest = QColor::fromHsl(hue, saturation, 0).toRgb();
     const QColor lightest = QColor::fromHsl(hue, saturation, 255).toRgb();
     return contrast(darkest, background) >= contrast(lightest, background) ? darkest : lightest;
+}
+
+QColor CustomColorDefinitions::paintedOver(const QColor& face, const QColor& below)
+{
+    // As painted: the face's share and the share left to the colour below, each rounded to a whole channel step.
+    const double alpha = face.alphaF();
+    const auto channel = [alpha](int top, int bottom) {
+        return qMin(255, qRound(top * alpha) + qRound(bottom * (1.0 - alpha)));
+    };
+    return QColor(channel(face.red(), below.red()), channel(face.green(), below.green()),
+                  channel(face.blue(), below.blue()));
+}
+
+QString CustomColorDefinitions::readableThemeRules(const QString& selector, const QList<QColor>& backgrounds,
+                                                  const QString& states, double minimum)
+{
+    QString rules;
+    for (int palette = 0; palette < colorNames.size(); ++palette) {
+        const QColor theme = getColor(palette);
+        QColor text = theme;
+        for (const QColor& background : backgrounds)
+            text = readableOn(text, background, minimum);
+        if (text != theme)
+            rules += QStringLiteral("%1[%2=\"%3\"]%4{color:rgb(%5, %6, %7);}")
+                         .arg(selector, QLatin1String(ThemeColorSingleton::themeProperty), colorNames.at(palette),
+                              states)
+                         .arg(text.red())
+                         .arg(text.green())
+                         .arg(text.blue());
+    }
+    return rules;
 }

@@ -2,6 +2,7 @@
 #define CUSTOMCOLORDEFINITIONS_H
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,14 @@ public:
     // otherwise the colour of the same hue and saturation whose lightness is closest to the text's and that
     // reaches the minimum (the extreme lightness of the better direction when none does).
     static QColor readableOn(const QColor& text, const QColor& background, double minimum = readableContrast);
+    // The opaque colour a translucent face shows painted over an opaque colour.
+    static QColor paintedOver(const QColor& face, const QColor& below);
+    // Style rules "selector[ThemeColor="name"]states{color:rgb(r, g, b);}" for the themes whose colour does not
+    // read on every one of the backgrounds, with that colour moved in lightness until it does; themes whose
+    // colour reads keep it (no rule). states are pseudo-states such as ":hover", or none. minimum as for
+    // readableOn.
+    static QString readableThemeRules(const QString& selector, const QList<QColor>& backgrounds,
+                                      const QString& states = QString(), double minimum = readableContrast);
 
     // The contrast a text needs on its background to stay readable on the display.
     static constexpr double readableContrast = 3.0;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "echogram/EchogramColorPalettes.h"
 #include "ui_RuntimeScreenButton.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/TextFitting.h"
@@ -39,6 +40,9 @@ const ItalicWords& valueWords()
     static const ItalicWords list({"min", "ft", "fm", "m", "hr", "kHz", QString::fromUtf8("°"), "ON", "off"});
     return list;
 }
+
+// What a text of thin smoothed strokes needs in its full colour so that its strokes read.
+const double thinTextContrast = 3.3;
 
 void repolish(QWidget* widget)
 {
@@ -151,6 +155,15 @@ void RuntimeScreenButton::setButtonsDefault(bool on)
 void RuntimeScreenButton::setTitleBackground()
 {
     ui->text_label->setStyleSheet("border:transparent; background-color: rgba(90, 90, 90, 220);");
+    // Title and value lie on the grey band over the echogram; where a theme colour hardly shows on it, they take
+    // that colour moved in lightness, with some contrast to spare: a title set small in italics is drawn so thin
+    // that its smoothed strokes never reach the full colour. The labels' own rules (the value's integrity
+    // colour) still outrank these.
+    static const QString readable = CustomColorDefinitions::readableThemeRules(
+        QStringLiteral("QLabel"), EchogramColorPalettes().facesOverInactiveColors({QColor(90, 90, 90, 220)}),
+        QString(), thinTextContrast);
+    if (!styleSheet().contains(readable))
+        setStyleSheet(styleSheet() + readable);
 }
 
 void RuntimeScreenButton::reloadUpAndDownArrowIcons(enum_ColorPalette color_enum)

@@ -48,8 +48,9 @@ QRect drawnTextRect(const QLabel* label, const QRect& room, const QFont& font)
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.boundedTo(room.size()), room);
 }
 
-// The room a label's text takes in its own coordinates: contents less margin and indent.
-QRect labelRoom(const QLabel* label)
+} // namespace
+
+QRect TextFitting::labelRoom(const QLabel* label)
 {
     const int margin = label->margin();
     QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
@@ -65,6 +66,9 @@ QRect labelRoom(const QLabel* label)
         room.setBottom(room.bottom() - indent);
     return room;
 }
+
+namespace {
+using TextFitting::labelRoom;
 
 // What a widget stacked over a text hides, in its parent's coordinates: a label its drawn text (or its whole
 // contents when it shows a picture), any other widget its whole rectangle.

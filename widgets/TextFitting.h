@@ -49,6 +49,10 @@ struct TextPlace {
 // Whether a label's room leaves out what siblings stacked above it cover.
 enum class Covers { Avoided, Ignored };
 
+// The room a label's text is laid out in, in the label's coordinates: its contents less margin and, on the
+// sides the text is aligned to, its indent.
+QRect labelRoom(const QLabel* label);
+
 // The text place of a label or button, measured as the fitter measures it; false for any other widget. A label's
 // room is its contents less margin and indent and, with covers avoided, less what a sibling stacked above it
 // covers of its text's lines (a line edit, a combo box, a button that shows a text or picture, another label's

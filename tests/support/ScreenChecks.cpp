@@ -36,10 +36,11 @@ bool shownText(const QWidget* widget, ShownText& shown)
         return false;
     shown.text = place.text;
     shown.alignment = Qt::Alignment(place.flags) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    // The room's place: a label's contents inside its margin, a push button's contents beside its icon.
+    // The room's place: a label's contents inside its margin and indent, a push button's contents beside its
+    // icon.
     QPoint origin;
     if (const auto* label = qobject_cast<const QLabel*>(widget))
-        origin = label->contentsRect().topLeft() + QPoint(label->margin(), label->margin());
+        origin = TextFitting::labelRoom(label).topLeft();
     else if (const auto* push = qobject_cast<const QPushButton*>(widget))
         origin = TextFitting::buttonTextRect(push).topLeft();
     shown.room = QRect(origin, place.box);

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +19,10 @@ private slots:
     void signalsAlwaysFireAndValuesStaySeparate();
     void readableAsPainted_data();
     void readableAsPainted();
+    void paintedOver_data();
+    void paintedOver();
+    void readableThemeRules_data();
+    void readableThemeRules();
 };
 
 void TestColorThemes::rgbStrings_data()
@@ -133,6 +138,72 @@ void TestColorThemes::readableAsPainted()
     QCOMPARE(readable.rgba64(), painted.rgba64());
     QVERIFY2(CustomColorDefinitions::contrast(painted, background) >= CustomColorDefinitions::readableContrast,
              qPrintable(QString("%1: %2").arg(painted.name()).arg(CustomColorDefinitions::contrast(painted, background))));
+}
+
+void TestColorThemes::paintedOver_data()
+{
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("below");
+    QTest::addColumn<QColor>("painted");
+    // The bottom bar's band over the echogram's water, as the screen shows it.
+    QTest::newRow("band over water") << QColor(90, 90, 90, 220) << QColor(41, 110, 253) << QColor(84, 93, 113);
+    QTest::newRow("unit face over water") << QColor(120, 120, 120, 60) << QColor(41, 110, 253)
+                                          << QColor(59, 112, 221);
+    QTest::newRow("opaque face") << QColor(100, 100, 100) << QColor(41, 110, 253) << QColor(100, 100, 100);
+    QTest::newRow("clear face") << QColor(255, 255, 255, 0) << QColor(25, 25, 25) << QColor(25, 25, 25);
+}
+
+void TestColorThemes::paintedOver()
+{
+    QFETCH(QColor, face);
+    QFETCH(QColor, below);
+    QFETCH(QColor, painted);
+    QCOMPARE(CustomColorDefinitions::paintedOver(face, below), painted);
+}
+
+void TestColorThemes::readableThemeRules_data()
+{
+    QTest::addColumn<QList<QColor>>("backgrounds");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<QStringList>("mended");
+    QTest::newRow("dark grey: all read") << QList<QColor>{QColor(63, 63, 63)} << QString() << QStringList();
+    QTest::newRow("band over water") << QList<QColor>{QColor(84, 93, 113)} << QString()
+                                     << QStringList{"Pale_Green", "Yellow", "Pale_Yellow"};
+    QTest::newRow("hover grey") << QList<QColor>{QColor(100, 100, 100)} << QString(":hover")
+                                << QStringList{"Pale_Green", "Yellow", "Pale_Yellow"};
+    // The colour must read on each background, the lighter and the darker one alike.
+    QTest::newRow("unit face over water or night water")
+        << QList<QColor>{QColor(59, 112, 221), QColor(48, 48, 48), QColor(84, 116, 180)} << QString()
+        << QStringList{"Green", "Pale_Green", "Bright_Yellow", "Yellow", "Pale_Yellow"};
+}
+
+// One rule per theme whose colour does not read, the theme's hue moved in lightness until it reads on every
+// background; the themes that read keep their colour.
+void TestColorThemes::readableThemeRules()
+{
+    QFETCH(QList<QColor>, backgrounds);
+    QFETCH(QString, states);
+    QFETCH(QStringList, mended);
+    const QString rules = CustomColorDefinitions::readableThemeRules("QLabel", backgrounds, states);
+    const QRegularExpression rule(
+        QString("QLabel\\[ThemeColor=\"(\\w+)\"\\]%1\\{color:rgb\\((\\d+), (\\d+), (\\d+)\\);\\}")
+            .arg(QRegularExpression::escape(states)));
+    QStringList names;
+    int matched = 0;
+    for (QRegularExpressionMatchIterator it = rule.globalMatch(rules); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        matched += found.capturedLength();
+        const QString name = found.captured(1);
+        names << name;
+        const QColor theme = CustomColorDefinitions::getColorFromColorName(name);
+        const QColor colour(found.captured(2).toInt(), found.captured(3).toInt(), found.captured(4).toInt());
+        QVERIFY2(qAbs(colour.hslHue() - theme.hslHue()) <= 2, qPrintable(name));
+        for (const QColor& background : backgrounds)
+            QVERIFY2(CustomColorDefinitions::contrast(colour, background) >= CustomColorDefinitions::readableContrast,
+                     qPrintable(name + " on " + background.name()));
+    }
+    QCOMPARE(matched, rules.size());
+    QCOMPARE(names, mended);
 }
 
 QTEST_GUILESS_MAIN(TestColorThemes)

@@ -101,22 +101,28 @@ void TestScreenChecks::coveredTexts_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("beneath");
     QTest::addColumn<QStringList>("found");
+    QTest::addColumn<int>("indent");
     const QStringList byButton = {"caption by value_btn"};
-    QTest::newRow("button with text over the text's end") << "text" << QRect(90, 10, 100, 30) << false << byButton;
-    QTest::newRow("button with text beside the text") << "text" << QRect(170, 10, 100, 30) << false << QStringList();
+    QTest::newRow("button with text over the text's end") << "text" << QRect(90, 10, 100, 30) << false << byButton << -1;
+    QTest::newRow("button with text beside the text") << "text" << QRect(170, 10, 100, 30) << false << QStringList() << -1;
     // Stacked below the label, the button's own text is the one painted over.
     QTest::newRow("button with text stacked below") << "text" << QRect(90, 10, 100, 30) << true
-                                                    << QStringList{"value_btn by caption"};
+                                                    << QStringList{"value_btn by caption"} << -1;
     QTest::newRow("flat button without text over the text") << "none" << QRect(10, 10, 200, 30) << false
-                                                              << QStringList();
-    QTest::newRow("button with a face, no text") << "face" << QRect(90, 10, 100, 30) << false << byButton;
+                                                              << QStringList() << -1;
+    QTest::newRow("button with a face, no text") << "face" << QRect(90, 10, 100, 30) << false << byButton << -1;
     QTest::newRow("line edit over the text") << "edit" << QRect(90, 10, 100, 30) << false
-                                             << QStringList{"caption by value_btn"};
+                                             << QStringList{"caption by value_btn"} << -1;
     QTest::newRow("another label's text over the text") << "label" << QRect(60, 10, 100, 30) << false
-                                                        << QStringList{"caption by value_btn"};
+                                                        << QStringList{"caption by value_btn"} << -1;
     // A title above its value, as on the option buttons: the value's label spans the title, its text does not.
     QTest::newRow("label whose text lies below the text") << "low label" << QRect(10, 10, 200, 90) << false
-                                                          << QStringList();
+                                                          << QStringList() << -1;
+    // A framed button round a title on its own grey: the frame paints over the title's first pixels, where the
+    // title's indent keeps its text clear of it; without the indent the text starts under the frame.
+    QTest::newRow("frame round an indented text") << "frame" << QRect(10, 10, 200, 30) << false << QStringList()
+                                                  << 20;
+    QTest::newRow("frame round a text set close") << "frame" << QRect(10, 10, 200, 30) << false << byButton << 0;
 }
 
 void TestScreenChecks::coveredTexts()
@@ -125,11 +131,15 @@ void TestScreenChecks::coveredTexts()
     QFETCH(QRect, place);
     QFETCH(bool, beneath);
     QFETCH(QStringList, found);
+    QFETCH(int, indent);
     QWidget window;
     window.resize(400, 100);
     auto* caption = new QLabel("Echogram Colour", &window);
     caption->setObjectName("caption");
     caption->setGeometry(10, 10, 200, 30);
+    caption->setIndent(indent);
+    if (cover == "frame")
+        caption->setStyleSheet("background-color: rgb(63, 63, 63);");
     QWidget* over = nullptr;
     if (cover == "edit") {
         over = new QLineEdit("7", &window);
@@ -146,6 +156,8 @@ void TestScreenChecks::coveredTexts()
             button->setStyleSheet("background: transparent; border: none;");
         if (cover == "face")
             button->setStyleSheet("background-color: rgb(150, 150, 150);");
+        if (cover == "frame")
+            button->setStyleSheet("background-color: transparent; border: 2px solid rgb(113, 113, 113);");
         over = button;
     }
     over->setObjectName("value_btn");
