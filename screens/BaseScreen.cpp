@@ -121,9 +121,11 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
 
     ui->warning_message_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->warning_message_label->setTextFormat(Qt::PlainText);
-    // The simulation strip's speed read-out writes in the theme colour on the strip's white: each theme's colour
-    // is darkened there until it reads.
-    ReadableText::append(ui->simulation_control_widget, ReadableText::themeRules(QStringLiteral("QLabel"), Qt::white));
+    // The simulation strip's speed read-out and buttons write in the theme colour on the strip's white: each
+    // theme's colour is darkened there until it reads.
+    ReadableText::append(ui->simulation_control_widget,
+                         ReadableText::themeRules(QStringLiteral("QLabel"), Qt::white)
+                             + ReadableText::themeRules(QStringLiteral("QPushButton"), Qt::white));
     ui->simulation_control_widget->hide();
     saved_depth_references = depthReferences();
 

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "widgets/CustomColorDefinitions.h"
-#include "widgets/ThemeColorSingleton.h"
 
 QString ReadableText::rule(const QString& selector, const QColor& text, const QColor& background)
 {
@@ -12,13 +11,7 @@ QString ReadableText::rule(const QString& selector, const QColor& text, const QC
 
 QString ReadableText::themeRules(const QString& type, const QColor& background)
 {
-    QString rules;
-    for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
-        rules += rule(QStringLiteral("%1[%2=\"%3\"]")
-                          .arg(type, QLatin1String(ThemeColorSingleton::themeProperty),
-                               CustomColorDefinitions::colorNames.at(palette)),
-                      CustomColorDefinitions::getColor(palette), background);
-    return rules;
+    return CustomColorDefinitions::readableThemeRules(type, {background});
 }
 
 void ReadableText::append(QWidget* widget, const QString& rules)

@@ -11,8 +11,8 @@ class QWidget;
 namespace ReadableText {
 // "<selector>{color:<text as it reads on background>;}"
 QString rule(const QString& selector, const QColor& text, const QColor& background);
-// One rule per theme, in palette order: "<type>[ThemeColor="<name>"]{color:<that theme's colour as it reads on
-// background>;}". type is a type selector ("QLabel"), without pseudo-states.
+// The rules "<type>[ThemeColor="<name>"]{color:...;}" for the themes whose colour does not read on background
+// (CustomColorDefinitions::readableThemeRules). type is a type selector ("QLabel"), without pseudo-states.
 QString themeRules(const QString& type, const QColor& background);
 // Appends the rules to the widget's own sheet: they follow its rules, so that they win over those of equal weight.
 // A sheet of bare declarations is first put under the selector "*", as Qt reads it alone.

@@ -82,39 +82,6 @@ const QString snrCalibration = "snr_calibration";
 const QString systemTiles = "system_tiles";
 const QString runtimePage = "runtime_page";
 
-// Texts the tour finds below 3 to 1 on their painted background, or covered by the header's own frame, that
-// are not mended yet, by check name (the covered ones with their cover). This list must become empty as well.
-const QList<QPair<QString, QString>> textsToMend = {
-    {"es_runtime_1/QLabel", "faint"}, // depth scale figures in the theme colour over the echogram's blue
-    {"es_runtime_2/QLabel", "faint"},
-    {"es_runtime_3/QLabel", "faint"},
-    {"unit_button", "faint"},         // the same, the unit over the echogram
-    {"text_label", "faint"},          // bottom bar captions in pale themes on rgb(84, 93, 113)
-    {"value_label", "faint"},
-    {"transp_label_3", "faint"},      // "Brightness" and "Transducer" in pale themes on rgb(93, 93, 93)
-    {"transp_label_4", "faint"},
-    {"config_button", "faint"},       // the theme colour on the hover grey rgb(100, 100, 100)
-    {"lbl_speed", "faint"},           // simulation strip: the theme colour on its white background
-    {"close_btn", "faint"},           // results window and SNR wizard: green on rgb(130, 130, 130), 2.9
-    {"noise_type_btn", "faint"},
-    {"next_btn", "faint"},
-    {"ch1_selection_btn", "faint"},
-    {"ch2_selection_btn", "faint"},
-    {"cancel_btn_4", "faint"},
-    {"accept_btn", "faint"},
-    {"cancel_btn_6", "faint"},
-    {"restart_btn_2", "faint"},
-    {"label_50", "faint"},            // communications legend: blue on black
-    {"zoom_out_btn", "faint"},        // history graph: the disabled "-"
-    {"Fwd_2_btn", "faint"},           // transducer picker: black on blue
-    {"title_label_left", "transducer_button"}, // the title's face under the header button's frame
-};
-
-bool knownCovered(const QString& name, const QString& cover)
-{
-    return textsToMend.contains(qMakePair(name, cover));
-}
-
 void setAlert(int index, int priority, int state, const QString& text)
 {
     SerializableAlertInfo* entry = ESDataClass::instance()->alerts->alertList().at(index);
@@ -206,8 +173,7 @@ QStringList TestScreenTour::depthReadoutFaults(const QWidget* page)
         const OutlinedTextLabel* depth = view->findChild<OutlinedTextLabel*>("depthLabel");
         const QString name = widgetCheckName(view) + "/" + (depth ? widgetCheckName(depth) : QString("depthLabel"));
         if (!depth || !depth->isVisibleTo(&f->window)) {
-            if (!knownCovered(name, "hidden"))
-                faults << name + ": not shown";
+            faults << name + ": not shown";
             continue;
         }
         ++shown;
@@ -221,13 +187,12 @@ QStringList TestScreenTour::depthReadoutFaults(const QWidget* page)
                           .arg(seen.width())
                           .arg(seen.height());
         for (const auto& cover : coversOver(&f->window, depth, seen, {panel}))
-            if (!knownCovered(name, widgetCheckName(cover.first)))
-                faults << QString("%1 \"%2\" covered by %3 at %4,%5 %6x%7")
-                              .arg(name, depth->text(), widgetCheckName(cover.first))
-                              .arg(cover.second.x())
-                              .arg(cover.second.y())
-                              .arg(cover.second.width())
-                              .arg(cover.second.height());
+            faults << QString("%1 \"%2\" covered by %3 at %4,%5 %6x%7")
+                          .arg(name, depth->text(), widgetCheckName(cover.first))
+                          .arg(cover.second.x())
+                          .arg(cover.second.y())
+                          .arg(cover.second.width())
+                          .arg(cover.second.height());
     }
     if (shown == 0)
         faults << "no depth read-out shown";
@@ -441,11 +406,9 @@ void TestScreenTour::tour()
     for (const ClippedText& clipped : clippedTexts(scope))
         faults << "cut: " + clipped.describe();
     for (const CoveredText& covered : coveredTexts(&f->window, scope, {panel}))
-        if (!knownCovered(covered.name, covered.coveredBy))
-            faults << covered.describe();
+        faults << covered.describe();
     for (const FaintText& faint : faintTexts(image, &f->window, scope))
-        if (!textsToMend.contains(qMakePair(faint.name, QString("faint"))))
-            faults << "faint: " + faint.describe();
+        faults << "faint: " + faint.describe();
     for (const CutPaintedText& cut : cutPaintedTexts(scope))
         faults << cut.describe();
     if (runtimeView)
