@@ -8,7 +8,6 @@
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
-#include "widgets/ReadableText.h"
 #include "widgets/TextFitting.h"
 
 namespace {
@@ -98,10 +97,4 @@ void showCalibrationResult(SnrCalibrationResultsModel* model, int channel, bool 
     const QString frequency = transducerSettingText(
         channel, lowFreq ? QStringLiteral("SensorFrequencyLow") : QStringLiteral("SensorFrequencyHigh"));
     model->setResult(channel, lowFreq, frequency, position, resultStr);
-}
-
-void makePanelButtonsReadable(QWidget* panel)
-{
-    ReadableText::append(panel, ReadableText::rule(QStringLiteral("QPushButton"), QColor(82, 255, 96),
-                                                   QColor(130, 130, 130)));
 }

@@ -20,8 +20,4 @@ QString transducerSettingText(int channel, const QString& property);
 // Hands a result text to the model with the channel's position and frequency texts as the row title.
 void showCalibrationResult(SnrCalibrationResultsModel* model, int channel, bool lowFreq, const QString& resultStr);
 
-// The results window and the calibration wizard write the texts of their panels' buttons in green on a grey on
-// which it hardly reads: the green is lightened, by a rule appended to the panel's sheet, until it reads there.
-void makePanelButtonsReadable(QWidget* panel);
-
 #endif // RESULTTABLES_H

@@ -8,6 +8,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "ui_SnrCalibrationWidget.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextFitting.h"
 
 namespace {
@@ -39,7 +40,7 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     ui->setupUi(this);
     for (QWidget* panel : {ui->channel_selection_widget, ui->manual_depth_entry_widget, ui->ready_widget,
                            ui->running_widget, ui->finished_widget})
-        makePanelButtonsReadable(panel);
+        ReadableText::makePanelButtonsReadable(panel);
     // The wizard's labels keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     setupResultsTable();

@@ -10,13 +10,14 @@
 #include "diagnostics/ResultTables.h"
 #include "diagnostics/SnrCalibrationResultsModel.h"
 #include "ui_TestResultsWidget.h"
+#include "widgets/ReadableText.h"
 
 TestResultsWidget::TestResultsWidget(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::TestResultsWidget)
 {
     ui->setupUi(this);
-    makePanelButtonsReadable(ui->top_widget);
+    ReadableText::makePanelButtonsReadable(ui->top_widget);
     createSnrResultsModel();
     ui->snr_tableview->setModel(snrResultsModel);
     setupResultTableHeaders(ui->snr_tableview, true);

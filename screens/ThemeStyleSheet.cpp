@@ -4,10 +4,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QStyle>
 #include <QWidget>
 
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/ReplaceStyleSheet.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -137,13 +137,6 @@ bool ThemeStyleSheet::applyTo(QWidget* widget)
     const QString expanded = expand(sheet, widget->objectName(), &changed);
     if (!changed)
         return false;
-    widget->setStyleSheet(expanded);
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-    } else {
-        widget->style()->polish(widget);
-        widget->style()->unpolish(widget);
-    }
+    replaceStyleSheet(widget, expanded, false);
     return true;
 }

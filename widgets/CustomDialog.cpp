@@ -8,6 +8,7 @@
 
 #include "screens/BaseScreen.h"
 #include "ui_CustomDialog.h"
+#include "widgets/ReadableText.h"
 #include "widgets/TextFitting.h"
 
 namespace {
@@ -39,6 +40,7 @@ CustomDialog::CustomDialog(QWidget* parent)
     , button_disable_timer(new QTimer(this))
 {
     ui->setupUi(this);
+    ReadableText::makePanelButtonsReadable(ui->dialog_widget);
     button_disable_timer->setObjectName("button_disable_timer");
     button_disable_timer->setSingleShot(true);
     connect(button_disable_timer, &QTimer::timeout, this, &CustomDialog::enableButtons);

@@ -8,6 +8,7 @@
 #include "propertyinfo/AbstractDataInfoClass.h"
 #include "propertyinfo/DataInfoSingleton.h"
 #include "ui_LongPressMenuScreen.h"
+#include "widgets/ReadableText.h"
 #include "widgets/CustomLayout.h"
 
 namespace {
@@ -21,6 +22,7 @@ LongPressMenuScreen::LongPressMenuScreen(QWidget* parent)
     , flash_timer(new QTimer(this))
 {
     ui->setupUi(this);
+    ReadableText::makePanelButtonsReadable(ui->stacked_long_press);
     option_group = new QButtonGroup(this);
     option_group->addButton(ui->option_1_btn);
     option_group->addButton(ui->option_2_btn);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/ReplaceStyleSheet.h"
 
 QString ReadableText::rule(const QString& selector, const QColor& text, const QColor& background)
 {
@@ -14,6 +15,11 @@ QString ReadableText::themeRules(const QString& type, const QColor& background)
     return CustomColorDefinitions::readableThemeRules(type, {background});
 }
 
+void ReadableText::makePanelButtonsReadable(QWidget* panel)
+{
+    append(panel, rule(QStringLiteral("QPushButton"), QColor(82, 255, 96), QColor(130, 130, 130)));
+}
+
 void ReadableText::append(QWidget* widget, const QString& rules)
 {
     QString sheet = widget->styleSheet();
@@ -21,5 +27,5 @@ void ReadableText::append(QWidget* widget, const QString& rules)
     // once rules follow them, so they are given that selector first.
     if (!sheet.trimmed().isEmpty() && !sheet.contains(QLatin1Char('{')))
         sheet = QStringLiteral("* {") + sheet + QLatin1Char('}');
-    widget->setStyleSheet(sheet + QLatin1Char('\n') + rules);
+    replaceStyleSheet(widget, sheet + QLatin1Char('\n') + rules, true);
 }

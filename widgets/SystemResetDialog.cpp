@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "ui_SystemResetDialog.h"
+#include "widgets/ReadableText.h"
 
 SystemResetDialog::SystemResetDialog(QWidget* parent)
     : QWidget(parent)
@@ -10,6 +11,7 @@ SystemResetDialog::SystemResetDialog(QWidget* parent)
 {
     qRegisterMetaType<SystemResetOption>("SystemResetOption");
     ui->setupUi(this);
+    ReadableText::makePanelButtonsReadable(ui->framed_dialog);
     designSize = size();
     for (QWidget* widget : findChildren<QWidget*>())
         designed.append({widget, widget->geometry(), int(widget->font().pointSizeF())});

@@ -6,6 +6,7 @@
 #include "ImageSamples.h"
 #include "ModelWiring.h"
 #include "ScreenChecks.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -164,7 +165,10 @@ void TestButtonScreenshots::optionsScreen()
     const QRect optionArea = areaIn(&wiring->window, option);
     for (const char* name : {"option_1_btn", "option_2_btn", "cancel_btn"})
         verifyColour(picture, name, areaIn(&wiring->window, screen->findChild<QWidget*>(name)), overlayButton);
-    QVERIFY2(pixelsNear(picture, optionArea, brightGreen, 2) >= 20, "option text is not green");
+    // The option's green is lightened until it reads on the button's grey.
+    QVERIFY2(pixelsNear(picture, optionArea, CustomColorDefinitions::readableOn(brightGreen, QColor(130, 130, 130)), 2)
+                 >= 20,
+             "option text is not green");
     option->setDown(true);
     const QImage pressedPicture = rendered(&wiring->window);
     option->setDown(false);

@@ -10,6 +10,7 @@
 #include "data/ESRuntimeScreenSetup.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "screens/RuntimeScreens.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -355,11 +356,14 @@ void TestEsSetupScreenshots::simulationStrip()
     // The strip lies over the top centre of the header.
     const QWidget* strip = FOUND(f->widget("simulation_control_widget"));
     QCOMPARE(areaIn(&f->window, strip), QRect(200, 0, 400, 30));
-    // Green texts: on the black speed label and on the grey buttons.
-    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), QColor(0, 128, 0), 8) > 10);
-    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), Qt::black, 0) > 100);
+    // The main window's sheet makes the whole strip white, its own sheet's black and grey faces included: the
+    // speed read-out and the buttons write the theme's colour darkened until it reads on the white.
+    const QColor text = CustomColorDefinitions::readableOn(
+        CustomColorDefinitions::getColor(ThemeColorSingleton::instance()->getColorEnum()), Qt::white);
+    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), text, 8) > 10);
+    QVERIFY(pixelsNear(picture, &f->window, FOUND(f->widget("lbl_speed")), Qt::white, 0) > 100);
     for (const char* name : {"btn_1x", "btn_50x", "btn_speedUp", "btn_slowDown", "btn_logOnOff"}) {
-        const int green = pixelsNear(picture, &f->window, FOUND(f->widget(name)), QColor(0, 128, 0), 24);
+        const int green = pixelsNear(picture, &f->window, FOUND(f->widget(name)), text, 40);
         QVERIFY2(green > 5, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }

@@ -11,6 +11,7 @@
 #include "ScreenChecks.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/VesselPictures.h"
+#include "widgets/CustomColorDefinitions.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/SetupLongPressScreen.h"
 #include "widgets/SystemResetDialog.h"
@@ -24,6 +25,8 @@ const QColor darkRow(149, 149, 149);
 const QColor dialogRim(170, 170, 170);
 const QColor dialogButton(130, 130, 130);
 const QColor dialogText(82, 255, 96);
+// The dialogs' buttons write their green lightened until it reads on their grey.
+const QColor dialogButtonText = CustomColorDefinitions::readableOn(dialogText, dialogButton);
 
 // A picture label shows the picture stretched over it: a few points of the label against the same points of
 // the picture scaled to the label.
@@ -344,7 +347,8 @@ void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog*
                   {"cancel_btn", {4, 25}, dialogButton}}));
     for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5", "restart_btn",
                              "cancel_btn"}) {
-        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
+        const QColor text = QByteArray(name).endsWith("_btn") ? dialogButtonText : dialogText;
+        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), text, 8);
         QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }
@@ -373,7 +377,8 @@ void TestEchosounderSetupScreenshots::verifyWarning()
     verifySamples(picture, &f->window, samplesBelow(&f->window, dialog,
                  {{"dialog_widget", {2, 100}, dialogRim}, {"cancel_btn", {10, 25}, dialogButton}}));
     for (const char* name : {"label", "cancel_btn"}) {
-        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), dialogText, 8);
+        const QColor text = QByteArray(name).endsWith("_btn") ? dialogButtonText : dialogText;
+        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), text, 8);
         QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }

@@ -343,6 +343,12 @@ void TestScreenTour::tour()
     if (QWidget* dialog = f->window.getCustomDialog(); dialog && dialog->isVisible()) {
         for (const ClippedText& clipped : clippedTexts(dialog))
             faults << "cut in the message: " + clipped.describe();
+        // Once its buttons take touches.
+        expire(NAMED_CHILD(QTimer, dialog, "button_disable_timer"));
+        const QImage message = f->window.grab().toImage();
+        QVERIFY(message.save(QString(QTest::currentDataTag()) + "_message.png"));
+        for (const FaintText& faint : faintTexts(message, &f->window, dialog))
+            faults << "faint in the message: " + faint.describe();
         answerMessage();
     }
     QWidget* scope = &f->window;

@@ -1,7 +1,12 @@
 #include <QLabel>
 #include <QTest>
 
+#include "NamedChild.h"
+#include "ScreenChecks.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/CustomDialog.h"
+#include "widgets/LongPressMenuScreen.h"
+#include "widgets/SystemResetDialog.h"
 #include "widgets/ReadableText.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -15,6 +20,8 @@ private slots:
     void appendedRuleColoursTheText();
     void eachThemeReadsOnTheFace_data();
     void eachThemeReadsOnTheFace();
+    void panelButtonsRead_data();
+    void panelButtonsRead();
 };
 
 namespace {
@@ -80,6 +87,38 @@ void TestReadableText::eachThemeReadsOnTheFace()
     QCOMPARE(shown, CustomColorDefinitions::readableOn(theme, Qt::white));
     QVERIFY(shown != theme);
     QVERIFY(std::abs(shown.hslHue() - theme.hslHue()) <= 2);
+}
+
+void TestReadableText::panelButtonsRead_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("message") << "CustomDialog" << "ok_btn";
+    QTest::newRow("system reset") << "SystemResetDialog" << "cancel_btn";
+    QTest::newRow("runtime long-press menu") << "LongPressMenuScreen" << "cancel_btn";
+}
+
+// The dialogs and the menu give their buttons green on rgb(130, 130, 130), 2.9 to 1: the enabled button's text
+// reads there as painted.
+void TestReadableText::panelButtonsRead()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, button);
+    QScopedPointer<QWidget> made(panel == "CustomDialog"          ? static_cast<QWidget*>(new CustomDialog)
+                                 : panel == "SystemResetDialog" ? static_cast<QWidget*>(new SystemResetDialog)
+                                                                : static_cast<QWidget*>(new LongPressMenuScreen));
+    QPushButton* shown = NAMED_CHILD(QPushButton, made.data(), button);
+    shown->setEnabled(true);
+    shown->show();
+    made->show();
+    QVERIFY(QTest::qWaitForWindowExposed(made.data()));
+    // Judged on the painted picture, as the screen checks judge every text.
+    const QImage image = made->grab().toImage();
+    QVERIFY(image.save(QString("panel_%1.png").arg(QTest::currentDataTag())));
+    QStringList faint;
+    for (const FaintText& text : faintTexts(image, made.data(), shown))
+        faint << text.describe();
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
 }
 
 QTEST_MAIN(TestReadableText)

@@ -187,7 +187,9 @@ void checkMessageDialog(QWidget* dialog, const QImage& image, const QString& mes
         samples << Sample{"left button face", ok, QPoint(10, ok->height() / 2), QColor(130, 130, 130)};
     verifySamples(image, dialog, samples);
     QVERIFY2(pixelsNear(image, dialog, label, green, 6) > 20, "the message is not drawn in rgb(82, 255, 96)");
-    QVERIFY2(pixelsNear(image, dialog, cancel, green, 6) > 5, "the button text is not drawn in rgb(82, 255, 96)");
+    // The buttons' green is lightened until it reads on their grey.
+    QVERIFY2(pixelsNear(image, dialog, cancel, CustomColorDefinitions::readableOn(green, QColor(130, 130, 130)), 6) > 5,
+             "the button text is not drawn in the green that reads on the button");
 }
 
 void checkRestartDialog(QWidget* dialog, const QImage& image)
@@ -214,9 +216,13 @@ void checkRestartDialog(QWidget* dialog, const QImage& image)
     }
     verifySamples(image, dialog, samples);
     const QColor green(82, 255, 96);
-    for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5", "cancel_btn"})
+    for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5"})
         QVERIFY2(pixelsNear(image, dialog, dialog->findChild<QWidget*>(name), green, 6) > 5,
                  qPrintable(QString(name) + " is not drawn in rgb(82, 255, 96)"));
+    // The buttons' green is lightened until it reads on their grey.
+    QVERIFY2(pixelsNear(image, dialog, dialog->findChild<QWidget*>("cancel_btn"),
+                        CustomColorDefinitions::readableOn(green, QColor(130, 130, 130)), 6) > 5,
+             "cancel_btn is not drawn in the green that reads on the button");
 }
 
 void checkAuxLamps(QWidget* lamps, const QImage& image)
