@@ -25,6 +25,7 @@
 #include "ui_RuntimeScreens.h"
 #include "widgets/BrightnessSliderWrapper.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/ReadableText.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/RuntimePressFilter.h"
@@ -168,7 +169,7 @@ void RuntimeScreens::build()
         QStringLiteral("QLabel"),
         {row_grey, CustomColorDefinitions::paintedOver(QColor(130, 130, 130, 120), row_grey)});
     for (QLabel* caption : {ui->transp_label_3, ui->transp_label_4})
-        caption->setStyleSheet(caption->styleSheet() + readable_captions);
+        ReadableText::append(caption, readable_captions);
     ui->brightness_slider->hide();
     ui->brightness_value_label->hide();
     const int system_page = BaseScreen::getCurrentSystemPageIndex().toInt() - 1;
