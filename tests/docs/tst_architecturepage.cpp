@@ -42,7 +42,10 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
 {
     const QStringList headings = {"## (a) A received record to the screen", "## (b) A changed setting to the junction box",
                                   "## (c) An alert in, shown, acknowledged", "## (d) An echo image to the echogram",
-                                  "## Threads", "## How the forms' headers are made"};
+                                  "## Threads", "## How the forms' headers are made",
+                                  "## (e) An alert after acknowledgement: its event marks",
+                                  "## How a screen is scaled and its text fitted", "## Where the theme lives",
+                                  "## Adding a runtime value"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
