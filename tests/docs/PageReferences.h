@@ -43,7 +43,8 @@ public:
         return found;
     }
 
-    // Two names joined by an arrow: "`from` → `to`" or "`from` → signal `to`", also across a line break.
+    // Two functions joined by an arrow: "`from` → `to`" or "`from` → signal `to`", also across a line break. An
+    // arrow between other names (folders, files, classes) is no link of a flow.
     struct Link
     {
         QString from;
@@ -59,7 +60,8 @@ public:
         for (int i = 0; i + 1 < spans.size(); ++i) {
             const int end = spans.at(i).end;
             const QString between = text.mid(end, spans.at(i + 1).start - end).simplified();
-            if (between == QStringLiteral("\u2192") || between == QStringLiteral("\u2192 signal"))
+            const bool arrow = between == QStringLiteral("\u2192") || between == QStringLiteral("\u2192 signal");
+            if (arrow && namesFunction(spans.at(i).text) && namesFunction(spans.at(i + 1).text))
                 links.append({spans.at(i).text, spans.at(i + 1).text, spans.at(i).line});
         }
         return links;
@@ -193,6 +195,12 @@ private:
         int start;
         int end;
     };
+
+    // Whether the reference has the form of a function: "Class::member" or a path with a name.
+    static bool namesFunction(const QString& reference)
+    {
+        return reference.contains(QLatin1String("::")) || singleColon(reference) >= 0;
+    }
 
     // The markdown with the lines of fenced code blocks blanked (their line breaks kept).
     static QString withoutFencedCode(const QString& markdown)

@@ -237,7 +237,8 @@ void TestArchitecturePage::theLinkCheckFollowsCallsAndConnections()
     QCOMPARE(PageReferences(tree.path()).linkProblem(from, to), problem);
 }
 
-// Steps come from the tables of steps only, arrows also across a line break, neither from fenced code.
+// Steps come from the tables of steps only, arrows between functions also across a line break, neither from
+// fenced code.
 void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
 {
     const QString markdown = "## (x) A flow\n"
@@ -253,7 +254,7 @@ void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
                              "`Relay::finish` \u2192 `Relay::start`\n"
                              "```\n"
                              "Then `Relay::started` \u2192\n"
-                             "signal `Relay::stopped`.\n";
+                             "signal `Relay::stopped`; `core/` \u2192 `data/`.\n";
     const QList<PageReferences::Step> steps = PageReferences::stepsOf(markdown);
     QCOMPARE(steps.size(), 2);
     QCOMPARE(steps.at(0).flow, QString("(x) A flow"));
