@@ -247,7 +247,7 @@ void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
                              "| 1 | It starts. | `Relay::start` \u2192 `Relay::started` |\n"
                              "| 2 | *By event:* the operator ends it. | `Relay::finish`, `core/Relay.h` |\n"
                              "\n"
-                             "| Part | Where |\n"
+                             "| What | Where |\n"
                              "| --- | --- |\n"
                              "| 3 | `Relay::size` |\n"
                              "```\n"
