@@ -174,13 +174,13 @@ public:
             return link + QStringLiteral("a function does not lead to itself");
         const QRegularExpression callee(QStringLiteral("(?<![\\w~])") + QRegularExpression::escape(target.name)
                                         + QStringLiteral("(?!\\w)"));
-        const QStringList bodies = bodiesOf(source);
-        const QStringList tails = statementTailsAfter(source.qualified);
-        for (const QString& text : bodies + tails) {
+        const QStringList definitions = bodiesOf(source);
+        const QStringList connections = statementTailsAfter(source.qualified);
+        for (const QString& text : definitions + connections) {
             if (callee.match(text).hasMatch())
                 return QString();
         }
-        if (bodies.isEmpty() && tails.isEmpty())
+        if (definitions.isEmpty() && connections.isEmpty())
             return link + QStringLiteral("no definition of %1 and no statement naming it").arg(source.qualified);
         return link
             + QStringLiteral("%1 is named neither in the body of %2 nor after it in a statement")
@@ -264,11 +264,14 @@ private:
     // header, "member(...) ... {" (defined in its class).
     QStringList bodiesOf(const Function& function) const
     {
+        const QString key = function.files.join(QLatin1Char(',')) + QLatin1Char(':') + function.qualified;
+        if (bodies.contains(key))
+            return bodies.value(key);
         const QString boundary = QStringLiteral("(?<![\\w:~])");
         const QRegularExpression qualified(boundary + QRegularExpression::escape(function.qualified)
                                            + QStringLiteral("\\s*\\("));
         const QRegularExpression bare(boundary + QRegularExpression::escape(function.name) + QStringLiteral("\\s*\\("));
-        QStringList bodies;
+        QStringList found;
         for (const QString& file : function.files) {
             const QString code = codeOf(file);
             QList<QRegularExpression> patterns = {qualified};
@@ -279,11 +282,12 @@ private:
                 while (matches.hasNext()) {
                     const QString body = bodyAfterParameters(code, matches.next().capturedEnd() - 1);
                     if (!body.isEmpty())
-                        bodies.append(body);
+                        found.append(body);
                 }
             }
         }
-        return bodies;
+        bodies.insert(key, found);
+        return found;
     }
 
     // The body "{...}" of a definition whose parameter list opens at `open`; empty for a declaration or a call.
@@ -513,6 +517,7 @@ private:
     QMultiMap<QString, QString> definingHeaders;
     mutable QStringList sources;
     mutable QHash<QString, QString> codes;
+    mutable QHash<QString, QStringList> bodies;
     mutable QHash<QString, QStringList> tails;
 };
 

@@ -26,6 +26,13 @@ private slots:
     void stepsAndArrowsAreReadFromThePage();
 
 private:
+    // The tree the page describes, read once for all the checks.
+    const PageReferences& tree() const
+    {
+        static const PageReferences references(root);
+        return references;
+    }
+
     const QString root = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../.."));
     QString page;
 };
@@ -65,9 +72,8 @@ void TestArchitecturePage::everyNameIsInTheTree_data()
 
 void TestArchitecturePage::everyNameIsInTheTree()
 {
-    static const PageReferences tree(root);
     QFETCH(QString, reference);
-    const QString problem = tree.problemWith(reference);
+    const QString problem = tree().problemWith(reference);
     QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md names " + problem));
 }
 
@@ -145,10 +151,9 @@ void TestArchitecturePage::everyArrowHolds_data()
 
 void TestArchitecturePage::everyArrowHolds()
 {
-    static const PageReferences tree(root);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    const QString problem = tree.linkProblem(from, to);
+    const QString problem = tree().linkProblem(from, to);
     QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md: " + problem));
 }
 
@@ -173,12 +178,11 @@ void TestArchitecturePage::everyStepFollowsOneAbove_data()
 
 void TestArchitecturePage::everyStepFollowsOneAbove()
 {
-    static const PageReferences tree(root);
     QFETCH(QStringList, names);
     QFETCH(QStringList, above);
     for (const QString& from : qAsConst(above)) {
         for (const QString& to : qAsConst(names)) {
-            if (tree.linkProblem(from, to).isEmpty())
+            if (tree().linkProblem(from, to).isEmpty())
                 return;
         }
     }
