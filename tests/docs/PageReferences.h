@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
@@ -17,6 +18,8 @@
 //   a member               "NmeaParserClass::dataReceived": in the header that defines the class, or its source
 //   a class                "HdxSystem": defined (not only declared) in some header of the tree
 // Folders of the root whose names start with "build" or "." (build output, version control) are not the tree.
+// The order of the flows is checked by name: an arrow between two functions, and each step of a flow table after
+// the steps above it, hold when a function leads to the next one (linkProblem).
 class PageReferences
 {
 public:
@@ -29,28 +32,84 @@ public:
     // Every backticked span outside fenced code blocks, once, with the line it first stands on.
     static QList<Reference> of(const QString& markdown)
     {
-        static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
         QList<Reference> found;
         QStringList seen;
-        bool fenced = false;
-        const QStringList lines = markdown.split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).trimmed().startsWith(QLatin1String("```"))) {
-                fenced = !fenced;
+        for (const Span& span : spansOf(markdown)) {
+            if (seen.contains(span.text))
                 continue;
-            }
-            if (fenced)
-                continue;
-            QRegularExpressionMatchIterator matches = span.globalMatch(lines.at(i));
-            while (matches.hasNext()) {
-                const QString text = matches.next().captured(1);
-                if (seen.contains(text))
-                    continue;
-                seen.append(text);
-                found.append({text, i + 1});
-            }
+            seen.append(span.text);
+            found.append({span.text, span.line});
         }
         return found;
+    }
+
+    // Two functions joined by an arrow: "`from` → `to`" or "`from` → signal `to`", also across a line break. An
+    // arrow between other names (folders, files, classes) is no link of a flow.
+    struct Link
+    {
+        QString from;
+        QString to;
+        int line;
+    };
+
+    static QList<Link> linksOf(const QString& markdown)
+    {
+        const QString text = withoutFencedCode(markdown);
+        const QList<Span> spans = spansOf(markdown);
+        QList<Link> links;
+        for (int i = 0; i + 1 < spans.size(); ++i) {
+            const int end = spans.at(i).end;
+            const QString between = text.mid(end, spans.at(i + 1).start - end).simplified();
+            const bool arrow = between == QStringLiteral("\u2192") || between == QStringLiteral("\u2192 signal");
+            if (arrow && namesFunction(spans.at(i).text) && namesFunction(spans.at(i + 1).text))
+                links.append({spans.at(i).text, spans.at(i + 1).text, spans.at(i).line});
+        }
+        return links;
+    }
+
+    // A numbered step of a flow table (a table headed "| # | Step | Where |"): the heading of its section, its
+    // number and line, the names its row gives, and whether its text begins "*By event:*" (reached by a press,
+    // another unit's datagram, a timer or a Qt event rather than by a name in the code).
+    struct Step
+    {
+        QString flow;
+        QString number;
+        int line;
+        bool byEvent;
+        QStringList names;
+    };
+
+    static QList<Step> stepsOf(const QString& markdown)
+    {
+        static const QRegularExpression tableHead(
+            QStringLiteral("^\\|\\s*#\\s*\\|\\s*Step\\s*\\|\\s*Where\\s*\\|\\s*$"));
+        static const QRegularExpression separator(QStringLiteral("^\\|[\\s|:-]*$"));
+        QList<Step> steps;
+        QString flow;
+        bool inTable = false;
+        const QStringList lines = withoutFencedCode(markdown).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.startsWith(QLatin1String("## ")))
+                flow = line.mid(3).trimmed();
+            if (!line.startsWith(QLatin1Char('|'))) {
+                inTable = false;
+                continue;
+            }
+            if (tableHead.match(line).hasMatch()) {
+                inTable = true;
+                continue;
+            }
+            if (!inTable || separator.match(line).hasMatch())
+                continue;
+            const QStringList cells = line.split(QLatin1Char('|'));
+            QStringList names;
+            for (const Span& span : spansOf(line))
+                names.append(span.text);
+            steps.append({flow, cells.value(1).trimmed(), i + 1,
+                          cells.value(2).trimmed().startsWith(QLatin1String("*By event:*")), names});
+        }
+        return steps;
     }
 
     explicit PageReferences(const QString& root)
@@ -98,7 +157,282 @@ public:
         return problem.isEmpty() ? QString() : reference + QStringLiteral(": ") + problem;
     }
 
+    // Empty when the function `from` leads to the function `to`: the body of a definition of `from` names to's
+    // function (a call, an emit, a connection made there), or a statement of the program's sources (tests/ aside)
+    // names `from` and after it to's function (a connection of the signal `from`). Otherwise the link and what
+    // is missing. A function is "Class::member", "path:Class::member" or "path:function".
+    QString linkProblem(const QString& from, const QString& to) const
+    {
+        const QString link = from + QStringLiteral(" \u2192 ") + to + QStringLiteral(": ");
+        Function source;
+        Function target;
+        if (!functionOf(from, source))
+            return link + from + QStringLiteral(" is not a function");
+        if (!functionOf(to, target))
+            return link + to + QStringLiteral(" is not a function");
+        if (source.qualified == target.qualified)
+            return link + QStringLiteral("a function does not lead to itself");
+        const QRegularExpression callee(QStringLiteral("(?<![\\w~])") + QRegularExpression::escape(target.name)
+                                        + QStringLiteral("(?!\\w)"));
+        const QStringList definitions = bodiesOf(source);
+        const QStringList connections = statementTailsAfter(source.qualified);
+        for (const QString& text : definitions + connections) {
+            if (callee.match(text).hasMatch())
+                return QString();
+        }
+        if (definitions.isEmpty() && connections.isEmpty())
+            return link + QStringLiteral("no definition of %1 and no statement naming it").arg(source.qualified);
+        return link
+            + QStringLiteral("%1 is named neither in the body of %2 nor after it in a statement")
+                  .arg(target.name, source.qualified);
+    }
+
 private:
+    struct Span
+    {
+        QString text;
+        int line;
+        int start;
+        int end;
+    };
+
+    // Whether the reference has the form of a function: "Class::member" or a path with a name.
+    static bool namesFunction(const QString& reference)
+    {
+        return reference.contains(QLatin1String("::")) || singleColon(reference) >= 0;
+    }
+
+    // The markdown with the lines of fenced code blocks blanked (their line breaks kept).
+    static QString withoutFencedCode(const QString& markdown)
+    {
+        QStringList lines = markdown.split(QLatin1Char('\n'));
+        bool fenced = false;
+        for (QString& line : lines) {
+            const bool fence = line.trimmed().startsWith(QLatin1String("```"));
+            if (fence)
+                fenced = !fenced;
+            if (fence || fenced)
+                line.clear();
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // The backticked spans outside fenced code, in order, with their line and their place in the text.
+    static QList<Span> spansOf(const QString& markdown)
+    {
+        static const QRegularExpression span(QStringLiteral("`([^`\\n]+)`"));
+        const QString text = withoutFencedCode(markdown);
+        QList<Span> spans;
+        QRegularExpressionMatchIterator matches = span.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            spans.append({match.captured(1), text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1,
+                          match.capturedStart(), match.capturedEnd()});
+        }
+        return spans;
+    }
+
+    // A function the page names: the files to look in, its name as the sources qualify it, and its bare name.
+    struct Function
+    {
+        QStringList files;
+        QString qualified;
+        QString name;
+    };
+
+    bool functionOf(const QString& reference, Function& function) const
+    {
+        static const QRegularExpression qualifiedName(QStringLiteral("^(?:(\\w+)::)?(~?\\w+)$"));
+        const int colon = singleColon(reference);
+        const QString name = colon < 0 ? reference : reference.mid(colon + 1);
+        const QRegularExpressionMatch parts = qualifiedName.match(name);
+        if (!parts.hasMatch() || (colon < 0 && parts.captured(1).isEmpty()))
+            return false;
+        function.qualified = name;
+        function.name = parts.captured(2);
+        function.files.clear();
+        if (colon >= 0) {
+            function.files.append(reference.left(colon));
+            return true;
+        }
+        for (const QString& header : definingHeaders.values(parts.captured(1)))
+            function.files << header << header.left(header.size() - 2) + QStringLiteral(".cpp");
+        return !function.files.isEmpty();
+    }
+
+    // The bodies of the function's definitions: "Class::member(...) ... {" anywhere in its files, and, in a
+    // header, "member(...) ... {" (defined in its class).
+    QStringList bodiesOf(const Function& function) const
+    {
+        const QString key = function.files.join(QLatin1Char(',')) + QLatin1Char(':') + function.qualified;
+        if (bodies.contains(key))
+            return bodies.value(key);
+        const QString boundary = QStringLiteral("(?<![\\w:~])");
+        const QRegularExpression qualified(boundary + QRegularExpression::escape(function.qualified)
+                                           + QStringLiteral("\\s*\\("));
+        const QRegularExpression bare(boundary + QRegularExpression::escape(function.name) + QStringLiteral("\\s*\\("));
+        QStringList found;
+        for (const QString& file : function.files) {
+            const QString code = codeOf(file);
+            QList<QRegularExpression> patterns = {qualified};
+            if (file.endsWith(QLatin1String(".h")) && function.qualified != function.name)
+                patterns.append(bare);
+            for (const QRegularExpression& pattern : qAsConst(patterns)) {
+                QRegularExpressionMatchIterator matches = pattern.globalMatch(code);
+                while (matches.hasNext()) {
+                    const QString body = bodyAfterParameters(code, matches.next().capturedEnd() - 1);
+                    if (!body.isEmpty())
+                        found.append(body);
+                }
+            }
+        }
+        bodies.insert(key, found);
+        return found;
+    }
+
+    // The body "{...}" of a definition whose parameter list opens at `open`; empty for a declaration or a call.
+    static QString bodyAfterParameters(const QString& code, int open)
+    {
+        static const QRegularExpression afterParameters(
+            QStringLiteral("\\G\\s*(?:(?:const|override|final|noexcept)\\s*)*(?::(?!:)[^;{]*)?\\{"));
+        const int close = closingOf(code, open);
+        if (close < 0)
+            return QString();
+        const QRegularExpressionMatch head = afterParameters.match(code, close + 1);
+        if (!head.hasMatch())
+            return QString();
+        const int end = closingOf(code, head.capturedEnd() - 1);
+        return end < 0 ? QString() : code.mid(head.capturedEnd() - 1, end - head.capturedEnd() + 2);
+    }
+
+    // The bracket that closes the one at `open`, -1 when none does.
+    static int closingOf(const QString& code, int open)
+    {
+        int depth = 0;
+        for (int i = open; i < code.size(); ++i) {
+            const QChar c = code.at(i);
+            if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+                ++depth;
+            else if ((c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) && --depth == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // What follows each mention of "Class::member" in the program's sources, other than its calls and definitions,
+    // up to the end of its statement or of the bracket it stands in: the rest of a connection that names it.
+    QStringList statementTailsAfter(const QString& qualified) const
+    {
+        if (!qualified.contains(QLatin1String("::")))
+            return {};
+        if (tails.contains(qualified))
+            return tails.value(qualified);
+        const QRegularExpression mention(QStringLiteral("(?<![\\w:~])") + QRegularExpression::escape(qualified)
+                                         + QStringLiteral("(?!\\w)(?!\\s*\\()"));
+        QStringList found;
+        for (const QString& file : programSources()) {
+            const QString code = codeOf(file);
+            if (!code.contains(qualified))
+                continue;
+            QRegularExpressionMatchIterator matches = mention.globalMatch(code);
+            while (matches.hasNext()) {
+                const int start = matches.next().capturedEnd();
+                found.append(code.mid(start, endOfStatement(code, start) - start));
+            }
+        }
+        tails.insert(qualified, found);
+        return found;
+    }
+
+    // Where the statement that goes on at `start` ends: at its semicolon, or at the bracket closing the one it
+    // stands in (an argument of a call).
+    static int endOfStatement(const QString& code, int start)
+    {
+        int depth = 0;
+        int i = start;
+        for (; i < code.size(); ++i) {
+            const QChar c = code.at(i);
+            if (depth == 0 && c == QLatin1Char(';'))
+                break;
+            if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+                ++depth;
+            else if ((c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) && --depth < 0)
+                break;
+        }
+        return i;
+    }
+
+    // The program's sources: every .cpp and .h below the root but in tests/, the build output and hidden folders.
+    QStringList programSources() const
+    {
+        if (!sources.isEmpty())
+            return sources;
+        QDirIterator files(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString relative = root.relativeFilePath(files.next());
+            const QString top = relative.section(QLatin1Char('/'), 0, 0);
+            if (relative.contains(QLatin1Char('/')) && top != QLatin1String("tests")
+                && !top.startsWith(QLatin1String("build")) && !top.startsWith(QLatin1Char('.')))
+                sources.append(relative);
+        }
+        sources.sort();
+        return sources;
+    }
+
+    // A source as code: comments blanked, and in string and character literals the brackets and semicolons, so
+    // that only the code's own brackets count; names in literals stay (a slot invoked by its name).
+    QString codeOf(const QString& relative) const
+    {
+        if (codes.contains(relative))
+            return codes.value(relative);
+        QString code = text(relative);
+        enum { Code, LineComment, BlockComment, Literal } state = Code;
+        QChar quote;
+        for (int i = 0; i < code.size(); ++i) {
+            const QChar c = code.at(i);
+            const QChar next = i + 1 < code.size() ? code.at(i + 1) : QChar();
+            switch (state) {
+            case Code:
+                if (c == QLatin1Char('/') && next == QLatin1Char('/'))
+                    state = LineComment;
+                else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                    state = BlockComment;
+                else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    state = Literal;
+                    quote = c;
+                }
+                if (state == LineComment || state == BlockComment)
+                    code[i] = QLatin1Char(' ');
+                break;
+            case LineComment:
+                if (c == QLatin1Char('\n'))
+                    state = Code;
+                else
+                    code[i] = QLatin1Char(' ');
+                break;
+            case BlockComment:
+                if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                    code[i] = code[i + 1] = QLatin1Char(' ');
+                    ++i;
+                    state = Code;
+                } else if (c != QLatin1Char('\n'))
+                    code[i] = QLatin1Char(' ');
+                break;
+            case Literal:
+                if (c == QLatin1Char('\\'))
+                    ++i; // an escaped quote does not end the literal
+                else if (c == quote)
+                    state = Code;
+                else if (QStringLiteral("(){}[];").contains(c))
+                    code[i] = QLatin1Char(' ');
+                break;
+            }
+        }
+        codes.insert(relative, code);
+        return code;
+    }
+
     // The colon that separates a path from a name: one that is not part of "::".
     static int singleColon(const QString& reference)
     {
@@ -181,6 +515,10 @@ private:
 
     QDir root;
     QMultiMap<QString, QString> definingHeaders;
+    mutable QStringList sources;
+    mutable QHash<QString, QString> codes;
+    mutable QHash<QString, QStringList> bodies;
+    mutable QHash<QString, QStringList> tails;
 };
 
 #endif // PAGEREFERENCES_H
