@@ -3,11 +3,11 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 #include "logging/SharedFolder.h"
 
@@ -83,12 +83,11 @@ void LongTermLogger::rebuildPaths()
 
 void LongTermLogger::saveNumberFile()
 {
-    QSaveFile file(numberFilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream stream(&file);
-    stream << newestNumber;
-    file.commit();
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << newestNumber;
+    QString problem;
+    if (WholeFileSave::save(numberFilePath, bytes, RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qWarning().noquote() << "Long-term history number not stored: " + numberFilePath + ": " + problem;
 }
 
 void LongTermLogger::recordToFile(QList<BasicHistoryPoint> points)

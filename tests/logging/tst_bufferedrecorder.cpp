@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/BufferedRecorder.h"
@@ -35,6 +36,7 @@ private slots:
     void failedWriteKeepsRecordsPending_data();
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
+    void flushOnAFullDiskKeepsTheOldFile();
     void takeOverIsBounded_data();
     void takeOverIsBounded();
 
@@ -396,6 +398,26 @@ void TestBufferedRecorder::failedFlushKeepsTheOldFile()
     // Nothing was added, yet the failed save left the log pending: the next in-place write delivers it.
     recorder.writeToFile();
     QCOMPARE(read(path("gone/log.txt")), records(1, 1));
+}
+
+// The open succeeds and the writes fail: the log on disk stays whole and the records stay pending.
+void TestBufferedRecorder::flushOnAFullDiskKeepsTheOldFile()
+{
+    QVERIFY(write(path("log.txt"), records(1, 3)));
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.addRecord("r4");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path("log.txt")
+                                                  + ": File too large"));
+    {
+        FileSizeLimit full(100);
+        QVERIFY(full.isActive());
+        recorder.flushToFile();
+    }
+    QCOMPARE(read(path("log.txt")), records(1, 3));
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("log.txt")));
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), records(1, 4));
 }
 
 void TestBufferedRecorder::takeOverIsBounded_data()
