@@ -227,10 +227,11 @@ void BufferedRecorder::writeToFile()
 {
     if (!changed)
         return;
-    // Neither a FIFO nor a device in place of the log is written to.
+    // Neither a link (it would take the records to whatever file it names) nor a FIFO or a device in place
+    // of the log is written to.
     RegularFile file(filePath);
     QString problem;
-    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Followed, &problem) != RegularFile::Opening::Opened) {
+    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Refused, &problem) != RegularFile::Opening::Opened) {
         writeFailed(problem);
         return;
     }

@@ -16,7 +16,12 @@ namespace {
 void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
 {
     RegularFile file(fileName);
-    const RegularFile::Opening opening = file.open(QIODevice::WriteOnly);
+    // A link on the device would take the history to whatever file it names.
+    const RegularFile::Opening opening = file.open(QIODevice::WriteOnly, RegularFile::Links::Refused);
+    if (opening == RegularFile::Opening::SymbolicLink) {
+        qDebug().noquote() << "Long-term history file is a symbolic link, not written: " + fileName;
+        return;
+    }
     if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << "Long-term history file is not a regular file, not written: " + fileName;
         return;
