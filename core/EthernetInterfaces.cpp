@@ -3,11 +3,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/EthInterfaceData.h"
 #include "core/PlatformLayer.h"
+#include "core/RegularFile.h"
 #include "core/SystemInformation.h"
+#include "core/WholeFileSave.h"
 
 namespace {
 const QString defaultAddress = QStringLiteral("10.31.1.97");
@@ -72,8 +73,8 @@ void EthernetInterfaces::writeToInterfaces()
                                      orDefault(primary->getNetmask(), defaultNetmask),
                                      orDefault(primary->getGateway(), defaultGateway));
     const QString path = PlatformLayer::path(interfacesPath);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+    // The system's file, not the program's: where the system keeps it behind a link, the link is followed.
+    if (WholeFileSave::save(path, text.toLatin1(), RegularFile::Links::Followed) != WholeFileSave::Outcome::Saved) {
         qDebug().noquote() << "EthernetInterfaces::writeToInterfaces() - cannot write " + path;
         return;
     }

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "core/SystemInformation.h"
+#include "core/WholeFileSave.h"
 
 namespace {
 const QString displayKey = QStringLiteral("DisplaySerialNumber");
@@ -92,14 +92,9 @@ void SerialNumberStore::writeSerialNumbers()
     if (!fileBacked)
         return;
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug().noquote() << "SerialNumberStore - cannot write serial number file: " + path;
-        return;
-    }
-    QTextStream stream(&file);
-    stream << displayKey << '=' << display << '\n' << secondKey << '=' << second << '\n';
-    stream.flush();
-    if (!file.commit())
-        qDebug().noquote() << "SerialNumberStore - cannot write serial number file: " + path;
+    const QString text = displayKey + QLatin1Char('=') + QString::number(display) + QLatin1Char('\n') + secondKey
+        + QLatin1Char('=') + QString::number(second) + QLatin1Char('\n');
+    QString problem;
+    if (WholeFileSave::save(path, text.toUtf8(), RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qDebug().noquote() << "SerialNumberStore - cannot write serial number file: " + path + ": " + problem;
 }

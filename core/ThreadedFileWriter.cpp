@@ -2,23 +2,18 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <limits>
 
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 
 namespace {
 void writeWholeFile(const QString& fileName, const QString& text)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "Error: " + file.errorString();
-        return;
-    }
-    file.write(text.toUtf8());
-    if (!file.commit())
-        qDebug().noquote() << "Error: " + file.errorString();
+    QString problem;
+    if (WholeFileSave::save(fileName, text.toUtf8(), RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qDebug().noquote() << "File not written, its last content kept: " + fileName + ": " + problem;
 }
 }
 

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
@@ -13,6 +11,7 @@
 #include "core/RegularFile.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "core/WatchdogTimer.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 
 namespace {
@@ -138,14 +137,10 @@ void Watchdog::reportStuckThread(QThread* thread)
         + crlf + QStringLiteral("Thread name: ") + name
         + crlf + stars;
 
-    QSaveFile report(path);
-    if (report.open(QIODevice::WriteOnly)) {
-        QTextStream stream(&report);
-        stream.setCodec("UTF-8");
-        stream << oldContent << entry;
-        stream.flush();
-        report.commit();
-    }
+    QString problem;
+    if (WholeFileSave::save(path, (oldContent + entry).toUtf8(), RegularFile::Links::Refused, &problem)
+        != WholeFileSave::Outcome::Saved)
+        qDebug().noquote() << "Watchdog report not written: " + path + ": " + problem;
     qDebug().noquote() << "WATCHDOG: KILL APP!!!";
     PlatformLayer::exitProcess(1);
 }

@@ -3,10 +3,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -14,6 +12,7 @@
 
 #include "core/RegularFile.h"
 #include "core/SystemInformation.h"
+#include "core/WholeFileSave.h"
 #include "data/SettingMetadataText.h"
 #include "nmea/SignalEmitter.h"
 
@@ -355,27 +354,26 @@ void SerializableClass::writeToFile(const QString& dir)
     if (fileName.isEmpty() || findChild<SerializableClass*>())
         return;
     const QString path = dir + fileName;
-    // A link would be followed out of the settings folder (a stored setup on a storage device may hold one).
-    if (QFileInfo(path).isSymLink()) {
+    // A link would be followed out of the settings folder (a stored setup on a storage device may hold one);
+    // a FIFO or a device is not replaced by a settings file either. A save that cannot be written whole (a
+    // full disk) leaves the file with its last good content.
+    QString problem;
+    switch (WholeFileSave::save(path, serialize().toUtf8(), RegularFile::Links::Refused, &problem)) {
+    case WholeFileSave::Outcome::Saved:
+        break;
+    case WholeFileSave::Outcome::SymbolicLink:
         qDebug().noquote() << "Settings file is a symbolic link, not written: " + path;
-        return;
-    }
-    // Nor is a FIFO or a device replaced by a settings file (a folder in its place fails the save).
-    if (RegularFile::isSpecial(path) && !QFileInfo(path).isDir()) {
+        break;
+    case WholeFileSave::Outcome::NotRegular:
         qDebug().noquote() << "Settings file is not a regular file, not written: " + path;
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+        break;
+    case WholeFileSave::Outcome::OpenFailed:
         qDebug().noquote() << "Problem opening file for writing: " + path;
-        return;
+        break;
+    case WholeFileSave::Outcome::WriteFailed:
+        qDebug().noquote() << "Problem writing file, its last content kept: " + path + ": " + problem;
+        break;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << serialize();
-    stream.flush();
-    if (!file.commit())
-        qDebug().noquote() << "Problem committing file: " + path;
 }
 
 void SerializableClass::readFromFile(const QString& dir, const QStringList& excluded)

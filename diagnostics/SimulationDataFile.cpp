@@ -251,10 +251,12 @@ bool SimulationDataFile::openForWriting()
 {
     if (!QDir(folder).exists())
         QDir().mkdir(folder);
-    // Append brings write access with it; a missing file is created.
-    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly | QIODevice::Append);
+    // Append brings write access with it; a missing file is created. A link is not followed out of the folder.
+    const RegularFile::Opening opening = file.open(QIODevice::ReadOnly | QIODevice::Append, RegularFile::Links::Refused);
     if (opening == RegularFile::Opening::Opened)
         return true;
+    if (opening == RegularFile::Opening::SymbolicLink)
+        qDebug().noquote() << "Simulation data file is a symbolic link, not written: " + file.fileName();
     if (opening == RegularFile::Opening::NotRegular)
         qDebug().noquote() << "Simulation data file is not a regular file, not written: " + file.fileName();
     qDebug() << "Problem opening file for writing!!";

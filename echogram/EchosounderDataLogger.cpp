@@ -234,8 +234,11 @@ void EchosounderDataLogger::removeStaleRawFiles()
 void EchosounderDataLogger::writeInfoFile()
 {
     RegularFile info(infoFilePath());
-    const RegularFile::Opening opening = info.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // A link on the device would take the counters to whatever file it names.
+    const RegularFile::Opening opening = info.open(QIODevice::WriteOnly | QIODevice::Truncate, RegularFile::Links::Refused);
     if (opening != RegularFile::Opening::Opened) {
+        if (opening == RegularFile::Opening::SymbolicLink)
+            qDebug().noquote() << QStringLiteral("Raw data info file is a symbolic link, not written: ") + infoFilePath();
         if (opening == RegularFile::Opening::NotRegular)
             qDebug().noquote() << QStringLiteral("Raw data info file is not a regular file, not written: ") + infoFilePath();
         return;
@@ -268,12 +271,16 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
 
     const int index = channel == 0 ? 0 : 1;
     RegularFile& target = index == 0 ? *ch1File : *ch2File;
-    const RegularFile::Opening opening = target.open(QIODevice::Append);
+    // A link on the device would take the records to whatever file it names.
+    const RegularFile::Opening opening = target.open(QIODevice::Append, RegularFile::Links::Refused);
     if (opening != RegularFile::Opening::Opened) {
         // Said once per file: the pings keep coming.
-        const bool refused = opening == RegularFile::Opening::NotRegular;
+        const bool refused = opening == RegularFile::Opening::NotRegular || opening == RegularFile::Opening::SymbolicLink;
         if (refused && !refusedFile[index])
-            qDebug().noquote() << QStringLiteral("Raw data file is not a regular file, records dropped: ") + target.fileName();
+            qDebug().noquote() << (opening == RegularFile::Opening::SymbolicLink
+                                       ? QStringLiteral("Raw data file is a symbolic link, records dropped: ")
+                                       : QStringLiteral("Raw data file is not a regular file, records dropped: "))
+                    + target.fileName();
         refusedFile[index] = refused;
         return;
     }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLine>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThread>
 #include <QTransform>
 #include <QVector>
@@ -15,6 +14,7 @@
 #include <limits>
 
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
@@ -377,12 +377,11 @@ void PrintableEchogramWidget::makeFileNames(QString& echogram_path, QString& mar
 
 void PrintableEchogramWidget::saveFileNumber()
 {
-    QSaveFile file(fileNumberPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream stream(&file);
-    stream << qint32(fileNumber);
-    file.commit();
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << qint32(fileNumber);
+    QString problem;
+    if (WholeFileSave::save(fileNumberPath, bytes, RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qWarning().noquote() << "Print job number not stored: " + fileNumberPath + ": " + problem;
 }
 
 void PrintableEchogramWidget::loadFileNumber()

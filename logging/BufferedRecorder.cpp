@@ -2,12 +2,11 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QVector>
 
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 
 namespace {
@@ -228,10 +227,11 @@ void BufferedRecorder::writeToFile()
 {
     if (!changed)
         return;
-    // Neither a FIFO nor a device in place of the log is written to.
+    // Neither a link (it would take the records to whatever file it names) nor a FIFO or a device in place
+    // of the log is written to.
     RegularFile file(filePath);
     QString problem;
-    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Followed, &problem) != RegularFile::Opening::Opened) {
+    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Refused, &problem) != RegularFile::Opening::Opened) {
         writeFailed(problem);
         return;
     }
@@ -250,16 +250,10 @@ void BufferedRecorder::writeToFile()
 
 void BufferedRecorder::flushToFile()
 {
-    // The replace would take the name of a FIFO or a device that something else put there (a folder in its
-    // place fails the save).
-    if (RegularFile::isSpecial(filePath) && !QFileInfo(filePath).isDir()) {
-        writeFailed(QStringLiteral("not a regular file"));
-        return;
-    }
-    QSaveFile file(filePath);
-    const QByteArray bytes = records.midRef(front).toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        writeFailed(file.errorString());
+    QString problem;
+    if (WholeFileSave::save(filePath, records.midRef(front).toLatin1(), RegularFile::Links::Refused, &problem)
+        != WholeFileSave::Outcome::Saved) {
+        writeFailed(problem);
         return;
     }
     writeSucceeded();

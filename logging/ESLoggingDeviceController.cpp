@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 #include "logging/DiskSpaceChecker.h"
 #include "logging/SharedFolder.h"
@@ -246,15 +246,12 @@ void ESLoggingDeviceController::readCurrentOrdinalNumber()
 
 void ESLoggingDeviceController::saveCurrentOrdinalNumber()
 {
-    QSaveFile file(ordinalFilePath());
-    if (file.open(QIODevice::WriteOnly)) {
-        QDataStream stream(&file);
-        stream << ordinalNumber;
-        if (file.commit())
-            return;
-    }
-    qWarning().noquote() << "Logging ordinal number not stored, it may repeat at the next start: "
-            + ordinalFilePath() + ": " + file.errorString();
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << ordinalNumber;
+    QString problem;
+    if (WholeFileSave::save(ordinalFilePath(), bytes, RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qWarning().noquote() << "Logging ordinal number not stored, it may repeat at the next start: " + ordinalFilePath()
+                + ": " + problem;
 }
 
 void ESLoggingDeviceController::createOrdinalNumberFolder()

@@ -3,11 +3,11 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "data/ApplicationClock.h"
 #include "logging/SharedFolder.h"
 
@@ -16,7 +16,12 @@ namespace {
 void writeLongTermFile(const QList<BasicHistoryPoint>& points, const QString& fileName, const HistoryFileHeader& header)
 {
     RegularFile file(fileName);
-    const RegularFile::Opening opening = file.open(QIODevice::WriteOnly);
+    // A link on the device would take the history to whatever file it names.
+    const RegularFile::Opening opening = file.open(QIODevice::WriteOnly, RegularFile::Links::Refused);
+    if (opening == RegularFile::Opening::SymbolicLink) {
+        qDebug().noquote() << "Long-term history file is a symbolic link, not written: " + fileName;
+        return;
+    }
     if (opening == RegularFile::Opening::NotRegular) {
         qDebug().noquote() << "Long-term history file is not a regular file, not written: " + fileName;
         return;
@@ -83,12 +88,11 @@ void LongTermLogger::rebuildPaths()
 
 void LongTermLogger::saveNumberFile()
 {
-    QSaveFile file(numberFilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream stream(&file);
-    stream << newestNumber;
-    file.commit();
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << newestNumber;
+    QString problem;
+    if (WholeFileSave::save(numberFilePath, bytes, RegularFile::Links::Refused, &problem) != WholeFileSave::Outcome::Saved)
+        qWarning().noquote() << "Long-term history number not stored: " + numberFilePath + ": " + problem;
 }
 
 void LongTermLogger::recordToFile(QList<BasicHistoryPoint> points)

@@ -126,9 +126,10 @@ void TestThreadedFileWriter::unwritablePathKeepsTheOldFile()
     DebugLog log;
     writer.writeToFile();
     finishWrites();
-    const QStringList errors = log.lines().filter(QRegularExpression("^Error: "));
+    const QString prefix = "File not written, its last content kept: notAFolder/log.txt: ";
+    const QStringList errors = log.lines().filter(QRegularExpression("^" + QRegularExpression::escape(prefix)));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.at(0).size() > 7, qPrintable(errors.at(0)));
+    QVERIFY2(errors.at(0).size() > prefix.size(), qPrintable(errors.at(0)));
     QVERIFY(blocker.open(QIODevice::ReadOnly));
     QCOMPARE(blocker.readAll(), QByteArray("old"));
     QCOMPARE(writer.getBuffer(), QString("new\n"));

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "FileSizeLimit.h"
 #include "SignalLog.h"
 #include "data/ESLocalSetup.h"
 
@@ -42,6 +43,8 @@ private slots:
     void firstStartPresets_data();
     void firstStartPresets();
     void savingWritesTheElevenDefaultFiles();
+    void fullDiskKeepsTheDisplayFile_data();
+    void fullDiskKeepsTheDisplayFile();
     void startValuesWinOverFiles_data();
     void startValuesWinOverFiles();
     void echoColourCoupling_data();
@@ -166,6 +169,39 @@ void TestESLocalSetup::savingWritesTheElevenDefaultFiles()
              QByteArray("ColorPalette=4,Brightness=205,EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"));
     for (const QString& name : fileNames)
         QCOMPARE(fileBytes(settingsDir + name), fileBytes(TEST_DATA_DIR "/local_first_start/" + name));
+}
+
+void TestESLocalSetup::fullDiskKeepsTheDisplayFile_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room") << 0;
+    QTest::newRow("room for part of the file") << 100;
+}
+
+// A save that does not fit on the file system leaves the display's file with its last good content (its
+// name, addresses and group are read from it at the next start) and says so; with room again it is saved.
+void TestESLocalSetup::fullDiskKeepsTheDisplayFile()
+{
+    QFETCH(int, room);
+    ESLocalSetup root(nullptr, QStringLiteral("ESLocalSetup"));
+    DU_R210_Setup* display = root.getDisplaySetup();
+    display->saveToFile();
+    const QString path = settingsDir + "CU_DisplaySetup.txt";
+    const QByteArray before = fileBytes(path);
+    QVERIFY(before.size() > room);
+    QVERIFY(before.contains("SystemName=HDX200_Display"));
+
+    display->setSystemName(QStringLiteral("Bridge_Port"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Problem writing file, its last content kept: " + path + ": File too large"));
+    {
+        FileSizeLimit full{rlim_t(room)};
+        QVERIFY(full.isActive());
+        display->saveToFile();
+    }
+    QCOMPARE(fileBytes(path), before);
+
+    display->saveToFile();
+    QVERIFY(fileBytes(path).contains("SystemName=Bridge_Port"));
 }
 
 void TestESLocalSetup::startValuesWinOverFiles_data()

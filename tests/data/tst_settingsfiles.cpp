@@ -183,15 +183,15 @@ void TestSettingsFiles::failedWriteKeepsTheOldFile()
     QCOMPARE(before, QString("Type_Setup,Mode=1,Serial=0,LocalSFI=,Channels="));
 
     unit.setMode(2);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|committing file): "
-                                                        + QRegularExpression::escape(unit.filePath()) + "$"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|writing file, its last content kept): "
+                                                        + QRegularExpression::escape(unit.filePath()) + "(: .+)?$"));
     unit.saveToFile();
     QCOMPARE(DataClassChecks::fileText(unit.filePath()), before);
 
     // A file that cannot be replaced (a folder stands in its place): the failure is reported.
     TestUnit blocked(nullptr);
     QDir().mkpath(blocked.filePath());
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|committing file): Setup_Files/HDX 200/JB_UnitSetup.txt$"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|writing file, its last content kept): Setup_Files/HDX 200/JB_UnitSetup.txt(: .+)?$"));
     blocked.saveToFile();
     QVERIFY(QFileInfo(blocked.filePath()).isDir());
 }

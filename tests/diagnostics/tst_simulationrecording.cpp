@@ -25,6 +25,7 @@ private slots:
     void unwritableFolderDiscardsTheSecond();
     void textIsUtf8WhateverTheLocale();
     void fifoInPlaceOfTheFileIsNotRead();
+    void linkInPlaceOfTheFileIsNotWritten();
 
 private:
     WorkFolder work;
@@ -259,6 +260,25 @@ void TestSimulationRecording::fifoInPlaceOfTheFileIsNotRead()
     QVERIFY(runStep(manager));
     QCOMPARE(data.count(), 0);
     QVERIFY(QFileInfo("sim_data/b.bin").exists());
+}
+
+// A link named like the file recorded: the file it names is left untouched and the second's data dropped.
+void TestSimulationRecording::linkInPlaceOfTheFileIsNotWritten()
+{
+    QVERIFY(writeDiskFile("elsewhere.txt", "kept"));
+    SimulationDataManager manager;
+    manager.createFile("t.txt", false, false, 0, nullptr);
+    manager.setReading(false);
+    QVERIFY(QDir().mkpath("sim_data"));
+    QVERIFY(QFile::link(QDir::current().absoluteFilePath("elsewhere.txt"), simPath("t.txt")));
+    manager.getFile("t.txt")->writeTextChunk("lost");
+    QTest::ignoreMessage(QtDebugMsg, "Simulation data file is a symbolic link, not written: sim_data/t.txt");
+    QTest::ignoreMessage(QtDebugMsg, "Problem opening file for writing!!");
+    QVERIFY(runStep(manager));
+    QFile elsewhere("elsewhere.txt");
+    QVERIFY(elsewhere.open(QIODevice::ReadOnly));
+    QCOMPARE(elsewhere.readAll(), QByteArray("kept"));
+    QVERIFY(QFileInfo(simPath("t.txt")).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestSimulationRecording)

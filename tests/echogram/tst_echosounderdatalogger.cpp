@@ -44,6 +44,8 @@ private slots:
     void folderWithoutInfoKeepsForeignFiles();
     void refusedFolder_data();
     void refusedFolder();
+    void linkInPlaceOfAFile_data();
+    void linkInPlaceOfAFile();
     void runsOnItsOwnThread();
     void hostileCountersAreRebuilt_data();
     void hostileCountersAreRebuilt();
@@ -485,6 +487,42 @@ void TestEchosounderDataLogger::folderWithoutInfoKeepsForeignFiles()
     ping(logger, 0);
     QCOMPARE(entries(folder.path()), sorted({rawName(1, 0), "EchoData.bin", "a.txt", "info", "keep"}));
     QCOMPARE(contents(folder.file("info")), infoBytes(1, 0, 0));
+}
+
+void TestEchosounderDataLogger::linkInPlaceOfAFile_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("line");
+
+    const QString dropped = "Raw data file is a symbolic link, records dropped: ";
+    QTest::newRow("channel 1 file") << rawName(1, 5) << dropped;
+    QTest::newRow("channel 2 file") << rawName(2, 5) << dropped;
+    QTest::newRow("info file") << "info" << "Raw data info file is a symbolic link, not written: ";
+}
+
+// A link planted on the device under the name of the next pair or of the counters: the file it names is
+// left untouched and the link stays; one line names it.
+void TestEchosounderDataLogger::linkInPlaceOfAFile()
+{
+    QFETCH(QString, planted);
+    QFETCH(QString, line);
+
+    RawFolder folder;
+    RawFolder outside;
+    const QString elsewhere = outside.file("elsewhere.bin");
+    writeFile(elsewhere, "kept");
+    if (planted != "info")
+        writeFile(folder.file("info"), infoBytes(1, 4, 4));
+    QVERIFY(QFile::link(elsewhere, folder.file(planted)));
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(line + folder.file(planted)));
+    auto logger = armedLogger(folder.path());
+    for (int i = 0; i < 3; ++i) {
+        ping(*logger, 0);
+        ping(*logger, 1);
+    }
+    QCOMPARE(contents(elsewhere), QByteArray("kept"));
+    QCOMPARE(QFileInfo(folder.file(planted)).symLinkTarget(), elsewhere);
 }
 
 void TestEchosounderDataLogger::refusedFolder_data()

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/BufferedRecorder.h"
@@ -35,6 +36,9 @@ private slots:
     void failedWriteKeepsRecordsPending_data();
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
+    void flushOnAFullDiskKeepsTheOldFile();
+    void linkInPlaceOfTheLog_data();
+    void linkInPlaceOfTheLog();
     void takeOverIsBounded_data();
     void takeOverIsBounded();
 
@@ -396,6 +400,67 @@ void TestBufferedRecorder::failedFlushKeepsTheOldFile()
     // Nothing was added, yet the failed save left the log pending: the next in-place write delivers it.
     recorder.writeToFile();
     QCOMPARE(read(path("gone/log.txt")), records(1, 1));
+}
+
+// The open succeeds and the writes fail: the log on disk stays whole and the records stay pending.
+void TestBufferedRecorder::flushOnAFullDiskKeepsTheOldFile()
+{
+    QVERIFY(write(path("log.txt"), records(1, 3)));
+    BufferedRecorder recorder(path("log.txt"), 500);
+    recorder.addRecord("r4");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path("log.txt")
+                                                  + ": File too large"));
+    {
+        FileSizeLimit full(100);
+        QVERIFY(full.isActive());
+        recorder.flushToFile();
+    }
+    QCOMPARE(read(path("log.txt")), records(1, 3));
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("log.txt")));
+    recorder.writeToFile();
+    QCOMPARE(read(path("log.txt")), records(1, 4));
+}
+
+void TestBufferedRecorder::linkInPlaceOfTheLog_data()
+{
+    QTest::addColumn<bool>("atomic");
+    QTest::newRow("written in place") << false;
+    QTest::newRow("replaced whole") << true;
+}
+
+// A link planted in place of a log on the device: the file it names is left untouched, the link stays,
+// the records stay pending, and one line names the log.
+void TestBufferedRecorder::linkInPlaceOfTheLog()
+{
+    QFETCH(bool, atomic);
+    const QString elsewhere = path("elsewhere.txt");
+    QVERIFY(write(elsewhere, "kept"));
+    const QString log = path("UDP_NMEA_Datagrams.txt");
+    QVERIFY(QFile::link(elsewhere, log));
+    {
+        BufferedRecorder recorder(log, 500);
+        recorder.addCodedRecord(2, "$GPDPT,1.0,0.0*4A");
+        WarningCounter warnings("Log file not written");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + log + ": a symbolic link"));
+        if (atomic)
+            recorder.flushToFile();
+        else
+            recorder.writeToFile();
+        recorder.addCodedRecord(2, "$GPDPT,2.0,0.0*49");
+        recorder.writeToFile();
+        recorder.flushToFile();
+        QCOMPARE(warnings.count(), 1);
+        QCOMPARE(read(elsewhere), QByteArray("kept"));
+        QCOMPARE(QFileInfo(log).symLinkTarget(), elsewhere);
+
+        // Once the link is gone the records held meanwhile reach the log.
+        QVERIFY(QFile::remove(log));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + log));
+        recorder.writeToFile();
+        QCOMPARE(recordEnds(read(log)), 2);
+    }
+    QCOMPARE(read(elsewhere), QByteArray("kept"));
 }
 
 void TestBufferedRecorder::takeOverIsBounded_data()

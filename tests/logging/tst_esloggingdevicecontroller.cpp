@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
@@ -25,6 +26,7 @@ private slots:
     void firstStartBeginsFolderOne();
     void storedOrdinal_data();
     void storedOrdinal();
+    void fullDiskKeepsTheStoredOrdinal();
     void requestsDuringACheckGiveOneMore();
     void modeChange_data();
     void modeChange();
@@ -178,6 +180,23 @@ void TestESLoggingDeviceController::storedOrdinal()
     controller.reset(new ESLoggingDeviceController(storage.get(), SD, Stop, nullptr, volume));
     QCOMPARE(controller->getCurrentLogPath(), device() + "/Logs" + name);
     QCOMPARE(read(ordinalFile()), after);
+}
+
+// A number that cannot be stored whole leaves the one stored before as it was, not a part of the new one.
+void TestESLoggingDeviceController::fullDiskKeepsTheStoredOrdinal()
+{
+    QVERIFY(QDir().mkpath(root->path() + "/opt/Logging_Ordinal_Number"));
+    QVERIFY(write(ordinalFile(), bigEndian(41)));
+    volume = new FakeStorageVolume(device(), 100000000);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Logging ordinal number not stored, it may repeat at the next start: "
+                                                  + ordinalFile() + ": File too large"));
+    {
+        FileSizeLimit full(2);
+        QVERIFY(full.isActive());
+        controller.reset(new ESLoggingDeviceController(storage.get(), SD, Stop, nullptr, volume));
+    }
+    QCOMPARE(controller->getCurrentLogPath(), device() + "/Logs/Log_n00042_utc2016_Mar_07-14_05_09");
+    QCOMPARE(read(ordinalFile()), bigEndian(41));
 }
 
 void TestESLoggingDeviceController::requestsDuringACheckGiveOneMore()

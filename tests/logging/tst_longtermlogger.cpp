@@ -173,11 +173,11 @@ void TestLongTermLogger::fullDeviceIsReported()
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full on this machine");
     LongTermLogger logger(1, true, device(), true, storage());
-    // The file name leads to a device: refused, never written to. (A full disk is tried in a namespace of
-    // its own, by the tests of files that are not regular.)
+    // The file name is a link to a device: refused, never written to. (A full disk is tried in a namespace
+    // of its own, by the tests of files that are not regular.)
     const QString fileName = channelFolder() + "/HDX_History_n00000_ch1_utcNA";
     QVERIFY(QFile::link("/dev/full", fileName));
-    QTest::ignoreMessage(QtDebugMsg, qPrintable("Long-term history file is not a regular file, not written: " + fileName));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Long-term history file is a symbolic link, not written: " + fileName));
     logger.recordToFile({dataPoint(utc(8, 0, 0))});
     QThreadPool::globalInstance()->waitForDone();
     QCOMPARE(LoggingFiles::read(numberFile()), number(1));

@@ -1,0 +1,26 @@
+#ifndef WHOLEFILESAVE_H
+#define WHOLEFILESAVE_H
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/RegularFile.h"
+
+// Replaces a file with new content whole, or leaves it as it was. The content goes to a temporary file
+// beside it, which takes the file's name only once every byte of it was written; a write that fails or
+// falls short (a full disk, a file-size limit) throws the temporary file away, so the file keeps its last
+// good content.
+class WholeFileSave
+{
+public:
+    enum class Outcome { Saved, SymbolicLink, NotRegular, OpenFailed, WriteFailed };
+
+    // With links refused, a symbolic link in the file's place is left as it is and nothing is written (the
+    // replace would write to wherever the link leads). A FIFO or a device in its place is never replaced.
+    // `problem`, when given, gets a short reason: "a symbolic link", "not a regular file" or the system's
+    // error text.
+    static Outcome save(const QString& path, const QByteArray& content, RegularFile::Links links,
+                        QString* problem = nullptr);
+};
+
+#endif // WHOLEFILESAVE_H
