@@ -7,6 +7,7 @@
 #include "core/CentralBaseClass.h"
 #include "core/NetworkSelectWidget.h"
 #include "core/ReceivedInputLineFilter.h"
+#include "core/TerminationSignals.h"
 
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
@@ -17,6 +18,8 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     struct FilterRemoval {
         ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
     } filterRemoval;
+    // SIGTERM and SIGINT quit the event loop: what is held back is written as on any other quit.
+    TerminationSignals termination;
     // The chooser window has no parent: it goes after the central object.
     std::unique_ptr<NetworkSelectWidget> chooser;
     int exitCode = 0;
@@ -26,6 +29,9 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
         system->processCommandLine(argc, argv);
         const qint64 elapsed = qint64(QTime::currentTime().msecsSinceStartOfDay()) - startMsecs;
         qDebug().noquote() << "Main total:" << elapsed;
+        // A signal read while the system was built: the loop ends as soon as it runs.
+        if (termination.received())
+            QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
         exitCode = application.exec();
     } catch (const char* text) {
         qDebug().noquote() << text;

@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/ReceivedInputScope.h"
@@ -27,6 +28,30 @@ void pass(QtMsgType type, const QMessageLogContext& context, const QString& text
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+bool isControl(QChar c, bool keepLayout)
+{
+    const ushort code = c.unicode();
+    if (keepLayout && (code == '\n' || code == '\t'))
+        return false;
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f);
+}
+
+QString withVisibleControls(const QString& line, bool keepLayout)
+{
+    const auto control = [keepLayout](QChar c) { return isControl(c, keepLayout); };
+    if (std::none_of(line.cbegin(), line.cend(), control))
+        return line;
+    QString shown;
+    shown.reserve(line.size() + 16);
+    for (const QChar c : line) {
+        if (control(c))
+            shown += QStringLiteral("\\x") + QString::number(c.unicode() | 0x100, 16).right(2).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString cut(const QString& line)
 {
     const int limit = ReceivedInputLineFilter::longestLine;
@@ -44,9 +69,10 @@ void filter(QtMsgType type, const QMessageLogContext& context, const QString& me
     filtering = true;
     QVector<DebugLineLimiter::Suppressed> counts;
     bool admitted = true;
-    QString text = message;
-    if (ReceivedInputScope::isActive() && type != QtFatalMsg) {
-        text = cut(message);
+    const bool received = ReceivedInputScope::isActive();
+    QString text = withVisibleControls(message, !received);
+    if (received && type != QtFatalMsg) {
+        text = cut(text);
         const QString label = DebugLineLimiter::kindOf(text);
         const QString place = context.file ? QString::fromLatin1(context.file) + QLatin1Char(':')
                 + QString::number(context.line)

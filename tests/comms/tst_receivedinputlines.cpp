@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QDir>
+#include <QTimer>
 #include <memory>
 
 #include "CommsFixtures.h"
@@ -9,9 +11,11 @@
 #include "comms/NmeaController.h"
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaOverUdpController.h"
+#include "core/ESStorageDeviceController.h"
 #include "core/ReceivedInputLineFilter.h"
 #include "core/ReceivedInputScope.h"
 #include "data/SerializationController.h"
+#include "data/SetupFileController.h"
 #include "data/ValidatedProperty.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "nmea/NmeaMessage.h"
@@ -37,14 +41,31 @@ int bytesOf(const QStringList& lines)
     return bytes;
 }
 
-// A one-line sentence datagram from the connected junction box:
-//   "UdPbC" NUL "\" "s:SD0108,n:<line>" "*" hh "\" "$" body "*" hh CR LF
-QByteArray sentenceDatagram(const QString& body, int line)
+// A one-line sentence datagram, by default from the connected junction box:
+//   "UdPbC" NUL "\" "s:<source>,n:<line>" "*" hh "\" "$" body "*" hh CR LF
+QByteArray sentenceDatagram(const QString& body, int line, const QString& source = "SD0108")
 {
-    const QString block = "s:SD0108,n:" + QString::number(line % 999 + 1);
+    const QString block = "s:" + source + ",n:" + QString::number(line % 999 + 1);
     return QByteArray("UdPbC", 6) + "\\" + block.toLatin1() + "*" + calculateChecksum(block).toLatin1() + "\\$"
         + body.toLatin1() + "*" + calculateChecksum(body).toLatin1() + "\r\n";
 }
+
+// The receive path of sentence datagrams, from the transport to the handlers.
+struct SentenceIntake
+{
+    NmeaOverUdpController transport{56, 5, 10};
+    NmeaController routing;
+
+    SentenceIntake()
+    {
+        QObject::connect(transport.getInputBuffer(), &NmeaInputBuffer::parse, &routing,
+                         &NmeaController::handleReceivedNmeaList);
+    }
+    void receive(const QByteArray& datagram) { transport.processReceivedDatagram(datagram, false, false); }
+};
+
+// What clears, retitles and colours a terminal that shows it.
+const QString terminalEscapes = QStringLiteral("\x1B]0;owned\x07\x1B[2J\x1B[31m");
 
 // Lines written from two places of this file.
 void lineFromFirstPlace(int n)
@@ -65,6 +86,9 @@ class TestReceivedInputLines : public QObject
     Q_OBJECT
 private:
     QtMessageHandler previous = nullptr;
+    // The storage device of the stored setups, with nothing stored on it.
+    ESStorageDeviceController storage;
+    QObject owner;
 
 private slots:
     void initTestCase()
@@ -72,6 +96,9 @@ private slots:
         ListOfSfisOnNetwork::instance()->connectSfi("SD0108");
         NmeaHandlerContainer::instance();
         ValidatedProperty::validityTimer()->stop();
+        QVERIFY(QDir().mkpath("device"));
+        storage.setDevicePath(QDir("device").absolutePath());
+        new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
     }
     void init()
     {
@@ -188,25 +215,20 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, linesPerItem);
-        NmeaOverUdpController transport(56, 5, 10);
-        NmeaController routing;
-        connect(transport.getInputBuffer(), &NmeaInputBuffer::parse, &routing, &NmeaController::handleReceivedNmeaList);
+        SentenceIntake sentences;
         BinaryTransmissionController binary;
         const int items = 1000;
         const auto receive = [&](int i) {
             if (kind == "srp")
-                transport.processReceivedDatagram(sentenceDatagram("SDSRP,0,00:11:22:AA:BB:CC,10.0.0.7", i), false, false);
+                sentences.receive(sentenceDatagram("SDSRP,0,00:11:22:AA:BB:CC,10.0.0.7", i));
             else if (kind == "reserved")
-                transport.processReceivedDatagram(sentenceDatagram(QString("PTLVSCF,Ship~%1,,,,,,,").arg(i), i), false, false);
+                sentences.receive(sentenceDatagram(QString("PTLVSCF,Ship~%1,,,,,,,").arg(i), i));
             else if (kind == "ascii")
-                transport.processReceivedDatagram(
-                    sentenceDatagram(QString::fromLatin1("PTLVSCF,Skib\xf8%1,,,,,,,").arg(i), i), false, false);
+                sentences.receive(sentenceDatagram(QString::fromLatin1("PTLVSCF,Skib\xf8%1,,,,,,,").arg(i), i));
             else if (kind == "long")
-                transport.processReceivedDatagram(
-                    sentenceDatagram(QString("PTLVSCF,%1%2,,,,,,,").arg(QString(40, 'N')).arg(i), i), false, false);
+                sentences.receive(sentenceDatagram(QString("PTLVSCF,%1%2,,,,,,,").arg(QString(40, 'N')).arg(i), i));
             else if (kind == "draft")
-                transport.processReceivedDatagram(sentenceDatagram(QString("IIXDR,D,%1,M,FWD_DRAFT").arg(60 + i), i),
-                                                  false, false);
+                sentences.receive(sentenceDatagram(QString("IIXDR,D,%1,M,FWD_DRAFT").arg(60 + i), i));
             else if (kind == "header") {
                 BinaryFields fields;
                 fields.token = "RaUdX";
@@ -238,6 +260,117 @@ private slots:
         // Every item wrote its lines: those held back are all counted.
         QVERIFY2(suppressed + flood.size() >= linesPerItem * (items - BinaryInputBuffer::imagesInProgress),
                  qPrintable(QString::number(suppressed)));
+    }
+
+    // Work that a received item queued on the thread is received input when the event loop runs it, after
+    // the item's scope has closed: a queued slot call and a zero-time single shot. Work queued before or after
+    // the item is not.
+    void workQueuedByReceivedInputIsLimited()
+    {
+        QObject sender;
+        QObject receiver;
+        const QString longLine(300, 'b');
+        const auto firstPlace = [&] {
+            for (int n = 0; n < 15; ++n)
+                lineFromFirstPlace(n);
+            qDebug().noquote() << longLine;
+        };
+        const auto secondPlace = [] {
+            for (int n = 0; n < 15; ++n)
+                lineFromSecondPlace(n);
+        };
+        QMetaObject::invokeMethod(&receiver, firstPlace, Qt::QueuedConnection);
+        {
+            const ReceivedInputScope received;
+            connect(&sender, &QObject::objectNameChanged, &receiver, firstPlace, Qt::QueuedConnection);
+            sender.setObjectName("changed");
+            QTimer::singleShot(0, &receiver, secondPlace);
+        }
+        QMetaObject::invokeMethod(&receiver, secondPlace, Qt::QueuedConnection);
+        QVERIFY(written.isEmpty());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!ReceivedInputScope::isActive());
+
+        QStringList expected;
+        const auto lines = [&](const char* place, int count) {
+            for (int n = 0; n < count; ++n)
+                expected << QString("%1 place, item %2").arg(place).arg(n);
+        };
+        lines("First", 15);
+        expected << longLine;
+        lines("First", 10);
+        expected << QString(ReceivedInputLineFilter::longestLine, 'b') + "... (100 more characters)";
+        lines("Second", 10);
+        lines("Second", 15);
+        QCOMPARE(written, expected);
+    }
+
+    // Control characters of every line are made visible, so that a terminal shows them rather than obeys
+    // them; the program's own lines outside received input keep their line feeds and tabs.
+    void controlCharactersAreMadeVisible_data()
+    {
+        QTest::addColumn<bool>("receivedInput");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const bool received : {true, false}) {
+            const char* const where = received ? "received input" : "other lines";
+            QTest::addRow("terminal escapes, %s", where)
+                << received << "Name " + terminalEscapes << R"(Name \x1B]0;owned\x07\x1B[2J\x1B[31m)";
+            QTest::addRow("NUL, CR, DEL and C1, %s", where)
+                << received << QString::fromLatin1("a\0b\rc\x7f d\x9b e\xa0", 12)
+                << QString::fromLatin1(R"(a\x00b\x0Dc\x7F d\x9B e)") + QChar(0xa0);
+            QTest::addRow("backslashes as written, %s", where)
+                << received << R"(C:\Setup_Files\x1B)" << R"(C:\Setup_Files\x1B)";
+        }
+        QTest::newRow("line feed and tab, received input")
+            << true << "one\ttwo\r\nForged: line" << R"(one\x09two\x0D\x0AForged: line)";
+        QTest::newRow("line feed and tab, other lines") << false << "one\ttwo\r\nthree" << "one\ttwo\\x0D\nthree";
+    }
+    void controlCharactersAreMadeVisible()
+    {
+        QFETCH(bool, receivedInput);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        {
+            const std::unique_ptr<ReceivedInputScope> received(receivedInput ? new ReceivedInputScope : nullptr);
+            qDebug().noquote() << text;
+        }
+        QCOMPARE(written, QStringList{shown});
+    }
+
+    // Floods of received texts that reach the debug stream, directly or through the stored-setup commands the
+    // records queue: a second of them adds a few kB, and no control character gets there as it is.
+    void receivedTextsReachTheDebugStreamLimitedAndVisible_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("restores of a setup never stored") << "restore" << "Problem opening file for reading: ";
+        QTest::newRow("stored-setup names too long") << "long name" << "setup name refused: NNNN";
+        QTest::newRow("stored-setup names holding escapes") << "escaped name" << R"(refused: \x1B]0;owned\x07)";
+        QTest::newRow("source tags holding escapes") << "source" << R"(Wrong format of source tag: s:\x1B[2J)";
+    }
+    void receivedTextsReachTheDebugStreamLimitedAndVisible()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        SentenceIntake sentences;
+        const QString record = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,";
+        for (int i = 0; i < 300; ++i) {
+            if (kind == "restore")
+                SerializationController::instance()->deserializeData(record + "SetupRestore=Alpha", "SD0108");
+            else if (kind == "long name")
+                SerializationController::instance()->deserializeData(record + "SetupSave=" + QString(1500, 'N'), "SD0108");
+            else if (kind == "escaped name")
+                SerializationController::instance()->deserializeData(record + "SetupSave=" + terminalEscapes, "SD0108");
+            else
+                sentences.receive(sentenceDatagram("SDDPT,12.3,0.5", i, "\x1B[2J"));
+            // The event loop between two datagrams.
+            QCoreApplication::sendPostedEvents();
+        }
+        const QString text = written.join('\n');
+        QVERIFY2(text.contains(shown), qPrintable(text.left(3000)));
+        QVERIFY2(!text.contains(QChar(0x1B)), qPrintable(text.left(3000)));
+        QVERIFY2(bytesOf(written) <= 4096, qPrintable(QString::number(bytesOf(written)) + "\n" + text.left(3000)));
     }
 };
 

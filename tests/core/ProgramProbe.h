@@ -8,14 +8,24 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
+
 #include "comms/socketInterface.h"
+#include "core/ESStorageDeviceController.h"
+#include "core/Hardware.h"
 #include "core/ApplicationRestart.h"
 #include "core/HdxSystem.h"
 #include "core/NetworkSelectWidget.h"
 #include "data/ESDataClass.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
 #include "data/SerializationController.h"
+#include "logging/CommunicationsLogging.h"
+#include "logging/MessageLogger.h"
 #include "nmea/NmeaHandler.h"
 #include "nmea/SignalEmitter.h"
 #include "screens/BaseScreen.h"
@@ -26,6 +36,10 @@
 //   ECHO_PROBE_EXIT     the event loop's exit code (3 unless set)
 //   ECHO_PROBE_CONFIRM  "1": the operator confirms the interface in the chooser, then a second report
 //   ECHO_PROBE_THROW    "1": the wiring throws the character string "metadata broken"
+//   ECHO_PROBE_HOLD     "1": instead of ending the loop, holds back a settings save (draft 1.25 saved, then
+//                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
+//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>"
+//   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
 class ProgramProbe : public HdxSystem
 {
     Q_OBJECT
@@ -55,6 +69,8 @@ public:
         qDebug().noquote() << "PROBE construct" << intrfaceName;
         if (qgetenv("ECHO_PROBE_THROW") == "1")
             throw "metadata broken";
+        if (const int signalNumber = qEnvironmentVariableIntValue("ECHO_PROBE_RAISE"))
+            std::raise(signalNumber);
         HdxSystem::constructCentralBaseClass(intrfaceName);
     }
     void setInitialCommunicationParameters() override
@@ -125,8 +141,31 @@ private:
         // A failed build ends the program itself.
         if (qgetenv("ECHO_PROBE_THROW") == "1")
             return;
+        if (qgetenv("ECHO_PROBE_HOLD") == "1") {
+            holdBack();
+            return;
+        }
         const QByteArray code = qgetenv("ECHO_PROBE_EXIT");
         QCoreApplication::exit(code.isEmpty() ? 3 : code.toInt());
+    }
+
+    void holdBack()
+    {
+        CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+        writer->setIntervalMs(24 * 3600 * 1000);
+        EsTransducerSetup* setup =
+            ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
+        setup->setDraft(1.25);
+        writer->save(setup);
+        setup->setDraft(3.75);
+        writer->save(setup);
+        const QString record = QString("$PROBE,held,%1*00").arg(QCoreApplication::applicationPid());
+        CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
+        qDebug().noquote() << "PROBE held record" << record;
+        qDebug().noquote() << "PROBE held settings" << setup->filePath();
+        qDebug().noquote() << "PROBE held log"
+                           << getHardware()->getStorageDeviceController()->getDevicePath(Internal)
+                + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
     }
 
     bool setupReemitted = false;

@@ -3,6 +3,9 @@
 #include <QNetworkInterface>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include "FileContent.h"
 #include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
@@ -37,12 +40,10 @@ struct ProgramRun
     }
 };
 
-// Starts this test program as the echosounder program with the probe, in the working folder, and waits
-// for its end.
-ProgramRun startProgram(const QStringList& arguments, const QString& folder,
-                        const QMap<QString, QString>& environment = {})
+// Starts this test program as the echosounder program with the probe, in the working folder.
+void startProbe(QProcess& process, const QStringList& arguments, const QString& folder,
+                const QMap<QString, QString>& environment)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ECHO_AS_PROGRAM", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -51,6 +52,14 @@ ProgramRun startProgram(const QStringList& arguments, const QString& folder,
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
     process.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// Starts the program as startProbe does and waits for its end.
+ProgramRun startProgram(const QStringList& arguments, const QString& folder,
+                        const QMap<QString, QString>& environment = {})
+{
+    QProcess process;
+    startProbe(process, arguments, folder, environment);
     ProgramRun run;
     if (!process.waitForFinished(300000)) {
         process.kill();
@@ -103,6 +112,9 @@ private slots:
     void interfaceFileThatCannotBeWritten();
     void thrownTextEndsTheProgramWithZero_data();
     void thrownTextEndsTheProgramWithZero();
+    void terminationSignalWritesWhatIsHeldBack_data();
+    void terminationSignalWritesWhatIsHeldBack();
+    void terminationSignalWhileTheSystemIsBuilt();
 };
 
 void TestMulticastProgramStart::commandLine_data()
@@ -272,6 +284,64 @@ void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.lines.contains("metadata broken"), qPrintable(run.lines.join('\n')));
     QCOMPARE(run.probe("construct"), QStringList{"lo"});
+}
+
+void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A settings save and a log record held back when the signal comes are written on the way out.
+void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
+{
+    QFETCH(int, signalNumber);
+    QProcess process;
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QString text;
+    const auto held = [&] {
+        text += QString::fromLocal8Bit(process.readAllStandardError());
+        return text.contains(QRegularExpression("PROBE held log [^\n]+\n"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held() || process.state() != QProcess::Running, 300000);
+    QVERIFY2(held(), qPrintable(text));
+    ProgramRun run;
+    run.lines = text.split('\n');
+    const QString record = run.last("held record");
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    const QString logFile = run.last("held log");
+    QVERIFY2(!contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY(!contentOf(logFile).contains(record.toLatin1()));
+
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(300000));
+    text += QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(text.contains(QString("Ending on signal %1\n").arg(signalNumber)));
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY2(contentOf(logFile).contains(" >> " + record.toLatin1() + "<<"), contentOf(logFile).right(2000).constData());
+}
+
+// A signal that comes before the event loop runs ends the program as soon as the loop runs.
+void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
+{
+    QProcess process;
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_RAISE", QString::number(SIGTERM)}});
+    const bool finished = process.waitForFinished(300000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    const QString text = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(finished, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(text.contains(QString("Ending on signal %1\n").arg(SIGTERM)), qPrintable(text.right(3000)));
+    QVERIFY(text.contains("PROBE construct lo"));
 }
 
 int main(int argc, char** argv)

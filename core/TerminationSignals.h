@@ -1,0 +1,32 @@
+#ifndef TERMINATIONSIGNALS_H
+#define TERMINATIONSIGNALS_H
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Ends the application orderly when the process receives SIGTERM or SIGINT: the event loop is quit as by
+// QCoreApplication::quit(), so exec() returns 0, aboutToQuit is emitted and the program's objects are
+// destroyed in their order, and what they hold back (settings saves, log records) is written. The handler
+// only writes the signal's number into a pipe and puts the default action back for both signals, so that a
+// second signal ends a shutdown that hangs at once; the thread that creates the object reads the pipe through
+// a socket notifier and writes "Ending on signal <number>". A signal that is read while no event loop runs
+// (during the start-up) is only kept: see received(). One object at a time; it puts the former actions back
+// when destroyed.
+class TerminationSignals : public QObject
+{
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+    // The number of the signal read, 0 while none was.
+    int received() const { return signalNumber; }
+
+private:
+    void readPipe();
+
+    QSocketNotifier* notifier = nullptr;
+    int signalNumber = 0;
+};
+
+#endif // TERMINATIONSIGNALS_H
