@@ -20,7 +20,6 @@
 #include "logging/StorageVolume.h"
 
 namespace {
-const int freeBytesMin = 20000000;
 const qint64 rawDataReservedBytes = 40000000;
 const int rawDataFileSizeFactor = 1800;
 const int statusLedBlinkMs = 500;
@@ -43,8 +42,8 @@ ESLoggingDeviceController::ESLoggingDeviceController(ESStorageDeviceController* 
     qRegisterMetaType<QList<qint64>>("QList<qint64>");
 
     checkerThread = new QThread(this);
-    checker = new DiskSpaceChecker(getLogsPath(), mode == Loop, freeBytesMin, QDir::Dirs | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+    checker = new DiskSpaceChecker(getLogsPath(), mode == Loop, int(minimumFreeBytes),
+                                   QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (volume)
         checker->setVolume(volume);
     checker->setRawDataPath(getRawDataPath());

@@ -27,6 +27,10 @@ class ESLoggingDeviceController : public QObject
 {
     Q_OBJECT
 public:
+    // Bytes the disk check keeps free on the logging device besides the raw-data allowance; other writers of
+    // the device that received input can drive (stored setups) keep the same floor.
+    static constexpr qint64 minimumFreeBytes = 20000000;
+
     // The volume, when given, replaces the operating system's in the disk checks; taken over.
     ESLoggingDeviceController(ESStorageDeviceController* storage, enum_LogToDevice dev, enum_LoggingMode mode,
                               QObject* parent = nullptr, StorageVolume* volume = nullptr);

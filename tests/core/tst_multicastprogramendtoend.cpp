@@ -7,14 +7,20 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QUdpSocket>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "comms/NmeaInputBuffer.h"
+#include "comms/NmeaParserClass.h"
+#include "data/SetupFileController.h"
 #include "nmea/NmeaMessage.h"
 
 namespace {
@@ -146,6 +152,52 @@ bool readErrorTable(const QByteArray& d, QMap<int, int>* table)
     }
     return complete;
 }
+// A setup record from the junction box's always-known address to this unit, in one datagram: its transfer
+// sentences, each behind the TAG block of its line in group `id`; the lines are numbered on from `line`.
+QByteArray recordDatagram(const QString& record, int id, int* line)
+{
+    NmeaParserClass parser;
+    const QStringList sentences = parser.dataToNmeaList(record, "PTLVAVG").getMessages();
+    QByteArray d("UdPbC", 6);
+    for (int i = 0; i < sentences.size(); ++i) {
+        *line = *line % 999 + 1;
+        d += tagBlock(QString("g:%1-%2-%3,s:TL1111,d:SD0109,n:%4,t:ptlvsetup")
+                          .arg(i + 1)
+                          .arg(sentences.size())
+                          .arg(id)
+                          .arg(*line)
+                          .toLatin1())
+            + sentences.at(i).toLatin1();
+    }
+    return d;
+}
+
+// A file system of its own, 64 MB in memory, mounted over a folder for as long as the object lives.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString& folder)
+        : folder(QFile::encodeName(folder))
+    {
+        mounted = QDir().mkpath(folder)
+            && ::mount("tmpfs", this->folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m") == 0;
+        if (!mounted)
+            error = std::strerror(errno);
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return mounted; }
+    QByteArray errorText() const { return error; }
+
+private:
+    QByteArray folder;
+    QByteArray error;
+    bool mounted = false;
+};
+
 // The folder below `folder` that holds the settings file of that name, or empty.
 QString folderHolding(const QString& folder, const QString& name)
 {
@@ -166,6 +218,8 @@ private:
     QByteArrayList received;
     QString debugText;
     int announcements = 0;
+    // Bytes of the unit's own datagrams read by readAnswersUpToTable.
+    qint64 unitBytes = 0;
     // Where the unit keeps its settings files, found once: the flood tests below remove them.
     QString settingsFolder;
 
@@ -190,6 +244,7 @@ private:
             const QByteArray d = QByteArray::fromRawData(buffer, int(qMax(qint64(0), length)));
             if (!d.contains("s:SD0109,"))
                 continue;
+            unitBytes += d.size();
             *codeAnswers += d.count("$PTLVERRORCODE,");
             if (readErrorTable(d, table))
                 return true;
@@ -260,6 +315,7 @@ private:
                                                        .arg(asked)
                                                        .arg(socketsOnPort(port, member).text())));
     }
+    static QString slowSyncFlag() { return QDir::current().absoluteFilePath("slow-syncs"); }
     int receivedContaining(const QByteArray& text) const
     {
         int count = 0;
@@ -277,11 +333,20 @@ private slots:
         QVERIFY(member.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo")));
         QVERIFY(QDir().mkpath("unit"));
         program.setWorkingDirectory(QDir("unit").absolutePath());
+        // A mount namespace of the test's own, which the program shares: a test may mount a small file system
+        // where the program keeps its stored setups, seen by nothing outside.
+        QVERIFY2(::unshare(CLONE_NEWNS) == 0, std::strerror(errno));
+        QVERIFY2(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, std::strerror(errno));
         // The program is ended by kill() and never runs the leak check: it records allocations with the fast
         // unwinder, as the whole-stack one would leave it too slow for the flood of datagrams below.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Its file syncs are made slower while the flag file exists (slow flash), by the milliseconds the file
+        // holds; the preloaded library comes before the sanitizer's in the list of libraries.
         environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
+                                                   .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1")
+                                               + ":verify_asan_link_order=0");
+        environment.insert("LD_PRELOAD", ECHO_SLOW_SYNC_LIBRARY);
+        environment.insert("ECHO_SLOW_SYNC_FLAG", slowSyncFlag());
         program.setProcessEnvironment(environment);
         program.start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
@@ -639,6 +704,99 @@ private slots:
               QTest::currentDataTag(), total, clock.elapsed(), found, codeAnswers, asked);
         // Written at most about once a second: one at the start, one a second after, and one at the end.
         QVERIFY2(found <= clock.elapsed() / 1000 + 2, qPrintable(QString::number(found)));
+    }
+
+    // Stored-setup commands from the junction box's address while the error code is asked after every
+    // `queryEvery`, the stored setups on a 64 MB file system of their own, the file syncs slowed as on slow
+    // flash or so much that one store outlasts the watchdog's wait: every query is answered exactly once
+    // (within a generous limit only) and no thread is reported stuck. Stores start at most about once a
+    // second and stop short of the bound on stored setups, leaving most of the file system free; restores send
+    // the whole setup tree at most about once a second, a few bytes out for each byte in.
+    void floodOfStoredSetupCommandsLeavesTheQueriesAnswered_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QStringList>("names"); // one after the other; empty: a new name each time
+        QTest::addColumn<int>("perSecond");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("queryEvery");
+        QTest::addColumn<int>("slowerSyncMsecs"); // 0: syncs as fast as the disk's
+        QTest::newRow("SetupSave, two names alternating, 2 a second, syncs 30 ms slower")
+            << "SetupSave" << QStringList{"AA", "BB"} << 2 << 40 << 2 << 30;
+        // One store then takes longer than the watchdog waits for a thread.
+        QTest::newRow("SetupSave, two names alternating, 2 a second, syncs 500 ms slower")
+            << "SetupSave" << QStringList{"AA", "BB"} << 2 << 40 << 2 << 500;
+        QTest::newRow("SetupSave, new names, 100 a second") << "SetupSave" << QStringList() << 100 << 2000 << 100 << 0;
+        QTest::newRow("SetupRestore, 100 a second") << "SetupRestore" << QStringList{"RS"} << 100 << 1000 << 100 << 0;
+    }
+    void floodOfStoredSetupCommandsLeavesTheQueriesAnswered()
+    {
+        QFETCH(QString, property);
+        QFETCH(QStringList, names);
+        QFETCH(int, perSecond);
+        QFETCH(int, total);
+        QFETCH(int, queryEvery);
+        QFETCH(int, slowerSyncMsecs);
+        const QString record = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup," + property + "=";
+        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const SmallFileSystem storage(stored);
+        QVERIFY2(storage.isMounted(), storage.errorText().constData());
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        int line = 500;
+        if (property == "SetupRestore") {
+            // A stored setup to restore.
+            const QByteArray d = recordDatagram("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SetupSave="
+                                                    + names.first(),
+                                                1, &line);
+            QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
+            QTRY_COMPARE_WITH_TIMEOUT(QDir(stored + "/" + names.first()).entryList(QDir::Files).size(), 33,
+                                      answerLimitMsecs);
+        }
+        QByteArrayList datagrams;
+        int flood = line;
+        for (int i = 0; i < total; ++i) {
+            const QString name = names.isEmpty() ? QString("N%1").arg(i, 5, 10, QLatin1Char('0')) : names.at(i % names.size());
+            datagrams << recordDatagram(record + name, i % 99 + 1, &flood);
+        }
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+        if (slowerSyncMsecs > 0) {
+            QFile flag(slowSyncFlag());
+            QVERIFY(flag.open(QIODevice::WriteOnly));
+            flag.write(QByteArray::number(slowerSyncMsecs));
+        }
+        int codeAnswers = 0;
+        QMap<int, int> table;
+        int asked = 0;
+        qint64 bytesIn = 0;
+        unitBytes = 0;
+        line = flood;
+        QElapsedTimer clock;
+        clock.start();
+        floodWithQueries(
+            peer, total, perSecond, queryEvery, &line, &asked,
+            [&](int sent) { bytesIn += peer.writeDatagram(datagrams.at(sent), groupAddress, port); }, [] {}, &table,
+            &codeAnswers);
+        const qint64 floodMsecs = clock.elapsed();
+        QFile::remove(slowSyncFlag());
+        if (QTest::currentTestFailed())
+            return;
+        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList setups = QDir(stored).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStorageInfo volume(stored);
+        qInfo("%s: %d records (%lld bytes) in %lld ms, %d of %d queries answered, %lld bytes sent by the unit, "
+              "%d stored setups, %lld of %lld bytes free",
+              QTest::currentDataTag(), total, bytesIn, floodMsecs, codeAnswers, asked, unitBytes, int(setups.size()),
+              volume.bytesAvailable(), volume.bytesTotal());
+        QVERIFY2(volume.bytesAvailable() > volume.bytesTotal() / 2, "stored setups took half the file system");
+        QVERIFY(setups.size() <= SetupFileController::maxStoredSetups);
+        // Stored at most about once a second: one at the start and one a second after.
+        QVERIFY2(setups.size() <= floodMsecs / 1000 + 2, qPrintable(setups.join(' ')));
+        if (property == "SetupRestore")
+            QVERIFY2(unitBytes <= 5 * bytesIn, qPrintable(QString("%1 bytes out for %2 in").arg(unitBytes).arg(bytesIn)));
     }
 };
 

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/ESStorageDeviceController.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESOptionsSetup.h"
@@ -19,6 +21,8 @@
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
 #include "data/SetupFileController.h"
+#include "logging/ESLoggingDeviceController.h"
+#include "logging/StorageVolume.h"
 
 namespace {
 
@@ -53,6 +57,25 @@ void collectLine(QtMsgType, const QMessageLogContext&, const QString& text)
     collectedLines->append(text);
 }
 
+// A volume with a chosen number of bytes available, or none usable.
+class ChosenVolume : public StorageVolume
+{
+public:
+    ChosenVolume(qint64 available, bool usable)
+        : available(available)
+        , usable(usable)
+    {
+    }
+    void setPath(const QString&) override {}
+    bool isValidAndReady() const override { return usable; }
+    qint64 bytesAvailable() const override { return usable ? available : -1; }
+    void refresh() override {}
+
+private:
+    qint64 available;
+    bool usable;
+};
+
 } // namespace
 
 // Stored junction-box setups on a storage device that lives in a temporary folder: saving, listing and
@@ -70,6 +93,7 @@ private slots:
     void unchangedListIsStillSent();
     void loadKeepsTheExceptIoSettingsAndSendsTheTree();
     void loadOfAMissingSetupSendsTheTreeUnchanged();
+    void loadTakesNoCommandFromTheStoredSetup();
     void refusedNames_data();
     void refusedNames();
     void linksOnTheDeviceAreNotFollowed_data();
@@ -77,6 +101,9 @@ private slots:
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed_data();
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed();
     void devicePresenceFollowsItsOwnDevice();
+    void storesPastTheBoundsAreRefused_data();
+    void storesPastTheBoundsAreRefused();
+    void commandsArrivingWhileOneRunsKeepOnlyTheNewest();
 
 private:
     static void runCommands();
@@ -86,6 +113,7 @@ private:
     QTemporaryDir device;
     QTemporaryDir outside;
     QObject owner;
+    SetupFileController* controller = nullptr;
     ESStorageDeviceController storage;
     ESDataClass* root = nullptr;
     ESSetup* setup = nullptr;
@@ -102,7 +130,9 @@ void TestSetupFileController::initTestCase()
     setup = root->getSetup();
     options = setup->getSetupSetup()->OptionsSetup();
     storage.setDevicePath(device.path());
-    new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
+    // Commands are paced by the setup writer's interval; here each may start at once.
+    CoalescedSetupWriter::instance()->setIntervalMs(0);
+    controller = new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
     connect(root, &AbstractDataClass::parseData, this, [this](const QString& record, const QString&, const QStringList& sfis) {
         sent << record;
         destinations << sfis;
@@ -118,11 +148,16 @@ void TestSetupFileController::init()
     destinations.clear();
 }
 
-// The commands run from the event loop after the write that raised them.
+// The commands run from the event loop after the write that raised them, a store's files are written on a
+// thread of the pool, and the options file is saved by the setup writer: all of it is done here.
 void TestSetupFileController::runCommands()
 {
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QThreadPool::globalInstance()->waitForDone();
+    }
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents();
+    CoalescedSetupWriter::instance()->flush();
 }
 
 void TestSetupFileController::saveStoresEveryJunctionBoxFile()
@@ -274,6 +309,41 @@ void TestSetupFileController::loadOfAMissingSetupSendsTheTreeUnchanged()
     runCommands();
     QCOMPARE(setup->serialize(), before);
     QCOMPARE(sent, QStringList({restoreRecord, before}));
+}
+
+// A stored options file that holds commands (planted, or stored while a command waited) gives its values but
+// none of its commands: restoring it once restores once.
+void TestSetupFileController::loadTakesNoCommandFromTheStoredSetup()
+{
+    options->setSpeedOfSoundValue(1450);
+    QString text = options->serialize();
+    QVERIFY(text.contains(",SetupSave=_,") && text.contains(",SetupRestore=_"));
+    text.replace(",SetupSave=_,", ",SetupSave=Beta,")
+        .replace(",RequestAvailableSetupsList=0,", ",RequestAvailableSetupsList=1,")
+        .replace(",SetupRestore=_", ",SetupRestore=Alpha");
+    QVERIFY(QDir().mkpath(savedSetupsPath() + "Alpha"));
+    {
+        QFile file(savedSetupsPath() + "Alpha/JB_OptionsSetup.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    options->setSpeedOfSoundValue(1550);
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    options->setSetupRestore("Alpha");
+    runCommands();
+    runCommands();
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(options->SpeedOfSoundValue(), 1450);
+    QCOMPARE(options->SetupRestore(), QString("_"));
+    QCOMPARE(options->SetupSave(), QString("_"));
+    QCOMPARE(options->RequestAvailableSetupsList(), 0);
+    QCOMPARE(sent, QStringList({restoreRecord, setup->serialize()}));
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Alpha"});
+    QVERIFY(!lines.contains("request received"));
 }
 
 void TestSetupFileController::refusedNames_data()
@@ -506,6 +576,121 @@ void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
     options->setSetupSave("Delta");
     runCommands();
     QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Delta"});
+}
+
+void TestSetupFileController::storesPastTheBoundsAreRefused_data()
+{
+    QTest::addColumn<int>("others");         // stored setups there before
+    QTest::addColumn<bool>("overwrite");     // the name is one of them
+    QTest::addColumn<qint64>("beyondFloor"); // bytes available beyond the floor and the store's own bytes
+    QTest::addColumn<bool>("usable");        // the volume can be measured
+    QTest::addColumn<QString>("refusal");    // empty when stored
+
+    const int most = SetupFileController::maxStoredSetups;
+    const QString full = QString("%1 stored setups already").arg(most);
+    QTest::newRow("one below the most") << most - 1 << false << qint64(0) << true << QString();
+    QTest::newRow("the most, a new name") << most << false << qint64(0) << true << full;
+    QTest::newRow("the most, over one of them") << most << true << qint64(0) << true << QString();
+    QTest::newRow("one byte short of the floor") << 0 << false << qint64(-1) << true << "%1 bytes available on the device, %2 kept free";
+    QTest::newRow("over one of them, one byte short") << 1 << true << qint64(-1) << true << "%1 bytes available on the device, %2 kept free";
+    QTest::newRow("volume not usable") << 0 << false << qint64(0) << false << "-1 bytes available on the device, %2 kept free";
+}
+
+// A store past either bound is answered as one on an absent device, with one line for a run of refusals; a
+// store within them afterwards is made, and the next refusal is reported again.
+void TestSetupFileController::storesPastTheBoundsAreRefused()
+{
+    QFETCH(int, others);
+    QFETCH(bool, overwrite);
+    QFETCH(qint64, beyondFloor);
+    QFETCH(bool, usable);
+    QFETCH(QString, refusal);
+    // The bytes of one store: the texts of the files it writes.
+    options->setSetupSave("Measure");
+    runCommands();
+    qint64 storeBytes = 0;
+    for (const QFileInfo& file : QDir(savedSetupsPath() + "Measure").entryInfoList(QDir::Files))
+        storeBytes += file.size();
+    QVERIFY(storeBytes > 0);
+    QVERIFY(QDir(savedSetupsPath() + "Measure").removeRecursively());
+    for (int i = 0; i < others; ++i)
+        QVERIFY(QDir().mkpath(savedSetupsPath() + QString("Other%1").arg(i)));
+    const QString name = overwrite ? "Other0" : "Fresh";
+    const qint64 available = ESLoggingDeviceController::minimumFreeBytes + storeBytes + beyondFloor;
+    controller->setVolume(new ChosenVolume(available, usable));
+    const QString line = "SetupFileController::saveJbSetups - "
+        + QString(refusal).replace("%1", QString::number(available)).replace("%2", QString::number(ESLoggingDeviceController::minimumFreeBytes))
+        + ", not stored: ";
+    sent.clear();
+
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    for (int time = 0; time < 2; ++time) {
+        options->setSetupSave(name);
+        runCommands();
+    }
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(sent, QStringList({saveRecord, saveRecord}));
+    QCOMPARE(options->SetupSave(), QString("_"));
+    QCOMPARE(fileText(optionsFile()), options->serialize());
+    const QStringList stored = QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (refusal.isEmpty()) {
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(QDir(savedSetupsPath() + name).entryList(QDir::Files).size(), 33);
+    } else {
+        QCOMPARE(lines, QStringList{line + name});
+        QCOMPARE(stored.size(), others);
+        QCOMPARE(QDir(savedSetupsPath() + name).entryList(QDir::Files), QStringList());
+
+        controller->setVolume(new ChosenVolume(available + storeBytes + 1, true));
+        QDir(savedSetupsPath() + "Other1").removeRecursively();
+        options->setSetupSave("Within");
+        runCommands();
+        QCOMPARE(QDir(savedSetupsPath() + "Within").entryList(QDir::Files).size(), 33);
+        controller->setVolume(new ChosenVolume(available, usable));
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line + "Later"));
+        options->setSetupSave("Later");
+        runCommands();
+        QVERIFY(!QDir(savedSetupsPath() + "Later").exists());
+    }
+    controller->setVolume(new ChosenVolume(std::numeric_limits<qint64>::max() / 2, true));
+}
+
+// Commands that arrive while a store runs wait for it: a later one of the same kind replaces an earlier one,
+// and each waiting kind runs once, in the order of arrival, the next at most one interval of the setup writer
+// after the start of the one before. Every command is still answered at once.
+void TestSetupFileController::commandsArrivingWhileOneRunsKeepOnlyTheNewest()
+{
+    CoalescedSetupWriter::instance()->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
+    // A controller that has started nothing yet: its first command starts at once.
+    delete controller;
+    controller = new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
+    options->setSpeedOfSoundValue(1450);
+    options->setSetupSave("One");
+    options->setSetupSave("Two");
+    options->setSetupRestore("Absent");
+    options->setSetupSave("Three");
+    options->setSetupRestore("One");
+    QCoreApplication::sendPostedEvents();
+    // A store takes the setup as it is when it starts.
+    options->setSpeedOfSoundValue(1550);
+    QCOMPARE(sent, QStringList({saveRecord, saveRecord, restoreRecord, saveRecord, restoreRecord}));
+    QCOMPARE(options->SetupSave(), QString("_"));
+    QCOMPARE(options->SetupRestore(), QString("_"));
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(fileText(savedSetupsPath() + "One/JB_OptionsSetup.txt").contains("SpeedOfSoundValue=1450,"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() == 6, 60000);
+    QVERIFY(fileText(savedSetupsPath() + "Three/JB_OptionsSetup.txt").contains("SpeedOfSoundValue=1550,"));
+    QCOMPARE(options->SpeedOfSoundValue(), 1450);
+    QCOMPARE(sent.last(), setup->serialize());
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"One", "Three"}));
+    CoalescedSetupWriter::instance()->setIntervalMs(0);
+    runCommands();
+    QCOMPARE(sent.mid(6), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileController)

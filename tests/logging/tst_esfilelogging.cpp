@@ -178,6 +178,8 @@ void TestESFileLogging::setupsAreStoredOnTheDevice()
     options->setSetupSave("Alpha");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
+    // The files are written on a thread of the pool.
+    QThreadPool::globalInstance()->waitForDone();
     QVERIFY(QFileInfo(dir->path() + "/Saved_Setup_Files/Alpha/").isDir());
     QVERIFY(!QDir(dir->path() + "/Saved_Setup_Files/Alpha/").entryList(QDir::Files).isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "core/RegularFile.h"
 #include "core/ThreadedFileWriter.h"
 #include "data/ApplicationClock.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESOptionsSetup.h"
@@ -148,6 +149,8 @@ void TestNonRegularFiles::initTestCase()
     setup = ESDataClass::instance()->getSetup();
     options = setup->getSetupSetup()->OptionsSetup();
     storage.setDevicePath(device.path());
+    // Stored-setup commands are paced by the setup writer's interval; here each may start at once.
+    CoalescedSetupWriter::instance()->setIntervalMs(0);
     new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
     emit storage.esDevicePresenceChanged(USB, true);
 }
@@ -169,9 +172,12 @@ void TestNonRegularFiles::kinds()
     QTest::newRow("device") << int(Device);
 }
 
+// The command runs from the event loop; a store's files are written on a thread of the pool.
 void TestNonRegularFiles::runCommands()
 {
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
 }
 
