@@ -292,6 +292,7 @@ void AlarmWidget::showCollapsed()
         label->hide();
     for (QPushButton* ack : qAsConst(ackButtons))
         ack->hide();
+    const bool wasOpen = !collapsed;
     collapsed = true;
     indicatorButton->setGeometry(indicatorGeometry());
     indicatorButton->show();
@@ -302,6 +303,8 @@ void AlarmWidget::showCollapsed()
             setFixedSize(collapsedSize);
         selfResizing = false;
     }
+    if (wasOpen)
+        emit listOpenChanged(false);
 }
 
 void AlarmWidget::showExpanded()
@@ -315,6 +318,7 @@ void AlarmWidget::showExpanded()
     upButton->show();
     downButton->show();
     updateArrowButtons();
+    const bool wasOpen = !collapsed;
     collapsed = false;
     update();
     if (selfResizing) {
@@ -322,6 +326,8 @@ void AlarmWidget::showExpanded()
             setFixedSize(expandedSize);
         selfResizing = false;
     }
+    if (!wasOpen)
+        emit listOpenChanged(true);
 }
 
 void AlarmWidget::layoutButtons()

@@ -46,6 +46,8 @@ public:
     // Where the two images of the collapsed form lie, in the coordinates of the panel's parent, whether they
     // are lit or not: what the panel may cover of the screens below it.
     QRect collapsedImagesArea() const;
+    // Whether the list is open (the expanded form).
+    bool isListOpen() const { return !collapsed; }
 
     int indicatorIconCount() const;
     int activeAlertCount() const;
@@ -60,6 +62,8 @@ signals:
     void navigateToDiagnosticSetup();
     // The panel moved, or its images changed their size.
     void collapsedImagesAreaChanged();
+    // The list was opened or closed.
+    void listOpenChanged(bool open);
 
 public slots:
     void setAlarm();

@@ -459,8 +459,14 @@ void ESHistoryWidget::drawTimeAxis(QPainter& painter)
     font.setPixelSize(qMax(1, int(13 * s)));
     painter.setFont(font);
     const int h = height();
+    const QPen tickPen = painter.pen();
+    // The hour figures stand on the graph's blue: the theme colour, moved in lightness where it hardly shows there.
+    QPen labelPen = tickPen;
+    labelPen.setColor(CustomColorDefinitions::readableOn(themeColor, backgroundColour));
     for (const HistoryAxisTick& tick : timeAxisTicks()) {
+        painter.setPen(tickPen);
         painter.drawLine(tick.x, int(h - 6 * s), tick.x, h);
+        painter.setPen(labelPen);
         painter.drawText(tick.labelBox, Qt::AlignCenter, tick.label);
     }
 }

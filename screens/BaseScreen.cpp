@@ -213,6 +213,10 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
             view->placeReadouts();
     };
     connect(alarm_widget, &AlarmWidget::collapsedImagesAreaChanged, this, placeReadouts);
+    connect(alarm_widget, &AlarmWidget::listOpenChanged, this, [this] {
+        if (simulation_control_shown)
+            showSimulationControl();
+    });
     placeReadouts();
     connect(brightness_slider_wrapper, &BrightnessSliderWrapper::sliderHidden, ui->standby_dimming_slider_holder,
             &QWidget::hide);
@@ -307,8 +311,13 @@ QRect BaseScreen::alertImagesArea() const
 
 void BaseScreen::showSimulationControl()
 {
-    ui->simulation_control_widget->show();
-    ui->simulation_control_widget->raise();
+    // The form places the strip in the header's right part, beside the alert panel's images at every size; the
+    // open list reaches under it, so the strip steps aside while the list is open. It never hides an alert.
+    ui->simulation_control_widget->setVisible(!alarm_widget || !alarm_widget->isListOpen());
+    if (standby_button)
+        ui->simulation_control_widget->stackUnder(standby_button);
+    else
+        ui->simulation_control_widget->raise();
     simulation_control_shown = true;
 }
 
@@ -676,6 +685,8 @@ void BaseScreen::setStandbyMode(bool on)
         standby_hold_timer->deleteLater();
         standby_button = nullptr;
         standby_hold_timer = nullptr;
+        if (simulation_control_shown)
+            showSimulationControl();
         applyBrightness(brightness, false);
     }
 }

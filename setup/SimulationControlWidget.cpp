@@ -1,6 +1,7 @@
 #include "setup/SimulationControlWidget.h"
 
 #include <QPainter>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QStyleOption>
 #include <QtGlobal>
@@ -26,6 +27,17 @@ SimulationControlWidget::SimulationControlWidget(QWidget* parent)
     , test_screen_setup(ESDataClass::instance()->getSetup()->getTestScreenSetup())
 {
     ui->setupUi(this);
+    // The strip is narrower than its controls' texts at the form's font: each control takes a share of the width
+    // after the room its text needs, rather than an equal one, so that every text is fitted to one readable size.
+    const int textPadding = 14;
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->lbl_speed, ui->btn_1x, ui->btn_50x, ui->btn_speedUp,
+                                                            ui->btn_slowDown, ui->btn_logOnOff}) {
+        const QString text = control->property("text").toString();
+        QSizePolicy policy = control->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        policy.setHorizontalStretch(qMin(255, control->fontMetrics().horizontalAdvance(text) + textPadding));
+        control->setSizePolicy(policy);
+    }
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     connect(diagnostics_setup, &ESDiagnosticsSetup::SimulationSpeedChanged, this,

@@ -1,6 +1,8 @@
 #include "widgets/KeyBoardScreen.h"
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include "widgets/QVirtualKeyboard.h"
@@ -37,6 +39,13 @@ KeyBoardScreen::KeyBoardScreen(QWidget* parent)
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
+}
+
+void KeyBoardScreen::paintEvent(QPaintEvent* event)
+{
+    // The theme's style sheet on the main window's background takes the filled background away: the screen
+    // paints its white itself, so that nothing of the page beneath shows through.
+    QPainter(this).fillRect(event->rect(), Qt::white);
 }
 
 void KeyBoardScreen::setCaption(const QString& name)

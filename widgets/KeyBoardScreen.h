@@ -19,6 +19,7 @@ public:
     void setCaption(const QString& name);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

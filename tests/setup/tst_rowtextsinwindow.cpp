@@ -5,12 +5,15 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "ScreenChecks.h"
+#include "SetupScreenPaths.h"
+#include "TextEntryOpening.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/ThemeColorSingleton.h"
 
 // In the main window as the program builds it (theme applied as at start), at both supported display sizes:
 // the titles of setting rows keep clear of the value buttons laid over their rows, and the white backgrounds of
-// the login pad and the simulation strip are painted over what lies beneath them.
+// the login pad, the simulation strip and the text entry screen (in every theme) are painted over what lies
+// beneath them.
 class TestRowTextsInWindow : public QObject
 {
     Q_OBJECT
@@ -186,27 +189,41 @@ void TestRowTextsInWindow::whiteBackgrounds_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("screen");
-    for (const QSize& size : sizes)
+    QTest::addColumn<int>("theme");
+    const QStringList themes = themeNames();
+    for (const QSize& size : sizes) {
         for (const char* screen : {"login pad", "simulation strip"})
-            QTest::newRow(qPrintable(sizeName(size) + " " + screen)) << size << QString(screen);
+            QTest::newRow(qPrintable(sizeName(size) + " " + screen)) << size << QString(screen) << int(Green);
+        // Opened over the junction box's page, whose table and version show through where it is not painted.
+        for (int theme = 0; theme < themes.size(); ++theme)
+            QTest::newRow(qPrintable(sizeName(size) + " text entry " + themes[theme]))
+                << size << QString("text entry") << theme;
+    }
 }
 
 void TestRowTextsInWindow::whiteBackgrounds()
 {
     QFETCH(QSize, size);
     QFETCH(QString, screen);
+    QFETCH(int, theme);
     showAtSize(size);
-    open({"es_alert_setup_btn"});
+    ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
+    const bool textEntry = screen == QLatin1String("text entry");
+    open({textEntry ? "es_kx70_setup_btn" : "es_alert_setup_btn"});
     QWidget* shown = nullptr;
-    if (screen == QLatin1String("login pad"))
-        shown = f->window.getPasswordWidget();
-    else
-        shown = FOUND(f->widget("simulation_control_widget"));
-    QVERIFY(shown);
-    shown->show();
-    shown->raise();
+    if (textEntry) {
+        // As the operator opens it: by the address's value button.
+        shown = FOUND(openTextEntry(f->window, FOUND(f->button("es_st_IP_KX70Setup_btn_s"))));
+        QCOMPARE(QRect(shown->mapTo(&f->window, QPoint()), shown->size()), f->window.rect());
+    } else {
+        shown = screen == QLatin1String("login pad") ? f->window.getPasswordWidget()
+                                                     : FOUND(f->widget("simulation_control_widget"));
+        QVERIFY(shown);
+        shown->show();
+        shown->raise();
+    }
     const QImage image = f->window.grab().toImage();
-    image.save(QStringLiteral("%1_%2.png").arg(sizeName(size), QString(screen).replace(' ', '_')));
+    image.save(QStringLiteral("%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '_')));
     const QRect area(shown->mapTo(&f->window, QPoint()), shown->size());
     // The pad's face without its children (the line of the password, the keyboard); the strip's margins and
     // the gaps between its controls.

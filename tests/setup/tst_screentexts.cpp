@@ -2,13 +2,18 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "ImageSamples.h"
 #include "ScreenChecks.h"
 #include "SetupScreenPaths.h"
+#include "logging/ESHistoryWidget.h"
+#include "logging/HistoryLogger.h"
+#include "logging/HistoryTimeAxis.h"
 #include "widgets/ThemeColorSingleton.h"
 
 // Every screen the setup menu reaches shows each of its texts whole, in every theme and at both supported
-// display sizes. One main window is built per size; the themes are switched in it as the operator switches
-// them, and each screen is opened by its buttons from the setup menu's start page.
+// display sizes, and the hour figures the history graph paints on its blue read there. One main window is built
+// per size; the themes are switched in it as the operator switches them, and each screen is opened by its buttons
+// from the setup menu's start page.
 class TestScreenTexts : public QObject
 {
     Q_OBJECT
@@ -17,9 +22,15 @@ private slots:
     void cleanupTestCase();
     void wholeTexts_data();
     void wholeTexts();
+    void historyHourFiguresRead_data();
+    void historyHourFiguresRead();
 
 private:
+    void showAtSize(const QSize& size, int theme);
     void backToMenu();
+    void openScreen(const QStringList& path);
+    // The graph's source, attached as the central object attaches the history; it outlives every window.
+    HistoryLogger history{0, false, QString()};
     QScopedPointer<MainWindow> f;
 };
 
@@ -42,6 +53,34 @@ void TestScreenTexts::backToMenu()
     if (FOUND(f->stack("stacked_basescreen"))->currentIndex() != 0)
         f->shortPressConfig();
     QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
+}
+
+void TestScreenTexts::showAtSize(const QSize& size, int theme)
+{
+    if (!f || f->window.size() != size) {
+        f.reset();
+        ThemeColorSingleton::instance()->setColor(Green);
+        f.reset(new MainWindow);
+        f->window.resize(size);
+        f->show();
+        f->window.initialize();
+        QCOMPARE(f->window.size(), size);
+        if (auto* graph = f->widget<ESHistoryWidget>("graph_widget_ch1"))
+            graph->setHistoryLogger(&history);
+    }
+    if (ThemeColorSingleton::instance()->getColorEnum() != enum_ColorPalette(theme))
+        ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
+}
+
+// From the setup menu's start page by its buttons, as the operator goes.
+void TestScreenTexts::openScreen(const QStringList& path)
+{
+    backToMenu();
+    for (const QString& button : path) {
+        QPushButton* next = FOUND(f->button(button));
+        QVERIFY2(next->isVisible(), qPrintable(button + " is not shown"));
+        next->click();
+    }
 }
 
 void TestScreenTexts::wholeTexts_data()
@@ -67,29 +106,65 @@ void TestScreenTexts::wholeTexts()
     QFETCH(int, theme);
     QFETCH(QStringList, path);
     QFETCH(QString, shows);
-    if (!f || f->window.size() != size) {
-        f.reset();
-        ThemeColorSingleton::instance()->setColor(Green);
-        f.reset(new MainWindow);
-        f->window.resize(size);
-        f->show();
-        f->window.initialize();
-        QCOMPARE(f->window.size(), size);
-    }
-    if (ThemeColorSingleton::instance()->getColorEnum() != enum_ColorPalette(theme))
-        ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
-    backToMenu();
-    for (const QString& button : path) {
-        QPushButton* next = FOUND(f->button(button));
-        QVERIFY(next);
-        QVERIFY2(next->isVisible(), qPrintable(button + " is not shown"));
-        next->click();
-    }
+    showAtSize(size, theme);
+    if (QTest::currentTestFailed())
+        return;
+    openScreen(path);
+    if (QTest::currentTestFailed())
+        return;
     const QWidget* reached = widgetAt(&f->window, shows);
     QVERIFY2(reached && reached->isVisible(), qPrintable(shows + " is not shown: the screen was not reached"));
     // Painted once, as the crew member sees it.
     f->window.grab();
     verifyTextsFit(&f->window);
+}
+
+void TestScreenTexts::historyHourFiguresRead_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("theme");
+    const QStringList themes = themeNames();
+    for (const QSize& size : {QSize(800, 480), QSize(1280, 768)})
+        for (int theme = 0; theme < themes.size(); ++theme)
+            QTest::newRow(qPrintable(QString("%1x%2_%3").arg(size.width()).arg(size.height()).arg(themes[theme])))
+                << size << theme;
+}
+
+// The hour figures along the graph's bottom edge: the ink of each stands out from the blue around it by the
+// contrast every text needs.
+void TestScreenTexts::historyHourFiguresRead()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, theme);
+    showAtSize(size, theme);
+    if (QTest::currentTestFailed())
+        return;
+    auto* graph = FOUND(f->widget<ESHistoryWidget>("graph_widget_ch1"));
+    openScreen({"es_history_setup_btn", "page_graph_btn"});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(graph->isVisible());
+    const QImage image = f->window.grab().toImage();
+    QVERIFY(image.save(QString("history_graph_%1.png").arg(QTest::currentDataTag())));
+
+    const QRect shown = visibleArea(&f->window, graph);
+    QStringList faint;
+    int judged = 0;
+    for (const HistoryAxisTick& tick : graph->timeAxisTicks()) {
+        const QRect box = tick.labelBox.translated(graph->mapTo(&f->window, QPoint())) & shown;
+        if (box.isEmpty())
+            continue;
+        const QColor background = mostCommonColour(image, box);
+        double best = 1.0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                best = qMax(best, luminanceContrast(image.pixelColor(x, y), background));
+        ++judged;
+        if (best < readableTextContrast)
+            faint << QString("\"%1\" %2:1 on %3").arg(tick.label).arg(best, 0, 'f', 2).arg(rgbText(background));
+    }
+    QVERIFY(judged >= 20);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
 }
 
 QTEST_MAIN(TestScreenTexts)

@@ -11,6 +11,7 @@
 #include "PaintedTexts.h"
 #include "ScreenChecks.h"
 #include "SetupScreenPaths.h"
+#include "TextEntryOpening.h"
 #include "alerts/AlarmWidget.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -28,6 +29,7 @@
 #include "widgets/OutlinedTextLabel.h"
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "widgets/CustomDialog.h"
+#include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
 #include "widgets/ThemeColorSingleton.h"
@@ -37,15 +39,19 @@
 // the delivered vessel pictures) with an alarm and a warning active, so that the collapsed alert panel shows
 // both its icons, at both supported display sizes (one window per size, the themes switched in it). Every
 // screen the setup menu reaches, the echosounder setup's navigation page, the history graph and table, the
-// login pad, the expanded alert panel, the simulation strip, the noise-test results window and the SNR
-// calibration window are opened by their buttons or their settings as the crew opens them; the runtime pages
-// are shown in turn, the system tiles the window builds (the menu does not reach them in this configuration)
-// by their page, and the start-up network choice window on its own. The pointer rests where the last touch
+// login pad, the text entry screen (by the junction box's address), the expanded alert panel, the simulation
+// strip, the noise-test results window and the SNR calibration window are opened by their buttons or their
+// settings as the crew opens them; the runtime pages are shown in turn, the system tiles the window builds (the
+// menu does not reach them in this configuration) by their page, and the start-up network choice window on its
+// own. The pointer rests where the last touch
 // left it, as on a touch screen, so that the button touched last shows its hover colours. On each screen every
 // visible text must show whole in its own rectangle, no widget stacked above (the alert panel's icons
 // included) may paint over it, it must stand out from its background by a contrast of at least 3 to 1 on the
 // painted picture, every text a widget paints itself must lie within the room it is painted in, and the white
 // backgrounds must be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
+// The tour runs once more at each size with the simulation strip shown, as a technician sees the screens: the
+// strip lies over the header's titles by design, over no other text, beside the alert images and out of the way
+// of the open alert list.
 class TestScreenTour : public QObject
 {
     Q_OBJECT
@@ -64,6 +70,7 @@ private:
     void holdIconsLit();
     QStringList depthReadoutFaults(const QWidget* page);
     QStringList whiteBackground(const QImage& image, const QWidget* widget);
+    const QWidget* stripAbove(const QWidget* widget) const;
     struct Window {
         DimmingController dimming;
         BaseScreen window{ESDataClass::instance()->alerts, &dimming};
@@ -74,6 +81,7 @@ private:
 namespace {
 // What the tour opens beyond the setup screens.
 const QString loginPad = "login_pad";
+const QString textEntry = "text_entry";
 const QString alertPanel = "alert_panel_expanded";
 const QString simulationStrip = "simulation_strip";
 const QString echoScope = "diagnostics_echo_scope";
@@ -244,6 +252,8 @@ QStringList TestScreenTour::whiteBackground(const QImage& image, const QWidget* 
     for (const QWidget* below : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (below->isVisibleTo(&f->window))
             background -= visibleArea(&f->window, below);
+    if (const QWidget* strip = stripAbove(widget))
+        background -= visibleArea(&f->window, strip);
     int wrong = 0;
     QPoint first;
     for (const QRect& rect : background) {
@@ -262,6 +272,15 @@ QStringList TestScreenTour::whiteBackground(const QImage& image, const QWidget* 
                 .arg(rgbText(image.pixelColor(first)))};
 }
 
+// The simulation strip, when it is shown and lies above the widget.
+const QWidget* TestScreenTour::stripAbove(const QWidget* widget) const
+{
+    const QWidget* strip = f->window.findChild<QWidget*>("simulation_control_widget");
+    if (!strip || strip == widget || !strip->isVisible() || !paintsAbove(strip, widget))
+        return nullptr;
+    return strip;
+}
+
 void TestScreenTour::tour_data()
 {
     QTest::addColumn<QSize>("size");
@@ -270,6 +289,7 @@ void TestScreenTour::tour_data()
     QTest::addColumn<QString>("shows");
     QTest::addColumn<QString>("extra");
     QTest::addColumn<int>("step"); // the runtime page, or the calibration's status
+    QTest::addColumn<bool>("strip"); // the simulation strip shown
     struct Stop {
         SetupScreenPath screen;
         QString extra;
@@ -288,6 +308,7 @@ void TestScreenTour::tour_data()
                    "test_result_widget"},
                   testResults}
           << Stop{{loginPad, {"es_alert_setup_btn"}, "page_es_alert_setup"}, loginPad}
+          << Stop{{textEntry, {"es_kx70_setup_btn"}, "page_es_kx70_setup"}, textEntry}
           << Stop{{alertPanel, {}, "runtime_screens"}, alertPanel}
           << Stop{{simulationStrip, {}, "runtime_screens"}, simulationStrip}
           << Stop{{systemTiles, {}, "system_setup"}, systemTiles};
@@ -301,17 +322,21 @@ void TestScreenTour::tour_data()
     // Each screen once per size, the themes taking turns from screen to screen (shifted between the sizes), so
     // that every theme is seen on several screens at each size; every screen's texts are checked in every
     // theme by the screen-text test.
+    // Then the tour once more with the strip shown (the strip's own stop aside), the themes shifted again.
     const QStringList themes = themeNames();
     for (const QSize& size : {QSize(800, 480), QSize(1280, 768)})
-        for (int index = 0; index < stops.size(); ++index) {
-            const int theme = (index + (size.width() == 800 ? 0 : 3)) % themes.size();
-            const Stop& stop = stops[index];
-            QTest::newRow(qPrintable(QString("%1x%2_%3_%4")
-                                         .arg(size.width())
-                                         .arg(size.height())
-                                         .arg(themes[theme], stop.screen.name)))
-                << size << theme << stop.screen.buttons << stop.screen.shows << stop.extra << stop.step;
-        }
+        for (bool strip : {false, true})
+            for (int index = 0; index < stops.size(); ++index) {
+                const Stop& stop = stops[index];
+                if (strip && stop.extra == simulationStrip)
+                    continue;
+                const int theme = (index + (size.width() == 800 ? 0 : 3) + (strip ? 1 : 0)) % themes.size();
+                QTest::newRow(qPrintable(QString("%1x%2_%3_%4%5")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(themes[theme], stop.screen.name, strip ? "_with_strip" : "")))
+                    << size << theme << stop.screen.buttons << stop.screen.shows << stop.extra << stop.step << strip;
+            }
 }
 
 void TestScreenTour::tour()
@@ -322,10 +347,14 @@ void TestScreenTour::tour()
     QFETCH(QString, shows);
     QFETCH(QString, extra);
     QFETCH(int, step);
+    QFETCH(bool, strip);
     if (!f || f->window.size() != size)
         buildWindow(size);
     if (QTest::currentTestFailed())
         return;
+    // Shown as the simulation option shows it, from the first stop of the run on.
+    if (strip)
+        f->window.showSimulationControl();
     if (ThemeColorSingleton::instance()->getColorEnum() != enum_ColorPalette(theme))
         ThemeColorSingleton::instance()->setColor(enum_ColorPalette(theme));
     backToMenu();
@@ -368,6 +397,10 @@ void TestScreenTour::tour()
         toRuntime();
         f->window.showSimulationControl();
         scope = NAMED_CHILD(QWidget, &f->window, "simulation_control_widget");
+    } else if (extra == textEntry) {
+        // By the junction box's address, as the operator opens it.
+        touched = NAMED_CHILD(QPushButton, &f->window, "es_st_IP_KX70Setup_btn_s");
+        scope = FOUND(openTextEntry(f->window, static_cast<QPushButton*>(touched)));
     } else if (extra == loginPad) {
         PasswordWidget* pad = f->window.getPasswordWidget();
         pad->show();
@@ -411,8 +444,20 @@ void TestScreenTour::tour()
     const QWidget* panel = f->window.findChild<AlarmWidget*>();
     for (const ClippedText& clipped : clippedTexts(scope))
         faults << "cut: " + clipped.describe();
+    // What the strip may lie over: the header's titles.
+    QStringList stripParts;
+    if (strip)
+        for (const QWidget* part : NAMED_CHILD(QWidget, &f->window, "simulation_control_widget")
+                                       ->findChildren<QWidget*>())
+            stripParts << widgetCheckName(part);
     for (const CoveredText& covered : coveredTexts(&f->window, scope, {panel}))
-        faults << covered.describe();
+        if (!(covered.name.startsWith("title_label_") && stripParts.contains(covered.coveredBy)))
+            faults << covered.describe();
+    if (const QWidget* shownStrip = stripAbove(panel); shownStrip && panel->isVisible()) {
+        const QRect alerts = extra == alertPanel ? areaIn(&f->window, panel) : f->window.alertImagesArea();
+        if (areaIn(&f->window, shownStrip).intersects(alerts))
+            faults << "the simulation strip lies over the alert panel";
+    }
     for (const FaintText& faint : faintTexts(image, &f->window, scope))
         faults << "faint: " + faint.describe();
     for (const CutPaintedText& cut : cutPaintedTexts(scope))
@@ -435,9 +480,10 @@ void TestScreenTour::tour()
     qApp->removeEventFilter(&changes);
     if (!changes.widgets.isEmpty())
         faults << "fonts change at every paint: " + changes.widgets.join(", ");
-    if (extra == loginPad) {
+    if (extra == loginPad || extra == textEntry) {
         if (areaIn(&f->window, scope) != f->window.rect())
-            faults << QString("login pad covers %1,%2 %3x%4 of the window")
+            faults << QString("%1 covers %2,%3 %4x%5 of the window")
+                          .arg(extra)
                           .arg(areaIn(&f->window, scope).x())
                           .arg(areaIn(&f->window, scope).y())
                           .arg(scope->width())
