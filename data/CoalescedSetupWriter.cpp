@@ -1,8 +1,8 @@
 #include "data/CoalescedSetupWriter.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
+#include "core/PacedAction.h"
 #include "data/SerializableClass.h"
 
 CoalescedSetupWriter* CoalescedSetupWriter::instance()
@@ -34,59 +34,40 @@ void CoalescedSetupWriter::send(SerializableClass* setup, const QString& propert
 void CoalescedSetupWriter::setIntervalMs(int milliseconds)
 {
     interval = milliseconds;
-    for (Pace& pace : paces)
-        pace.timer->setInterval(milliseconds);
+    for (const Pace& pace : qAsConst(paces))
+        pace.pacing->setIntervalMs(milliseconds);
 }
 
 void CoalescedSetupWriter::request(SerializableClass* setup, const QString& property)
 {
     if (!setup)
         return;
-    const Action action(setup, property);
-    Pace& pace = paces[action];
-    if (!pace.timer) {
+    Pace& pace = paces[Action(setup, property)];
+    if (!pace.setup) {
+        // The first request, or a new setup at the address of a destroyed one: what was held back for that
+        // one is dropped.
+        delete pace.pacing;
         pace.setup = setup;
-        pace.timer = new QTimer(this);
-        pace.timer->setSingleShot(true);
-        pace.timer->setInterval(interval);
-        connect(pace.timer, &QTimer::timeout, this, [this, action] { intervalEnded(action); });
-    } else if (!pace.setup) {
-        // A new setup at the address of a destroyed one.
-        pace.setup = setup;
-        pace.heldBack = false;
+        const QPointer<SerializableClass> target(setup);
+        pace.pacing = new PacedAction(
+            [target, property] {
+                if (target)
+                    perform(target, property);
+            },
+            interval, QString(), this);
     }
-    if (pace.timer->isActive()) {
-        pace.heldBack = true;
-        return;
-    }
-    perform(setup, property);
-    pace.timer->start();
-}
-
-void CoalescedSetupWriter::intervalEnded(const Action& action)
-{
-    auto pace = paces.find(action);
-    if (pace == paces.end() || !pace->heldBack)
-        return;
-    pace->heldBack = false;
-    if (!pace->setup)
-        return;
-    perform(pace->setup, action.second);
-    pace->timer->start();
+    pace.pacing->request();
 }
 
 void CoalescedSetupWriter::flush()
 {
-    QList<QPair<QPointer<SerializableClass>, QString>> due;
-    for (auto pace = paces.begin(); pace != paces.end(); ++pace) {
-        pace->timer->stop();
-        if (pace->heldBack && pace->setup)
-            due.append({pace->setup, pace.key().second});
-        pace->heldBack = false;
-    }
-    for (const auto& action : qAsConst(due)) {
-        if (action.first)
-            perform(action.first, action.second);
+    // What is done may ask for more: every pacing in the hash now is flushed once.
+    QList<QPointer<PacedAction>> pacings;
+    for (const Pace& pace : qAsConst(paces))
+        pacings.append(pace.pacing);
+    for (const QPointer<PacedAction>& pacing : qAsConst(pacings)) {
+        if (pacing)
+            pacing->flush();
     }
 }
 

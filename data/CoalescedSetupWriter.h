@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-class QTimer;
+class PacedAction;
 class SerializableClass;
 
 // Saves settings files and sends single properties to the peer on behalf of received sentences, so that
@@ -43,12 +43,10 @@ private:
     using Action = QPair<SerializableClass*, QString>;
     struct Pace {
         QPointer<SerializableClass> setup;
-        QTimer* timer = nullptr;
-        bool heldBack = false;
+        PacedAction* pacing = nullptr;
     };
 
     void request(SerializableClass* setup, const QString& property);
-    void intervalEnded(const Action& action);
     static void perform(SerializableClass* setup, const QString& property);
 
     QHash<Action, Pace> paces;

@@ -505,6 +505,7 @@ void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
         return;
     depthType = depth_type;
     const double previousCorrection = depthCorrection;
+    const QString previousTypeText = depthTypeText;
     if (depth_type == QLatin1String("Blw Transducer")) {
         depthCorrection = 0.0;
         alarmReferenceDepth = int(transducerOffset);
@@ -518,7 +519,10 @@ void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
         alarmReferenceDepth = 0;
         depthTypeText = QStringLiteral("DBK");
     }
-    updateInfoText();
+    // A new draft or offset leaves the caption as it is: it is laid out and fitted again only when the
+    // reference it names changes, not for every draft a sensor sends.
+    if (depthTypeText != previousTypeText)
+        updateInfoText();
     const int p = int(canvasHeight * depthCorrection / depthRange);
     if (!(depthCorrection == previousCorrection) && isVisible())
         shiftImageToPixelOffset(p);

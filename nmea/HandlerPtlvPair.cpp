@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "comms/ListOfSfisOnNetwork.h"
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
@@ -15,6 +16,9 @@
 
 namespace {
 const int repeatIntervalMs = 1000;
+// The shortest time between two starts of the series, and between two pairing requests, that received
+// input can cause.
+const int paceIntervalMs = 1000;
 const int maximumSends = 10;
 const QLatin1String pairText("P");
 const QLatin1String unpairText("U");
@@ -44,6 +48,9 @@ HandlerPtlvPair::HandlerPtlvPair(QObject* parent)
     addPort(UDP);
     pairing.timer = seriesTimer(this, QStringLiteral("pairTimer"));
     unpairing.timer = seriesTimer(this, QStringLiteral("unpairTimer"));
+    seriesStarts = new PacedAction([this] { startSeries(); }, paceIntervalMs, QStringLiteral("pairRestartTimer"), this);
+    pairRequests =
+        new PacedAction([this] { sendOnePairRequest(); }, paceIntervalMs, QStringLiteral("pairRequestTimer"), this);
     const SystemInformation* identity = SystemInformation::instance();
     if (!identity->isSoftwareCU)
         return;
@@ -55,6 +62,14 @@ HandlerPtlvPair::HandlerPtlvPair(QObject* parent)
 
 void HandlerPtlvPair::pairedSfiChanged()
 {
+    // Held back, this change is one of those since the last start: the unit unpairs from the SFI it paired
+    // with then, not from one it never asked.
+    unpairFrom = seriesStarts->isPacing() ? pairedAtStart : UnitSetups::display()->previousPairedSFI;
+    seriesStarts->request();
+}
+
+void HandlerPtlvPair::startSeries()
+{
     for (Series* series : {&pairing, &unpairing}) {
         series->timer->stop();
         series->acknowledged = false;
@@ -63,9 +78,9 @@ void HandlerPtlvPair::pairedSfiChanged()
     const DU_R210_Setup* display = UnitSetups::display();
     const QString local = display->getLocalSFI();
     const QString paired = display->getPairedSFI();
-    const QString previous = display->previousPairedSFI;
-    if (paired != previous) {
-        unpairing.sentence = pairSentence(local, previous, unpairText);
+    pairedAtStart = paired;
+    if (paired != unpairFrom) {
+        unpairing.sentence = pairSentence(local, unpairFrom, unpairText);
         sendUnpairMessage();
     }
     pairing.sentence = pairSentence(local, paired, pairText);
@@ -114,6 +129,11 @@ void HandlerPtlvPair::setUnpairAcknowledged()
 }
 
 void HandlerPtlvPair::sendPairRequest()
+{
+    pairRequests->request();
+}
+
+void HandlerPtlvPair::sendOnePairRequest()
 {
     ESDataClass::instance()->initReceivedTimestampHashes();
     const DU_R210_Setup* display = UnitSetups::display();

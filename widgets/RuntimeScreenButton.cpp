@@ -86,14 +86,18 @@ RuntimeScreenButton::~RuntimeScreenButton()
 void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringList& words,
                                                  const QStringList& markedWords)
 {
-    for (int i = 0; i < words.size(); ++i) {
-        QStringList parts = text.split(QLatin1Char(' '));
-        for (QString& part : parts) {
-            if (part == words.at(i))
-                part = markedWords.at(i);
+    // One pass over the words of the text: no marked word is in the list.
+    QStringList parts = text.split(QLatin1Char(' '));
+    bool marked = false;
+    for (QString& part : parts) {
+        const int i = words.indexOf(part);
+        if (i >= 0) {
+            part = markedWords.at(i);
+            marked = true;
         }
-        text = parts.join(QLatin1Char(' '));
     }
+    if (marked)
+        text = parts.join(QLatin1Char(' '));
 }
 
 void RuntimeScreenButton::setTitle(QString text)

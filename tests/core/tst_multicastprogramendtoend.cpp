@@ -222,6 +222,9 @@ private:
     qint64 unitBytes = 0;
     // Where the unit keeps its settings files, found once: the flood tests below remove them.
     QString settingsFolder;
+    // The unit's own datagrams read by readAnswersUpToTable, and those of them carrying a pairing sentence.
+    int unitDatagramsRead = 0;
+    int unitPairingDatagramsRead = 0;
 
     void collect()
     {
@@ -245,6 +248,8 @@ private:
             if (!d.contains("s:SD0109,"))
                 continue;
             unitBytes += d.size();
+            ++unitDatagramsRead;
+            unitPairingDatagramsRead += d.contains("$PTLVPAIR,") ? 1 : 0;
             *codeAnswers += d.count("$PTLVERRORCODE,");
             if (readErrorTable(d, table))
                 return true;
@@ -797,6 +802,63 @@ private slots:
         QVERIFY2(setups.size() <= floodMsecs / 1000 + 2, qPrintable(setups.join(' ')));
         if (property == "SetupRestore")
             QVERIFY2(unitBytes <= 5 * bytesIn, qPrintable(QString("%1 bytes out for %2 in").arg(unitBytes).arg(bytesIn)));
+    }
+
+    // 1,000 datagrams a second for 10 s from the paired unit, each of which starts the pairing: SCF alternating
+    // the paired unit, or the paired unit's DEVSTART, while the error code is asked after every 500. Every
+    // query is answered exactly once, and the pairing sentences do not follow the flood: the series start at
+    // once and then at most once a second ("U" and "P", beside the series' own repetitions), not twice a
+    // datagram. The flood leaves SD0108 paired.
+    void floodOfPairingChangesSendsLittle_data()
+    {
+        QTest::addColumn<QByteArrayList>("sentences");
+        QTest::newRow("SCF alternating the paired unit")
+            << QByteArrayList{"PTLVSCF,,,,,,,0110,", "PTLVSCF,,,,,,,0108,"};
+        QTest::newRow("DEVSTART of the paired unit") << QByteArrayList{"PTLVDEVSTART,SD0108"};
+    }
+    void floodOfPairingChangesSendsLittle()
+    {
+        QFETCH(QByteArrayList, sentences);
+        const int seconds = 10;
+        const int perSecond = 1000;
+        const int queryEvery = 500;
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        for (QByteArray& body : sentences)
+            body = "$" + body + "*" + calculateChecksum(QString::fromLatin1(body)).toLatin1();
+        int line = 500;
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+        int codeAnswers = 0;
+        QMap<int, int> table;
+        unitDatagramsRead = 0;
+        unitPairingDatagramsRead = 0;
+
+        int asked = 0;
+        QElapsedTimer clock;
+        clock.start();
+        floodWithQueries(
+            peer, seconds * perSecond, perSecond, queryEvery, &line, &asked,
+            [&](int sent) {
+                peer.writeDatagram(datagram("s:SD0108,d:SD0109,n:" + QByteArray::number(sent % 999 + 1),
+                                            sentences.at(sent % sentences.size())),
+                                   groupAddress, port);
+            },
+            [] {}, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 floodMsecs = clock.elapsed();
+        const int pairing = unitPairingDatagramsRead;
+        const int unitDatagrams = unitDatagramsRead;
+        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%s: %d datagrams in %lld ms; the unit sent %d datagrams meanwhile, %d of them pairing sentences, "
+              "%d answers",
+              QTest::currentDataTag(), seconds * perSecond, floodMsecs, unitDatagrams, pairing, codeAnswers);
+        // A start a second sends two; the series' repetitions may add two more, and the timers drift.
+        QVERIFY2(pairing <= 5 * (floodMsecs / 1000 + 2), qPrintable(QString::number(pairing)));
     }
 };
 

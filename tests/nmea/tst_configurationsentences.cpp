@@ -346,7 +346,7 @@ void TestConfigurationSentences::onlyFourDigitsMakeAnSfi()
     if (paired != "SD0108") {
         QCOMPARE(display->previousPairedSFI, QString("SD0108"));
         // End the pairing the new SFI started.
-        for (const char* name : {"pairTimer", "unpairTimer"})
+        for (const char* name : {"pairTimer", "unpairTimer", "pairRestartTimer"})
             NmeaHandlerContainer::instance()->getHandler("PTLV", "PAIR")->findChild<QTimer*>(name)->stop();
     }
 }

@@ -20,6 +20,11 @@ const QString pairWith0110 = QStringLiteral("$PTLVPAIR,SD0109,SD0110,P*60\r\n");
 const QString pairWith0108 = QStringLiteral("$PTLVPAIR,SD0109,SD0108,P*69\r\n");
 const QString change0110 = QStringLiteral("$PTLVSFICHANGE,SD0110,SD0109*4C\r\n");
 
+QString sentence(const QString& body)
+{
+    return "$" + body + "*" + calculateChecksum(body) + "\r\n";
+}
+
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 }
 
@@ -47,6 +52,9 @@ private slots:
     void startAnnouncement();
     void startOfThePairedUnitPairsAgain();
     void checkSentencesChangeNothing();
+    void floodOfPairingChangesStartsTheSeriesOncePerSecond_data();
+    void floodOfPairingChangesStartsTheSeriesOncePerSecond();
+    void floodOfPairRequestsSendsOncePerSecond();
 
 private:
     // Runs both series out; the sentences they still send are dropped.
@@ -66,6 +74,9 @@ private:
     HandlerPtlvPair* pair = nullptr;
     QTimer* pairTimer = nullptr;
     QTimer* unpairTimer = nullptr;
+    // The seconds within which further starts of the series, and further requests, wait.
+    QTimer* restartTimer = nullptr;
+    QTimer* requestTimer = nullptr;
     NmeaHandlerContainer* container = nullptr;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -80,7 +91,9 @@ void TestPairingSentences::initTestCase()
     QCOMPARE(pair->getPorts(), QList<Port>{UDP});
     pairTimer = pair->findChild<QTimer*>("pairTimer");
     unpairTimer = pair->findChild<QTimer*>("unpairTimer");
-    QVERIFY(pairTimer && unpairTimer);
+    restartTimer = pair->findChild<QTimer*>("pairRestartTimer");
+    requestTimer = pair->findChild<QTimer*>("pairRequestTimer");
+    QVERIFY(pairTimer && unpairTimer && restartTimer && requestTimer);
     QCOMPARE(pairTimer->interval(), 1000);
     QVERIFY(pairTimer->isSingleShot());
     QCOMPARE(unpairTimer->interval(), 1000);
@@ -97,6 +110,9 @@ void TestPairingSentences::init()
 
 void TestPairingSentences::cleanup()
 {
+    // Each test starts the series at once, as after a quiet second.
+    restartTimer->stop();
+    requestTimer->stop();
     finishSeries();
     // Paired and previous paired SFI both SD0108.
     display->setPairedSFIWithoutSignal("SD0108");
@@ -372,6 +388,79 @@ void TestPairingSentences::checkSentencesChangeNothing()
     QCOMPARE(ESDataClass::instance()->getSetup()->serialize(), setupBefore);
     QCOMPARE(display->serialize(), displayBefore);
     QCOMPARE(ListOfSfisOnNetwork::instance()->getSfisOnNetwork(), known);
+}
+
+// Received sentences that start the series, 102 of them in turn within one second: the first starts both
+// series at once, the others are held back to the second's end, where the series start once more, from
+// the SFI paired at the first start to the one paired then. Nothing more is sent within the next second.
+void TestPairingSentences::floodOfPairingChangesStartsTheSeriesOncePerSecond_data()
+{
+    QTest::addColumn<QStringList>("flood");
+    QTest::addColumn<QStringList>("atOnce");
+    QTest::addColumn<QStringList>("atTheSecondsEnd");
+    const QString scf0110 = sentence("PTLVSCF,,,,,,,0110,");
+    const QString scf0111 = sentence("PTLVSCF,,,,,,,0111,");
+    const QString scf0112 = sentence("PTLVSCF,,,,,,,0112,");
+    const QString scf0108 = sentence("PTLVSCF,,,,,,,0108,");
+    const QString unpairFrom0110 = sentence("PTLVPAIR,SD0109,SD0110,U");
+    QTest::newRow("SCF alternating the paired SFI")
+        << QStringList{scf0110, scf0108} << QStringList{unpairFrom0108, pairWith0110}
+        << QStringList{unpairFrom0110, pairWith0108};
+    // The unit never asked SD0111 to pair: it unpairs from SD0110.
+    QTest::newRow("SCF naming ever other paired SFIs")
+        << QStringList{scf0110, scf0111, scf0112} << QStringList{unpairFrom0108, pairWith0110}
+        << QStringList{unpairFrom0110, sentence("PTLVPAIR,SD0109,SD0112,P")};
+    QTest::newRow("DEVSTART of the paired unit") << QStringList{"$PTLVDEVSTART,SD0108*3B\r\n"}
+                                                 << QStringList{pairWith0108} << QStringList{pairWith0108};
+}
+
+void TestPairingSentences::floodOfPairingChangesStartsTheSeriesOncePerSecond()
+{
+    QFETCH(QStringList, flood);
+    QFETCH(QStringList, atOnce);
+    QFETCH(QStringList, atTheSecondsEnd);
+    DefaultPortsSetup ports;
+    SendRequests requests;
+    QCOMPARE(restartTimer->interval(), 1000);
+
+    for (int i = 0; i < 102; ++i)
+        QCOMPARE(SentenceIntake::takeIn(flood.at(i % flood.size()), container), 0);
+    QCOMPARE(sentSince(requests), atOnce);
+    QVERIFY(restartTimer->isActive());
+
+    requests.clear();
+    expire(restartTimer);
+    QCOMPARE(sentSince(requests), atTheSecondsEnd);
+    QVERIFY(pairTimer->isActive());
+    QCOMPARE(unpairTimer->isActive(), atTheSecondsEnd.size() == 2);
+
+    // A quiet second sends nothing more than the series do.
+    requests.clear();
+    expire(restartTimer);
+    QCOMPARE(requests.total(), 0);
+    QVERIFY(!restartTimer->isActive());
+}
+
+// Pairing requests (which a flood of failing setup records asks for, one each) go out at most once a second,
+// and the last one asked for is not lost.
+void TestPairingSentences::floodOfPairRequestsSendsOncePerSecond()
+{
+    DefaultPortsSetup ports;
+    SendRequests requests;
+    QSignalSpy announced(pair, &HandlerPtlvPair::aboutToSendPairMsg);
+    QCOMPARE(requestTimer->interval(), 1000);
+
+    for (int i = 0; i < 100; ++i)
+        pair->sendPairRequest();
+    QCOMPARE(sentSince(requests), QStringList{pairWith0108});
+    expire(requestTimer);
+    QCOMPARE(sentSince(requests), (QStringList{pairWith0108, pairWith0108}));
+    expire(requestTimer);
+    QCOMPARE(requests.total(), 2);
+    QCOMPARE(announced.size(), 2);
+    // The requests start no series.
+    QVERIFY(!pairTimer->isActive());
+    QVERIFY(!restartTimer->isActive());
 }
 
 QTEST_GUILESS_MAIN(TestPairingSentences)

@@ -1,0 +1,39 @@
+#ifndef PACEDACTION_H
+#define PACEDACTION_H
+
+#include <QObject>
+
+#include <functional>
+
+class QTimer;
+
+// An action that received input asks for, kept from following a flood of it. Asked for when it was not
+// done in the last interval, it is done at once; asked for again within the interval, it is done once when
+// the interval ends, with the state of that moment. So it is done at most twice an interval, and the last
+// request is always answered. GUI thread only.
+class PacedAction : public QObject
+{
+    Q_OBJECT
+public:
+    // The interval's timer is a child named `timerName`.
+    PacedAction(std::function<void()> action, int intervalMs, const QString& timerName, QObject* parent);
+
+    void request();
+    // Whether an interval runs: a request now is held back to its end.
+    bool isPacing() const;
+    // Does what is held back now and starts the interval afresh.
+    void flush();
+
+    int intervalMs() const;
+    void setIntervalMs(int milliseconds);
+
+private:
+    void intervalEnded();
+    void perform();
+
+    std::function<void()> action;
+    QTimer* timer;
+    bool heldBack = false;
+};
+
+#endif // PACEDACTION_H
