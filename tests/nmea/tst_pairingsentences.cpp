@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "comms/ListOfSfisOnNetwork.h"
@@ -78,9 +79,8 @@ void TestPairingSentences::initTestCase()
     pair = qobject_cast<HandlerPtlvPair*>(container->getHandler("PTLV", "PAIR"));
     QVERIFY(pair);
     QCOMPARE(pair->getPorts(), QList<Port>{UDP});
-    pairTimer = pair->findChild<QTimer*>("pairTimer");
-    unpairTimer = pair->findChild<QTimer*>("unpairTimer");
-    QVERIFY(pairTimer && unpairTimer);
+    pairTimer = NAMED_CHILD(QTimer, pair, "pairTimer");
+    unpairTimer = NAMED_CHILD(QTimer, pair, "unpairTimer");
     QCOMPARE(pairTimer->interval(), 1000);
     QVERIFY(pairTimer->isSingleShot());
     QCOMPARE(unpairTimer->interval(), 1000);
@@ -273,8 +273,7 @@ void TestPairingSentences::sfiChangeIsAnnouncedFiveTimes()
 {
     auto* handler = qobject_cast<HandlerPtlvSfiChange*>(container->getHandler("PTLV", "SFICHANGE"));
     QVERIFY(handler);
-    auto* timer = handler->findChild<QTimer*>("sfiChangeTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, handler, "sfiChangeTimer");
     DefaultPortsSetup ports;
     SendRequests requests;
 
@@ -293,7 +292,7 @@ void TestPairingSentences::sfiChangeIsAnnouncedFiveTimes()
 void TestPairingSentences::secondChangeTakesOverTheSeries()
 {
     auto* handler = qobject_cast<HandlerPtlvSfiChange*>(container->getHandler("PTLV", "SFICHANGE"));
-    auto* timer = handler->findChild<QTimer*>("sfiChangeTimer");
+    auto* timer = NAMED_CHILD(QTimer, handler, "sfiChangeTimer");
     DefaultPortsSetup ports;
     SendRequests requests;
     const QString change0111 = "$PTLVSFICHANGE,SD0111,SD0110*" + calculateChecksum("PTLVSFICHANGE,SD0111,SD0110") + "\r\n";
