@@ -2,7 +2,6 @@
 
 #include <QDirIterator>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DataClassChecks.h"
+#include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -20,15 +21,9 @@
 #include "data/ESSetupSetup.h"
 #include "data/SetupFileController.h"
 
-namespace {
+using DataClassChecks::fileText;
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing " + path + ">";
-    return QString::fromUtf8(file.readAll());
-}
+namespace {
 
 // Every file below the folder, relative to it.
 QStringList filesBelow(const QString& folder)
@@ -63,6 +58,11 @@ class TestSetupFileController : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup()
+    {
+        device.keepIfFailed();
+        outside.keepIfFailed();
+    }
     void saveStoresEveryJunctionBoxFile();
     void idleSaveCommandStoresNothing();
     void listOfStoredSetups_data();
@@ -83,8 +83,8 @@ private:
     QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
     QString optionsFile() const { return SerializableClass::settingsFolder() + "JB_OptionsSetup.txt"; }
 
-    QTemporaryDir device;
-    QTemporaryDir outside;
+    KeptTemporaryDir device;
+    KeptTemporaryDir outside;
     QObject owner;
     ESStorageDeviceController storage;
     ESDataClass* root = nullptr;
