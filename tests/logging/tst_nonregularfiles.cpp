@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <memory>
@@ -8,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "KeptTemporaryDir.h"
 #include "comms/Port.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/RegularFile.h"
@@ -133,7 +133,7 @@ private:
     static void runCommands();
     QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
 
-    QTemporaryDir device;
+    KeptTemporaryDir device;
     QObject owner;
     ESStorageDeviceController storage;
     ESSetup* setup = nullptr;
@@ -160,6 +160,7 @@ void TestNonRegularFiles::init()
 void TestNonRegularFiles::cleanup()
 {
     setSystemUtcClock(nullptr);
+    device.keepIfFailed();
 }
 
 void TestNonRegularFiles::kinds()
