@@ -1,6 +1,6 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "PageReferences.h"
 
 // The architecture page names files, classes and members for the reader to find: each of them must be in
@@ -92,7 +92,7 @@ void TestArchitecturePage::theCheckSaysWhatIsMissing_data()
 
 void TestArchitecturePage::theCheckSaysWhatIsMissing()
 {
-    QTemporaryDir tree;
+    KeptTemporaryDir tree;
     QVERIFY(tree.isValid());
     const QMap<QString, QByteArray> files = {
         {"core/Thing.h", "class Ghost;\nclass Thing : public QObject\n{\n    Q_OBJECT\npublic:\n    void run();\n"
