@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "NamedChild.h"
 #include "screens/RuntimeScreens.h"
 #include "widgets/BrightnessSliderWrapper.h"
 
@@ -61,7 +62,7 @@ void TestAlarmWidget::cleanup()
 // The brightness popup of the runtime pages, which follows the window's level.
 QSlider* TestAlarmWidget::runtimeSlider()
 {
-    return f->window.getRuntimeScreens()->findChild<QSlider*>("brightness_slider");
+    return namedChild<QSlider>(f->window.getRuntimeScreens(), "brightness_slider");
 }
 
 // The popup closed as its idle time closes it, without the dimming presets it would pick on the way.
@@ -69,7 +70,7 @@ void TestAlarmWidget::closeRuntimeLevelPopup()
 {
     auto* wrapper = f->window.getRuntimeScreens()->findChild<BrightnessSliderWrapper*>();
     QVERIFY(wrapper);
-    wrapper->findChild<QTimer*>("noActivityTimer")->stop();
+    NAMED_CHILD(QTimer, wrapper, "noActivityTimer")->stop();
     QVERIFY(QMetaObject::invokeMethod(wrapper, "hideBrightnessSlider"));
 }
 
@@ -224,8 +225,8 @@ void TestAlarmWidget::standbyOffersNothing()
     QSignalSpy acks(f->panel, &AlarmWidget::ackAlerts);
 
     kx70->setSystemInNormalOrStandbyMode(1);
-    auto* cover = f->window.findChild<QPushButton*>("standby_button");
-    QVERIFY(cover && cover->isVisible());
+    auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
+    QVERIFY(cover->isVisible());
     QVERIFY(f->panel->isHidden());
     f->set(0, 0, 0, "Shallow Water");
     f->received();
@@ -264,7 +265,7 @@ void TestAlarmWidget::alarmFromStandbyShownOnWakeUp()
     QVERIFY(FOUND(f->blinkTimer())->isActive());
 
     kx70->setSystemInNormalOrStandbyMode(0);
-    QVERIFY(f->window.findChild<QPushButton*>("standby_button")->isHidden());
+    QVERIFY(NAMED_CHILD(QPushButton, &f->window, "standby_button")->isHidden());
     QVERIFY(f->panel->isVisible());
     const QList<QWidget*> order = f->stacking();
     QCOMPARE(order.indexOf(f->panel) + 1, order.indexOf(FOUND(f->widget("brightness_widget"))));
@@ -284,7 +285,7 @@ void TestAlarmWidget::alarmLiftLeavesTheOperatorsLevel()
         overlay->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         return image.pixelColor(400, 240);
     };
-    QSlider* slider = runtimeSlider();
+    QSlider* slider = FOUND(runtimeSlider());
     slider->setValue(10);
     QCOMPARE(f->window.getCurrentBrightness(), 10.0);
     closeRuntimeLevelPopup();
@@ -313,7 +314,8 @@ void TestAlarmWidget::alarmLiftLeavesTheOperatorsLevel()
     QCOMPARE(f->window.getCurrentBrightness(), 10.0);
     QVERIFY(slider->isHidden());
     QCOMPARE(slider->value(), 10);
-    QCOMPARE(f->window.getRuntimeScreens()->findChild<QLabel*>("brightness_value_label")->text(), QString("4%"));
+    QCOMPARE(NAMED_CHILD(QLabel, f->window.getRuntimeScreens(), "brightness_value_label")->text(),
+             QString("4%"));
 }
 
 void TestAlarmWidget::alarmAndWarningInOneRecord()

@@ -8,7 +8,7 @@
 #include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// Pictures of the main window with the alert panel for review: written into the working folder and, when
+// Pictures of the main window with the alert panel, kept to inspect: written into the working folder and, when
 // SCREENSHOT_DIR names a folder, there too. Each picture is also checked: every text fits its widget, the
 // panel's rows and buttons lie wholly in the window, and the images, rows and buttons have their colours.
 class TestAlarmWidgetScreenshots : public QObject
@@ -157,7 +157,7 @@ void TestAlarmWidgetScreenshots::expandedButtonsInside()
     const QStringList buttons = {"exit_button", "up_button", "down_button", "help_button"};
     VERIFY_SHOWN_WHOLE(f->panel, buttons);
     for (const QString& name : buttons) {
-        const QRect button = areaIn(&f->window, f->panel->findChild<QWidget*>(name));
+        const QRect button = areaIn(&f->window, NAMED_CHILD(QWidget, f->panel, name));
         const QRect below(button.left(), panel.bottom() - 1, button.width(), 2);
         QVERIFY2(!below.intersects(button), qPrintable(name + " reaches the panel's lower edge"));
         QCOMPARE(pixelsNear(image, below, QColor(40, 40, 40), 0), below.width() * below.height());

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "KeptTemporaryDir.h"
 #include "core/PlatformLayer.h"
 
 // Three pseudo-terminal pairs whose slave sides appear as "<root>/dev/ttyS3", "ttyS1" and "ttyS2" (port
@@ -83,7 +83,7 @@ public:
         return attributes;
     }
 
-    QTemporaryDir root;
+    KeptTemporaryDir root;
     QList<int> masters;
     QList<int> slaves;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CommsFixtures.h"
+#include "NamedChild.h"
 #include "comms/BinaryDatagramHeader.h"
 #include "comms/BinaryInputBuffer.h"
 #include "comms/BinaryOutputBuffer.h"
@@ -64,8 +65,7 @@ private slots:
     void buffersTickEverySecond()
     {
         for (QObject* buffer : {static_cast<QObject*>(input), static_cast<QObject*>(controller->getBinaryOutputBuffer())}) {
-            auto* timer = buffer->findChild<QTimer*>("imageTimer");
-            QVERIFY(timer);
+            auto* timer = NAMED_CHILD(QTimer, buffer, "imageTimer");
             QVERIFY(timer->isActive());
             QVERIFY(!timer->isSingleShot());
             QCOMPARE(timer->interval(), 1000);

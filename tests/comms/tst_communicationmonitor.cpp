@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "NamedChild.h"
 #include "comms/CommunicationForwardingController.h"
 #include "comms/CommunicationInformationTable.h"
 #include "data/ESCommunicationInformation.h"
@@ -21,10 +22,10 @@ private:
     CommunicationForwardingController* forwarding = nullptr;
     CommunicationInformationTable* table = nullptr;
 
-    QTableWidget* cells() const { return table->findChild<QTableWidget*>("tableWidget"); }
-    QLabel* label() const { return table->findChild<QLabel*>("label"); }
-    QPushButton* directionButton() const { return table->findChild<QPushButton*>("pushButton"); }
-    QPushButton* formatButton() const { return table->findChild<QPushButton*>("pushButton_2"); }
+    QTableWidget* cells() const { return namedChild<QTableWidget>(table, "tableWidget"); }
+    QLabel* label() const { return namedChild<QLabel>(table, "label"); }
+    QPushButton* directionButton() const { return namedChild<QPushButton>(table, "pushButton"); }
+    QPushButton* formatButton() const { return namedChild<QPushButton>(table, "pushButton_2"); }
     QString cellText(int row, int column) const { return cells()->item(row, column)->text(); }
     void feed(const QList<QString>& entries, const QList<int>& statuses)
     {
@@ -66,6 +67,10 @@ private slots:
         forwarding = new CommunicationForwardingController;
         table = new CommunicationInformationTable;
         table->setCommunicationForwardingController(forwarding);
+        // The form's widgets that the checks take through the accessors above; a missing one has failed the
+        // test function, which is then skipped.
+        if (!cells() || !label() || !directionButton() || !formatButton())
+            return;
     }
     void cleanup()
     {

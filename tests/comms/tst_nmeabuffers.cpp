@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "CommsFixtures.h"
+#include "NamedChild.h"
 #include "comms/ErrorLogger.h"
 #include "comms/NmeaDatagram.h"
 #include "comms/NmeaGroupInfo.h"
@@ -51,7 +52,7 @@ private slots:
         NmeaInputBuffer buffer(1000);
         Receiver receiver;
         receiver.attach(&buffer, this);
-        QCOMPARE(buffer.findChild<QTimer*>("groupTimer")->interval(), 1000);
+        QCOMPARE(NAMED_CHILD(QTimer, &buffer, "groupTimer")->interval(), 1000);
         for (int a : {3, 1}) {
             buffer.addDatagram(received(QString("g:%1-3-4,s:SD0108,n:%2").arg(a).arg(10 + a),
                                         QString("$IIDPT,%1.0,0.5").arg(a)));

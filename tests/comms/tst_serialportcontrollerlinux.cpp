@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SerialFixtures.h"
 #include "comms/LoopTest.h"
 #include "comms/NmeaPorts.h"
@@ -99,7 +100,7 @@ private slots:
         controller->sendNmeaGroupOverSerialPort(NmeaGroupInfo({"$X\r\n"}, Serial_1));
         for (int cycle = 2; cycle <= 20; ++cycle)
             loopTest()->sendTestMessage();
-        QTimer* finishTimer = loopTest()->findChild<QTimer*>("loopTestFinishTimer");
+        QTimer* finishTimer = NAMED_CHILD(QTimer, loopTest(), "loopTestFinishTimer");
         QVERIFY(!finishTimer->isActive());
         loopTest()->sendTestMessage();
         QCOMPARE(loopTest()->getCycle(), 21);

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
@@ -37,8 +38,7 @@ private slots:
 
     void commsLostWhenNoDisplayConnectsInTenSeconds()
     {
-        auto* timer = sfis->findChild<QTimer*>("displayCommsTimer");
-        QVERIFY(timer);
+        auto* timer = NAMED_CHILD(QTimer, sfis, "displayCommsTimer");
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 10000);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "core/BeepGenerator.h"
 
 // The pattern is followed through the generator's single-shot timer, expired by hand: the time of each
@@ -25,7 +26,7 @@ private slots:
 namespace {
 QTimer* timerOf(BeepGenerator& generator)
 {
-    return generator.findChild<QTimer*>("beepTimer");
+    return namedChild<QTimer>(&generator, "beepTimer");
 }
 
 void expire(BeepGenerator& generator)
@@ -47,8 +48,8 @@ void TestBeepGenerator::defaults()
     BeepGenerator generator;
     QCOMPARE(generator.getPattern(), QList<int>({1000, 1500, 1000, 1500, 1000, 4000}));
     QVERIFY(!generator.isRunning());
-    QVERIFY(timerOf(generator)->isSingleShot());
-    QVERIFY(!timerOf(generator)->isActive());
+    QVERIFY(FOUND(timerOf(generator))->isSingleShot());
+    QVERIFY(!FOUND(timerOf(generator))->isActive());
 }
 
 void TestBeepGenerator::patternTimeline_data()
@@ -75,8 +76,8 @@ void TestBeepGenerator::patternTimeline()
     generator.startBeepFuction(true);
     QList<int> times{0};
     for (int change = 1; change < changeTimes.size(); ++change) {
-        QVERIFY(timerOf(generator)->isActive());
-        times << times.last() + timerOf(generator)->interval();
+        QVERIFY(FOUND(timerOf(generator))->isActive());
+        times << times.last() + FOUND(timerOf(generator))->interval();
         expire(generator);
     }
     QCOMPARE(times, changeTimes);
@@ -92,7 +93,7 @@ void TestBeepGenerator::secondStartWithoutChangeDoesNothing()
     QSignalSpy spy(&generator, &BeepGenerator::beepStateChanged);
     generator.startBeepFuction(true);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(timerOf(generator)->interval(), 1500); // still at the second element
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 1500); // still at the second element
 }
 
 void TestBeepGenerator::equalPatternThenStartDoesNothing()
@@ -107,7 +108,7 @@ void TestBeepGenerator::equalPatternThenStartDoesNothing()
     QCOMPARE(spy.count(), 0);
     expire(generator);
     expire(generator);
-    QCOMPARE(timerOf(generator)->interval(), 8800);
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 8800);
 }
 
 void TestBeepGenerator::differentPatternThenStartRestarts()
@@ -120,9 +121,9 @@ void TestBeepGenerator::differentPatternThenStartRestarts()
     QCOMPARE(spy.count(), 0);
     generator.startBeepFuction(true);
     QCOMPARE(states(spy), QList<bool>{true});
-    QCOMPARE(timerOf(generator)->interval(), 300);
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 300);
     expire(generator);
-    QCOMPARE(timerOf(generator)->interval(), 700);
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 700);
 }
 
 void TestBeepGenerator::stop()
@@ -138,7 +139,7 @@ void TestBeepGenerator::stop()
     generator.stopBeepFuction();
     QCOMPARE(states(spy), QList<bool>{false});
     QVERIFY(!generator.isRunning());
-    QVERIFY(!timerOf(generator)->isActive());
+    QVERIFY(!FOUND(timerOf(generator))->isActive());
     generator.stopBeepFuction();
     QCOMPARE(spy.count(), 1);
 }
@@ -153,9 +154,9 @@ void TestBeepGenerator::shorterPatternMidCycleWraps()
     QSignalSpy spy(&generator, &BeepGenerator::beepStateChanged);
     expire(generator);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(timerOf(generator)->interval(), 250);
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 250);
     expire(generator);
-    QCOMPARE(timerOf(generator)->interval(), 750);
+    QCOMPARE(FOUND(timerOf(generator))->interval(), 750);
 }
 
 void TestBeepGenerator::emptyPatternActsAsStop()
@@ -165,7 +166,7 @@ void TestBeepGenerator::emptyPatternActsAsStop()
     QSignalSpy spy(&generator, &BeepGenerator::beepStateChanged);
     generator.startBeepFuction(true);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(!timerOf(generator)->isActive());
+    QVERIFY(!FOUND(timerOf(generator))->isActive());
     QVERIFY(!generator.isRunning());
 
     generator.setPattern({400, 400});
@@ -174,7 +175,7 @@ void TestBeepGenerator::emptyPatternActsAsStop()
     spy.clear();
     expire(generator);
     QCOMPARE(states(spy), QList<bool>{false});
-    QVERIFY(!timerOf(generator)->isActive());
+    QVERIFY(!FOUND(timerOf(generator))->isActive());
 
     generator.setPattern({400, 400});
     generator.startBeepFuction(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "CentralTestSystem.h"
+#include "NamedChild.h"
 #include "alerts/AlarmWidget.h"
 #include "core/BeepGenerator.h"
 #include "core/NetworkSelectWidget.h"
@@ -87,7 +88,7 @@ private:
     QStringList gpioCallsDuringWiring;
 
     BeepGenerator* beep() const { return central->getBeepGenerator(); }
-    QLabel* warning() const { return central->getBaseScreen()->findChild<QLabel*>("warning_message_label"); }
+    QLabel* warning() const { return namedChild<QLabel>(central->getBaseScreen(), "warning_message_label"); }
 
 private slots:
     void initTestCase()
@@ -524,7 +525,7 @@ private slots:
         central->getBaseScreen()->showWarningMessage("Incompatible software versions!");
 
         emit SerializationController::instance()->commsToKX70StateChanged(false);
-        QVERIFY(warning()->isHidden());
+        QVERIFY(FOUND(warning())->isHidden());
         QCOMPARE(table->getAlertDisplayError()->getAlertState(), int(AlertState::ActiveUnacknowledged));
         QCOMPARE(beep()->getPattern(), QList<int>({400, 400, 400, 8800}));
         QVERIFY(beep()->isRunning());

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
 
@@ -72,7 +72,7 @@ void TestESStorageDeviceController::nothingIsEverAnnounced_data()
 void TestESStorageDeviceController::nothingIsEverAnnounced()
 {
     QFETCH(bool, temporaryRoot);
-    QTemporaryDir root;
+    KeptTemporaryDir root;
     if (temporaryRoot) {
         QVERIFY(QDir(root.path()).mkpath("etc"));
         QFile mountTable(root.path() + "/etc/mtab");

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "NamedChild.h"
 #include "core/HdxSettingConstraints.h"
 #include "core/HdxSystem.h"
 #include "core/NetworkSelectWidget.h"
@@ -255,8 +256,7 @@ private slots:
         // The descriptors follow the unit first; the re-announcement of both ranges comes last.
         QVERIFY2(announced.size() >= 2, qPrintable(announced.join(' ')));
         QCOMPARE(announced.mid(announced.size() - 2), pair);
-        auto* unitButton = system->getBaseScreen()->findChild<QPushButton*>("unit_button");
-        QVERIFY(unitButton);
+        auto* unitButton = NAMED_CHILD(QPushButton, system->getBaseScreen(), "unit_button");
         QCOMPARE(unitButton->text(), QString(unit == 1 ? "ft" : "m"));
     }
 
@@ -316,10 +316,8 @@ private slots:
     void junctionBoxLinkLossPutsTheCalibrationBackToWaiting()
     {
         SnrCalibrationSetup* calibration = setupRoot()->getSnrCalibSetup();
-        QWidget* wizard = system->getBaseScreen()->findChild<QWidget*>("snr_calibration_widget");
-        QVERIFY(wizard);
-        auto* wizardPages = wizard->findChild<QStackedWidget*>("stackedWidget");
-        QVERIFY(wizardPages);
+        QWidget* wizard = NAMED_CHILD(QWidget, system->getBaseScreen(), "snr_calibration_widget");
+        auto* wizardPages = NAMED_CHILD(QStackedWidget, wizard, "stackedWidget");
         calibration->setStatus(4);
         QVERIFY(!wizard->isHidden());
         QVERIFY(wizardPages->currentWidget()->objectName() != "page_waiting");

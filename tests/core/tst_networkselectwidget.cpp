@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 
+#include "NamedChild.h"
 #include "core/NetworkSelectWidget.h"
 #include "widgets/TextFitting.h"
 
@@ -64,9 +65,9 @@ class TestNetworkSelectWidget : public QObject
 
 private:
     NetworkSelectWidget* widget = nullptr;
-    QLabel* label() const { return widget->findChild<QLabel*>("label"); }
-    QComboBox* combo() const { return widget->findChild<QComboBox*>("comboBox"); }
-    QPushButton* button() const { return widget->findChild<QPushButton*>("pushButton"); }
+    QLabel* label() const { return namedChild<QLabel>(widget, "label"); }
+    QComboBox* combo() const { return namedChild<QComboBox>(widget, "comboBox"); }
+    QPushButton* button() const { return namedChild<QPushButton>(widget, "pushButton"); }
 
 private slots:
     void init()
@@ -74,6 +75,10 @@ private slots:
         widget = new NetworkSelectWidget;
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // The controls that the checks take through the accessors above; a missing one has failed the test
+        // function, which is then skipped.
+        if (!label() || !combo() || !button())
+            return;
     }
     void cleanup()
     {
@@ -129,7 +134,7 @@ private slots:
         window.setLoadingText(loadingText);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* prompt = window.findChild<QLabel*>("label");
+        auto* prompt = NAMED_CHILD(QLabel, &window, "label");
         prompt->repaint();
         QVERIFY2(shownWhole(prompt), qPrintable(QString::number(prompt->font().pointSizeF())));
         window.grab().save(QStringLiteral("network_select_%1pt.png").arg(pointSize));

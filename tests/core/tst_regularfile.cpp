@@ -1,13 +1,13 @@
 #include <QtTest>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "KeptTemporaryDir.h"
 #include "core/RegularFile.h"
 
 class TestRegularFile : public QObject
@@ -53,7 +53,7 @@ void TestRegularFile::refusesWhatIsNotARegularFile()
     QFETCH(int, mode);
     QFETCH(bool, linksRefused);
     QFETCH(int, opening);
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CU_LocalSetup.txt"));
     const QString outside = dir.filePath(QStringLiteral("outside.txt"));
     if (kind == QLatin1String("fifo")) {
@@ -87,7 +87,7 @@ void TestRegularFile::refusesWhatIsNotARegularFile()
 
 void TestRegularFile::opensRegularFilesAsQFileWould()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.txt"));
     QVERIFY(!RegularFile::isSpecial(path));
     const RegularFile::Opening opened = RegularFile::Opening::Opened;
@@ -129,7 +129,7 @@ void TestRegularFile::opensRegularFilesAsQFileWould()
 
 void TestRegularFile::reportsAMissingFile()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     RegularFile file(dir.filePath(QStringLiteral("missing.txt")));
     QString problem;
     QCOMPARE(file.open(QIODevice::ReadOnly, RegularFile::Links::Followed, &problem), RegularFile::Opening::Failed);
@@ -152,7 +152,7 @@ void TestRegularFile::keepsItsName_data()
 void TestRegularFile::keepsItsName()
 {
     QFETCH(QString, state);
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sim_data.txt"));
     const auto writeContent = [&path] {
         QFile plain(path);
@@ -193,7 +193,7 @@ void TestRegularFile::keepsItsName()
 // What was written and not yet flushed reaches the file, and the descriptor is given back.
 void TestRegularFile::destructionCloses()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("EchoData_ch1.bin"));
     int descriptor = -1;
     {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "KeptTemporaryDir.h"
 #include "data/ServiceLoginSetup.h"
 
 namespace {
@@ -75,7 +76,7 @@ private slots:
     void stopsWithoutDisplay()
     {
         QFETCH(QStringList, arguments);
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         // Neither DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM.
         QProcessEnvironment env;
         env.insert("PATH", "/usr/bin:/bin");
@@ -109,7 +110,7 @@ private slots:
     void preparesTheFolder()
     {
         QFETCH(QString, before);
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         const QString bin = home.filePath("bin");
         QVERIFY(writeProgram(bin + "/wget", "exit 0\n"));
         const QString path = bin + ":/usr/bin:/bin";
@@ -141,7 +142,7 @@ private slots:
     // Without a path the run command links the wget of the machine, the one its package list installs.
     void linksTheInstalledWget()
     {
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         const QString installed = QStandardPaths::findExecutable("wget", {"/usr/bin", "/bin"});
         QVERIFY2(!installed.isEmpty(), "wget is not installed");
         const ScriptRun run = runScript(repositoryFolder() + "/scripts/prepare-run-folder.sh", {"run"},
@@ -168,7 +169,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         // A search path with nothing in it: no wget, and no mkdir or ln either.
         QVERIFY(QDir().mkpath(home.filePath("empty")));
         const ScriptRun run = runScript(repositoryFolder() + "/scripts/prepare-run-folder.sh", arguments,
@@ -183,7 +184,7 @@ private slots:
     // a package query that finds everything installed and a build that does nothing.
     void startsTheProgramInThePreparedFolder()
     {
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         const QString repository = home.filePath("repository");
         QVERIFY(QDir().mkpath(repository + "/scripts"));
         for (const char* name : {"run.sh", "packages.sh", "prepare-run-folder.sh"})
@@ -225,7 +226,7 @@ private slots:
     void buildsPastTheFormHeaders()
     {
         QFETCH(QString, configure);
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         const QString build = home.filePath("build");
         const auto run = [&](const QString& program, const QStringList& arguments, const QString& folder) {
             QProcess process;
@@ -272,7 +273,7 @@ private slots:
                 commands << line.trimmed();
         QCOMPARE(commands.size(), 1);
 
-        QTemporaryDir home;
+        KeptTemporaryDir home;
         const QString repository = home.filePath("repository");
         QVERIFY(QDir().mkpath(repository + "/build-release"));
         QVERIFY(QDir().mkpath(repository + "/run/wget"));

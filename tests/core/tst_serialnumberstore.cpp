@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "core/SerialNumberStore.h"
 
 // The serial-number store: 99999 means none held; on the board the numbers live in "Serial_Number.txt".
@@ -60,7 +60,7 @@ void TestSerialNumberStore::isSerialNumberSet()
 
 void TestSerialNumberStore::displaySerialNumberRules()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     SerialNumberStore store(dir.path() + "/", false);
     QVERIFY(!store.hasDisplaySerialNumber());
     QCOMPARE(store.displaySerialNumber(), 99999u);
@@ -115,7 +115,7 @@ void TestSerialNumberStore::readsTheFile()
     QFETCH(QStringList, skippedLines);
     QFETCH(quint32, display);
     QFETCH(quint32, second);
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     writeFile(dir.path() + "/Serial_Number.txt", text);
     for (const QString& line : skippedLines)
         QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - line skipped: " + line));
@@ -128,7 +128,7 @@ void TestSerialNumberStore::readsTheFile()
 
 void TestSerialNumberStore::missingFileLeavesNumbersUnset()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.path() + "/Serial_Number.txt";
     QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - no serial number file: " + path));
     SerialNumberStore store(dir.path() + "/", true);
@@ -140,7 +140,7 @@ void TestSerialNumberStore::missingFileLeavesNumbersUnset()
 // A taken number is written (folder created when missing) and read back by the next run; 99999 writes nothing.
 void TestSerialNumberStore::writesTheFileOnChange()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString folder = dir.path() + "/Serial_Number/";
     const QString path = folder + "Serial_Number.txt";
     QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - no serial number file: " + path));
@@ -164,7 +164,7 @@ void TestSerialNumberStore::writesTheFileOnChange()
 
 void TestSerialNumberStore::noFileWithoutFileBacking()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString path = dir.path() + "/Serial_Number.txt";
     writeFile(path, "DisplaySerialNumber=12345\n");
     SerialNumberStore store(dir.path() + "/", false);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "alerts/engine/SimpleConditionEvaluator.h"
 #include "core/NavboxVoltageMonitor.h"
 #include "core/VoltageMonitor.h"
@@ -57,9 +58,8 @@ void TestVoltageMonitor::firstPublicationAfterTwelveSeconds()
     ESRuntime runtime(nullptr, "Runtime");
     SimpleConditionEvaluator evaluator("AlertPowerFailure", "KX70");
     VoltageMonitor monitor(&reader, &runtime, &evaluator);
-    auto* delay = monitor.findChild<QTimer*>("voltageMonitorStartDelay");
-    auto* timer = monitor.findChild<QTimer*>("voltageMonitorTimer");
-    QVERIFY(delay && timer);
+    auto* delay = NAMED_CHILD(QTimer, &monitor, "voltageMonitorStartDelay");
+    auto* timer = NAMED_CHILD(QTimer, &monitor, "voltageMonitorTimer");
     QVERIFY(delay->isActive());
     QVERIFY(delay->isSingleShot());
     QCOMPARE(delay->interval(), 10000);
@@ -170,8 +170,8 @@ void TestVoltageMonitor::publishesWithoutEvaluator()
     ESRuntime runtime(nullptr, "Runtime");
     VoltageMonitor monitor(&reader, &runtime, nullptr);
     QSignalSpy published(&runtime, &ESRuntime::Cu24VChanged);
-    QVERIFY(QMetaObject::invokeMethod(monitor.findChild<QTimer*>("voltageMonitorStartDelay"), "timeout"));
-    QCOMPARE(monitor.findChild<QTimer*>("voltageMonitorTimer")->interval(), 2000);
+    QVERIFY(QMetaObject::invokeMethod(NAMED_CHILD(QTimer, &monitor, "voltageMonitorStartDelay"), "timeout"));
+    QCOMPARE(NAMED_CHILD(QTimer, &monitor, "voltageMonitorTimer")->interval(), 2000);
     measure(monitor, 4);
     QCOMPARE(published.count(), 4);
     QVERIFY(monitor.isSupplyOk());

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "PlatformRecorders.h"
 #include "core/Watchdog.h"
 #include "core/WatchdogSingletonWrapper.h"
@@ -19,7 +20,7 @@ const uint neverKicks = 100000000;
 class DrivenWatchdog : public Watchdog
 {
 public:
-    DrivenWatchdog() { findChild<QTimer*>("watchdogCheckTimer")->setInterval(100000000); }
+    DrivenWatchdog() { NAMED_CHILD(QTimer, this, "watchdogCheckTimer")->setInterval(100000000); }
     // The kick timers go with their threads, which outlive the watchdog in every test.
     ~DrivenWatchdog() override
     {
@@ -127,8 +128,7 @@ void TestWatchdog::constructionCreatesTheReportFolder()
     QVERIFY(!QDir("Watchdog_Info").exists());
     Watchdog watchdog;
     QVERIFY(QDir("Watchdog_Info").exists());
-    auto* timer = watchdog.findChild<QTimer*>("watchdogCheckTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, &watchdog, "watchdogCheckTimer");
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(timer->isActive());
     QVERIFY(!timer->isSingleShot());
@@ -380,7 +380,10 @@ int runChildMode(const QString& mode)
         auto* watchdog = new Watchdog;
         watchdog->setSoftwareVersion("PX-R320_1.0.7.0");
         // Checks come every 5 ms instead of every second; each still counts 1000 ms.
-        watchdog->findChild<QTimer*>("watchdogCheckTimer")->setInterval(5);
+        auto* check = watchdog->findChild<QTimer*>("watchdogCheckTimer");
+        if (!check)
+            return 3;
+        check->setInterval(5);
         auto* watchdogThread = new QThread;
         watchdog->moveToThread(watchdogThread);
         watchdogThread->start();

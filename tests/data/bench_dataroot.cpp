@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -10,6 +9,7 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "KeptTemporaryDir.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESSetup.h"
@@ -26,13 +26,14 @@ class BenchDataRoot : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { workingFolder.keepIfFailed(); }
     void buildWholeTreeFromFiles();
     void applyCompleteSetupRecord();
     void echoBufferBytesPerColumn_data();
     void echoBufferBytesPerColumn();
 
 private:
-    QTemporaryDir workingFolder;
+    KeptTemporaryDir workingFolder;
 };
 
 void BenchDataRoot::initTestCase()

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include <QDir>
-#include <QTemporaryDir>
 
+#include "KeptTemporaryDir.h"
 #include "data/ESSetup.h"
 
 // Building the whole junction-box setup tree (defaults, files, start-up pass) and re-announcing it.
@@ -11,12 +11,13 @@ class BenchESSetup : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { workingFolder.keepIfFailed(); }
     void buildFromDefaults();
     void buildFromFiles();
     void emitAllNotifySignals();
 
 private:
-    QTemporaryDir workingFolder;
+    KeptTemporaryDir workingFolder;
 };
 
 void BenchESSetup::initTestCase()

@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "data/ServiceLoginSetup.h"
 
 // Time of one login check on the GUI thread, at the iterations the program writes and at the most a password
@@ -13,11 +13,12 @@ class BenchServiceLogin : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(dir.isValid() && QDir::setCurrent(dir.path())); }
+    void cleanup() { dir.keepIfFailed(); }
     void checkPassword_data();
     void checkPassword();
 
 private:
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
 };
 
 void BenchServiceLogin::checkPassword_data()

@@ -5,6 +5,7 @@
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 
+#include "NamedChild.h"
 #include "data/ESAutoFunctionsSetup.h"
 #include "data/ESTransducerAutoFunctionsSetup.h"
 #include "data/GainAutoFunctionSetup.h"
@@ -100,8 +101,7 @@ void TestAutoFunctionsSetup::frequencyDefaultsAfterTheHook()
     QFETCH(int, powerAtMoreThan50m);
     ESAutoFunctionsSetup root(nullptr, QStringLiteral("AutoFunctionsSetup"));
     applyDefaults(&root);
-    auto* setup = root.findChild<ESTransducerAutoFunctionsSetup*>(node);
-    QVERIFY(setup);
+    auto* setup = NAMED_CHILD(ESTransducerAutoFunctionsSetup, &root, node);
     QCOMPARE(setup->PulseWidthAtLessThan20m(), pulseWidthAtLessThan20m);
     QCOMPARE(setup->PulseWidth2(), pulseWidth2);
     QCOMPARE(setup->PowerAtLessThan20m(), powerAtLessThan20m);
@@ -201,8 +201,7 @@ void TestAutoFunctionsSetup::everySetterAnnouncesAnUnchangedValue()
     QFETCH(QVariant, value);
     ESAutoFunctionsSetup root(nullptr, QStringLiteral("AutoFunctionsSetup"));
     applyDefaults(&root);
-    QObject* object = root.findChild<QObject*>(node);
-    QVERIFY(object);
+    QObject* object = NAMED_CHILD(QObject, &root, node);
     QCOMPARE(object->property(qPrintable(property)), value);
     const QMetaProperty metaProperty = object->metaObject()->property(object->metaObject()->indexOfProperty(qPrintable(property)));
     QSignalSpy spy(object, metaProperty.notifySignal());

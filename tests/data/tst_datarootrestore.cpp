@@ -4,9 +4,13 @@
 #include <QFile>
 #include <functional>
 
+#include "DataClassChecks.h"
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESSetup.h"
+
+using DataClassChecks::fileText;
 
 namespace {
 
@@ -70,14 +74,6 @@ const QList<KeptValue>& junctionBoxValues()
     return values;
 }
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing " + path + ">";
-    return QString::fromUtf8(file.readAll());
-}
-
 QStringList settingsFiles(const QString& pattern)
 {
     return QDir(SerializableClass::settingsFolder()).entryList({pattern}, QDir::Files, QDir::Name);
@@ -118,8 +114,7 @@ void TestDataRootRestore::initTestCase()
 void TestDataRootRestore::writeValues(QObject* tree, const QList<KeptValue>& values)
 {
     for (const KeptValue& v : values) {
-        QObject* object = tree->findChild<QObject*>(v.object);
-        QVERIFY2(object, v.object);
+        QObject* object = NAMED_CHILD(QObject, tree, v.object);
         QVERIFY2(object->setProperty(v.property, v.written), v.property);
         QCOMPARE(object->property(v.property), v.written);
     }
@@ -130,7 +125,7 @@ void TestDataRootRestore::checkValues(QObject* tree, const QList<KeptValue>& val
     for (const KeptValue& v : values) {
         const bool kept = exceptIo ? v.keptByExceptIo : v.keptByAll;
         const QVariant expected = kept ? v.written : v.defaultValue;
-        const QVariant actual = tree->findChild<QObject*>(v.object)->property(v.property);
+        const QVariant actual = NAMED_CHILD(QObject, tree, v.object)->property(v.property);
         QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1.%2 is %3, expected %4")
                                                     .arg(v.object, v.property, actual.toString(), expected.toString())));
     }

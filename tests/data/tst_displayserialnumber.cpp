@@ -1,7 +1,7 @@
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "core/SerialNumberStore.h"
 #include "data/DU_R210_Setup.h"
 
@@ -71,7 +71,7 @@ void TestDisplaySerialNumber::writeOnceWhileStoreHoldsOne()
 // display setup is the one it follows.
 void TestDisplaySerialNumber::largeNumbersStayUnsigned()
 {
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
     SerialNumberStore store(folder.path() + "/", false);
     DU_R210_Setup display(nullptr, QStringLiteral("DisplaySetup"));
     display.setSerialNumberStore(&store);

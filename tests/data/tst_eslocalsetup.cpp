@@ -4,6 +4,7 @@
 
 #include "DataClassChecks.h"
 #include "FileSizeLimit.h"
+#include "NamedChild.h"
 #include "SignalLog.h"
 #include "data/ESLocalSetup.h"
 
@@ -148,8 +149,7 @@ void TestESLocalSetup::firstStartPresets()
     QFETCH(int, colorPalette);
     QFETCH(int, pageColour);
     ESLocalSetup root(nullptr, QStringLiteral("ESLocalSetup"));
-    LocalDimmingSetup* dimming = root.getDimmingSetupContainer()->findChild<LocalDimmingSetup*>(preset);
-    QVERIFY(dimming);
+    LocalDimmingSetup* dimming = NAMED_CHILD(LocalDimmingSetup, root.getDimmingSetupContainer(), preset);
     QCOMPARE(dimming->getBrightness(), brightness);
     QCOMPARE(dimming->getColorPalette(), colorPalette);
     QCOMPARE(dimming->getEchogramColorPageA(), pageColour);
@@ -239,8 +239,7 @@ void TestESLocalSetup::startValuesWinOverFiles()
     QDir().mkpath(settingsDir);
     writeFile(settingsDir + file, text);
     ESLocalSetup root(nullptr, QStringLiteral("ESLocalSetup"));
-    SerializableClass* node = root.findChild<SerializableClass*>(object);
-    QVERIFY(node);
+    SerializableClass* node = NAMED_CHILD(SerializableClass, &root, object);
     QCOMPARE(node->property(qPrintable(property)), expected);
     QCOMPARE(fileBytes(settingsDir + file), text);
     QCOMPARE(filesInSettingsDir(), QStringList{file});

@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 
 #include "DataClassChecks.h"
+#include "NamedChild.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetup.h"
@@ -28,7 +29,7 @@ private slots:
 
 private:
     static void writeSetupFile(const QString& name, const QByteArray& content);
-    static QObject* node(ESSetup& root, const char* name) { return root.findChild<QObject*>(name); }
+    static QObject* node(ESSetup& root, const char* name) { return namedChild<QObject>(&root, name); }
 };
 
 void TestESSetup::writeSetupFile(const QString& name, const QByteArray& content)
@@ -141,22 +142,22 @@ void TestESSetup::constructorWritesNoFile()
 void TestESSetup::firstStartValues()
 {
     ESSetup root(nullptr, "ESSetup");
-    QObject* diagnostics = node(root, "DiagnosticsSetup");
+    QObject* diagnostics = FOUND(node(root, "DiagnosticsSetup"));
     QCOMPARE(diagnostics->property("SimulateDepth").toInt(), 0); // metadata default 3, reset at start
     QCOMPARE(diagnostics->property("UseSelfTestResults").toInt(), 1);
     QCOMPARE(diagnostics->property("BottomDetectionWindowWidth").toDouble(), 1.1);
     QCOMPARE(diagnostics->property("BottomDetectionLostBottomLimit").toInt(), 14);
     QCOMPARE(diagnostics->property("BottomDetectionMinNumberOfNonZeroWindows").toInt(), 6);
     QCOMPARE(diagnostics->property("BottomDetectionMaxStartingIndexAtLowRange").toInt(), 2000);
-    QObject* testScreen = node(root, "TestScreenSetup");
+    QObject* testScreen = FOUND(node(root, "TestScreenSetup"));
     QCOMPARE(testScreen->property("BitShift").toInt(), 7);
     QCOMPARE(testScreen->property("PingDelay").toInt(), 1000);
     QCOMPARE(testScreen->property("HoursSinceCounterReset").toDouble(), -1.0);
     QCOMPARE(testScreen->property("CounterResetDateTime").toString(), QString("01-01-2015-00-00"));
-    QCOMPARE(node(root, "KX70Setup")->property("SoftwareVersion").toString(), QString("PX-R340_1.0.7.0"));
-    QCOMPARE(node(root, "TransducerSetup1")->property("Range").toInt(), 1);
-    QCOMPARE(node(root, "TransducerSetup2")->property("Range").toInt(), 1);
-    QCOMPARE(node(root, "TransducerSetup2")->property("ApprovedPrimary").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "KX70Setup"))->property("SoftwareVersion").toString(), QString("PX-R340_1.0.7.0"));
+    QCOMPARE(FOUND(node(root, "TransducerSetup1"))->property("Range").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "TransducerSetup2"))->property("Range").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "TransducerSetup2"))->property("ApprovedPrimary").toInt(), 1);
 }
 
 void TestESSetup::versionHandling_data()
@@ -180,14 +181,15 @@ void TestESSetup::versionHandling()
     writeSetupFile("JB_DiagnosticsSetup.txt", "BottomDetectionLostBottomLimit=20,UseSelfTestResults=0");
 
     ESSetup root(nullptr, "ESSetup");
-    QObject* transducer = node(root, "TransducerSetup1");
+    QObject* transducer = FOUND(node(root, "TransducerSetup1"));
     QCOMPARE(transducer->property("TvgPercentage").toInt(), tvg);
     QCOMPARE(transducer->property("Draft").toDouble(), 3.5);
     QCOMPARE(transducer->property("Range").toInt(), 1);
-    QCOMPARE(node(root, "Freq24kSetup")->property("PowerAt50m").toInt(), powerAt50m);
-    QCOMPARE(node(root, "DiagnosticsSetup")->property("BottomDetectionLostBottomLimit").toInt(), tvg == 80 ? 20 : 14);
-    QCOMPARE(node(root, "DiagnosticsSetup")->property("UseSelfTestResults").toInt(), 0);
-    QCOMPARE(node(root, "KX70Setup")->property("SoftwareVersion").toString(), QString("PX-R340_1.0.7.0"));
+    QCOMPARE(FOUND(node(root, "Freq24kSetup"))->property("PowerAt50m").toInt(), powerAt50m);
+    QCOMPARE(FOUND(node(root, "DiagnosticsSetup"))->property("BottomDetectionLostBottomLimit").toInt(),
+             tvg == 80 ? 20 : 14);
+    QCOMPARE(FOUND(node(root, "DiagnosticsSetup"))->property("UseSelfTestResults").toInt(), 0);
+    QCOMPARE(FOUND(node(root, "KX70Setup"))->property("SoftwareVersion").toString(), QString("PX-R340_1.0.7.0"));
     QVERIFY(!root.isSoftwareVersionChanged());
 }
 
@@ -195,25 +197,25 @@ void TestESSetup::sameVersionKeepsFileValuesExceptTransients()
 {
     {
         ESSetup writer(nullptr, "ESSetup");
-        node(writer, "DiagnosticsSetup")->setProperty("SimulateDepth", 2);
-        node(writer, "OptionsSetup")->setProperty("SpeedOfSound", 1);
-        node(writer, "OptionsSetup")->setProperty("PowerAt100Percent", 30000);
-        node(writer, "OtherSettings")->setProperty("TimeReceived", 1);
-        node(writer, "TransducerSetup2")->setProperty("Range", 9);
-        node(writer, "TransducerSetup2")->setProperty("Draft", 4.25);
-        node(writer, "AlertSetup")->setProperty("AlarmShallow", 12.5);
-        node(writer, "TestScreenSetup")->setProperty("SensorMute", 0);
+        FOUND(node(writer, "DiagnosticsSetup"))->setProperty("SimulateDepth", 2);
+        FOUND(node(writer, "OptionsSetup"))->setProperty("SpeedOfSound", 1);
+        FOUND(node(writer, "OptionsSetup"))->setProperty("PowerAt100Percent", 30000);
+        FOUND(node(writer, "OtherSettings"))->setProperty("TimeReceived", 1);
+        FOUND(node(writer, "TransducerSetup2"))->setProperty("Range", 9);
+        FOUND(node(writer, "TransducerSetup2"))->setProperty("Draft", 4.25);
+        FOUND(node(writer, "AlertSetup"))->setProperty("AlarmShallow", 12.5);
+        FOUND(node(writer, "TestScreenSetup"))->setProperty("SensorMute", 0);
         writer.saveAllToFiles();
     }
     ESSetup root(nullptr, "ESSetup");
-    QCOMPARE(node(root, "DiagnosticsSetup")->property("SimulateDepth").toInt(), 0);
-    QCOMPARE(node(root, "OptionsSetup")->property("SpeedOfSound").toInt(), 1);
-    QCOMPARE(node(root, "OptionsSetup")->property("PowerAt100Percent").toInt(), 40000);
-    QCOMPARE(node(root, "OtherSettings")->property("TimeReceived").toInt(), 0);
-    QCOMPARE(node(root, "TransducerSetup2")->property("Range").toInt(), 1);
-    QCOMPARE(node(root, "TransducerSetup2")->property("Draft").toDouble(), 4.25);
-    QCOMPARE(node(root, "AlertSetup")->property("AlarmShallow").toDouble(), 12.5);
-    QCOMPARE(node(root, "TestScreenSetup")->property("SensorMute").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "DiagnosticsSetup"))->property("SimulateDepth").toInt(), 0);
+    QCOMPARE(FOUND(node(root, "OptionsSetup"))->property("SpeedOfSound").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "OptionsSetup"))->property("PowerAt100Percent").toInt(), 40000);
+    QCOMPARE(FOUND(node(root, "OtherSettings"))->property("TimeReceived").toInt(), 0);
+    QCOMPARE(FOUND(node(root, "TransducerSetup2"))->property("Range").toInt(), 1);
+    QCOMPARE(FOUND(node(root, "TransducerSetup2"))->property("Draft").toDouble(), 4.25);
+    QCOMPARE(FOUND(node(root, "AlertSetup"))->property("AlarmShallow").toDouble(), 12.5);
+    QCOMPARE(FOUND(node(root, "TestScreenSetup"))->property("SensorMute").toInt(), 1);
 }
 
 void TestESSetup::transientResetSignals()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "DataClassChecks.h"
+#include "NamedChild.h"
 #include "SignalLog.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESHistorySetup.h"
@@ -23,7 +24,7 @@ class TestJunctionBoxUnitSettings : public QObject
         ESOtherSettings* other = new ESOtherSettings(&root, QStringLiteral("OtherSettings"));
 
         Tree() { root.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({}); }
-        QObject* byName(const QString& name) { return root.findChild<QObject*>(name); }
+        QObject* byName(const QString& name) { return namedChild<QObject>(&root, name); }
     };
 
     static const QMetaObject* metaObjectOf(const QString& className)
@@ -99,7 +100,7 @@ private slots:
         QFETCH(QString, property);
         QFETCH(QVariant, value);
         Tree tree;
-        const QVariant actual = tree.byName(object)->property(property.toLatin1().constData());
+        const QVariant actual = FOUND(tree.byName(object))->property(property.toLatin1().constData());
         QCOMPARE(actual.userType(), value.userType());
         QCOMPARE(actual, value);
     }
@@ -169,7 +170,7 @@ private slots:
         QFETCH(QVariantList, writes);
         QFETCH(QStringList, emitted);
         Tree tree;
-        QObject* target = tree.byName(object);
+        QObject* target = FOUND(tree.byName(object));
         QCOMPARE(SignalLog::emittedByWrites(target, property, writes), emitted);
         QCOMPARE(target->property(property.toLatin1().constData()), writes.last());
     }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "data/SerializableClass.h"
 
 namespace {
@@ -99,8 +100,10 @@ public:
     {
         hooksRun.append(objectName());
         // The root adjusts a child's metadata default after its whole subtree is done.
-        if (objectName() == "Root")
-            findChild<TreeLeaf*>("A")->Value = 99;
+        if (objectName() == "Root") {
+            if (auto* a = namedChild<TreeLeaf>(this, "A"))
+                a->Value = 99;
+        }
     }
 };
 
@@ -225,8 +228,7 @@ void TestMetadataDefaults::treeWalk()
 
     QMap<SerializableClass*, QStringList> excluded;
     for (const QString& entry : entries) {
-        auto* object = root.findChild<SerializableClass*>(entry.section(':', 0, 0));
-        QVERIFY(object);
+        auto* object = NAMED_CHILD(SerializableClass, &root, entry.section(':', 0, 0));
         const QString list = entry.section(':', 1);
         excluded.insert(object, list.isEmpty() ? QStringList() : list.split(','));
     }
@@ -237,7 +239,7 @@ void TestMetadataDefaults::treeWalk()
     root.setDefaultValuesFromClassInfo_RecursivelyForAllChildren(excluded);
     QStringList values;
     for (const char* name : {"A", "B1", "B2"})
-        values << QString(name) + "=" + QString::number(root.findChild<TreeLeaf*>(name)->Value);
+        values << QString(name) + "=" + QString::number(NAMED_CHILD(TreeLeaf, &root, name)->Value);
     QCOMPARE(values, expectedValues);
     QCOMPARE(hooksRun, expectedHooks);
 }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "PortsSetupFixture.h"
 #include "data/ESCommunicationsSetup.h"
 #include "data/TmpPortsSetupAdapter.h"
 #include "nmea/NmeaHandler.h"
@@ -8,24 +9,7 @@ class TestPortsSetupAdapter : public QObject
 {
     Q_OBJECT
 
-    struct Fixture {
-        ESCommunicationsSetup setup{nullptr, QStringLiteral("CommunicationsSetup")};
-        TmpPortsSetupAdapter adapter{&setup};
-
-        Fixture() { setup.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({}); }
-        // Applies "PortSetupName.Property=value" settings.
-        void apply(const QStringList& settings)
-        {
-            for (const QString& setting : settings) {
-                const QString target = setting.section(QLatin1Char('='), 0, 0);
-                QObject* portSetup = setup.findChild<QObject*>(target.section(QLatin1Char('.'), 0, 0));
-                QVERIFY2(portSetup, qPrintable(setting));
-                QVERIFY2(portSetup->setProperty(target.section(QLatin1Char('.'), 1).toLatin1().constData(),
-                                                setting.section(QLatin1Char('='), 1).toInt()),
-                         qPrintable(setting));
-            }
-        }
-    };
+    using Fixture = PortsSetupFixture;
 
 private slots:
     // Runs first: no handler may find an adapter before the central object registers one.

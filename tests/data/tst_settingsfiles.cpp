@@ -5,6 +5,7 @@
 
 #include "DataClassChecks.h"
 #include "DataTestClasses.h"
+#include "NamedChild.h"
 #include "data/ESSetup.h"
 #include "data/EsTransducerSetup.h"
 
@@ -258,8 +259,7 @@ void TestSettingsFiles::oversizeFileRefusedAtStartUp()
 
     QTest::ignoreMessage(QtDebugMsg, "Settings file too large, not read: Setup_Files/HDX 200/JB_TransducerSetup1.txt (1048576 bytes)");
     ESSetup setup(nullptr, "ESSetup");
-    auto* transducer = setup.findChild<EsTransducerSetup*>("TransducerSetup1");
-    QVERIFY(transducer);
+    auto* transducer = NAMED_CHILD(EsTransducerSetup, &setup, "TransducerSetup1");
     QCOMPARE(transducer->Draft(), 2.0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,7 +2,6 @@
 
 #include <QDirIterator>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DataClassChecks.h"
+#include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
@@ -24,15 +25,9 @@
 #include "logging/ESLoggingDeviceController.h"
 #include "logging/StorageVolume.h"
 
-namespace {
+using DataClassChecks::fileText;
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing " + path + ">";
-    return QString::fromUtf8(file.readAll());
-}
+namespace {
 
 // Every file below the folder, relative to it.
 QStringList filesBelow(const QString& folder)
@@ -86,6 +81,11 @@ class TestSetupFileController : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup()
+    {
+        device.keepIfFailed();
+        outside.keepIfFailed();
+    }
     void saveStoresEveryJunctionBoxFile();
     void idleSaveCommandStoresNothing();
     void listOfStoredSetups_data();
@@ -110,8 +110,8 @@ private:
     QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
     QString optionsFile() const { return SerializableClass::settingsFolder() + "JB_OptionsSetup.txt"; }
 
-    QTemporaryDir device;
-    QTemporaryDir outside;
+    KeptTemporaryDir device;
+    KeptTemporaryDir outside;
     QObject owner;
     SetupFileController* controller = nullptr;
     ESStorageDeviceController storage;

@@ -5,6 +5,7 @@
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 
+#include "NamedChild.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
 #include "data/ESTransducerSelectSetup.h"
@@ -85,8 +86,8 @@ void TestEsSetupSetupNode::groupingNodesHoldTheirChildren()
     QFETCH(QString, node);
     QFETCH(QStringList, children);
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
-    QObject* object = node == root.objectName() ? static_cast<QObject*>(&root) : root.findChild<QObject*>(node);
-    QVERIFY(object);
+    QObject* object =
+        FOUND(node == root.objectName() ? static_cast<QObject*>(&root) : namedChild<QObject>(&root, node));
     QCOMPARE(DataClassChecks::groupingNodeFault(object, children), QString());
 }
 
@@ -119,8 +120,7 @@ void TestEsSetupSetupNode::defaultsOfAStandaloneSetupSetup()
     QFETCH(QVariant, expected);
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
     applyDefaults(&root);
-    QObject* object = root.findChild<QObject*>(leaf);
-    QVERIFY(object);
+    QObject* object = NAMED_CHILD(QObject, &root, leaf);
     const QVariant value = object->property(qPrintable(property));
     QCOMPARE(value.userType(), expected.userType());
     QCOMPARE(value, expected);
@@ -244,8 +244,7 @@ void TestEsSetupSetupNode::setterRules()
     QFETCH(QVariant, written);
     QFETCH(QVariantList, announced);
     ESSetupSetup root(nullptr, QStringLiteral("SetupSetup"));
-    QObject* object = root.findChild<QObject*>(leaf);
-    QVERIFY(object);
+    QObject* object = NAMED_CHILD(QObject, &root, leaf);
     const QMetaProperty metaProperty = object->metaObject()->property(object->metaObject()->indexOfProperty(qPrintable(property)));
     QVERIFY(metaProperty.write(object, before));
 

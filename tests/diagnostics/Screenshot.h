@@ -10,7 +10,7 @@
 // The backdrop that saveRenderedScreenshot draws the screens over.
 const QColor backdrop(20, 30, 60);
 
-// Pictures of the diagnostics screens for review: written into the working folder and, when
+// Pictures of the diagnostics screens, kept to inspect: written into the working folder and, when
 // ECHO_SCREENSHOT_DIR names a folder, there too.
 inline void saveScreenshot(const QImage& image, const QString& fileName)
 {

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "KeptTemporaryDir.h"
+#include "NamedChild.h"
 #include "diagnostics/SimulationDataFile.h"
 #include "diagnostics/SimulationDataManager.h"
 
@@ -120,7 +121,7 @@ inline bool runStep(SimulationDataManager& manager)
 
 inline QTimer* stepTimer(SimulationDataManager& manager)
 {
-    return manager.findChild<QTimer*>(QStringLiteral("readWriteTimer"));
+    return namedChild<QTimer>(&manager, QStringLiteral("readWriteTimer"));
 }
 
 // A fresh working folder for each test function, kept when the test function fails.

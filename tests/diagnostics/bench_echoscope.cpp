@@ -5,6 +5,7 @@
 
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
+#include "NamedChild.h"
 
 using namespace EchoScopeFixtures;
 using namespace EchoScopeScreen;
@@ -61,7 +62,7 @@ void BenchEchoScope::intakeOfOnePing()
     auto scope = makeScope();
     scope->show();
     // The throttle holds every redraw back: only the intake is timed.
-    QTimer* throttle = scope->findChild<QTimer*>(QStringLiteral("updateTimer"));
+    QTimer* throttle = NAMED_CHILD(QTimer, scope, QStringLiteral("updateTimer"));
     throttle->setInterval(24 * 3600 * 1000);
     throttle->start();
     RawRecipe recipe;

@@ -12,6 +12,7 @@
 
 #include "CalibrationFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "Screenshot.h"
 #include "diagnostics/SnrCalibrationWidget.h"
@@ -161,10 +162,10 @@ void TestCalibrationScreenshots::wizardPages()
         calibration()->setCh1HighResult("37.0_38.2_D_Weak.echo");
         calibration()->setCh2LowResult("37.0_00.0_U_Bottom.lost");
         settle();
-        QCOMPARE(wizard.findChild<QTableView*>("results_table_view")->model()->rowCount(), 3);
+        QCOMPARE(NAMED_CHILD(QTableView, &wizard, "results_table_view")->model()->rowCount(), 3);
     }
     calibration()->setStatus(status);
-    QCOMPARE(wizard.findChild<QStackedWidget*>("stackedWidget")->currentIndex(), status);
+    QCOMPARE(NAMED_CHILD(QStackedWidget, &wizard, "stackedWidget")->currentIndex(), status);
     wizard.resize(800, 260);
     saveRenderedScreenshot(&wizard, QTest::currentDataTag());
 
@@ -172,13 +173,13 @@ void TestCalibrationScreenshots::wizardPages()
     verifyTextsFit(&wizard);
 
     const QImage picture = savedPicture(QTest::currentDataTag());
-    const QRect frame = areaIn(&wizard, wizard.findChild<QWidget*>(panel));
+    const QRect frame = areaIn(&wizard, NAMED_CHILD(QWidget, &wizard, panel));
     verifyColour(picture, "panel border", QRect(frame.left(), frame.top() + 60, 5, 60), frameBorder);
     // The left edge of the panel inside its border, below the icon, holds nothing but the panel's fill.
     verifyColour(picture, "panel", QRect(frame.left() + 6, frame.top() + 70, 3, 40),
                  blendedOver(QColor(40, 40, 40, 240), backdrop));
 
-    auto* held = wizard.findChild<QPushButton*>(pressed);
+    auto* held = NAMED_CHILD(QPushButton, &wizard, pressed);
     const QRect heldArea = areaIn(&wizard, held);
     verifyColour(picture, pressed + " released", heldArea, buttonFace);
     held->setDown(true);
@@ -191,14 +192,14 @@ void TestCalibrationScreenshots::wizardPages()
 
     if (status == 2) {
         // Channel 2 is not selected: its depth button is disabled and shows "Enter Depth" for a depth of 0.
-        verifyColour(picture, "dpt_ch1_btn", areaIn(&wizard, wizard.findChild<QWidget*>("dpt_ch1_btn")), buttonFace);
-        verifyColour(picture, "dpt_ch2_btn", areaIn(&wizard, wizard.findChild<QWidget*>("dpt_ch2_btn")),
+        verifyColour(picture, "dpt_ch1_btn", areaIn(&wizard, NAMED_CHILD(QWidget, &wizard, "dpt_ch1_btn")), buttonFace);
+        verifyColour(picture, "dpt_ch2_btn", areaIn(&wizard, NAMED_CHILD(QWidget, &wizard, "dpt_ch2_btn")),
                      disabledButtonFace);
-        QCOMPARE(wizard.findChild<QPushButton*>("dpt_ch2_btn")->text(), QString("Enter Depth"));
+        QCOMPARE(NAMED_CHILD(QPushButton, &wizard, "dpt_ch2_btn")->text(), QString("Enter Depth"));
     }
     if (status == 4) {
         // 55 of 100: the green chunk up to a little over half the bar, the light grey groove after it.
-        const QRect bar = areaIn(&wizard, wizard.findChild<QProgressBar*>("progressBar"));
+        const QRect bar = areaIn(&wizard, NAMED_CHILD(QProgressBar, &wizard, "progressBar"));
         verifyColour(picture, "progress chunk",
                      QRect(bar.left() + 10, bar.top() + 4, bar.width() / 5, bar.height() - 8), green);
         verifyColour(picture, "progress groove",
@@ -206,7 +207,7 @@ void TestCalibrationScreenshots::wizardPages()
                      QColor(200, 200, 200));
     }
     if (status == 5)
-        verifyGradeColours(picture, wizard.findChild<QTableView*>("results_table_view"), &wizard);
+        verifyGradeColours(picture, NAMED_CHILD(QTableView, &wizard, "results_table_view"), &wizard);
     calibration()->setStatus(0);
 }
 
@@ -228,8 +229,8 @@ void TestCalibrationScreenshots::resultsWindow()
         ++channel;
     }
     settle();
-    QCOMPARE(window.findChild<QTableView*>("noise_tableview")->model()->rowCount(), 4);
-    QCOMPARE(window.findChild<QTableView*>("snr_tableview")->model()->rowCount(), 4);
+    QCOMPARE(NAMED_CHILD(QTableView, &window, "noise_tableview")->model()->rowCount(), 4);
+    QCOMPARE(NAMED_CHILD(QTableView, &window, "snr_tableview")->model()->rowCount(), 4);
     window.resize(800, 448);
     saveRenderedScreenshot(&window, "test_results_window");
 
@@ -238,13 +239,13 @@ void TestCalibrationScreenshots::resultsWindow()
     verifyTextsFit(&window);
 
     const QImage picture = savedPicture("test_results_window");
-    const QRect frame = areaIn(&window, window.findChild<QWidget*>("top_widget"));
+    const QRect frame = areaIn(&window, NAMED_CHILD(QWidget, &window, "top_widget"));
     verifyColour(picture, "frame border", QRect(frame.left(), frame.top() + 100, 5, 200), frameBorder);
-    verifyColour(picture, "Close button", areaIn(&window, window.findChild<QWidget*>("close_btn")), buttonFace);
-    verifyColour(picture, "noise type button", areaIn(&window, window.findChild<QWidget*>("noise_type_btn")),
+    verifyColour(picture, "Close button", areaIn(&window, NAMED_CHILD(QWidget, &window, "close_btn")), buttonFace);
+    verifyColour(picture, "noise type button", areaIn(&window, NAMED_CHILD(QWidget, &window, "noise_type_btn")),
                  buttonFace);
-    auto* noise = window.findChild<QTableView*>("noise_tableview");
-    auto* snr = window.findChild<QTableView*>("snr_tableview");
+    auto* noise = NAMED_CHILD(QTableView, &window, "noise_tableview");
+    auto* snr = NAMED_CHILD(QTableView, &window, "snr_tableview");
     for (const QTableView* table : {noise, snr}) {
         verifyColour(picture, table->objectName() + " column titles", areaIn(&window, table->horizontalHeader()),
                      QColor(149, 149, 149));

@@ -8,10 +8,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../core/PlatformRecorders.h"
+#include "KeptTemporaryDir.h"
+#include "NamedChild.h"
 #include "diagnostics/DemoSystemSelect.h"
 #include "diagnostics/SimulationDataManager.h"
 
@@ -35,7 +36,7 @@ private slots:
     void screenshot();
 
 private:
-    QScopedPointer<QTemporaryDir> root;
+    QScopedPointer<KeptTemporaryDir> root;
 };
 
 namespace {
@@ -46,13 +47,12 @@ const char* const systemButtons[] = {"vp21SelectedButton",   "hdx200SelectedButt
 
 QPushButton* button(QWidget& chooser, const QString& name)
 {
-    return chooser.findChild<QPushButton*>(name);
+    return namedChild<QPushButton>(&chooser, name);
 }
 
 void press(QWidget& chooser, const QString& name)
 {
-    QPushButton* target = button(chooser, name);
-    QVERIFY2(target, qPrintable(name));
+    QPushButton* target = FOUND(button(chooser, name));
     QTest::mouseClick(target, Qt::LeftButton);
 }
 
@@ -65,7 +65,7 @@ QStringList launcherArguments(const QString& root, const QString& qtWord, const 
 
 void TestDemoSystemSelect::init()
 {
-    root.reset(new QTemporaryDir);
+    root.reset(new KeptTemporaryDir);
     PlatformLayer::setRootFolder(root->path());
     SimulationDataManager::instance()->setReading(true);
 }
@@ -80,18 +80,17 @@ void TestDemoSystemSelect::formAfterConstruction()
 {
     DemoSystemSelect chooser;
     QCOMPARE(chooser.windowTitle(), QString("Form"));
-    QVERIFY(chooser.findChild<QPushButton*>("selectedSystem_btn")->isHidden());
-    QVERIFY(chooser.findChild<QLabel*>("selectedSystem_lbl")->isHidden());
-    auto* saveData = chooser.findChild<QCheckBox*>("checkBox");
+    QVERIFY(NAMED_CHILD(QPushButton, &chooser, "selectedSystem_btn")->isHidden());
+    QVERIFY(NAMED_CHILD(QLabel, &chooser, "selectedSystem_lbl")->isHidden());
+    auto* saveData = NAMED_CHILD(QCheckBox, &chooser, "checkBox");
     QCOMPARE(saveData->text(), QString("Save data"));
     QVERIFY(!saveData->isEnabled());
     QVERIFY(saveData->isHidden());
     QVERIFY(!saveData->isChecked());
-    QCOMPARE(chooser.findChild<QScrollArea*>("scrollArea")->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(button(chooser, "pushButton")->text(), QString("Simulate"));
+    QCOMPARE(NAMED_CHILD(QScrollArea, &chooser, "scrollArea")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(FOUND(button(chooser, "pushButton"))->text(), QString("Simulate"));
 
-    auto* group = chooser.findChild<QButtonGroup*>("systemSelectButtonGroup");
-    QVERIFY(group);
+    auto* group = NAMED_CHILD(QButtonGroup, &chooser, "systemSelectButtonGroup");
     QVERIFY(group->exclusive());
     QList<QAbstractButton*> expectedMembers;
     for (int i = 0; i < 6; ++i)
@@ -99,7 +98,7 @@ void TestDemoSystemSelect::formAfterConstruction()
     QCOMPARE(group->buttons(), expectedMembers);
 
     for (const char* name : systemButtons) {
-        QPushButton* system = button(chooser, name);
+        QPushButton* system = FOUND(button(chooser, name));
         QVERIFY2(system->isCheckable(), name);
         QVERIFY2(!system->isChecked(), name);
         QCOMPARE(system->isFlat(), QByteArray(name) == "hdx100SelectedButton");
@@ -187,13 +186,13 @@ void TestDemoSystemSelect::saveDataRecords()
     if (!chosen.isEmpty())
         press(chooser, chosen);
     QTest::ignoreMessage(QtDebugMsg, "Save data toggled:  true");
-    chooser.findChild<QCheckBox*>("checkBox")->setChecked(true);
+    NAMED_CHILD(QCheckBox, &chooser, "checkBox")->setChecked(true);
     press(chooser, "pushButton");
     QVERIFY(!SimulationDataManager::instance()->isReading());
     QVERIFY(runner.commands.isEmpty());
 
     QTest::ignoreMessage(QtDebugMsg, "Save data toggled:  false");
-    chooser.findChild<QCheckBox*>("checkBox")->setChecked(false);
+    NAMED_CHILD(QCheckBox, &chooser, "checkBox")->setChecked(false);
 }
 
 void TestDemoSystemSelect::failedStartKeepsTheChoice()
@@ -218,9 +217,9 @@ void TestDemoSystemSelect::lastButtonOutsideTheGroup()
 {
     RecordingCommandRunner runner;
     DemoSystemSelect chooser;
-    QPushButton* nx21 = button(chooser, "nx21SelectedButton");
-    QPushButton* hdx200 = button(chooser, "hdx200SelectedButton");
-    QPushButton* full = button(chooser, "eml_vp1_full_SelectedButton");
+    QPushButton* nx21 = FOUND(button(chooser, "nx21SelectedButton"));
+    QPushButton* hdx200 = FOUND(button(chooser, "hdx200SelectedButton"));
+    QPushButton* full = FOUND(button(chooser, "eml_vp1_full_SelectedButton"));
 
     press(chooser, "nx21SelectedButton");
     press(chooser, "eml_vp1_full_SelectedButton");
@@ -256,6 +255,8 @@ void TestDemoSystemSelect::screenshot()
     // The chosen button wears the lit tile, the others the plain one: their frames differ in colour.
     auto framePixel = [&](const char* name) {
         QPushButton* system = button(chooser, name);
+        if (!system)
+            return QColor();
         return QColor(image.pixel(system->mapTo(&chooser, QPoint(1, system->height() / 2))));
     };
     QCOMPARE(framePixel("vp21SelectedButton"), QColor(82, 255, 96));

@@ -344,11 +344,12 @@ private slots:
             QCOMPARE(notShownWhole(scope, {name}), QStringList{QString(name) + ": hidden"});
         // Each button on its own: their title and value labels share their names.
         for (const QString& name : shownButtons)
-            verifyTextsFit(scope->findChild<QWidget*>(name));
+            verifyTextsFit(NAMED_CHILD(QWidget, scope, name));
         // A two-line title keeps its line break as the rich-text label lays it out (a bare line break would be
         // read as a blank).
         QTextDocument title;
-        title.setHtml(scope->findChild<QWidget*>("defaultSensorSettingsButton")->findChild<QLabel*>("text_label")->text());
+        title.setHtml(
+            NAMED_CHILD(QLabel, NAMED_CHILD(QWidget, scope, "defaultSensorSettingsButton"), "text_label")->text());
         QCOMPARE(title.toPlainText(), QString("Set Default\nSensor Settings"));
 
         const QImage picture = savedPicture("diagnostics_echo_scope");
@@ -366,7 +367,7 @@ private slots:
         verifySwatch(picture, {"settings panel", QRect(460, 120, 190, 70), QColor(245, 245, 255)});
 
         // A held push area lays its translucent grey over the title's background; released it is transparent.
-        auto* channelFace = scope->findChild<QWidget*>("channelButton")->findChild<QPushButton*>("single_btn");
+        auto* channelFace = NAMED_CHILD(QPushButton, NAMED_CHILD(QWidget, scope, "channelButton"), "single_btn");
         const QRect beside(areaIn(host.screen, channelFace).topLeft() + QPoint(4, 10), QSize(16, 20));
         const QColor released = mostCommonColour(picture, beside);
         QVERIFY2(colourNear(released, QColor(63, 63, 63), 0), qPrintable("released button is " + rgbText(released)));

@@ -2,6 +2,7 @@
 
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
+#include "NamedChild.h"
 
 using namespace EchoScopeFixtures;
 using namespace EchoScopeScreen;
@@ -11,7 +12,7 @@ namespace {
 // Leaves the throttle's own redraw out, so that each ping adds exactly one peak.
 void skipThrottledRedraw(const QWidget& scope)
 {
-    scope.findChild<QTimer*>(QStringLiteral("updateTimer"))->stop();
+    NAMED_CHILD(QTimer, &scope, QStringLiteral("updateTimer"))->stop();
 }
 
 QByteArray zeros(int count)

@@ -6,6 +6,7 @@
 #include "../widgets/TextRecordingDevice.h"
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
+#include "NamedChild.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/PropertyInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
@@ -229,8 +230,7 @@ void TestEchoScopeWidget::wheelSavesOnceASecondAfterTheLastNotch()
 {
     auto scope = makeScope();
     QSignalSpy saved(localSettings(), &ESOtherLocalSettings::ScopeRangeYChanged);
-    QTimer* save = scope->findChild<QTimer*>("rangeSaveTimer");
-    QVERIFY(save);
+    QTimer* save = NAMED_CHILD(QTimer, scope.get(), "rangeSaveTimer");
     QCOMPARE(save->interval(), 1000);
     QVERIFY(save->isSingleShot());
     // Every notch starts the second again; nothing is saved while the wheel turns.

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "NamedChild.h"
 #include "SimulationFixture.h"
 #include "comms/NmeaController.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
@@ -33,8 +34,7 @@ void TestSimulationDataManager::startsEnabledInReplayWithItsStepRunning()
     SimulationDataManager manager;
     QVERIFY(manager.isEnabled());
     QVERIFY(manager.isReading());
-    QTimer* timer = stepTimer(manager);
-    QVERIFY(timer);
+    QTimer* timer = FOUND(stepTimer(manager));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 1000);
     QCOMPARE(manager.getFile("anything"), nullptr);
@@ -196,14 +196,14 @@ void TestSimulationDataManager::disabledFilesIgnoreDataAndTheStepStops()
     text->writeTextChunk("ignored");
     text->writeTextList({"ignored"});
     binary->writeBinaryChunk("ignored", "ignored", 0);
-    QVERIFY(stepTimer(manager)->isActive());
+    QVERIFY(FOUND(stepTimer(manager))->isActive());
     QVERIFY(runStep(manager));
-    QVERIFY(!stepTimer(manager)->isActive());
+    QVERIFY(!FOUND(stepTimer(manager))->isActive());
 
     // Enabled again, the step runs again; what came while disabled is not there.
     manager.setEnabled(true);
     QVERIFY(text->isEnabled());
-    QVERIFY(stepTimer(manager)->isActive());
+    QVERIFY(FOUND(stepTimer(manager))->isActive());
     QVERIFY(runStep(manager));
     QVERIFY(!QDir("sim_data").exists());
     text->writeTextChunk("taken");

@@ -195,7 +195,7 @@ void TestSnrCalibrationWidget::resultsTable()
 void TestSnrCalibrationWidget::progressBar()
 {
     SnrCalibrationWidget unbound;
-    QCOMPARE(unbound.findChild<QProgressBar*>("progressBar")->value(), 24);
+    QCOMPARE(NAMED_CHILD(QProgressBar, &unbound, "progressBar")->value(), 24);
     QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 0);
     calibration()->setProgress(55);
     QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 55);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "CalibrationFixture.h"
+#include "NamedChild.h"
 #include "diagnostics/TestResultsWidget.h"
 
 using namespace CalibrationFixture;
@@ -35,7 +36,7 @@ private slots:
     void closeHidesTheWindow();
 
 private:
-    QTableView* table(const char* name) { return window->findChild<QTableView*>(name); }
+    QTableView* table(const char* name) { return namedChild<QTableView>(window.data(), name); }
     QAbstractItemModel* noise() { return table("noise_tableview")->model(); }
     QAbstractItemModel* snr() { return table("snr_tableview")->model(); }
 
@@ -79,6 +80,9 @@ void TestTestResultsWidget::init()
     placeTransducer(2, 4, 1, 2);
     settle();
     window.reset(new TestResultsWidget);
+    // The tables that noise() and snr() read; a missing one has failed the test function, which is then skipped.
+    if (!table("noise_tableview") || !table("snr_tableview"))
+        return;
 }
 
 void TestTestResultsWidget::cleanup()
@@ -93,7 +97,7 @@ void TestTestResultsWidget::newWindowIsEmpty()
     QCOMPARE(noise()->rowCount(), 0);
     QCOMPARE(headerTexts(snr(), Qt::Horizontal), QStringList({"Old SNR", "New SNR", "Status", "Comment"}));
     QCOMPARE(headerTexts(noise(), Qt::Horizontal), QStringList({"Min [mV]", "Avg [mV]", "Max [mV]", "Peak [mV]"}));
-    QCOMPARE(window->findChild<QPushButton*>("noise_type_btn")->text(), QString("External"));
+    QCOMPARE(NAMED_CHILD(QPushButton, window.data(), "noise_type_btn")->text(), QString("External"));
 }
 
 void TestTestResultsWidget::geometry_data()
@@ -119,8 +123,7 @@ void TestTestResultsWidget::geometry()
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
     QFETCH(QString, text);
-    QWidget* widget = window->findChild<QWidget*>(name);
-    QVERIFY(widget);
+    QWidget* widget = NAMED_CHILD(QWidget, window.data(), name);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), rect);
     QCOMPARE(widget->property("text").toString(), text);
@@ -157,7 +160,7 @@ void TestTestResultsWidget::noiseTypeButtonSwitchesTheValues()
     setNoise(noiseResults(1, true), 1.0);
     settle();
     QCOMPARE(rowTexts(noise(), 0), QStringList({"1.25", "1.50", "1.75", "2.00"}));
-    QPushButton* type = window->findChild<QPushButton*>("noise_type_btn");
+    QPushButton* type = NAMED_CHILD(QPushButton, window.data(), "noise_type_btn");
     QSignalSpy resets(noise(), &QAbstractItemModel::modelReset);
     QTest::mouseClick(type, Qt::LeftButton);
     QCOMPARE(type->text(), QString("Internal"));
@@ -273,7 +276,7 @@ void TestTestResultsWidget::closeHidesTheWindow()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-    QTest::mouseClick(window->findChild<QPushButton*>("close_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, window.data(), "close_btn"), Qt::LeftButton);
     QVERIFY(window->isHidden());
 }
 

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "EchoTestData.h"
+#include "NamedChild.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
@@ -47,7 +48,7 @@ inline void setUp()
     clockNow = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 5), Qt::UTC);
     setSystemUtcClock(&testClock);
     hub()->setMonotonicClock(&steadyClock);
-    hub()->findChild<QTimer*>(QStringLiteral("refreshTimer"))->stop();
+    NAMED_CHILD(QTimer, hub(), QStringLiteral("refreshTimer"))->stop();
 }
 
 inline void ping(int channel, const QString& range = QStringLiteral("100"), const QString& depth = QStringLiteral("12.3"),

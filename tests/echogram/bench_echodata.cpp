@@ -1,7 +1,7 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "EchoTestData.h"
+#include "KeptTemporaryDir.h"
 #include "data/ESDataClass.h"
 #include "echogram/EchosounderDataBuffer.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
@@ -14,11 +14,12 @@ class BenchEchoData : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { workingFolder.keepIfFailed(); }
     void addColumn();
     void hubEchogramPing();
 
 private:
-    QTemporaryDir workingFolder;
+    KeptTemporaryDir workingFolder;
 };
 
 void BenchEchoData::initTestCase()

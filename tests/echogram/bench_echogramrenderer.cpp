@@ -1,8 +1,8 @@
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "EchoTestData.h"
+#include "KeptTemporaryDir.h"
 #include "data/ESDataClass.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "echogram/EchogramColumn.h"
@@ -20,6 +20,7 @@ class BenchEchogramRenderer : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { workingFolder.keepIfFailed(); }
     void columnAdd_data();
     void columnAdd();
     void columnAddMovingWholeImage();
@@ -27,7 +28,7 @@ private slots:
 
 private:
     void configure(EchogramRenderer& renderer, const QSize& widget);
-    QTemporaryDir workingFolder;
+    KeptTemporaryDir workingFolder;
     std::unique_ptr<EchosounderDataBuffer> buffer;
     EchogramDrawSettings settings;
 };

@@ -1,8 +1,8 @@
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "EchoTestData.h"
+#include "KeptTemporaryDir.h"
 #include "echogram/EchosounderDataLogger.h"
 
 using namespace EchoTestData;
@@ -14,10 +14,11 @@ class BenchEchosounderDataLogger : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { folder.keepIfFailed(); }
     void recordOfOnePing();
 
 private:
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
 };
 
 void BenchEchosounderDataLogger::initTestCase()

@@ -1,7 +1,7 @@
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "PrintFixture.h"
 #include "echogram/EchosounderDataBuffer.h"
 
@@ -15,11 +15,12 @@ class BenchPrintableEchogram : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup() { workingFolder.keepIfFailed(); }
     void renderStrip();
     void writeOnePage();
 
 private:
-    QTemporaryDir workingFolder;
+    KeptTemporaryDir workingFolder;
 };
 
 namespace {

@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
@@ -539,7 +538,7 @@ void TestEchosounderDataLogger::refusedFolder()
 {
     QFETCH(QString, path);
 
-    QTemporaryDir working;
+    KeptTemporaryDir working;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(working.path()));
     writeFile("a.txt", "a");

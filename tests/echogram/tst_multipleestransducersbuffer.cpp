@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "HubFixture.h"
+#include "NamedChild.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
@@ -125,8 +126,8 @@ void TestMultipleESTransducersBuffer::unknownBuffers()
     QCOMPARE(f.hub.getBuffer(0, "1 hr")->getBufferSize(), 600);
     QCOMPARE(f.hub.getBuffer(0, "1 hr")->getSamplesPerColumn(), 500);
     QCOMPARE(MultipleES_TransducersBuffer::getTotalBufferSize(), 600);
-    QVERIFY(f.hub.findChild<QTimer*>("refreshTimer")->isActive());
-    QCOMPARE(f.hub.findChild<QTimer*>("refreshTimer")->interval(), 1200);
+    QVERIFY(NAMED_CHILD(QTimer, &f.hub, "refreshTimer")->isActive());
+    QCOMPARE(NAMED_CHILD(QTimer, &f.hub, "refreshTimer")->interval(), 1200);
 }
 
 void TestMultipleESTransducersBuffer::rawPings_data()

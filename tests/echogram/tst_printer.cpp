@@ -4,10 +4,10 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "RecordingPageDevice.h"
 #include "echogram/Printer.h"
 
@@ -170,7 +170,7 @@ void TestPrinter::appendImage()
     QFETCH(int, firstGap);
     QFETCH(int, used);
 
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     JobOnThread f(dir.path());
     f.append(strip(100, 50));
     f.append(strip(100, secondRange, "10:05:00", "10:08:00", continues));
@@ -185,7 +185,7 @@ void TestPrinter::appendImage()
 
 void TestPrinter::pageCompletes()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     JobOnThread f(dir.path());
     const int height = printPageHeight();
     int used = 0;
@@ -226,7 +226,7 @@ void TestPrinter::deletingWritesBothFiles()
     QFETCH(int, strips);
     QFETCH(QStringList, marks);
 
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     JobOnThread f(dir.path());
     for (int i = 0; i < strips; ++i)
         f.append(strip(200, 100));
@@ -251,7 +251,7 @@ void TestPrinter::deletingWritesBothFiles()
 void TestPrinter::stripThatDoesNotFitStartsNewPage()
 {
     QVERIFY(printPageHeight() < 1260);
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString title = QStringLiteral("HDX200 Trelvik EchoSounder, Channel 1");
     {
         JobOnThread f(dir.path());
@@ -277,7 +277,7 @@ void TestPrinter::stripThatDoesNotFitStartsNewPage()
 
 void TestPrinter::timeAxisTicksAndLabels()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     job.appendImage(strip(500, 100, "10:03:20", "10:20:00"));
 
@@ -328,7 +328,7 @@ void TestPrinter::longGroupHasNoTimeAxis()
     QFETCH(QString, end);
     QFETCH(bool, axis);
 
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     job.appendImage(strip(300, 100, "10:00:00", end));
     RecordingPageDevice device;
@@ -343,7 +343,7 @@ void TestPrinter::longGroupHasNoTimeAxis()
 
 void TestPrinter::rangeWithoutDepthTable()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     {
         JobOnThread f(dir.path());
         f.append(strip(300, 13));
@@ -388,7 +388,7 @@ void TestPrinter::marksRowColours()
     QFETCH(QString, text);
     QFETCH(QColor, colour);
 
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     PrinterProbe job(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     job.appendMark(MarkData{QStringLiteral("Range 50 m"), QStringLiteral("05 Mar 2024   09:59:00 (UTC)"),
                             QStringLiteral("3.0 m")});
@@ -411,7 +411,7 @@ void TestPrinter::marksRowColours()
 
 void TestPrinter::marksTableWithoutMarks()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     PrinterProbe job(1, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     RecordingPageDevice device;
     job.recordMarks(device);
@@ -423,7 +423,7 @@ void TestPrinter::marksTableWithoutMarks()
 
 void TestPrinter::jobDeletedOnGuiThreadLeavesItsEventLoop()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     delete new Printer(0, dir.filePath("e.pdf"), dir.filePath("m.pdf"), 100, nullptr);
     QVERIFY(QFile::exists(dir.filePath("e.pdf")));
 
@@ -436,7 +436,7 @@ void TestPrinter::jobDeletedOnGuiThreadLeavesItsEventLoop()
 // and its marks table, written when it is deleted, says how many older ones it left out.
 void TestPrinter::markFloodKeepsTheNewestMarks()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     JobOnThread f(dir.path());
     for (int i = 0; i < 100000; ++i)
         f.appendMark("Mark " + QString::number(i));

@@ -8,6 +8,7 @@
 
 #include <ctime>
 
+#include "NamedChild.h"
 #include "RuntimeViewFixture.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
@@ -328,8 +329,7 @@ void TestTransducerRuntimeWidget::renderPriorityWhileRequestsFollow()
 {
     ShownView shownView;
     ViewProbe* view = shownView.view;
-    auto* timer = view->findChild<QTimer*>("renderingTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, view, "renderingTimer");
     QCOMPARE(timer->interval(), 500);
     QVERIFY(timer->isSingleShot());
     QMetaObject::invokeMethod(timer, "timeout");
@@ -788,8 +788,7 @@ void TestTransducerRuntimeWidget::pressesAndLongPress()
 {
     ShownView shownView;
     ViewProbe* view = shownView.view;
-    auto* timer = view->findChild<QTimer*>("longPressTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, view, "longPressTimer");
     QCOMPARE(timer->interval(), 1500);
     QVERIFY(timer->isSingleShot());
     QSignalSpy pressed(view, &SingleES_TransducerRuntimeWidget::echogramPressed);

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "KeptTemporaryDir.h"
+
 namespace {
 
 QString stepFile()
@@ -75,7 +77,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, output);
         QFETCH(QString, error);
-        QTemporaryDir folder;
+        KeptTemporaryDir folder;
         QFile in(folder.filePath("ui_Form.h.uic"));
         QVERIFY(in.open(QIODevice::WriteOnly));
         in.write(input.toUtf8());

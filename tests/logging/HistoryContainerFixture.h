@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
+#include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
 #include "logging/ESLoggingDeviceController.h"
@@ -34,7 +34,7 @@ struct HistoryContainerFixture
     static QString devicePath() { return QDir::currentPath() + QStringLiteral("/device"); }
     QString ordinalFile() const { return root.path() + QStringLiteral("/opt/Logging_Ordinal_Number/Current_Ordinal_Number"); }
 
-    QTemporaryDir root;
+    KeptTemporaryDir root;
     ESStorageDeviceController storage;
     std::unique_ptr<ESLoggingDeviceController> device;
 };

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include "HistoryFixtures.h"
+#include "KeptTemporaryDir.h"
 
 // The junction box's web server: answers GET of the files it holds, "404" for anything else, and notes
 // every path asked for. It listens on port 80 of a loopback address, as the download program asks there.
@@ -68,7 +68,7 @@ inline QByteArray historyFileBytes(int dataPoints, float depth)
     for (int i = 0; i < dataPoints; ++i)
         points << dataPoint(utc(8, 0, 0).addSecs(10 * i), depth);
     points << markPoint(utc(8, 0, 0).addSecs(10 * dataPoints), "Manual");
-    const QTemporaryDir folder;
+    const KeptTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("HDX_History"));
     if (!folder.isValid() || !writeHistoryFile(path, points))
         return QByteArray();

@@ -12,9 +12,12 @@
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <sys/stat.h>
 
+#include "NamedChild.h"
 #include "data/ApplicationClock.h"
+#include "logging/CommunicationsLogging.h"
 #include "logging/StorageVolume.h"
 
 // Small helpers of the logging tests: a fixed application clock, whole-file reads and writes, inodes,
@@ -86,6 +89,12 @@ inline qint64 treeSize(const QString& folder)
         size += it.fileInfo().size();
     }
     return size;
+}
+
+// The write period of the communications logs runs out: what they hold is written.
+inline void periodElapses()
+{
+    QVERIFY(QMetaObject::invokeMethod(NAMED_CHILD(QTimer, CommunicationsLogging::instance(), "writeTimer"), "timeout"));
 }
 
 } // namespace LoggingFiles

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
+#include "KeptTemporaryDir.h"
 #include "logging/BufferedRecorder.h"
 
 // The cost of one record in a full log, of the atomic save of every communication log, and of taking over
@@ -23,7 +23,7 @@ const QString text80 = QString(78, QLatin1Char('x')) + QStringLiteral("\r\n");
 
 void BenchCommunicationLogs::addRecordAtTheLimit()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     BufferedRecorder recorder(dir.path() + "/NMEA_UDP.txt", 500);
     for (int i = 0; i < 500; ++i)
         recorder.addRecord(text80);
@@ -35,7 +35,7 @@ void BenchCommunicationLogs::addRecordAtTheLimit()
 
 void BenchCommunicationLogs::saveFourteenFullLogs()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     std::vector<std::unique_ptr<BufferedRecorder>> logs;
     for (int i = 0; i < 14; ++i) {
         logs.emplace_back(new BufferedRecorder(dir.path() + "/log" + QString::number(i) + ".txt", 500));
@@ -66,7 +66,7 @@ qint64 memoryKb(const QByteArray& field)
 // Fourteen logs of 32 MB of records of 64 KiB, each holding line ends: the end of each is taken over.
 void BenchCommunicationLogs::takeOverFourteenLargeLogs()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QByteArray record = "05-Mar-2019_14:07:09 (UTC) >> 82: " + QByteArray(65536, 'd') + "\r\n<<";
     const int records = 32 * 1000 * 1000 / record.size();
     for (int i = 0; i < 14; ++i) {

@@ -2,10 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
 #include "logging/DiskSpaceChecker.h"
 
@@ -20,7 +20,7 @@ private slots:
 
 void BenchDiskCheck::checkOverTenThousandFiles()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     const QString raw = dir.path() + "/Raw_Echo_Data";
     for (int folder = 0; folder < 100; ++folder)
         for (int file = 0; file < 100; ++file)

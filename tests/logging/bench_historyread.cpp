@@ -1,7 +1,7 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "HistoryFixtures.h"
+#include "KeptTemporaryDir.h"
 #include "logging/HistoryLogger.h"
 
 using namespace HistoryFiles;
@@ -17,7 +17,7 @@ private slots:
 
 void BenchHistoryRead::readFromFile()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path() + "/HDX_History_Ch1";
     const QDateTime start(QDate(2020, 6, 1), QTime(0, 0), Qt::UTC);

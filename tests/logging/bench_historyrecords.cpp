@@ -1,7 +1,7 @@
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "KeptTemporaryDir.h"
 #include "logging/BasicHistoryPoint.h"
 #include "logging/ESHistoryPoint.h"
 #include "logging/GainCompensation.h"
@@ -60,7 +60,7 @@ void BenchHistoryRecords::historyFileWriteAndRead()
     }
     HistoryFileHeader header(1, 42);
     header.setTimes(points.first().time, points.last().time);
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath("HDX_History_Ch1");
     QList<BasicHistoryPoint> read;

@@ -1,9 +1,9 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
 #include "HistoryViewFixture.h"
+#include "KeptTemporaryDir.h"
 #include "logging/ESHistoryModel.h"
 #include "logging/ESHistoryWidget.h"
 #include "logging/HistoryLogger.h"
@@ -63,7 +63,7 @@ void BenchHistoryViews::redraw()
 
 void BenchHistoryViews::reloadChain()
 {
-    QTemporaryDir dir;
+    KeptTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path() + "/HDX_History_Ch1";
     QVERIFY(HistoryFiles::writeHistoryFile(path, day()));

@@ -5,6 +5,7 @@
 
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
+#include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/CommsLoggingSetup.h"
 #include "logging/BufferedRecorder.h"
@@ -32,7 +33,6 @@ private slots:
     void largeLogsAreTakenOverFromTheirEnds();
 
 private:
-    void periodElapses();
     QString logs(const QString& file) const { return dir->path() + "/Communication_Logs/" + file; }
 
     std::unique_ptr<KeptTemporaryDir> dir;
@@ -91,13 +91,6 @@ void TestCommunicationsLogging::cleanup()
     dir.reset();
 }
 
-void TestCommunicationsLogging::periodElapses()
-{
-    QTimer* timer = CommunicationsLogging::instance()->findChild<QTimer*>("writeTimer");
-    QVERIFY(timer);
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-}
-
 void TestCommunicationsLogging::createdOnceWithItsFolders()
 {
     QVERIFY(!CommunicationsLogging::instance());
@@ -114,8 +107,7 @@ void TestCommunicationsLogging::createdOnceWithItsFolders()
     QCOMPARE(CommunicationsLogging::instance(), logging);
     QCOMPARE(logging->findChildren<QTimer*>().size(), 1);
 
-    QTimer* timer = logging->findChild<QTimer*>("writeTimer");
-    QVERIFY(timer);
+    QTimer* timer = NAMED_CHILD(QTimer, logging, "writeTimer");
     QCOMPARE(timer->interval(), 60000);
     QVERIFY(timer->isActive());
     QVERIFY(!timer->isSingleShot());
@@ -188,8 +180,7 @@ void TestCommunicationsLogging::switchesFollowTheirOwnSetting()
     QFETCH(QStringList, empty);
     CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
     if (!setting.isEmpty()) {
-        QObject* object = setup->findChild<QObject*>(setting);
-        QVERIFY(object);
+        QObject* object = NAMED_CHILD(QObject, setup.get(), setting);
         QVERIFY(object->setProperty(qPrintable(property), 1));
     } else {
         setup->ErrorLoggingSetup()->setNmea3(1);

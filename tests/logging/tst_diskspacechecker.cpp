@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "KeptTemporaryDir.h"
@@ -143,7 +142,7 @@ void TestDiskSpaceChecker::check()
 
 void TestDiskSpaceChecker::onlyLogFoldersAreEverDeleted()
 {
-    QTemporaryDir outside;
+    KeptTemporaryDir outside;
     QVERIFY(sparseFile(outside.path() + "/precious.bin", 5000000));
     QVERIFY(QFile::link(outside.path(), logs() + "/" + third));
     for (const QString& name : {QString(".Log_n00000_utc_hidden"), QString("Other"), QString("Log_nX_utc")})

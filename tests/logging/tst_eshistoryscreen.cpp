@@ -33,7 +33,7 @@ const char* const h4 = "QTableView{\nbackground-color:black;\ngridline-color:gre
 } // namespace
 
 // The history screen: its form, its buttons driving both graphs, the table of the shown channel filtered by
-// mark type, and pictures of both pages for review.
+// mark type, and pictures of both pages, kept to inspect.
 class TestESHistoryScreen : public QObject
 {
     Q_OBJECT
@@ -123,8 +123,7 @@ void TestESHistoryScreen::formMembers()
         {"history_navigation_btn_grp", "QButtonGroup"}};
     QCOMPARE(members.size(), 29);
     for (const auto& member : members) {
-        QObject* object = screen->findChild<QObject*>(QLatin1String(member.first));
-        QVERIFY2(object, member.first);
+        QObject* object = NAMED_CHILD(QObject, screen.get(), QLatin1String(member.first));
         QCOMPARE(object->metaObject()->className(), member.second);
     }
 

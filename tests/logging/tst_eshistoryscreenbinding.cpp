@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "HistoryViewFixture.h"
+#include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "logging/ESHistoryScreen.h"
 #include "screens/BaseScreen.h"
@@ -70,8 +71,7 @@ void TestESHistoryScreenBinding::settingButtonsShowValues()
     QCOMPARE(screen->objectName(), QString("es_history_screen"));
     QCOMPARE(screen->parentWidget()->objectName(), QString("page_es_history_setup"));
 
-    auto* found = screen->findChild<QPushButton*>(button);
-    QVERIFY(found);
+    auto* found = NAMED_CHILD(QPushButton, screen, button);
     QCOMPARE(found->text(), valueText);
     QVERIFY(found->text() != designText);
 }

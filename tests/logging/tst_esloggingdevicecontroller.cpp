@@ -1,12 +1,12 @@
 #include <QtTest>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
+#include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
@@ -269,7 +269,7 @@ void TestESLoggingDeviceController::modeChange()
 void TestESLoggingDeviceController::sameDeviceStillMovesThePaths()
 {
     QVERIFY(start(Loop, 100000000));
-    QTemporaryDir moved;
+    KeptTemporaryDir moved;
     QVERIFY(QDir(moved.path()).mkdir("Logs"));
     storage->setDevicePath(moved.path());
     QSignalSpy published(controller.get(), &ESLoggingDeviceController::deviceInfoChanged);
@@ -308,8 +308,7 @@ void TestESLoggingDeviceController::statusLampFollowsThePublishedState()
     // The raw data fill their allowance, so that Stop deletes nothing: the disk stays full.
     QVERIFY(sparseFile(device() + "/Raw_Echo_Data/raw.bin", 40000000));
     QVERIFY(start(Stop, 19500000));
-    auto* blink = controller->findChild<QTimer*>("status_led_timer");
-    QVERIFY(blink);
+    auto* blink = NAMED_CHILD(QTimer, controller.get(), "status_led_timer");
     QCOMPARE(blink->interval(), 500);
     QVERIFY(!blink->isActive());
     RecordingLamp lamp;

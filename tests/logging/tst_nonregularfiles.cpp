@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <memory>
@@ -8,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "KeptTemporaryDir.h"
 #include "comms/Port.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/RegularFile.h"
@@ -134,7 +134,7 @@ private:
     static void runCommands();
     QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
 
-    QTemporaryDir device;
+    KeptTemporaryDir device;
     QObject owner;
     ESStorageDeviceController storage;
     ESSetup* setup = nullptr;
@@ -163,6 +163,7 @@ void TestNonRegularFiles::init()
 void TestNonRegularFiles::cleanup()
 {
     setSystemUtcClock(nullptr);
+    device.keepIfFailed();
 }
 
 void TestNonRegularFiles::kinds()

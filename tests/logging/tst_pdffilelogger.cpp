@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "KeptTemporaryDir.h"
@@ -217,7 +216,7 @@ void TestPdfFileLogger::noLoggingSpace()
     QFETCH(int, setting);
     QFETCH(bool, warned);
     history->setEchogramPdfLogging(setting);
-    QTemporaryDir full;
+    KeptTemporaryDir full;
     emit controller->deviceInfoChanged(false, true, full.path() + "/Logs/Log_n00001");
     const QString path = source("Tmp_Pdf_Echogram_Files/xyz_ch2.pdf");
     if (warned)

@@ -35,7 +35,6 @@ private slots:
 private:
     // Mounts exactly the given devices ("usb0", "sd0") and lets the storage controller look.
     void mount(const QStringList& devices);
-    void periodElapses();
     QString usb() const { return root->path() + "/media/usb0/trelvik/HDX200_99999"; }
     QString sd() const { return root->path() + "/media/sd0/trelvik/HDX200_99999"; }
     QString internal() const { return root->path() + "/opt"; }
@@ -83,13 +82,6 @@ void TestRemovableDevices::mount(const QStringList& devices)
     // The stick is announced once its files have been listed on a pool thread.
     if (usbChanges && announced.isEmpty())
         QVERIFY(announced.wait(5000));
-}
-
-void TestRemovableDevices::periodElapses()
-{
-    QTimer* timer = CommunicationsLogging::instance()->findChild<QTimer*>("writeTimer");
-    QVERIFY(timer);
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
 }
 
 void TestRemovableDevices::stickIsWrittenInPlaceAndFollowedAway()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "data/CoalescedSetupWriter.h"
@@ -347,7 +348,7 @@ void TestConfigurationSentences::onlyFourDigitsMakeAnSfi()
         QCOMPARE(display->previousPairedSFI, QString("SD0108"));
         // End the pairing the new SFI started.
         for (const char* name : {"pairTimer", "unpairTimer", "pairRestartTimer"})
-            NmeaHandlerContainer::instance()->getHandler("PTLV", "PAIR")->findChild<QTimer*>(name)->stop();
+            NAMED_CHILD(QTimer, NmeaHandlerContainer::instance()->getHandler("PTLV", "PAIR"), name)->stop();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "data/ESDataClass.h"
@@ -57,8 +58,7 @@ void TestDimmingSentence::initTestCase()
     QCOMPARE(handler->getReceiveStore(), dimming);
     QVERIFY(handler->isForwardedOverUdp());
     QVERIFY(!handler->isPeriodic());
-    guard = handler->findChild<QTimer*>("ddcGuardTimer");
-    QVERIFY(guard);
+    guard = NAMED_CHILD(QTimer, handler, "ddcGuardTimer");
     QVERIFY(guard->isSingleShot());
     QCOMPARE(guard->interval(), 3000);
     ValidatedProperty::validityTimer()->stop();

@@ -1,7 +1,6 @@
 #include <QtTest>
 
-#include "data/ESCommunicationsSetup.h"
-#include "data/TmpPortsSetupAdapter.h"
+#include "PortsSetupFixture.h"
 #include "data/ValidatedObject.h"
 #include "nmea/MsgDpt.h"
 #include "nmea/MsgPtlvDpt.h"
@@ -79,19 +78,10 @@ class TestNmeaHandler : public QObject
     Q_OBJECT
 
     // The ports setup: "PortSetupName.Property=value" settings on a setup with its defaults.
-    struct Ports {
-        ESCommunicationsSetup setup{nullptr, QStringLiteral("CommunicationsSetup")};
-        TmpPortsSetupAdapter adapter{&setup};
-
+    struct Ports : PortsSetupFixture {
         explicit Ports(const QStringList& settings)
         {
-            setup.setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
-            for (const QString& setting : settings) {
-                const QString target = setting.section(QLatin1Char('='), 0, 0);
-                QObject* portSetup = setup.findChild<QObject*>(target.section(QLatin1Char('.'), 0, 0));
-                portSetup->setProperty(target.section(QLatin1Char('.'), 1).toLatin1().constData(),
-                                       setting.section(QLatin1Char('='), 1).toInt());
-            }
+            apply(settings);
             NmeaHandler::setPortsSetupAdapter(&adapter);
         }
         ~Ports() { NmeaHandler::setPortsSetupAdapter(nullptr); }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "comms/ListOfSfisOnNetwork.h"
@@ -89,11 +90,10 @@ void TestPairingSentences::initTestCase()
     pair = qobject_cast<HandlerPtlvPair*>(container->getHandler("PTLV", "PAIR"));
     QVERIFY(pair);
     QCOMPARE(pair->getPorts(), QList<Port>{UDP});
-    pairTimer = pair->findChild<QTimer*>("pairTimer");
-    unpairTimer = pair->findChild<QTimer*>("unpairTimer");
-    restartTimer = pair->findChild<QTimer*>("pairRestartTimer");
-    requestTimer = pair->findChild<QTimer*>("pairRequestTimer");
-    QVERIFY(pairTimer && unpairTimer && restartTimer && requestTimer);
+    pairTimer = NAMED_CHILD(QTimer, pair, "pairTimer");
+    unpairTimer = NAMED_CHILD(QTimer, pair, "unpairTimer");
+    restartTimer = NAMED_CHILD(QTimer, pair, "pairRestartTimer");
+    requestTimer = NAMED_CHILD(QTimer, pair, "pairRequestTimer");
     QCOMPARE(pairTimer->interval(), 1000);
     QVERIFY(pairTimer->isSingleShot());
     QCOMPARE(unpairTimer->interval(), 1000);
@@ -289,8 +289,7 @@ void TestPairingSentences::sfiChangeIsAnnouncedFiveTimes()
 {
     auto* handler = qobject_cast<HandlerPtlvSfiChange*>(container->getHandler("PTLV", "SFICHANGE"));
     QVERIFY(handler);
-    auto* timer = handler->findChild<QTimer*>("sfiChangeTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, handler, "sfiChangeTimer");
     DefaultPortsSetup ports;
     SendRequests requests;
 
@@ -309,7 +308,7 @@ void TestPairingSentences::sfiChangeIsAnnouncedFiveTimes()
 void TestPairingSentences::secondChangeTakesOverTheSeries()
 {
     auto* handler = qobject_cast<HandlerPtlvSfiChange*>(container->getHandler("PTLV", "SFICHANGE"));
-    auto* timer = handler->findChild<QTimer*>("sfiChangeTimer");
+    auto* timer = NAMED_CHILD(QTimer, handler, "sfiChangeTimer");
     DefaultPortsSetup ports;
     SendRequests requests;
     const QString change0111 = "$PTLVSFICHANGE,SD0111,SD0110*" + calculateChecksum("PTLVSFICHANGE,SD0111,SD0110") + "\r\n";

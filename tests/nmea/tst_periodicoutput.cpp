@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "data/ESDataClass.h"
 #include "data/ValidatedProperty.h"
@@ -54,7 +55,7 @@ QStringList emissions(const QSignalSpy& lists)
 
 QTimer* timerOf(NmeaPeriodicalSender& sender)
 {
-    return sender.findChild<QTimer*>("periodicalTimer");
+    return namedChild<QTimer>(&sender, "periodicalTimer");
 }
 
 } // namespace
@@ -81,8 +82,8 @@ private slots:
         SendRequests sent;
         NmeaPeriodicalSender sender;
         sender.start(&ports.adapter);
-        QTimer* timer = timerOf(sender);
-        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QTimer* timer = FOUND(timerOf(sender));
+        QVERIFY(timer->isActive() && timer->isSingleShot());
         QCOMPARE(timer->interval(), 1000);
         const QList<NmeaHandler*> handlers = NmeaHandlerContainer::instance()->getHandlers();
         const NmeaHandler* last = handlers.last();
@@ -110,7 +111,7 @@ private slots:
         sender.start(&adapter);
         SendRequests sent;
         for (int tick = 0; tick < 3; ++tick)
-            expire(timerOf(sender));
+            expire(FOUND(timerOf(sender)));
         QStringList expected;
         for (int tick = 0; tick < 3; ++tick)
             expected << "Serial_1 GGA: $GPGGA,1*00\r\n" << "UDP GGA: $GPGGA,1*00\r\n";
@@ -174,7 +175,7 @@ private slots:
         NmeaPeriodicalSender sender({notPeriodic, withoutPort, everyThird}, nullptr);
         sender.start(&adapter);
         SendRequests sent;
-        QTimer* timer = timerOf(sender);
+        QTimer* timer = FOUND(timerOf(sender));
         for (int tick = 1; tick <= 2; ++tick) {
             expire(timer);
             QCOMPARE(sent.lists.size(), 0);
@@ -193,7 +194,7 @@ private slots:
     {
         NmeaPeriodicalSender sender(QList<NmeaHandler*>(), nullptr);
         QCOMPARE(sender.interval(), 1000);
-        QTimer* timer = timerOf(sender);
+        QTimer* timer = FOUND(timerOf(sender));
         QVERIFY(!timer->isActive());
         sender.start(&adapter);
         sender.sendPeriodicalMessages(1);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "../core/PlatformRecorders.h"
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "data/DU_R210_Setup.h"
@@ -42,8 +43,7 @@ void TestResourceAnnouncement::scheduleRunsOncePerProgramRun()
 {
     DefaultPortsSetup ports;
     SendRequests requests;
-    auto* timer = handler->findChild<QTimer*>("srpSendTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, handler, "srpSendTimer");
     QVERIFY(!timer->isActive());
     const QList<QVariant> request{"SRP", QVariant::fromValue(UDP), "SD"};
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "../core/PlatformRecorders.h"
+#include "NamedChild.h"
 #include "SendRequests.h"
 #include "SentenceIntake.h"
 #include "core/ApplicationRestart.h"
@@ -137,8 +138,7 @@ void TestStandbyRebootSentences::unansweredOrderRestartsAfterElevenOrders()
     RecordingCommandRunner runner;
     ExitRecorder exits;
     HandlerPtlvReboot handler(nullptr);
-    auto* timer = handler.findChild<QTimer*>("rebootTimer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, &handler, "rebootTimer");
 
     handler.sendReboot("C");
     QVERIFY(timer->isActive());
@@ -176,7 +176,7 @@ void TestStandbyRebootSentences::answerOfThePairedUnitConfirms()
     RecordingCommandRunner runner;
     ExitRecorder exits;
     HandlerPtlvReboot handler(nullptr);
-    auto* timer = handler.findChild<QTimer*>("rebootTimer");
+    auto* timer = NAMED_CHILD(QTimer, &handler, "rebootTimer");
     if (ordering) {
         handler.sendReboot("C");
         expire(timer);
@@ -201,7 +201,7 @@ void TestStandbyRebootSentences::furtherAnswerRestartsTheDelay()
     RecordingCommandRunner runner;
     ExitRecorder exits;
     HandlerPtlvReboot handler(nullptr);
-    auto* timer = handler.findChild<QTimer*>("rebootTimer");
+    auto* timer = NAMED_CHILD(QTimer, &handler, "rebootTimer");
     SendRequests requests;
     QCOMPARE(SentenceIntake::feed(&handler, "$PTLVREBOOT,SD0108,R*53"), 0);
     timer->stop();
@@ -221,7 +221,7 @@ void TestStandbyRebootSentences::rebootOfAnotherUnitChangesNothing()
     DefaultPortsSetup ports;
     RecordingCommandRunner runner;
     HandlerPtlvReboot handler(nullptr);
-    auto* timer = handler.findChild<QTimer*>("rebootTimer");
+    auto* timer = NAMED_CHILD(QTimer, &handler, "rebootTimer");
     SendRequests requests;
 
     QCOMPARE(SentenceIntake::feed(&handler, "$PTLVREBOOT,SD0107,C*4D"), 0);

@@ -63,7 +63,7 @@ struct ModelWiring {
     template <typename T>
     T* overlay(const char* name)
     {
-        auto* screen = new T(window.findChild<QWidget*>("custom_layout"));
+        auto* screen = new T(namedChild<QWidget>(&window, "custom_layout"));
         screen->setObjectName(name);
         screen->setGeometry(0, 0, 800, 480);
         screen->setStyleSheet("background-color: transparent;");

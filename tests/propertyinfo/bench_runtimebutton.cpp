@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "data/ValidatedObject.h"
@@ -52,8 +53,8 @@ private slots:
         QCOMPARE(values.count(), changes);
         QCOMPARE(texts.count(), changes);
         for (RuntimeScreenButton* button : buttons)
-            QCOMPARE(button->findChild<QLabel*>("value_label")->text(), depth->getText().replace(" m", " <i>m</i>"));
-        QCOMPARE(panel->findChild<QTableWidget*>()->item(0, 2)->text(), depth->getText());
+            QCOMPARE(NAMED_CHILD(QLabel, button, "value_label")->text(), depth->getText().replace(" m", " <i>m</i>"));
+        QCOMPARE(FOUND(panel->findChild<QTableWidget*>())->item(0, 2)->text(), depth->getText());
     }
 
     void valueChange()

@@ -5,6 +5,7 @@
 
 #include "ImageSamples.h"
 #include "ModelWiring.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/RuntimeScreenButton.h"
@@ -86,7 +87,7 @@ void TestButtonScreenshots::runtimeButtons()
              hidden({"up_btn", "down_btn", "arrow_up", "arrow_down"}));
     verifyTextsFit(&single);
     // A setting whose integrity is not ok shows its value in orange; with integrity ok the orange goes.
-    const QRect valueArea = areaIn(&single, single.findChild<QWidget*>("value_label"));
+    const QRect valueArea = areaIn(&single, NAMED_CHILD(QWidget, &single, "value_label"));
     const int orange = pixelsNear(QImage("runtime_button_single_integrity_false.png"), valueArea, integrityOrange, 2);
     QVERIFY2(orange >= 20, qPrintable(QString("%1 orange pixels in the value").arg(orange)));
     single.setIntegrityOk(true);
@@ -104,14 +105,14 @@ void TestButtonScreenshots::runtimeButtons()
     // Both arrows follow the theme into Bright_Yellow; nothing is left of the green they were made in.
     const QImage picture("runtime_button_up_down_yellow.png");
     for (const char* arrow : {"arrow_up", "arrow_down"}) {
-        const QRect area = areaIn(&upDown, upDown.findChild<QWidget*>(arrow));
+        const QRect area = areaIn(&upDown, NAMED_CHILD(QWidget, &upDown, arrow));
         const int yellow = pixelsNear(picture, area, brightYellow, 2);
         QVERIFY2(yellow >= 40, qPrintable(QString("%1: %2 pixels in Bright_Yellow").arg(arrow).arg(yellow)));
         QCOMPARE(pixelsNear(picture, area, brightGreen, 40), 0);
     }
     // Up in the top left corner, down in the top right.
-    QVERIFY(areaIn(&upDown, upDown.findChild<QWidget*>("arrow_up")).center().x() < upDown.width() / 2);
-    QVERIFY(areaIn(&upDown, upDown.findChild<QWidget*>("arrow_down")).center().x() > upDown.width() / 2);
+    QVERIFY(areaIn(&upDown, NAMED_CHILD(QWidget, &upDown, "arrow_up")).center().x() < upDown.width() / 2);
+    QVERIFY(areaIn(&upDown, NAMED_CHILD(QWidget, &upDown, "arrow_down")).center().x() > upDown.width() / 2);
 }
 
 // On the runtime pages a held push area lays a translucent grey, rgba(70, 70, 70, 150), over what lies below
@@ -121,8 +122,8 @@ void TestButtonScreenshots::runtimeButtonPressed()
     QWidget* window = &wiring->window;
     QPushButton* face = nullptr;
     for (RuntimeScreenButton* button : window->findChildren<RuntimeScreenButton*>()) {
-        auto* single = button->findChild<QPushButton*>("single_btn");
-        const bool singleMode = !button->findChild<QWidget*>("up_btn")->isVisibleTo(window);
+        auto* single = NAMED_CHILD(QPushButton, button, "single_btn");
+        const bool singleMode = !NAMED_CHILD(QWidget, button, "up_btn")->isVisibleTo(window);
         if (singleMode && single->isVisibleTo(window) && window->rect().contains(areaIn(window, button))) {
             face = single;
             break;
@@ -157,14 +158,14 @@ void TestButtonScreenshots::optionsScreen()
     verifyTextsFit(screen);
 
     const QImage picture("long_press_options_screen.png");
-    const QRect frame = areaIn(&wiring->window, screen->findChild<QWidget*>("stacked_long_press"));
+    const QRect frame = areaIn(&wiring->window, NAMED_CHILD(QWidget, screen, "stacked_long_press"));
     verifyColour(picture, "frame border", QRect(frame.left(), frame.top() + 100, 5, 150), QColor(170, 170, 170));
-    verifyColour(picture, "checked Options tab", areaIn(&wiring->window, screen->findChild<QWidget*>("page_a_btn")),
+    verifyColour(picture, "checked Options tab", areaIn(&wiring->window, NAMED_CHILD(QWidget, screen, "page_a_btn")),
                  brightGreen);
-    auto* option = screen->findChild<QPushButton*>("option_1_btn");
+    auto* option = NAMED_CHILD(QPushButton, screen, "option_1_btn");
     const QRect optionArea = areaIn(&wiring->window, option);
     for (const char* name : {"option_1_btn", "option_2_btn", "cancel_btn"})
-        verifyColour(picture, name, areaIn(&wiring->window, screen->findChild<QWidget*>(name)), overlayButton);
+        verifyColour(picture, name, areaIn(&wiring->window, NAMED_CHILD(QWidget, screen, name)), overlayButton);
     // The option's green is lightened until it reads on the button's grey.
     QVERIFY2(pixelsNear(picture, optionArea, CustomColorDefinitions::readableOn(brightGreen, QColor(130, 130, 130)), 2)
                  >= 20,
@@ -190,7 +191,7 @@ void TestButtonScreenshots::valueListFromALongPress()
 
     // Nothing chosen yet: plain rows in two greys by turns, Ok disabled.
     const QImage picture("long_press_value_list.png");
-    auto* list = screen->findChild<QListWidget*>("listWidget");
+    auto* list = NAMED_CHILD(QListWidget, screen, "listWidget");
     QCOMPARE(list->count(), 3);
     QVERIFY(list->selectedItems().isEmpty());
     for (int row = 0; row < list->count(); ++row) {
@@ -199,9 +200,9 @@ void TestButtonScreenshots::valueListFromALongPress()
                      QRect(list->viewport()->mapTo(&wiring->window, item.topLeft()), item.size()),
                      row % 2 == 0 ? QColor(145, 145, 145) : QColor(120, 120, 120));
     }
-    verifyColour(picture, "disabled Ok", areaIn(&wiring->window, screen->findChild<QWidget*>("ok_btn")),
+    verifyColour(picture, "disabled Ok", areaIn(&wiring->window, NAMED_CHILD(QWidget, screen, "ok_btn")),
                  QColor(180, 180, 180));
-    verifyColour(picture, "Cancel", areaIn(&wiring->window, screen->findChild<QWidget*>("cancel_btn_2")),
+    verifyColour(picture, "Cancel", areaIn(&wiring->window, NAMED_CHILD(QWidget, screen, "cancel_btn_2")),
                  overlayButton);
 }
 

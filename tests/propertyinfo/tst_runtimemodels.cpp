@@ -108,13 +108,13 @@ private:
 
 RuntimeScreenButton* TestRuntimeModels::pageButton(const QString& name) const
 {
-    return wiring->window.findChild<RuntimeScreenButton*>(name);
+    return namedChild<RuntimeScreenButton>(&wiring->window, name);
 }
 
 void TestRuntimeModels::initTestCase()
 {
     wiring = new ModelWiring;
-    QWidget* layout = wiring->window.findChild<QWidget*>("custom_layout");
+    QWidget* layout = NAMED_CHILD(QWidget, &wiring->window, "custom_layout");
     QList<RuntimeScreenButton*> information;
     for (const char* name : {"es_rt_Information1_RuntimeScreenSetupA_btn_1", "es_rt_Information4_RuntimeScreenSetupA_btn_1",
                              "es_rt_Information5_RuntimeScreenSetupA_btn_1", "es_rt_Information9_RuntimeScreenSetupA_btn_1",
@@ -180,7 +180,7 @@ void TestRuntimeModels::bindingByName()
 
     // A button whose name names no page choice reacts to nothing.
     QSignalSpy presses(AbstractButtonInfo::getSignalEmitter(), &SignalEmitter::signalRuntimeButtonPressed);
-    RuntimeScreenButton* unbound = pageButton("es_rt_Information9_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* unbound = FOUND(pageButton("es_rt_Information9_RuntimeScreenSetupA_btn_1"));
     unbound->setSingleButtonMode(true);
     shortPress(NAMED_CHILD(QPushButton, unbound, "single_btn"));
     QCOMPARE(presses.count(), 0);
@@ -210,7 +210,7 @@ void TestRuntimeModels::whatTheButtonsShow()
     QFETCH(QString, title);
     QFETCH(QString, value);
     QFETCH(bool, integrity);
-    RuntimeScreenButton* shown = pageButton(button);
+    RuntimeScreenButton* shown = FOUND(pageButton(button));
     QCOMPARE(singleMode(shown), single);
     QCOMPARE(::title(shown), title);
     QCOMPARE(::value(shown), value);
@@ -220,7 +220,7 @@ void TestRuntimeModels::whatTheButtonsShow()
 // "AutoFunctions" steps one way only: up and down buttons at construction, the single button once rebound.
 void TestRuntimeModels::oneWayListAfterARebinding()
 {
-    auto* bar = new RuntimeScreenButton(wiring->window.findChild<QWidget*>("custom_layout"));
+    auto* bar = new RuntimeScreenButton(NAMED_CHILD(QWidget, &wiring->window, "custom_layout"));
     bar->setObjectName("es_rt_BottomBar3_RuntimeScreenSetupB_btn_2");
     ModelInterfaceContainer::instance()->createBottomBarInfos({bar});
     QCOMPARE(::title(bar), QString("<i>Auto</i> Functions "));
@@ -234,7 +234,7 @@ void TestRuntimeModels::oneWayListAfterARebinding()
 
 void TestRuntimeModels::bottomBarSteps()
 {
-    RuntimeScreenButton* bar = pageButton("es_rt_BottomBar2_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* bar = FOUND(pageButton("es_rt_BottomBar2_RuntimeScreenSetupA_btn_1"));
     shortPress(NAMED_CHILD(QPushButton, bar, "up_btn"));
     QCOMPARE(::value(bar), QString("30 <i>min</i> "));
     QCOMPARE(records->count(), 0);
@@ -244,10 +244,10 @@ void TestRuntimeModels::bottomBarSteps()
 
     longPress(NAMED_CHILD(QPushButton, bar, "up_btn"));
     QTRY_VERIFY(wiring->valueList->isVisible());
-    QCOMPARE(listRows(wiring->valueList->findChild<QListWidget*>("listWidget")),
+    QCOMPARE(listRows(NAMED_CHILD(QListWidget, wiring->valueList, "listWidget")),
              (QStringList{"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}));
     QCOMPARE(::value(bar), QString("15 <i>min</i> "));
-    QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, wiring->valueList, "cancel_btn_2"), Qt::LeftButton);
 }
 
 void TestRuntimeModels::singleBottomBarStepsBack()
@@ -257,7 +257,7 @@ void TestRuntimeModels::singleBottomBarStepsBack()
     autoFunctions->setCurrentIndex(0);
     selectedConnector()->setCurrentIndex(0);
     records->clear();
-    RuntimeScreenButton* bar = pageButton("es_rt_BottomBar3_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* bar = FOUND(pageButton("es_rt_BottomBar3_RuntimeScreenSetupA_btn_1"));
     QVERIFY(singleMode(bar));
     shortPress(NAMED_CHILD(QPushButton, bar, "single_btn"));
     QCOMPARE(autoFunctions->getCurrentValueToDisplay(), QString("off"));
@@ -268,10 +268,10 @@ void TestRuntimeModels::singleBottomBarStepsBack()
 
 void TestRuntimeModels::valueOpensTheKeyboardAtOnce()
 {
-    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* information = FOUND(pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1"));
     QTest::mousePress(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
     QVERIFY(wiring->keyboardScreen->isVisible());
-    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(),
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->keyboardScreen, "caption_label")->text(),
              QString("Enter Alarm Shallow (Keel) :"));
     QTest::mouseRelease(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
     wiring->type({"2", "5", "Enter"});
@@ -282,7 +282,7 @@ void TestRuntimeModels::valueOpensTheKeyboardAtOnce()
 
 void TestRuntimeModels::longPressOnARuntimeValue()
 {
-    RuntimeScreenButton* information = pageButton("es_rt_Information4_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* information = FOUND(pageButton("es_rt_Information4_RuntimeScreenSetupA_btn_1"));
     const QString before = ::value(information);
     longPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     for (QWidget* screen : {static_cast<QWidget*>(wiring->valueList), static_cast<QWidget*>(wiring->keyboardScreen),
@@ -294,7 +294,7 @@ void TestRuntimeModels::longPressOnARuntimeValue()
 
 void TestRuntimeModels::protectedSettingAsksForLogin()
 {
-    RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* draft = FOUND(pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1"));
     // Channel 1's settings carry its position, set by the transducer page once the descriptors were shown.
     QCOMPARE(::title(draft), QString("Draft <i>Fwd</i>"));
     shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
@@ -305,7 +305,7 @@ void TestRuntimeModels::protectedSettingAsksForLogin()
     QVERIFY(wiring->pad->isHidden());
     shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
     QVERIFY(wiring->keyboardScreen->isVisible());
-    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(), QString("Enter Draft Fwd:"));
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->keyboardScreen, "caption_label")->text(), QString("Enter Draft Fwd:"));
     wiring->type({"Cancel"});
     QCOMPARE(records->count(), 0);
 }
@@ -327,7 +327,7 @@ void TestRuntimeModels::optionsScreenActions()
     QFETCH(QString, record);
     QFETCH(bool, keyboard);
     alarmShallow()->setValue("20");
-    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* information = FOUND(pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1"));
     shortPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     wiring->type({"Cancel"});
     records->clear();
@@ -352,7 +352,7 @@ void TestRuntimeModels::optionsScreenOnAProtectedSetting_data()
 void TestRuntimeModels::optionsScreenOnAProtectedSetting()
 {
     QFETCH(QString, option);
-    RuntimeScreenButton* draft = pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* draft = FOUND(pageButton("es_rt_Information5_RuntimeScreenSetupA_btn_1"));
     const QString before = ::value(draft);
     shortPress(NAMED_CHILD(QPushButton, draft, "single_btn"));
     wiring->pad->hide();
@@ -369,7 +369,7 @@ void TestRuntimeModels::optionsScreenOnAProtectedSetting()
 
 void TestRuntimeModels::choosingTheShownInformation()
 {
-    RuntimeScreenButton* information = pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1");
+    RuntimeScreenButton* information = FOUND(pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1"));
     shortPress(NAMED_CHILD(QPushButton, information, "single_btn"));
     wiring->type({"Cancel"});
 
@@ -377,7 +377,8 @@ void TestRuntimeModels::choosingTheShownInformation()
     QCOMPARE(::title(information), QString("<i>DPTH</i> Blw Keel "));
     QCOMPARE(::value(information), QString("-/-"));
     QVERIFY(ModelWiring::savedSettings("CU_RuntimeScreenSetupA.txt").contains("Information1=1"));
-    QCOMPARE(wiring->optionsScreen->findChild<QLabel*>("title_label")->text(), QString("DPTH Blw Keel  cannot be changed."));
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->optionsScreen, "title_label")->text(),
+             QString("DPTH Blw Keel  cannot be changed."));
 
     // The old setting no longer reaches the button.
     alarmShallow()->setValue("30");

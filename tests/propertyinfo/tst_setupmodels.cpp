@@ -4,6 +4,7 @@
 
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
+#include "NamedChild.h"
 #include "data/ESAlertSetup.h"
 #include "data/ValidatedObject.h"
 #include "propertyinfo/EnumPropertyInfo.h"
@@ -30,7 +31,10 @@ void setValid(PropertyInfo* info, bool valid)
 
 bool showsIcon(CustomDialog* dialog, const QString& resource)
 {
-    const QImage shown = dialog->findChild<QLabel*>("icon_label")->pixmap(Qt::ReturnByValue).toImage();
+    const QLabel* icon = namedChild<QLabel>(dialog, "icon_label");
+    if (!icon)
+        return false;
+    const QImage shown = icon->pixmap(Qt::ReturnByValue).toImage();
     return !shown.isNull() && shown == QImage(resource).convertToFormat(shown.format());
 }
 
@@ -137,16 +141,17 @@ void TestSetupModels::longPressOpensTheValueList()
     QSignalSpy closed(wiring->valueList, &SetupLongPressScreen::closed);
     longPress(main);
     QTRY_VERIFY(wiring->valueList->isVisible());
-    QCOMPARE(wiring->valueList->findChild<QLabel*>("title_label_2")->text(), QString("Select value for Scales Depth :"));
-    auto* list = wiring->valueList->findChild<QListWidget*>("listWidget");
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->valueList, "title_label_2")->text(),
+             QString("Select value for Scales Depth :"));
+    auto* list = NAMED_CHILD(QListWidget, wiring->valueList, "listWidget");
     QCOMPARE(listRows(list), (QStringList{"m", "ft", "fm"}));
-    QVERIFY(wiring->valueList->findChild<QPushButton*>("auto_btn")->isHidden());
+    QVERIFY(NAMED_CHILD(QPushButton, wiring->valueList, "auto_btn")->isHidden());
     // The release after the long press steps nothing.
     QCOMPARE(main->text(), QString("m "));
     QCOMPARE(records->count(), 0);
 
     list->setCurrentRow(2);
-    QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("ok_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, wiring->valueList, "ok_btn"), Qt::LeftButton);
     QCOMPARE(optionList("ScalesDepth", "OptionsSetup")->getCurrentIndex(), 2);
     QCOMPARE(records->records(),
              QStringList{"Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,ScalesDepth=2"});
@@ -238,7 +243,7 @@ void TestSetupModels::autoButtonOfTheValueList()
     QPushButton* bound = FOUND(wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn"));
     longPress(bound);
     QTRY_VERIFY(wiring->valueList->isVisible());
-    auto* autoButton = wiring->valueList->findChild<QPushButton*>("auto_btn");
+    auto* autoButton = NAMED_CHILD(QPushButton, wiring->valueList, "auto_btn");
     QVERIFY(autoButton->isVisible());
     QTest::mouseClick(autoButton, Qt::LeftButton);
     QCOMPARE(autoFunctions->getCurrentValueToDisplay(), QString("ON"));
@@ -279,7 +284,7 @@ void TestSetupModels::onlyLongPressListAsksForLoginFirst()
     static LongPressBox box;
     static EnumPropertyInfo info("name=Level nameToDisplay=Level enumList=Low;High onlyLongPress=true isProtected=true",
                                  &box);
-    QPushButton* bound = new QPushButton(wiring->window.findChild<QWidget*>("custom_layout"));
+    QPushButton* bound = new QPushButton(NAMED_CHILD(QWidget, &wiring->window, "custom_layout"));
     bound->show();
     info.setButton(bound);
 
@@ -293,10 +298,10 @@ void TestSetupModels::onlyLongPressListAsksForLoginFirst()
     wiring->logIn();
     QTest::mousePress(bound, Qt::LeftButton);
     QVERIFY(wiring->valueList->isVisible());
-    QCOMPARE(listRows(wiring->valueList->findChild<QListWidget*>("listWidget")), (QStringList{"Low", "High"}));
+    QCOMPARE(listRows(NAMED_CHILD(QListWidget, wiring->valueList, "listWidget")), (QStringList{"Low", "High"}));
     QTest::mouseRelease(bound, Qt::LeftButton);
     QCOMPARE(info.getCurrentIndex(), 0);
-    QTest::mouseClick(wiring->valueList->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, wiring->valueList, "cancel_btn_2"), Qt::LeftButton);
     info.setButton(nullptr);
     delete bound;
 }
@@ -310,7 +315,7 @@ void TestSetupModels::enteredValueChecked()
 
     shortPress(bound);
     QVERIFY(wiring->keyboardScreen->isVisible());
-    QCOMPARE(wiring->keyboardScreen->findChild<QLabel*>("caption_label")->text(),
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->keyboardScreen, "caption_label")->text(),
              QString("Enter Alarm Shallow (Keel) :"));
     QCOMPARE(wiring->keyboardScreen->getKeyboard()->currentLayoutName(), QString("Numerical"));
     QCOMPARE(wiring->editLine(), QString(" m"));
@@ -365,8 +370,8 @@ void TestSetupModels::leavingWritesNothing()
     shortPress(bound);
     wiring->type({"2", "5"});
     if (timeout) {
-        auto* inactivity = wiring->keyboardScreen->getKeyboard()->findChild<QTimer*>("inactivity_timer");
-        QVERIFY(inactivity && inactivity->isActive());
+        auto* inactivity = NAMED_CHILD(QTimer, wiring->keyboardScreen->getKeyboard(), "inactivity_timer");
+        QVERIFY(inactivity->isActive());
         inactivity->stop();
         QMetaObject::invokeMethod(inactivity, "timeout");
     } else {

@@ -102,7 +102,7 @@ inline void expire(QTimer* timer)
     QMetaObject::invokeMethod(timer, "timeout");
 }
 
-// A picture of the window for review, written into the working folder and, when SCREENSHOT_DIR names a
+// A picture of the window, kept to inspect, written into the working folder and, when SCREENSHOT_DIR names a
 // folder, there too.
 inline void saveWindowPicture(QWidget& window, const QString& name)
 {

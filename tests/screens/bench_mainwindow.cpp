@@ -1,6 +1,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "screens/BaseScreen.h"
 #include "screens/ThemeStyleSheet.h"
@@ -23,7 +24,7 @@ void BenchMainWindow::eventFilterNonPress()
     DimmingController dimming;
     BaseScreen window(nullptr, &dimming);
     QEvent paint(QEvent::UpdateRequest);
-    QObject* target = window.findChild<QWidget*>("clock_label");
+    QObject* target = NAMED_CHILD(QWidget, &window, "clock_label");
     QObject* filter = &window;
     // One million events per iteration: the figure in milliseconds is the time per event in nanoseconds.
     const int rounds = 1000000;
@@ -64,7 +65,7 @@ void BenchMainWindow::bindingPass()
 {
     DimmingController dimming;
     BaseScreen window(nullptr, &dimming);
-    auto* menu = window.findChild<SetupScreens*>("setup_screens");
+    auto* menu = NAMED_CHILD(SetupScreens, &window, "setup_screens");
     QBENCHMARK {
         menu->bindSetupButtons();
     }

@@ -2,6 +2,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "screens/BaseScreen.h"
 #include "screens/RuntimeScreens.h"
@@ -51,7 +52,7 @@ void BenchRuntimePages::initTestCase()
 
 void BenchRuntimePages::repaintPageC()
 {
-    auto* layout = pages->findChild<RuntimeWidgetES*>("es_runtime_3");
+    auto* layout = NAMED_CHILD(RuntimeWidgetES, pages, "es_runtime_3");
     QVERIFY(layout->isVisible());
     layout->repaint();
     qInfo() << "page C layout" << layout->size();

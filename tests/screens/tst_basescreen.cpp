@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "screens/BaseScreen.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/CustomLayout.h"
@@ -17,8 +18,7 @@ private slots:
 void TestBaseScreen::sharedWidgets()
 {
     BaseScreen window;
-    auto* layout = window.findChild<CustomLayout*>("custom_layout");
-    QVERIFY(layout);
+    auto* layout = NAMED_CHILD(CustomLayout, &window, "custom_layout");
     QCOMPARE(layout->baseSize(), QSize(800, 480));
     CustomDialog* dialog = window.getCustomDialog();
     QVERIFY(dialog);
@@ -26,8 +26,7 @@ void TestBaseScreen::sharedWidgets()
     QCOMPARE(dialog->parentWidget(), layout);
     QCOMPARE(dialog->geometry(), QRect(0, 0, 800, 480));
     QVERIFY(dialog->isHidden());
-    auto* overlay = window.findChild<QWidget*>("brightness_widget");
-    QVERIFY(overlay);
+    auto* overlay = NAMED_CHILD(QWidget, &window, "brightness_widget");
     QCOMPARE(overlay->parentWidget(), layout);
 }
 
@@ -35,7 +34,7 @@ void TestBaseScreen::brightnessOverlayRaised()
 {
     BaseScreen window;
     window.show();
-    auto* overlay = window.findChild<QWidget*>("brightness_widget");
+    auto* overlay = NAMED_CHILD(QWidget, &window, "brightness_widget");
     overlay->hide();
     window.getCustomDialog()->raise();
     window.raiseBrightnessWidget();

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -202,8 +203,8 @@ void TestMainWindow::buildSharedWindow()
     built.warningText = f->text("warning_message_label");
     built.warningHidden = FOUND(f->widget("warning_message_label"))->isHidden();
     built.overlaySheet = f->overlaySheet();
-    built.levelText = levelPopup->findChild<QLabel*>("brightness_value_label")->text();
-    built.levelValue = levelPopup->findChild<QSlider*>("brightness_slider")->value();
+    built.levelText = NAMED_CHILD(QLabel, levelPopup, "brightness_value_label")->text();
+    built.levelValue = NAMED_CHILD(QSlider, levelPopup, "brightness_slider")->value();
     built.dimming = f->dimming.brightness();
     built.runtimePage = FOUND(f->stack("stacked_ES_runtime"))->currentIndex();
     built.runtimeSystem = f->window.getRuntimeScreens()->getStackedSystems()->currentIndex();
@@ -231,8 +232,7 @@ void TestMainWindow::resetSharedWindow()
     QWidget* levelPopup = FOUND(f->widget("standby_dimming_slider_holder"));
     if (!levelPopup->isHidden())
         levelPopup->hide();
-    auto* wrapper = window.findChild<BrightnessSliderWrapper*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(wrapper);
+    auto* wrapper = FOUND(window.findChild<BrightnessSliderWrapper*>(QString(), Qt::FindDirectChildrenOnly));
     if (QTimer* idle = wrapper->findChild<QTimer*>("noActivityTimer"); idle && idle->isActive())
         idle->stop();
 
@@ -244,12 +244,12 @@ void TestMainWindow::resetSharedWindow()
         FOUND(f->widget("brightness_widget"))->setStyleSheet(built.overlaySheet);
     if (f->dimming.brightness() != built.dimming)
         f->dimming.setBrightness(built.dimming);
-    auto* levelSlider = levelPopup->findChild<QSlider*>("brightness_slider");
+    auto* levelSlider = NAMED_CHILD(QSlider, levelPopup, "brightness_slider");
     if (levelSlider->value() != built.levelValue) {
         const QSignalBlocker quiet(levelSlider);
         levelSlider->setValue(built.levelValue);
     }
-    auto* levelLabel = levelPopup->findChild<QLabel*>("brightness_value_label");
+    auto* levelLabel = NAMED_CHILD(QLabel, levelPopup, "brightness_value_label");
     if (levelLabel->text() != built.levelText)
         levelLabel->setText(built.levelText);
 
@@ -352,9 +352,8 @@ void TestMainWindow::construction()
     QCOMPARE(FOUND(own.button("unit_button"))->text(), QString("m"));
     // The window's own level popup; the runtime pages carry controls of the same names.
     QWidget* level_popup = FOUND(own.widget("standby_dimming_slider_holder"));
-    QCOMPARE(level_popup->findChild<QLabel*>("brightness_value_label")->text(), QString("100%"));
-    auto* slider = level_popup->findChild<QSlider*>("brightness_slider");
-    QVERIFY(slider);
+    QCOMPARE(NAMED_CHILD(QLabel, level_popup, "brightness_value_label")->text(), QString("100%"));
+    auto* slider = NAMED_CHILD(QSlider, level_popup, "brightness_slider");
     QCOMPARE(slider->value(), 128);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 255);
@@ -369,7 +368,7 @@ void TestMainWindow::construction()
         QVERIFY(full->isHidden());
         QCOMPARE(full->geometry(), QRect(0, 0, 800, 480));
     }
-    auto* panel = layout->findChild<AlarmWidget*>();
+    auto* panel = FOUND(layout->findChild<AlarmWidget*>());
     QVERIFY(panel->isHidden());
     QCOMPARE(panel->geometry(), QRect(240, 0, 360, 192));
 
@@ -629,7 +628,7 @@ void TestMainWindow::directNavigation()
     QCOMPARE(FOUND(f->stack("stacked_basescreen"))->currentIndex(), 0);
     QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_kx70_setup"));
 
-    f->window.findChild<AlarmWidget*>()->navigateToDiagnosticSetup();
+    FOUND(f->window.findChild<AlarmWidget*>())->navigateToDiagnosticSetup();
     QVERIFY(FOUND(f->button("unit_button"))->isHidden());
     QCOMPARE(FOUND(f->stack("stacked_es_setup"))->currentWidget()->objectName(), QString("page_es_diagnostics_setup"));
     QCOMPARE(f->text("title_label_right"), QString("ES Diagnostics Setup"));
@@ -688,13 +687,13 @@ void TestMainWindow::touchBeep()
         QTest::mouseClick(FOUND(f->button("config_button")), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
     } else if (target == "runtime page") {
-        QTest::mousePress(f->window.findChild<RuntimeWidgetES*>(), Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mousePress(FOUND(f->window.findChild<RuntimeWidgetES*>()), Qt::LeftButton, {}, QPoint(300, 200));
     } else if (target == "label") {
         QTest::mousePress(FOUND(f->widget("clock_label")), Qt::LeftButton);
     } else {
         QWidget* layout = FOUND(f->widget("custom_layout"));
-        QVirtualKeyboard* keyboard = target == "entry key" ? layout->findChild<KeyBoardScreen*>()->getKeyboard()
-                                                           : layout->findChild<PasswordWidget*>()->getKeyboard();
+        QVirtualKeyboard* keyboard = target == "entry key" ? FOUND(layout->findChild<KeyBoardScreen*>())->getKeyboard()
+                                                           : FOUND(layout->findChild<PasswordWidget*>())->getKeyboard();
         emit keyboard->keyPressed(KeyEventInfo());
     }
     QCOMPARE(beep.count(), beeps);
@@ -777,7 +776,7 @@ void TestMainWindow::alarmMinimum()
     QFETCH(int, standby);
     QFETCH(QList<int>, applied);
     QFETCH(int, alphaAfter);
-    auto* panel = f->window.findChild<AlarmWidget*>();
+    auto* panel = FOUND(f->window.findChild<AlarmWidget*>());
     f->window.setCurrentBrightness(normal, false);
     if (standby >= 0) {
         f->window.setStandbyMode(true);
@@ -858,13 +857,13 @@ void TestMainWindow::resize()
     QCOMPARE(own.window.size(), size);
     QWidget* layout = FOUND(own.widget("custom_layout"));
     const QRect whole(QPoint(0, 0), size);
-    QWidget* keyboardScreen = layout->findChild<KeyBoardScreen*>();
-    QWidget* pad = layout->findChild<PasswordWidget*>();
+    QWidget* keyboardScreen = FOUND(layout->findChild<KeyBoardScreen*>());
+    QWidget* pad = FOUND(layout->findChild<PasswordWidget*>());
     for (QWidget* screen : {keyboardScreen, pad}) {
         screen->show();
         screen->raise();
         QCOMPARE(QRect(screen->mapTo(&own.window, QPoint(0, 0)), screen->size()), whole);
-        auto* keyboard = screen->findChild<QVirtualKeyboard*>();
+        auto* keyboard = FOUND(screen->findChild<QVirtualKeyboard*>());
         const QRect keys(keyboard->mapTo(&own.window, QPoint(0, 0)), keyboard->size());
         QVERIFY2(whole.contains(keys), qPrintable(QString("%1: keyboard at %2,%3 %4x%5")
                                                      .arg(screen->metaObject()->className())
@@ -872,7 +871,7 @@ void TestMainWindow::resize()
                                                      .arg(keys.height())));
         screen->hide();
     }
-    auto* alarms = layout->findChild<AlarmWidget*>();
+    auto* alarms = FOUND(layout->findChild<AlarmWidget*>());
     QCOMPARE(alarms->minimumSize(), panel.size());
     QCOMPARE(alarms->maximumSize(), panel.size());
     QCOMPARE(alarms->pos(), panel.topLeft());
@@ -881,12 +880,11 @@ void TestMainWindow::resize()
 void TestMainWindow::standbyCover()
 {
     f->window.setCurrentBrightness(12, false);
-    emit f->window.findChild<AlarmWidget*>()->changeDisplayDimming(true);
+    emit FOUND(f->window.findChild<AlarmWidget*>())->changeDisplayDimming(true);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
     f->window.setStandbyMode(true);
 
-    auto* cover = f->window.findChild<QPushButton*>("standby_button");
-    QVERIFY(cover);
+    auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
     QCOMPARE(cover->size(), QSize(800, 480));
     QCOMPARE(cover->focusPolicy(), Qt::NoFocus);
     QCOMPARE(cover->text(), QString("STANDBY\n(press and hold\nto activate)"));
@@ -914,7 +912,7 @@ void TestMainWindow::standbyTapShowsLevelSlider()
     f->window.setStandbyMode(true);
     f->window.setCurrentBrightness(0, false);
     QCOMPARE(f->window.getCurrentBrightness(), 0.0);
-    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
     QTimer* hold = FOUND(f->timer("standby_hold_timer"));
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
@@ -939,7 +937,7 @@ void TestMainWindow::standbyHoldWakesUp()
 {
     f->window.setCurrentBrightness(128, false);
     f->window.setStandbyMode(true);
-    QPointer<QPushButton> cover = f->window.findChild<QPushButton*>("standby_button");
+    QPointer<QPushButton> cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
     QPointer<QTimer> hold = FOUND(f->timer("standby_hold_timer"));
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QSignalSpy applied(&f->window, &BaseScreen::brightnessChanged);
@@ -967,7 +965,7 @@ void TestMainWindow::standbyHoldWakesUp()
 void TestMainWindow::standbyHoldWithSliderShown()
 {
     f->window.setStandbyMode(true);
-    auto* cover = f->window.findChild<QPushButton*>("standby_button");
+    auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
     QSignalSpy wake(&f->window, &BaseScreen::systemWakeUpSignal);
     QTest::mouseClick(cover, Qt::LeftButton);
     QVERIFY(FOUND(f->widget("standby_dimming_slider_holder"))->isVisible());

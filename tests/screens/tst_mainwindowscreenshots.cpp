@@ -2,10 +2,11 @@
 
 #include "MainWindowFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// Pictures of the main window for review: written into the working folder and, when SCREENSHOT_DIR names a
+// Pictures of the main window, kept to inspect: written into the working folder and, when SCREENSHOT_DIR names a
 // folder, there too. Each picture is also checked: every text fits its widget, the widgets the screen must
 // show lie wholly in the window, and the colours are those of the theme, the cover and the overlay.
 class TestMainWindowScreenshots : public QObject
@@ -110,7 +111,7 @@ void TestMainWindowScreenshots::themes()
                          qPrintable("the picture still shows " + rgbText(themeColours[other])));
     }
     // The brightness slider's lower part is filled with the theme colour.
-    QVERIFY(pixelsNear(runtime, visibleAreaIn(&f->window, holder->findChild<QWidget*>("brightness_slider")), theme, 0)
+    QVERIFY(pixelsNear(runtime, visibleAreaIn(&f->window, NAMED_CHILD(QWidget, holder, "brightness_slider")), theme, 0)
             >= 1000);
     // The setup menu: alternating light and dark grey menu buttons, the grey standby button.
     QCOMPARE(mostCommonColour(setup, visibleAreaIn(&f->window, FOUND(f->widget("es_runtime_setup_btn")))),

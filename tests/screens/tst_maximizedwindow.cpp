@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -115,12 +116,12 @@ private slots:
         QTRY_COMPARE(f.window.geometry(), QRect(QPoint(0, 0), screenSize));
         const QRect whole(QPoint(0, 0), screenSize);
         QCOMPARE(inWindow(FOUND(f.widget("custom_layout"))), whole);
-        for (QWidget* screen : {static_cast<QWidget*>(f.window.findChild<KeyBoardScreen*>()),
+        for (QWidget* screen : {static_cast<QWidget*>(FOUND(f.window.findChild<KeyBoardScreen*>())),
                                 static_cast<QWidget*>(f.window.getPasswordWidget())}) {
             screen->show();
             screen->raise();
             QCOMPARE(inWindow(screen), whole);
-            const QRect keys = inWindow(screen->findChild<QVirtualKeyboard*>());
+            const QRect keys = inWindow(FOUND(screen->findChild<QVirtualKeyboard*>()));
             QVERIFY2(whole.contains(keys), qPrintable(QString("%1: keyboard at %2,%3 %4x%5")
                                                          .arg(screen->metaObject()->className())
                                                          .arg(keys.x()).arg(keys.y()).arg(keys.width())

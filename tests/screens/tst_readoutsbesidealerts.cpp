@@ -5,6 +5,7 @@
 #include "../alerts/AlarmPanelFixture.h"
 #include "ImageSamples.h"
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "ScreenChecks.h"
 #include "../setup/SetupScreenPaths.h"
@@ -108,7 +109,7 @@ void TestReadoutsBesideAlerts::readouts()
     runtime->getStackedEsRuntime()->setCurrentIndex(page);
     if (columnHidden) {
         pageSetup(page)->setInformation(1);
-        expire(runtime->findChild<QTimer*>("info_hide_timer"));
+        expire(NAMED_CHILD(QTimer, runtime, "info_hide_timer"));
         QVERIFY(!runtime->isSideInfoShown());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -123,7 +124,7 @@ void TestReadoutsBesideAlerts::readouts()
     QVERIFY(pixelsNear(image, alarmImage, AlertImage::alarm[0]) > side * side / 2);
     QVERIFY(pixelsNear(image, warningImage, AlertImage::warning[0]) > side * side / 2);
 
-    const QWidget* layout = runtime->findChild<QWidget*>("es_runtime_" + QString::number(page + 1));
+    const QWidget* layout = NAMED_CHILD(QWidget, runtime, "es_runtime_" + QString::number(page + 1));
     const QList<SingleES_TransducerRuntimeWidget*> views = layout->findChildren<SingleES_TransducerRuntimeWidget*>();
     QCOMPARE(views.size(), page == 2 ? 2 : 1);
     QStringList faults;
@@ -131,7 +132,7 @@ void TestReadoutsBesideAlerts::readouts()
         const SingleES_TransducerRuntimeWidget* view = views[index];
         const QRect viewArea = areaIn(&f->window, view);
         for (const char* name : {"depthLabel", "infoLabel"}) {
-            const QWidget* readout = view->findChild<QWidget*>(name);
+            const QWidget* readout = NAMED_CHILD(QWidget, view, name);
             QVERIFY(readout && readout->isVisible());
             const QRect area = areaIn(&f->window, readout);
             const QString which = QString("view %1 %2 at %3").arg(index + 1).arg(name, describe(area));
@@ -199,7 +200,7 @@ void TestReadoutsBesideAlerts::setupScreensKeepImagesInHeader()
     // option button of the shallowest echo.
     QList<QRect> texts;
     if (path.last() == "page_simulation_btn") {
-        auto* table = widgetAt(&f->window, "page_es_diagnostics_setup/info_widget")->findChild<QTableWidget*>();
+        auto* table = FOUND(widgetAt(&f->window, "page_es_diagnostics_setup/info_widget")->findChild<QTableWidget*>());
         // A value's text, left in its cell after the style's margin (its background may reach a little further).
         const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
         for (int row = 0; row < 3; ++row)

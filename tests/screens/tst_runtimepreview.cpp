@@ -195,7 +195,7 @@ void TestRuntimePreview::noHidingInThePreview()
 {
     pageSetup(0)->setInformation(1);
     lend();
-    QTimer* timer = runtime()->findChild<QTimer*>("info_hide_timer");
+    QTimer* timer = NAMED_CHILD(QTimer, runtime(), "info_hide_timer");
     QVERIFY(!timer->isActive());
     runtime()->showBottomAndSideInfo();
     QVERIFY(!timer->isActive());

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "data/ESSetup.h"
 #include "data/ESOptionsSetup.h"
@@ -50,7 +51,7 @@ private slots:
 private:
     RuntimeScreens* runtime() { return f->window.getRuntimeScreens(); }
     QStackedWidget* pages() { return runtime()->getStackedEsRuntime(); }
-    QTimer* hideTimer() { return runtime()->findChild<QTimer*>("info_hide_timer"); }
+    QTimer* hideTimer() { return namedChild<QTimer>(runtime(), "info_hide_timer"); }
     RuntimeScreenButton* rtButton(const QString& name) { return f->widget<RuntimeScreenButton>(name); }
     EnumPropertyInfo* frequency(int channel)
     {
@@ -112,7 +113,7 @@ void TestRuntimeScreens::runtimeButtonsShowTheirSettings()
     QVERIFY2(shown.contains(title), qPrintable(shown));
     int bound_titles = 0;
     for (RuntimeScreenButton* b : runtime()->findChildren<RuntimeScreenButton*>())
-        if (!b->findChild<QLabel*>("text_label")->text().isEmpty())
+        if (!NAMED_CHILD(QLabel, b, "text_label")->text().isEmpty())
             ++bound_titles;
     QCOMPARE(bound_titles, 24);
 }
@@ -174,10 +175,10 @@ void TestRuntimeScreens::informationColumn()
         pageSetup(p)->setBottomBars(bottomBarsAB[p] == 'S' ? 1 : 0);
     }
     pages()->setCurrentIndex(page);
-    QVERIFY(hideTimer()->isActive());
-    QCOMPARE(hideTimer()->interval(), 5000);
-    QVERIFY(hideTimer()->isSingleShot());
-    expire(hideTimer());
+    QVERIFY(FOUND(hideTimer())->isActive());
+    QCOMPARE(FOUND(hideTimer())->interval(), 5000);
+    QVERIFY(FOUND(hideTimer())->isSingleShot());
+    expire(FOUND(hideTimer()));
 
     const QString n = QString::number(page + 1);
     QCOMPARE(FOUND(f->widget("es_runtime_holder_" + n))->size(), holder);
@@ -196,7 +197,7 @@ void TestRuntimeScreens::pressOnHiddenColumnOnlyBringsItBack()
 {
     pageSetup(0)->setInformation(1);
     runtime()->showBottomAndSideInfo();
-    expire(hideTimer());
+    expire(FOUND(hideTimer()));
     QCOMPARE(FOUND(f->widget("es_runtime_holder_1"))->size(), QSize(800, 447));
     PressCounter reachedHolder(FOUND(f->widget("es_runtime_holder_1")));
 
@@ -204,7 +205,7 @@ void TestRuntimeScreens::pressOnHiddenColumnOnlyBringsItBack()
     QCOMPARE(reachedHolder.presses, 0);
     QCOMPARE(FOUND(f->widget("es_runtime_holder_1"))->size(), QSize(628, 447));
     QVERIFY(runtime()->isSideInfoShown());
-    QVERIFY(hideTimer()->isActive());
+    QVERIFY(FOUND(hideTimer())->isActive());
 
     QTest::mousePress(FOUND(f->widget<RuntimeWidgetES>("es_runtime_1")), Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(reachedHolder.presses, 1);
@@ -215,14 +216,14 @@ void TestRuntimeScreens::timerOnlyInTheMainWindowStack()
     // Pages outside a stack: no hiding ever starts; back in the stack it does.
     QStackedWidget* home = FOUND(f->stack("stacked_basescreen"));
     QWidget elsewhere;
-    hideTimer()->stop();
+    FOUND(hideTimer())->stop();
     runtime()->setParent(&elsewhere);
     runtime()->showBottomAndSideInfo();
-    QVERIFY(!hideTimer()->isActive());
+    QVERIFY(!FOUND(hideTimer())->isActive());
     home->insertWidget(1, runtime());
     home->setCurrentIndex(1);
     runtime()->showBottomAndSideInfo();
-    QVERIFY(hideTimer()->isActive());
+    QVERIFY(FOUND(hideTimer())->isActive());
 }
 
 void TestRuntimeScreens::bottomBarsTwoAndThree_data()
@@ -255,7 +256,7 @@ void TestRuntimeScreens::bottomBarsTwoAndThree()
 
     // Reported while the timer has hidden the bars: a bar that is not "None" comes at once.
     pageSetup(n.toInt() - 1)->setBottomBars(1);
-    expire(hideTimer());
+    expire(FOUND(hideTimer()));
     QVERIFY(bar->isHidden());
     emit info->valueChanged(value);
     QCOMPARE(bar->isVisible(), shown);
@@ -390,11 +391,11 @@ void TestRuntimeScreens::channelSwitchingQuestion()
     CustomDialog* dialog = f->window.getCustomDialog();
     QVERIFY(QMetaObject::invokeMethod(runtime(), qPrintable("show_Turning" + question + "_AutoChannelSwitchingDialog")));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel*>("label")->text(),
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(),
              "Do you want to turn " + question.toLower() + " automatic channel switching?");
     QSignalSpy changed(options, &ESOptionsSetup::SwitchChannelBasedOnDepthChanged);
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog, answer), Qt::LeftButton);
     QCOMPARE(options->SwitchChannelBasedOnDepth(), after);
     const bool yes = answer == "ok_btn";
     QCOMPARE(changed.count(), yes ? 1 : 0);
@@ -405,7 +406,7 @@ void TestRuntimeScreens::channelSwitchingQuestion()
     // Every connection to the shared box has gone with the answer: a later answer reaches nothing here.
     changed.clear();
     dialog->showDialog("another screen's question", "q", 0);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("ok_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog, "ok_btn"), Qt::LeftButton);
     QCOMPARE(changed.count(), 0);
     options->setSwitchChannelBasedOnDepth(1);
 }

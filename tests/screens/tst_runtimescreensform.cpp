@@ -119,7 +119,7 @@ void TestRuntimeScreensForm::bottomBars()
     int bars = 0;
     for (RuntimeScreenButton* button : pages->findChildren<RuntimeScreenButton*>()) {
         const QString name = button->objectName();
-        const QString title_sheet = button->findChild<QLabel*>("text_label")->styleSheet();
+        const QString title_sheet = NAMED_CHILD(QLabel, button, "text_label")->styleSheet();
         QCOMPARE(title_sheet == background, name.contains("BottomBar"));
         if (!name.contains("BottomBar"))
             continue;
@@ -167,7 +167,7 @@ void TestRuntimeScreensForm::arrowsTakeTheThemeColour()
     const QColor colour = CustomColorDefinitions::getColor(palette);
     ThemeColorSingleton::instance()->setColor(enum_ColorPalette(palette));
     for (const QString name : {"arrow_left", "arrow_right", "arrow_up", "arrow_down"}) {
-        const QImage image = pages->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly)
+        const QImage image = FOUND(pages->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly))
                                  ->pixmap(Qt::ReturnByValue)
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);

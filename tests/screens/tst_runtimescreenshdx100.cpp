@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "core/SystemInformation.h"
 #include "data/ESSetup.h"
@@ -22,7 +23,7 @@ private slots:
     void channelChangeShowsItsPage();
 
 private:
-    QPushButton* arrow(const QString& side) { return home.findChild<QPushButton*>("navigate_" + side + "_button"); }
+    QPushButton* arrow(const QString& side) { return namedChild<QPushButton>(&home, "navigate_" + side + "_button"); }
     ESTestScreenSetup* testSetup() { return ESDataClass::instance()->getSetup()->getTestScreenSetup(); }
     QStackedWidget home;
     RuntimeScreens* pages = nullptr;
@@ -42,10 +43,10 @@ void TestRuntimeScreensHdx100::init()
 
 void TestRuntimeScreensHdx100::pageCIsNeverShown()
 {
-    QVERIFY(pages->findChild<RuntimeWidgetES*>("es_runtime_3")->isHidden());
+    QVERIFY(NAMED_CHILD(RuntimeWidgetES, pages, "es_runtime_3")->isHidden());
     pageSetup(2)->setShowPage(0);
     for (int step = 0; step < 4; ++step) {
-        QTest::mouseClick(arrow("right"), Qt::LeftButton);
+        QTest::mouseClick(FOUND(arrow("right")), Qt::LeftButton);
         QVERIFY(pages->getStackedEsRuntime()->currentIndex() != 2);
     }
     pages->showPageC();

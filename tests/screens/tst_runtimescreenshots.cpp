@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "ImageSamples.h"
 #include "ScreenChecks.h"
@@ -11,7 +12,7 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// Pictures of the runtime pages for review: written into the working folder and, when SCREENSHOT_DIR names a
+// Pictures of the runtime pages, kept to inspect: written into the working folder and, when SCREENSHOT_DIR names a
 // folder, there too. Each picture is also checked: every text fits its widget, the page's views and buttons
 // lie wholly on the pages, and the grey rows, the arrows and the captions have the colours of the theme.
 class TestRuntimeScreenshots : public QObject
@@ -70,15 +71,15 @@ QString describe(const QRect& rect)
 void verifyControls(const QImage& image, const QWidget* root, const QWidget* runtime, const QColor& theme)
 {
     for (const char* row : {"rt_label", "rt_label_2"}) {
-        const QRect area = visibleAreaIn(root, runtime->findChild<QWidget*>(row));
+        const QRect area = visibleAreaIn(root, NAMED_CHILD(QWidget, runtime, row));
         QVERIFY2(pixelsNear(image, area, rowGrey, 0) > area.width() * area.height() * 3 / 4, row);
     }
     for (const char* arrow : {"arrow_up", "arrow_down", "arrow_left", "arrow_right"}) {
-        const QRect area = visibleAreaIn(root, runtime->findChild<QWidget*>(arrow));
+        const QRect area = visibleAreaIn(root, NAMED_CHILD(QWidget, runtime, arrow));
         QVERIFY2(pixelsNear(image, area, theme, 0) >= area.width() * area.height() / 20, arrow);
     }
     for (const char* caption : {"transp_label_3", "transp_label_4"})
-        QVERIFY2(pixelsNear(image, visibleAreaIn(root, runtime->findChild<QWidget*>(caption)), theme, 0) >= 20,
+        QVERIFY2(pixelsNear(image, visibleAreaIn(root, NAMED_CHILD(QWidget, runtime, caption)), theme, 0) >= 20,
                  caption);
 }
 
@@ -144,7 +145,7 @@ void TestRuntimeScreenshots::pages()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = save(&f->window, QString("runtime_") + QTest::currentDataTag(), QSize(800, 480));
     const QString holder = "es_runtime_holder_" + QString::number(page + 1);
-    const QWidget* layout = runtime->findChild<QWidget*>("es_runtime_" + QString::number(page + 1));
+    const QWidget* layout = NAMED_CHILD(QWidget, runtime, "es_runtime_" + QString::number(page + 1));
     const QList<QFrame*> views = layout->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     QList<QRect> viewAreas;
     for (const QFrame* view : views)
@@ -154,7 +155,7 @@ void TestRuntimeScreenshots::pages()
 
     verifyTextsFit(&f->window);
     VERIFY_SHOWN_WHOLE(runtime, QStringList{holder} + pageButtons(page) + controls);
-    QCOMPARE(runtime->findChild<QWidget*>(holder)->size(), QSize(628, 447));
+    QCOMPARE(NAMED_CHILD(QWidget, runtime, holder)->size(), QSize(628, 447));
     // Pages A and B show one echogram filling the holder; page C two, beside or below each other 10 pixels
     // apart, the selected one framed in the theme colour.
     const QColor theme = palette == 0 ? brightGreen : paleYellow;
@@ -184,10 +185,10 @@ void TestRuntimeScreenshots::columnHidden()
     runtime->getStackedEsRuntime()->setCurrentIndex(0);
     const QImage shown = f->window.grab().toImage();
     pageSetup(0)->setInformation(1);
-    expire(runtime->findChild<QTimer*>("info_hide_timer"));
+    expire(NAMED_CHILD(QTimer, runtime, "info_hide_timer"));
     QVERIFY(!runtime->isSideInfoShown());
     const QImage image = save(&f->window, "runtime_page_a_column_hidden", QSize(800, 480));
-    QWidget* holder = runtime->findChild<QWidget*>("es_runtime_holder_1");
+    QWidget* holder = NAMED_CHILD(QWidget, runtime, "es_runtime_holder_1");
     const QRect widened = holder->geometry();
     // The page's widgets from the bottom of the stacking order to its top.
     const QList<QWidget*> order =
@@ -200,7 +201,7 @@ void TestRuntimeScreenshots::columnHidden()
     QCOMPARE(widened, QRect(0, 0, 800, 447));
     const QStringList buttons = pageButtons(0);
     for (const QString& name : buttons) {
-        const int index = order.indexOf(runtime->findChild<QWidget*>(name));
+        const int index = order.indexOf(NAMED_CHILD(QWidget, runtime, name));
         QVERIFY2(name.contains("BottomBar") == (index > order.indexOf(holder)), qPrintable(name));
     }
     VERIFY_SHOWN_WHOLE(runtime, buttons.mid(5));
@@ -218,7 +219,7 @@ void TestRuntimeScreenshots::pageCSpacingPainted()
     pageSetup(2)->setEchogramSplit(0);
     runtime->getStackedEsRuntime()->setCurrentIndex(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QWidget* layout = runtime->findChild<QWidget*>("es_runtime_3");
+    QWidget* layout = NAMED_CHILD(QWidget, runtime, "es_runtime_3");
     const QList<QFrame*> views = layout->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(views.size(), 2);
     const QColor marker(255, 0, 255);
@@ -260,7 +261,7 @@ void TestRuntimeScreenshots::inThePreview()
         verifyTextsFit(&holder);
         VERIFY_SHOWN_WHOLE(&holder, pageButtons(page) + controls);
         // The pages drawn at 0.625 by 0.75: the information column from x 394, 106 wide.
-        const QWidget* info = runtime->findChild<QWidget*>(pageButtons(page).first());
+        const QWidget* info = NAMED_CHILD(QWidget, runtime, pageButtons(page).first());
         QCOMPARE(visibleAreaIn(&holder, info), QRect(394, 0, 106, 47));
         verifyControls(image, &holder, runtime, brightGreen);
     }

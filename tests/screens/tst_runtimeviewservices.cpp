@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESRuntime.h"
@@ -82,7 +83,7 @@ void TestRuntimeViewServices::firstRangeShownWhileTheBottomIsSought()
     transducers->TransducerSetup2()->setRange(1);
     QCOMPARE(marks->depthRange(), 10.0);
     QCOMPARE(scale(), QStringList({"2.0 ", "4.0 ", "6.0 ", "8.0 "}));
-    QCOMPARE(FOUND(f->widget("es_rt_BottomBar1_RuntimeScreenSetupA_btn_1"))->findChild<QLabel*>("value_label")->text(),
+    QCOMPARE(NAMED_CHILD(QLabel, FOUND(f->widget("es_rt_BottomBar1_RuntimeScreenSetupA_btn_1")), "value_label")->text(),
              QString("10 <i>m</i>"));
 
     // 20 m while the bottom is still sought: held until the depth is valid.
@@ -99,8 +100,7 @@ void TestRuntimeViewServices::firstRangeShownWhileTheBottomIsSought()
 void TestRuntimeViewServices::unitButtonFollowsTheInformationLine()
 {
     SingleES_TransducerRuntimeWidget* view = pageAView();
-    auto* info = view->findChild<OutlinedTextLabel*>("infoLabel");
-    QVERIFY(info);
+    auto* info = NAMED_CHILD(OutlinedTextLabel, view, "infoLabel");
     QPushButton* unit = FOUND(f->button("unit_button"));
     unit->move(1, 1);
     view->changeFontSize("Large");
@@ -112,8 +112,7 @@ void TestRuntimeViewServices::longPressRaisesTheBrightnessToTheAlarmLevel()
 {
     f->window.setCurrentBrightness(5, false);
     QSignalSpy changes(&f->window, &BaseScreen::brightnessChanged);
-    QTimer* longPress = pageAView()->findChild<QTimer*>("longPressTimer");
-    QVERIFY(longPress);
+    QTimer* longPress = NAMED_CHILD(QTimer, pageAView(), "longPressTimer");
     expire(longPress);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), 20);

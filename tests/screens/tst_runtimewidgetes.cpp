@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "RuntimePagesFixture.h"
 #include "data/ESOtherLocalSettings.h"
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
@@ -167,8 +168,10 @@ void TestRuntimeWidgetES::fontSizeReachesEveryView()
     c.holder.show();
     auto depthHeights = [&c]() {
         QList<int> heights;
-        for (SingleES_TransducerRuntimeWidget* view : c.views())
-            heights << view->findChild<OutlinedTextLabel*>("depthLabel")->height();
+        for (SingleES_TransducerRuntimeWidget* view : c.views()) {
+            const OutlinedTextLabel* depth = namedChild<OutlinedTextLabel>(view, "depthLabel");
+            heights << (depth ? depth->height() : 0);
+        }
         return heights;
     };
     pageSetup(2)->setDigitalFontSize(0);

@@ -2,6 +2,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -29,12 +30,13 @@ void BenchRuntimeSetupScreen::openAndLeave()
     window.initialize();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* screens = window.findChild<QStackedWidget*>("stacked_basescreen");
+    auto* screens = NAMED_CHILD(QStackedWidget, &window, "stacked_basescreen");
     screens->setCurrentWidget(window.getRuntimeScreens());
     window.getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(2);
-    QWidget* setupPage = window.findChild<QWidget*>("page_es_runtime_setup");
-    QStackedWidget* setupStack = window.findChild<QStackedWidget*>("stacked_es_setup");
-    QStackedWidget* setupLevels = window.findChild<QWidget*>("setup_screens")->findChild<QStackedWidget*>("stacked_systems");
+    QWidget* setupPage = NAMED_CHILD(QWidget, &window, "page_es_runtime_setup");
+    QStackedWidget* setupStack = NAMED_CHILD(QStackedWidget, &window, "stacked_es_setup");
+    QStackedWidget* setupLevels =
+        NAMED_CHILD(QStackedWidget, NAMED_CHILD(QWidget, &window, "setup_screens"), "stacked_systems");
     screens->setCurrentIndex(0);
     setupLevels->setCurrentIndex(1);
     setupStack->setCurrentWidget(setupPage);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "data/DataSingleton.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
@@ -111,7 +112,7 @@ void TestAutoTvgQuestion::applyCompleteSetup(bool expectFreshConnection)
 
 void TestAutoTvgQuestion::press(const char* button)
 {
-    auto* found = dialog->findChild<QPushButton*>(button);
+    auto* found = NAMED_CHILD(QPushButton, dialog, button);
     QVERIFY(found && found->isVisible());
     QTest::mouseClick(found, Qt::LeftButton);
 }
@@ -193,9 +194,9 @@ void TestAutoTvgQuestion::switchingAutoFunctionsOn()
     options->setAutoFunctions(autoOn);
     if (!answer.isEmpty()) {
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->findChild<QLabel*>("label")->text(), question);
-        QCOMPARE(dialog->findChild<QPushButton*>("ok_btn")->text(), QString("Yes"));
-        QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("No"));
+        QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(), question);
+        QCOMPARE(NAMED_CHILD(QPushButton, dialog, "ok_btn")->text(), QString("Yes"));
+        QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("No"));
         QCOMPARE(sent(), QStringList{opened});
         press(qPrintable(answer));
     }

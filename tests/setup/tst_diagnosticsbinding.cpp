@@ -6,6 +6,7 @@
 
 #include "../diagnostics/DiagnosticsFixtures.h"
 #include "../screens/MainWindowFixture.h"
+#include "NamedChild.h"
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
 #include "diagnostics/EchoScopeWidget.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -197,8 +198,7 @@ void TestDiagnosticsBinding::enviromentalMirrorsOnOneOutputPairAfterBinding()
     // The descriptors keep the last button bound; they go back to the window's menu before this one goes.
     const auto rebind = qScopeGuard([this] { FOUND(f->widget<SetupScreens>("setup_screens"))->bindSetupButtons(); });
     for (const QString& name : enviromentalButtons) {
-        auto* button = menu.findChild<QPushButton*>(name);
-        QVERIFY2(button, qPrintable(name));
+        auto* button = NAMED_CHILD(QPushButton, &menu, name);
         QCOMPARE(descriptorNamedBy(button)->getButton(), button);
         QCOMPARE(button->isEnabled(), !disabled.contains(name));
     }

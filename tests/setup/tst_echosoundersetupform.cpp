@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "FormOnWidget.h"
+#include "NamedChild.h"
 #include "setup/TransducerSelectWidget.h"
 #include "ui_ESSetupSetupScreen.h"
 #include "ui_TransducerSelectWidget.h"
@@ -149,8 +150,7 @@ void TestEchosounderSetupForm::settingButtonsNameTheirSettings()
     FormOnWidget<Ui_ESSetupSetupScreen> built;
     const QString name = QTest::currentDataTag();
     QCOMPARE(built.widget.findChildren<QPushButton*>(QRegularExpression("es_st_")).size(), 45);
-    QPushButton* button = built.widget.findChild<QPushButton*>(name);
-    QVERIFY2(button, qPrintable(name));
+    QPushButton* button = NAMED_CHILD(QPushButton, &built.widget, name);
     const QStringList fields = button->objectName().split('_');
     QCOMPARE(fields[0], QString("es"));
     QCOMPARE(fields[2], property);
@@ -224,8 +224,8 @@ void TestEchosounderSetupForm::rowsLieWhereTheTableSays()
     QFETCH(int, buttonY);
     QFETCH(QString, hit);
     FormOnWidget<Ui_ESSetupSetupScreen> built;
-    auto* caption = built.widget.findChild<QLabel*>(label);
-    auto* setting = built.widget.findChild<QPushButton*>(button);
+    auto* caption = NAMED_CHILD(QLabel, &built.widget, label);
+    auto* setting = NAMED_CHILD(QPushButton, &built.widget, button);
     QVERIFY(caption && setting);
     QCOMPARE(caption->geometry(), QRect(0, y, width, 64));
     QCOMPARE(caption->styleSheet(), shade);
@@ -358,8 +358,7 @@ void TestEchosounderSetupForm::pickerButtonColours()
     FormOnWidget<Ui_ESSetupSetupScreen> built;
     built.form.stacked_es_st_setup->setCurrentIndex(2);
     QWidget* holder = built.form.holder_widget;
-    auto* connector = holder->findChild<QPushButton*>(button);
-    QVERIFY(connector);
+    auto* connector = NAMED_CHILD(QPushButton, holder, button);
     if (text != "-")
         connector->setText(text);
     connector->setChecked(checked);

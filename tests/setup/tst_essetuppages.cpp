@@ -9,6 +9,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "InformationTableRows.h"
 #include "FormOnWidget.h"
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESOtherSettings.h"
 #include "data/ESSetup.h"
@@ -285,8 +286,8 @@ void TestEsSetupPages::settingRows()
     QTEST(value->geometry(), "buttonGeometry");
     QCOMPARE(value->styleSheet(), QString());
     // The window's scaling turns fonts into pixel sizes: the point sizes are those of the form itself.
-    QTEST(form->widget.findChild<QWidget*>(parent)->findChild<QLabel*>(label)->font().pointSize(), "points");
-    QCOMPARE(form->widget.findChild<QWidget*>(parent)->findChild<QPushButton*>(button)->font().pointSize(), 11);
+    QTEST(NAMED_CHILD(QLabel, NAMED_CHILD(QWidget, &form->widget, parent), label)->font().pointSize(), "points");
+    QCOMPARE(NAMED_CHILD(QPushButton, NAMED_CHILD(QWidget, &form->widget, parent), button)->font().pointSize(), 11);
 }
 
 void TestEsSetupPages::junctionBoxButtonsInCreationOrder()
@@ -326,7 +327,7 @@ void TestEsSetupPages::communicationPageWidgets()
     QVERIFY(legend);
     QTEST(legend->text(), "caption");
     QTEST(legend->geometry(), "geometry");
-    QTEST(form->widget.findChild<QWidget*>("page_es_comms_setup")->findChild<QLabel*>(label)->font().pointSize(),
+    QTEST(NAMED_CHILD(QLabel, NAMED_CHILD(QWidget, &form->widget, "page_es_comms_setup"), label)->font().pointSize(),
           "points");
     QTEST(legend->styleSheet(), "style");
     QCOMPARE(legend->indent(), 10);
@@ -462,7 +463,7 @@ void TestEsSetupPages::questionOnTheWindowsMessageBox()
 
     SerializationController::instance()->deserializeData("Type_Setup,SingleProperty,ESSetup,OtherSettings,AutoTvgDialog=1");
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel*>("label")->text(),
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(),
              QString("Recommended TVG value for Auto mode is 65%. Do you want to change TVG to 65%?"));
 
     SerializationController::instance()->deserializeData("Type_Setup,SingleProperty,ESSetup,OtherSettings,AutoTvgDialog=0");

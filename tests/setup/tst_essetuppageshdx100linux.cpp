@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "NamedChild.h"
 #include "core/SystemInformation.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupPropertyInfo.h"
@@ -38,8 +39,8 @@ void TestEsSetupPagesHdx100Linux::cleanupTestCase()
 void TestEsSetupPagesHdx100Linux::windowsScreenPageStaysInert()
 {
     QWidget* page = FOUND(f->widget("page_es_windowsscreen_setup"));
-    QPushButton* local = page->findChild<QPushButton*>("WindowsLocalSfi_alternative_btn");
-    QPushButton* paired = page->findChild<QPushButton*>("WindowsPairedSfi_alternative_btn");
+    QPushButton* local = NAMED_CHILD(QPushButton, page, "WindowsLocalSfi_alternative_btn");
+    QPushButton* paired = NAMED_CHILD(QPushButton, page, "WindowsPairedSfi_alternative_btn");
     QVERIFY(local && paired);
     QCOMPARE(local->text(), QString("0.5 m"));
     QCOMPARE(paired->text(), QString("0 m"));

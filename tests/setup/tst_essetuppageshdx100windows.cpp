@@ -5,6 +5,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "InformationTableRows.h"
+#include "NamedChild.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
@@ -81,8 +82,7 @@ void TestEsSetupPagesHdx100Windows::windowsScreenButtonsEditTheDisplaySfis()
     QFETCH(QString, property);
     QWidget* page = FOUND(f->widget("page_es_windowsscreen_setup"));
     QVERIFY(!page->findChild<QPushButton*>(formName));
-    auto* button = page->findChild<QPushButton*>("ls_st_" + property + "_DisplaySetup_btn");
-    QVERIFY(button);
+    auto* button = NAMED_CHILD(QPushButton, page, "ls_st_" + property + "_DisplaySetup_btn");
     SetupPropertyInfo* setting = ESDataInfoClass::instance()->getSetupPropertyInfo("ls", property, "DisplaySetup");
     QCOMPARE(setting->getButton(), button);
     QCOMPARE(button->text(), setting->getText());

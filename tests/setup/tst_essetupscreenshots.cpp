@@ -4,6 +4,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -24,7 +25,7 @@ const QColor headerGrey(63, 63, 63);
 } // namespace
 
 
-// Pictures of the echosounder setup pages in the main window for review: written into the working folder and,
+// Pictures of the echosounder setup pages in the main window, kept to inspect: written into the working folder and,
 // when SCREENSHOT_DIR names a folder, there too. Each picture is also checked for what a crew member must see
 // on it: every text whole, the page's widgets inside the screen, and the documented colours.
 class TestEsSetupScreenshots : public QObject

@@ -6,13 +6,13 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../core/PlatformRecorders.h"
 #include "../screens/MainWindowFixture.h"
 #include "../widgets/KeyTapping.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "KeptTemporaryDir.h"
 #include "NamedChild.h"
 #include "comms/Port.h"
 #include "core/ApplicationRestart.h"
@@ -142,9 +142,9 @@ void TestEchosounderSetupScreen::openScreen()
 
 QStringList TestEchosounderSetupScreen::listRows()
 {
-    auto* list = listDialog()->findChild<QListWidget*>("listWidget");
+    auto* list = namedChild<QListWidget>(listDialog(), "listWidget");
     QStringList rows;
-    for (int row = 0; row < list->count(); ++row)
+    for (int row = 0; list && row < list->count(); ++row)
         rows << list->item(row)->text();
     return rows;
 }
@@ -330,7 +330,7 @@ void TestEchosounderSetupScreen::vesselPictures_data()
 void TestEchosounderSetupScreen::vesselPictures()
 {
     QFETCH(QString, vessel);
-    QTemporaryDir folder;
+    KeptTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QList<QPair<QString, QSize>> files = {{"_plan.png", {40, 20}}, {"_side.png", {50, 30}},
                                                 {"_plan_transducersetup.png", {60, 45}}};
@@ -360,7 +360,7 @@ void TestEchosounderSetupScreen::restoreButtonWaitsForInitialisation()
 {
     ESSetupSetupScreen alone;
     SentRecords sent;
-    alone.findChild<QPushButton*>("SetupRestore_btn")->click();
+    NAMED_CHILD(QPushButton, &alone, "SetupRestore_btn")->click();
     QCOMPARE(sent.all(), QStringList());
     QVERIFY(!alone.findChild<QTimer*>("setupListTimer"));
 }
@@ -421,10 +421,10 @@ void TestEchosounderSetupScreen::setupListReply()
     if (!offered)
         return;
     QVERIFY(stacksAbove(FOUND(f->widget("brightness_widget")), listDialog()));
-    QCOMPARE(listDialog()->findChild<QLabel*>("title_label_2")->text(), QString("Select Setup To Load:"));
-    QVERIFY(listDialog()->findChild<QPushButton*>("auto_btn")->isHidden());
+    QCOMPARE(NAMED_CHILD(QLabel, listDialog(), "title_label_2")->text(), QString("Select Setup To Load:"));
+    QVERIFY(NAMED_CHILD(QPushButton, listDialog(), "auto_btn")->isHidden());
     QCOMPARE(listRows(), rows);
-    listDialog()->findChild<QPushButton*>("cancel_btn_2")->click();
+    NAMED_CHILD(QPushButton, listDialog(), "cancel_btn_2")->click();
 }
 
 // After the pick the shared list serves another asker, whose choice reaches only that asker.
@@ -435,12 +435,12 @@ void TestEchosounderSetupScreen::pickedSetupIsSentAndTheListIsReleased()
     QTest::ignoreMessage(QtDebugMsg, "setups list changed: north?south");
     QTest::ignoreMessage(QtDebugMsg, "disconnected");
     reply("north?south");
-    auto* list = listDialog()->findChild<QListWidget*>("listWidget");
+    auto* list = NAMED_CHILD(QListWidget, listDialog(), "listWidget");
     SentRecords sent;
     QSignalSpy restore(options(), &ESOptionsSetup::SetupRestoreChanged);
     list->setCurrentRow(1);
     QTest::ignoreMessage(QtDebugMsg, "Sent setup name to JB: south");
-    listDialog()->findChild<QPushButton*>("ok_btn")->click();
+    NAMED_CHILD(QPushButton, listDialog(), "ok_btn")->click();
     QCOMPARE(sent.all(), QStringList{optionsRecord + "SetupRestore=south"});
     QCOMPARE(restore.count(), 1);
     QVERIFY(!listDialog()->isVisible());
@@ -451,7 +451,7 @@ void TestEchosounderSetupScreen::pickedSetupIsSentAndTheListIsReleased()
     QSignalSpy picks(&other, &OptionSelector::optionSelectedSig);
     other.openDialog({"south", "x"});
     list->setCurrentRow(0);
-    listDialog()->findChild<QPushButton*>("ok_btn")->click();
+    NAMED_CHILD(QPushButton, listDialog(), "ok_btn")->click();
     QCOMPARE(picks.count(), 1);
     QCOMPARE(picks.at(0).at(0).toString(), QString("south"));
     QCOMPARE(sent.all().size(), 1);
@@ -506,7 +506,7 @@ void TestEchosounderSetupScreen::secondRequestWhileWaiting()
     QCOMPARE(log.count("setups list changed: one"), 1);
     QCOMPARE(sent.naming("AvailableSetupsList").size(), 1);
     QCOMPARE(listRows(), QStringList{"one"});
-    listDialog()->findChild<QPushButton*>("cancel_btn_2")->click();
+    NAMED_CHILD(QPushButton, listDialog(), "cancel_btn_2")->click();
 }
 
 void TestEchosounderSetupScreen::resetDialog_data()
@@ -566,7 +566,7 @@ void TestEchosounderSetupScreen::resetDialog()
     QVERIFY(stacksAbove(FOUND(f->widget("brightness_widget")), dialog));
 
     SentRecords sent;
-    QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog, button), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
@@ -608,7 +608,7 @@ void TestEchosounderSetupScreen::resetDialog()
     QCOMPARE(sentences.at(0).at(2).value<Port>(), UDP);
     auto* reboot = qobject_cast<HandlerPtlvReboot*>(NmeaHandlerContainer::instance()->getHandler("PTLV", "REBOOT"));
     QVERIFY(reboot);
-    QTimer* repeat = reboot->findChild<QTimer*>("rebootTimer");
+    QTimer* repeat = NAMED_CHILD(QTimer, reboot, "rebootTimer");
     QVERIFY(repeat->isActive());
     for (int second = 1; second <= 10; ++second)
         expire(repeat);

@@ -4,6 +4,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
+#include "NamedChild.h"
 #include "core/SystemInformation.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "widgets/CustomDialog.h"
@@ -23,7 +24,7 @@ private slots:
     void positionLeavesPageCAlone();
 
 private:
-    QPushButton* button(const QString& name) { return screen->findChild<QPushButton*>(name); }
+    QPushButton* button(const QString& name) { return namedChild<QPushButton>(screen, name); }
 
     QScopedPointer<MainWindow> f;
     ESSetupSetupScreen* screen = nullptr;
@@ -69,8 +70,8 @@ void TestEchosounderSetupScreenHdx100::pageOpensOnTheChannelInUse()
     QFETCH(QString, unchecked);
     button(unchecked)->click();
     testScreenSetup()->setSensorChannelNumber(channelInUse);
-    button("transducer_setup_btn")->click();
-    auto* channels = screen->findChild<QStackedWidget*>("transducerStack");
+    FOUND(button("transducer_setup_btn"))->click();
+    auto* channels = NAMED_CHILD(QStackedWidget, screen, "transducerStack");
     QTEST(channels->currentWidget()->objectName(), "page");
     QVERIFY(button(checked)->isChecked());
     QVERIFY(!button(unchecked)->isChecked());

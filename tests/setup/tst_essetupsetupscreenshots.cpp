@@ -8,6 +8,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/VesselPictures.h"
@@ -63,7 +64,7 @@ void verifyNavigationButtons(const QWidget* window, const QWidget* scope, const 
 
 } // namespace
 
-// Pictures of the echosounder's own setup screen in the main window for review, with the delivered vessel
+// Pictures of the echosounder's own setup screen in the main window, kept to inspect, with the delivered vessel
 // pictures: written into the working folder and, when SCREENSHOT_DIR names a folder, there too. Each picture is
 // also checked for what a crew member must see on it: every text whole, the widgets inside the screen, the
 // vessel pictures, and the documented colours.
@@ -82,7 +83,7 @@ private slots:
     void interferenceWarning();
 
 private:
-    QPushButton* button(const QString& name) { return screen->findChild<QPushButton*>(name); }
+    QPushButton* button(const QString& name) { return namedChild<QPushButton>(screen, name); }
     void save(const QString& name);
     void verifyNavigationPage();
     void verifyGeneralPage();
@@ -127,7 +128,7 @@ void TestEchosounderSetupScreenshots::pages()
 {
     save("es_setup_navigation");
     verifyNavigationPage();
-    button("main_setup_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
     save("es_setup_general_tanker");
     verifyGeneralPage();
     f->shortPressConfig();
@@ -152,7 +153,7 @@ void TestEchosounderSetupScreenshots::verifyGeneralPage()
                  "es_st_VesselImage_OptionsSetup_btn", "es_st_SpeedOfSound_OptionsSetup_btn",
                  "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "es_st_ScalesDepth_OptionsSetup_btn",
                  "es_st_ScalesSpeed_OptionsSetup_btn"}, screen);
-    QCOMPARE(button("es_st_VesselImage_OptionsSetup_btn")->text().trimmed(), QString("Tanker"));
+    QCOMPARE(FOUND(button("es_st_VesselImage_OptionsSetup_btn"))->text().trimmed(), QString("Tanker"));
     verifyPicture(picture, &f->window, FOUND(f->widget("boat_plan_image_label")),
                   VesselPictures::load("Tanker", "_plan.png").toImage());
     verifyPicture(picture, &f->window, FOUND(f->widget("boat_side_image_label")),
@@ -160,7 +161,7 @@ void TestEchosounderSetupScreenshots::verifyGeneralPage()
     // Rows alternate from dark; the user-defined speed is greyed out while the speed of sound is not
     // "User_Defined"; the reset button has its own grey.
     QVERIFY(options()->SpeedOfSound() != 2);
-    QVERIFY(!button("es_st_UserDefinedSpeedOfSound_OptionsSetup_btn")->isEnabled());
+    QVERIFY(!FOUND(button("es_st_UserDefinedSpeedOfSound_OptionsSetup_btn"))->isEnabled());
     verifySamples(picture, &f->window, samplesBelow(&f->window, screen,
                  {{"label_main_0", {150, 4}, darkRow},
                   {"label_main_1", {150, 4}, lightRow},
@@ -182,7 +183,7 @@ void TestEchosounderSetupScreenshots::transducerPages()
 {
     QFETCH(QString, channelButton);
     QFETCH(int, channel);
-    button("transducer_setup_btn")->click();
+    FOUND(button("transducer_setup_btn"))->click();
     button(channelButton)->click();
     saveWindowPicture(f->window, QString("es_setup_") + QTest::currentDataTag());
     picture = f->window.grab().toImage();
@@ -219,7 +220,7 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
                            {"label_trans" + QString::number(channel) + "_1", {150, 4}, lightRow}};
     QStringList labelled;
     for (const QString& place : places) {
-        const QPushButton* connector = screen->findChild<QPushButton*>(place);
+        const QPushButton* connector = NAMED_CHILD(QPushButton, screen, place);
         QVERIFY(!connector->isChecked());
         QColor fill(131, 131, 131);
         if (!connector->text().isEmpty()) {
@@ -242,12 +243,12 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
 
 void TestEchosounderSetupScreenshots::savedSetupList()
 {
-    button("main_setup_btn")->click();
-    button("SetupRestore_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
+    FOUND(button("SetupRestore_btn"))->click();
     options()->setAvailableSetupsList("harbour?north_sea?winter");
     save("es_setup_saved_setup_list");
     verifySetupList();
-    f->window.getSetupLongPressScreen()->findChild<QPushButton*>("cancel_btn_2")->click();
+    NAMED_CHILD(QPushButton, f->window.getSetupLongPressScreen(), "cancel_btn_2")->click();
     f->shortPressConfig();
 }
 
@@ -260,7 +261,7 @@ void TestEchosounderSetupScreenshots::verifySetupList()
                        list);
     // The saved setups are offered without the "Auto" choice, whose place stays empty.
     QCOMPARE(notShownWhole(list, {"auto_btn"}), QStringList{"auto_btn: hidden"});
-    const QListWidget* rows = list->findChild<QListWidget*>("listWidget");
+    const QListWidget* rows = NAMED_CHILD(QListWidget, list, "listWidget");
     QCOMPARE(rows->count(), 3);
     QList<NamedSample> probes = {{"setup_long_press_widget", {2, 200}, dialogRim},
                            {"cancel_btn_2", {10, 25}, dialogButton},
@@ -279,13 +280,13 @@ void TestEchosounderSetupScreenshots::verifySetupList()
 
 void TestEchosounderSetupScreenshots::resetDialog()
 {
-    button("main_setup_btn")->click();
-    button("reset_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
+    FOUND(button("reset_btn"))->click();
     auto* dialog = f->window.findChild<SystemResetDialog*>();
     QVERIFY(dialog);
     save("es_setup_reset_dialog");
     verifyResetDialog(dialog);
-    dialog->findChild<QPushButton*>("cancel_btn")->click();
+    NAMED_CHILD(QPushButton, dialog, "cancel_btn")->click();
     f->shortPressConfig();
 }
 
@@ -301,25 +302,25 @@ void TestEchosounderSetupScreenshots::resetDialogScaled()
     });
     f->window.resize(1280, 768);
     QTRY_COMPARE(background->size(), QSize(1280, 768));
-    button("main_setup_btn")->click();
-    button("reset_btn")->click();
+    FOUND(button("main_setup_btn"))->click();
+    FOUND(button("reset_btn"))->click();
     auto* dialog = f->window.findChild<SystemResetDialog*>();
     QVERIFY(dialog && dialog->isVisible());
     const QImage image = f->window.grab().toImage();
     QVERIFY(image.save("es_setup_reset_dialog_1280x768.png"));
     const auto close = qScopeGuard([this, dialog] {
-        dialog->findChild<QPushButton*>("cancel_btn")->click();
+        NAMED_CHILD(QPushButton, dialog, "cancel_btn")->click();
         f->shortPressConfig();
     });
 
     QCOMPARE(areaIn(background, dialog), background->rect());
-    const QWidget* frame = dialog->findChild<QWidget*>("framed_dialog");
+    const QWidget* frame = NAMED_CHILD(QWidget, dialog, "framed_dialog");
     const QRect framed = areaIn(background, frame);
     QCOMPARE(framed, QRect(96, 96, 1073, 529));
-    QCOMPARE(areaIn(background, dialog->findChild<QWidget*>("cancel_btn")),
+    QCOMPARE(areaIn(background, NAMED_CHILD(QWidget, dialog, "cancel_btn")),
              QRect(800, 400, 225, 81).translated(framed.topLeft()));
-    QCOMPARE(dialog->findChild<QWidget*>("restart_btn")->font().pixelSize(), 25);
-    QCOMPARE(dialog->findChild<QWidget*>("title_label")->font().pixelSize(), 29);
+    QCOMPARE(NAMED_CHILD(QWidget, dialog, "restart_btn")->font().pixelSize(), 25);
+    QCOMPARE(NAMED_CHILD(QWidget, dialog, "title_label")->font().pixelSize(), 29);
     // The grey rim on all four sides of the frame, where the scaled frame has it.
     const QRect inWindow = areaIn(&f->window, frame);
     for (const QPoint& at : {QPoint(inWindow.left() + 2, inWindow.center().y()),
@@ -348,14 +349,14 @@ void TestEchosounderSetupScreenshots::verifyResetDialog(const SystemResetDialog*
     for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5", "restart_btn",
                              "cancel_btn"}) {
         const QColor text = QByteArray(name).endsWith("_btn") ? dialogButtonText : dialogText;
-        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), text, 8);
+        const int green = pixelsNear(picture, &f->window, NAMED_CHILD(QWidget, dialog, name), text, 8);
         QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }
 
 void TestEchosounderSetupScreenshots::interferenceWarning()
 {
-    button("transducer_setup_btn")->click();
+    FOUND(button("transducer_setup_btn"))->click();
     f->shortPressConfig();
     QVERIFY(f->window.getCustomDialog()->isVisible());
     saveWindowPicture(f->window, "es_setup_interference_warning");
@@ -371,14 +372,14 @@ void TestEchosounderSetupScreenshots::verifyWarning()
     VERIFY_SHOWN_WHOLE(&f->window, {"dialog_widget", "label", "cancel_btn", "icon_label"}, dialog);
     // An information: one button on the right, labelled OK, and the information icon on the frame's corner.
     QCOMPARE(notShownWhole(dialog, {"ok_btn"}), QStringList{"ok_btn: hidden"});
-    QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("OK"));
-    verifyPicture(picture, &f->window, dialog->findChild<QWidget*>("icon_label"),
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("OK"));
+    verifyPicture(picture, &f->window, NAMED_CHILD(QWidget, dialog, "icon_label"),
                   QImage(":/Resources/information"));
     verifySamples(picture, &f->window, samplesBelow(&f->window, dialog,
                  {{"dialog_widget", {2, 100}, dialogRim}, {"cancel_btn", {10, 25}, dialogButton}}));
     for (const char* name : {"label", "cancel_btn"}) {
         const QColor text = QByteArray(name).endsWith("_btn") ? dialogButtonText : dialogText;
-        const int green = pixelsNear(picture, &f->window, dialog->findChild<QWidget*>(name), text, 8);
+        const int green = pixelsNear(picture, &f->window, NAMED_CHILD(QWidget, dialog, name), text, 8);
         QVERIFY2(green > 20, qPrintable(QString("%1: %2").arg(name).arg(green)));
     }
 }

@@ -257,12 +257,12 @@ void TestEchosounderSetupTransducers::interferenceWarning()
     QCOMPARE(dialog()->isVisible(), warned);
     if (!warned)
         return;
-    QCOMPARE(dialog()->findChild<QLabel*>("label")->text(), warning);
-    QVERIFY(dialog()->findChild<QPushButton*>("ok_btn")->isHidden());
-    QPushButton* answer = dialog()->findChild<QPushButton*>("cancel_btn");
+    QCOMPARE(NAMED_CHILD(QLabel, dialog(), "label")->text(), warning);
+    QVERIFY(NAMED_CHILD(QPushButton, dialog(), "ok_btn")->isHidden());
+    QPushButton* answer = NAMED_CHILD(QPushButton, dialog(), "cancel_btn");
     QVERIFY(answer->isVisible());
     QCOMPARE(answer->text(), QString("OK"));
-    const QImage icon = dialog()->findChild<QLabel*>("icon_label")->pixmap(Qt::ReturnByValue).toImage();
+    const QImage icon = NAMED_CHILD(QLabel, dialog(), "icon_label")->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(icon, QImage(":/Resources/information.png").convertToFormat(icon.format()));
 }
 
@@ -272,7 +272,7 @@ void TestEchosounderSetupTransducers::warningOncePerVisit()
     openTransducerPage();
     leaveTransducerPage();
     QVERIFY(dialog()->isVisible());
-    QTest::mouseClick(dialog()->findChild<QPushButton*>("cancel_btn"), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog(), "cancel_btn"), Qt::LeftButton);
     QVERIFY(!dialog()->isVisible());
 
     FOUND(button("main_setup_btn"))->click();
@@ -282,7 +282,7 @@ void TestEchosounderSetupTransducers::warningOncePerVisit()
     openTransducerPage();
     leaveTransducerPage();
     QVERIFY(dialog()->isVisible());
-    QCOMPARE(dialog()->findChild<QLabel*>("label")->text(), warning);
+    QCOMPARE(NAMED_CHILD(QLabel, dialog(), "label")->text(), warning);
 }
 
 QTEST_MAIN(TestEchosounderSetupTransducers)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "NamedChild.h"
 #include "setup/OptionSelector.h"
 #include "widgets/SetupLongPressScreen.h"
 
@@ -24,7 +25,7 @@ private slots:
 
 private:
     SetupLongPressScreen* dialog() { return f->window.getSetupLongPressScreen(); }
-    QListWidget* list() { return dialog()->findChild<QListWidget*>("listWidget"); }
+    QListWidget* list() { return namedChild<QListWidget>(dialog(), "listWidget"); }
     void choose(int row);
 
     QScopedPointer<MainWindow> f;
@@ -44,8 +45,8 @@ void TestOptionSelector::cleanupTestCase()
 
 void TestOptionSelector::choose(int row)
 {
-    list()->setCurrentRow(row);
-    QTest::mouseClick(dialog()->findChild<QPushButton*>("ok_btn"), Qt::LeftButton);
+    FOUND(list())->setCurrentRow(row);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog(), "ok_btn"), Qt::LeftButton);
 }
 
 void TestOptionSelector::nothingWithoutADialog()
@@ -75,11 +76,11 @@ void TestOptionSelector::pick()
         selector.openDialog({"x", "y"});
 
     QVERIFY(dialog()->isVisible());
-    QCOMPARE(dialog()->findChild<QLabel*>("title_label_2")->text(), QString("Pick one:"));
-    QVERIFY(dialog()->findChild<QPushButton*>("auto_btn")->isHidden());
-    QCOMPARE(list()->count(), 2);
-    QCOMPARE(list()->item(0)->text(), QString("x"));
-    QCOMPARE(list()->item(1)->text(), QString("y"));
+    QCOMPARE(NAMED_CHILD(QLabel, dialog(), "title_label_2")->text(), QString("Pick one:"));
+    QVERIFY(NAMED_CHILD(QPushButton, dialog(), "auto_btn")->isHidden());
+    QCOMPARE(FOUND(list())->count(), 2);
+    QCOMPARE(FOUND(list())->item(0)->text(), QString("x"));
+    QCOMPARE(FOUND(list())->item(1)->text(), QString("y"));
     QWidget* overlay = FOUND(f->widget("brightness_widget"));
     QCOMPARE(overlay->parentWidget(), dialog()->parentWidget());
     const QObjectList siblings = overlay->parentWidget()->children();
@@ -107,7 +108,7 @@ void TestOptionSelector::laterUsesOfTheDialogDoNotReachIt()
     QSignalSpy picks(&selector, &OptionSelector::optionSelectedSig);
     selector.openDialog({"x", "y"});
     if (cancelled)
-        QTest::mouseClick(dialog()->findChild<QPushButton*>("cancel_btn_2"), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, dialog(), "cancel_btn_2"), Qt::LeftButton);
     else
         choose(0);
     QCOMPARE(picks.count(), cancelled ? 0 : 1);

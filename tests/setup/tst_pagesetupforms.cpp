@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "FormOnWidget.h"
+#include "NamedChild.h"
 #include "setup/SimulationControlWidget.h"
 #include "ui_ESLoggingSetupScreen.h"
 #include "ui_ESRuntimeSetupScreen.h"
@@ -110,7 +111,7 @@ void TestPageSetupForms::stripButtonsReachTheirSlots()
     QFETCH(QString, button);
     StripOwner owner;
     owner.show();
-    QTest::mouseClick(owner.findChild<QPushButton*>(button), Qt::LeftButton);
+    QTest::mouseClick(NAMED_CHILD(QPushButton, &owner, button), Qt::LeftButton);
     QCOMPARE(owner.calls, QStringList{button});
 }
 
@@ -118,7 +119,7 @@ void TestPageSetupForms::stripOwnerBuildsItsForm()
 {
     SimulationControlWidget strip;
     QCOMPARE(strip.objectName(), QString("SimulationControlWidget"));
-    QCOMPARE(strip.findChild<QLabel*>("lbl_speed")->text(), QString("SPEED"));
+    QCOMPARE(NAMED_CHILD(QLabel, &strip, "lbl_speed")->text(), QString("SPEED"));
     QCOMPARE(strip.findChildren<QPushButton*>().size(), 5);
 }
 
@@ -276,8 +277,8 @@ void TestPageSetupForms::runtimeRows()
     QFETCH(QString, button);
     QFETCH(int, row);
     FormOnWidget<Ui_ESRuntimeSetupScreen> built;
-    auto* text = built.widget.findChild<QLabel*>(label);
-    auto* setting = built.widget.findChild<QPushButton*>(button);
+    auto* text = NAMED_CHILD(QLabel, &built.widget, label);
+    auto* setting = NAMED_CHILD(QPushButton, &built.widget, button);
     QVERIFY(text && setting);
     QCOMPARE(text->text(), caption);
     QCOMPARE(text->geometry(), QRect(0, 64 * row, 291, 64));
@@ -426,8 +427,8 @@ void TestPageSetupForms::loggingRows()
     QFETCH(int, buttonOffset);
     QFETCH(int, page);
     FormOnWidget<Ui_ESLoggingSetupScreen> built;
-    auto* text = built.widget.findChild<QLabel*>(label);
-    auto* setting = built.widget.findChild<QPushButton*>(button);
+    auto* text = NAMED_CHILD(QLabel, &built.widget, label);
+    auto* setting = NAMED_CHILD(QPushButton, &built.widget, button);
     QVERIFY(text && setting);
     QCOMPARE(text->text(), caption);
     QCOMPARE(text->styleSheet(), shade);

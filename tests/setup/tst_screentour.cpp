@@ -131,7 +131,7 @@ void TestScreenTour::buildWindow(const QSize& size)
     setAlert(0, 0, 0, "Shallow Water");
     setAlert(1, 1, 0, "Deep Water");
     emit ESDataClass::instance()->alerts->dataReceivedFromCommunication();
-    QCOMPARE(f->window.findChild<AlarmWidget*>()->indicatorIconCount(), 2);
+    QCOMPARE(FOUND(f->window.findChild<AlarmWidget*>())->indicatorIconCount(), 2);
     setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
     // The system tiles the window builds for its grid.
     QVERIFY(SystemSetupWidgetContainer::getSystemCount() > 0);
@@ -436,7 +436,7 @@ void TestScreenTour::tour()
         holdIconsLit();
     // Painted once, as the crew member sees it.
     const QImage image = f->window.grab().toImage();
-    // Kept in the working folder for review.
+    // Kept in the working folder to inspect.
     QVERIFY(image.save(QString(QTest::currentDataTag()) + ".png"));
     const QWidget* reached = widgetAt(&f->window, shows);
     if (!reached || !reached->isVisible())

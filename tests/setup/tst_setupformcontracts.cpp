@@ -6,11 +6,12 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "FormOnWidget.h"
+#include "KeptTemporaryDir.h"
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupPropertyInfo.h"
@@ -195,8 +196,7 @@ void TestSetupFormContracts::styleSheets()
     QFETCH(QString, sheet);
     QWidget* root = form(formName);
     QVERIFY(root);
-    QWidget* widget = root->objectName() == object ? root : root->findChild<QWidget*>(object);
-    QVERIFY(widget);
+    QWidget* widget = FOUND(root->objectName() == object ? root : namedChild<QWidget>(root, object));
     QCOMPARE(widget->styleSheet(), sheet);
 }
 
@@ -239,7 +239,7 @@ void TestSetupFormContracts::screenshots()
     pages->setCurrentIndex(1);
     save(&echosounder->widget, "echosounder_setup_general.png");
     pages->setCurrentIndex(2);
-    auto* connector = echosounder->form.holder_widget->findChild<QPushButton*>("Strb_2_btn");
+    auto* connector = NAMED_CHILD(QPushButton, echosounder->form.holder_widget, "Strb_2_btn");
     connector->setChecked(true);
     save(&echosounder->widget, "echosounder_setup_transducers.png");
     connector->setChecked(false);
@@ -272,7 +272,7 @@ void TestSetupFormContracts::generatorsWriteTheCommittedFiles()
     const QStringList generators = committed.entryList({QStringLiteral("make_*.py")}, QDir::Files, QDir::Name);
     QCOMPARE(generators, QStringList({"make_control_unit_form.py", "make_diagnostics_forms.py",
                                       "make_es_setup_screens_form.py", "make_setup_forms.py"}));
-    QTemporaryDir output;
+    KeptTemporaryDir output;
     QVERIFY(output.isValid());
     for (const QString& generator : generators) {
         QProcess run;

@@ -6,6 +6,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "data/DataSingleton.h"
 #include "data/ESDataClass.h"
 #include "propertyinfo/DataInfoSingleton.h"
@@ -136,7 +137,7 @@ void TestSetupMenu::hiddenAndCollapsed()
     QCOMPARE(windows->y(), 900);
     const QObjectList order = windows->parentWidget()->children();
     QVERIFY(order.indexOf(windows) < order.indexOf(FOUND(button("es_print_setup_btn"))));
-    auto* group = menu->findChild<QButtonGroup*>("setup_btngroup");
+    auto* group = NAMED_CHILD(QButtonGroup, menu, "setup_btngroup");
     QCOMPARE(group->buttons().size(), 13);
     QVERIFY(group->buttons().contains(windows));
     QVERIFY(group->buttons().contains(FOUND(button("es_enviromentaltestscreen_setup_btn"))));
@@ -292,12 +293,12 @@ void TestSetupMenu::displayedSystemQuestion()
     if (answer == "twice")
         emit systemMenu->systemSelected("VP2 SYS 3", 2);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel*>("label")->text(), question);
-    QCOMPARE(dialog->findChild<QPushButton*>("ok_btn")->text(), QString("Yes"));
-    QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("No"));
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(), question);
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "ok_btn")->text(), QString("Yes"));
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("No"));
     QCOMPARE(titles.count(), 0);
 
-    QTest::mouseClick(dialog->findChild<QPushButton*>(answer == "twice" ? "ok_btn" : qPrintable(answer)),
+    QTest::mouseClick(NAMED_CHILD(QPushButton, dialog, answer == "twice" ? "ok_btn" : qPrintable(answer)),
                       Qt::LeftButton);
     QCOMPARE(BaseScreen::getCurrentSystemIndex(), index);
     QCOMPARE(BaseScreen::getCurrentSystemPageIndex(), index);
@@ -338,8 +339,8 @@ void TestSetupMenu::systemStates()
 {
     const QVector<SystemSetupWidget*> tiles = SystemSetupWidgetContainer::getSystemWidgets();
     QCOMPARE(tiles.size(), 8);
-    auto* paired = menu->findChild<QCheckBox*>("checkBox_paired");
-    auto* repeaterBox = menu->findChild<QCheckBox*>("checkBox_repeater");
+    auto* paired = NAMED_CHILD(QCheckBox, menu, "checkBox_paired");
+    auto* repeaterBox = NAMED_CHILD(QCheckBox, menu, "checkBox_repeater");
     auto states = [&tiles] {
         QList<int> values;
         for (SystemSetupWidget* tile : tiles)
@@ -355,8 +356,8 @@ void TestSetupMenu::systemStates()
     QCOMPARE(states(), QList<int>({1, 1, 1, 1, 1, 1, 1, 1}));
 
     emit tiles[6]->signalSystemSelected(tiles[6]);
-    QCOMPARE(menu->findChild<QLabel*>("type_label")->text(), QString("VP1"));
-    QCOMPARE(menu->findChild<QLabel*>("ID_label")->text(), QString("1234"));
+    QCOMPARE(NAMED_CHILD(QLabel, menu, "type_label")->text(), QString("VP1"));
+    QCOMPARE(NAMED_CHILD(QLabel, menu, "ID_label")->text(), QString("1234"));
     QVERIFY(repeaterBox->isChecked());
     paired->click();
     QCOMPARE(states(), QList<int>({1, 1, 1, 1, 1, 1, 0, 1}));

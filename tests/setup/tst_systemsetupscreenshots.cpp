@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "../screens/MainWindowFixture.h"
+#include "NamedChild.h"
 #include "RenderedWidget.h"
 #include "ImageSamples.h"
 #include "ScreenChecks.h"
@@ -59,7 +60,7 @@ int pixelsOnColumn(const QImage& image, int x, int top, int bottom, const QColor
 } // namespace
 
 
-// Pictures for review of the system tile grid, the system menu and the pages of the display unit's setup:
+// Pictures, kept to inspect, of the system tile grid, the system menu and the pages of the display unit's setup:
 // written into the working folder and, when SCREENSHOT_DIR names a folder, there too. The grid and the menu
 // are drawn on their own, before the main window (whose setup menu builds a grid of its own) exists. Each
 // picture is also checked for what a crew member or service engineer must see on it.
@@ -327,18 +328,18 @@ void TestSystemSetupScreenshots::verifyDimmingPresets(MainWindow& f, const QImag
     const LocalDimmingSetup* day =
         ESDataClass::instance()->getLocalSetup()->getDimmingSetupContainer()->getDayDimmingSetup();
     const QColor preview = CustomColorDefinitions::getColor(day->getColorPalette());
-    QVERIFY(page->findChild<QPushButton*>("DayDimmingSetup_btn")->isChecked());
-    QCOMPARE(image.pixelColor(page->findChild<QWidget*>("DayDimmingSetup_btn")->mapTo(&f.window, QPoint(6, 20))),
+    QVERIFY(NAMED_CHILD(QPushButton, page, "DayDimmingSetup_btn")->isChecked());
+    QCOMPARE(image.pixelColor(NAMED_CHILD(QWidget, page, "DayDimmingSetup_btn")->mapTo(&f.window, QPoint(6, 20))),
              preview);
     for (const char* name : {"title_label_2", "brightnes_label"}) {
-        const int themed = pixelsNear(image, areaIn(&f.window, page->findChild<QWidget*>(name)), preview, 8);
+        const int themed = pixelsNear(image, areaIn(&f.window, NAMED_CHILD(QWidget, page, name)), preview, 8);
         QVERIFY2(themed > 20, qPrintable(QString("%1: %2").arg(name).arg(themed)));
     }
     // The dimming value's row says whether the preset's brightness is the one in force.
     const QString value = f.text("lbl_current_dimming_value");
     QVERIFY2(value == "Current Dimming \nValue (Default)" || value == "Current Dimming \nValue (Adjusted)",
              qPrintable(value));
-    const QListWidget* themes = page->findChild<QListWidget*>("theme_list");
+    const QListWidget* themes = NAMED_CHILD(QListWidget, page, "theme_list");
     QCOMPARE(themes->count(), 6);
     QCOMPARE(themes->currentRow(), day->getColorPalette());
     const QRect row = themes->visualItemRect(themes->currentItem());
@@ -364,8 +365,8 @@ void TestSystemSetupScreenshots::remoteDimmingOwnArea()
     const QRect column = areaIn(&f.window, FOUND(f.widget("scrollarea_dimming_screen")));
     const QWidget* presets = FOUND(f.widget("dimming_setup_screen"));
     // From the right edge of the presets screen's value and arrow buttons to the settings column.
-    const int right = qMax(areaIn(&f.window, presets->findChild<QWidget*>("brightness_value_label")).right(),
-                           areaIn(&f.window, presets->findChild<QWidget*>("brightness_inc_button")).right());
+    const int right = qMax(areaIn(&f.window, NAMED_CHILD(QWidget, presets, "brightness_value_label")).right(),
+                           areaIn(&f.window, NAMED_CHILD(QWidget, presets, "brightness_inc_button")).right());
     const QRect between =
         QRect(right + 1, column.top(), column.left() - right - 1, column.height()).intersected(image.rect());
     QVERIFY2(between.width() >= 10, qPrintable(QString::number(between.width())));

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "../widgets/TextRecordingDevice.h"
+#include "NamedChild.h"
 #include "RenderedWidget.h"
 #include "setup/SystemSetupWidget.h"
 #include "setup/SystemSetupWidgetContainer.h"
@@ -136,7 +137,7 @@ void TestSystemTiles::gridPlaces()
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QCOMPARE(SystemSetupWidgetContainer::getSystemCount(), 8);
-    QWidget* widget = index < 0 ? static_cast<QWidget*>(grid->findChild<DisplayButton*>()) : tile(index);
+    QWidget* widget = index < 0 ? static_cast<QWidget*>(FOUND(grid->findChild<DisplayButton*>())) : tile(index);
     QCOMPARE(widget->geometry(), QRect(place, QSize(135, 96)));
     QCOMPARE(widget->font().pointSizeF(), 13.5);
     if (index >= 0) {
@@ -192,7 +193,7 @@ void TestSystemTiles::stateAfterConstruction()
         QVERIFY(!tile(i)->isSelected());
     }
     QCOMPARE(SystemSetupWidgetContainer::getSelectedSystem(), nullptr);
-    QVERIFY(!grid->findChild<DisplayButton*>()->isSelected());
+    QVERIFY(!FOUND(grid->findChild<DisplayButton*>())->isSelected());
 }
 
 void TestSystemTiles::pairedConnector()

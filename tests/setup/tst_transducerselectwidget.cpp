@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "EchosounderSetupScreenFixture.h"
+#include "NamedChild.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/TransducerSelectWidget.h"
 
@@ -33,14 +34,17 @@ private:
 namespace {
 QButtonGroup* placesOf(QWidget* widget)
 {
-    return widget->findChild<QButtonGroup*>("transducerButtons");
+    return namedChild<QButtonGroup>(widget, "transducerButtons");
 }
 
 // The places carrying the label, by object name.
 QStringList placesReading(QWidget* widget, const QString& label)
 {
     QStringList names;
-    for (QAbstractButton* button : placesOf(widget)->buttons()) {
+    QButtonGroup* places = placesOf(widget);
+    if (!places)
+        return names;
+    for (QAbstractButton* button : places->buttons()) {
         if (button->text() == label)
             names << button->objectName();
     }
@@ -50,13 +54,16 @@ QStringList placesReading(QWidget* widget, const QString& label)
 QAbstractButton* placeReading(QWidget* widget, const QString& label)
 {
     const QStringList names = placesReading(widget, label);
-    return names.size() == 1 ? widget->findChild<QAbstractButton*>(names.first()) : nullptr;
+    return names.size() == 1 ? namedChild<QAbstractButton>(widget, names.first()) : nullptr;
 }
 
 int checkedPlaces(QWidget* widget)
 {
     int checked = 0;
-    for (QAbstractButton* button : placesOf(widget)->buttons())
+    QButtonGroup* places = placesOf(widget);
+    if (!places)
+        return checked;
+    for (QAbstractButton* button : places->buttons())
         checked += button->isChecked() ? 1 : 0;
     return checked;
 }
@@ -65,9 +72,8 @@ int checkedPlaces(QWidget* widget)
 void TestTransducerSelectWidget::initTestCase()
 {
     screen.reset(new ESSetupSetupScreen);
-    plan = screen->findChild<TransducerSelectWidget*>("holder_widget");
-    QVERIFY(plan);
-    screen->findChild<QStackedWidget*>("stacked_es_st_setup")->setCurrentIndex(2);
+    plan = NAMED_CHILD(TransducerSelectWidget, screen.data(), "holder_widget");
+    NAMED_CHILD(QStackedWidget, screen.data(), "stacked_es_st_setup")->setCurrentIndex(2);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.data()));
 }
@@ -84,7 +90,7 @@ void TestTransducerSelectWidget::cleanupTestCase()
 
 void TestTransducerSelectWidget::places()
 {
-    QButtonGroup* group = placesOf(plan);
+    QButtonGroup* group = FOUND(placesOf(plan));
     QVERIFY(!group->exclusive());
     QStringList names;
     for (QAbstractButton* button : group->buttons())
@@ -92,8 +98,8 @@ void TestTransducerSelectWidget::places()
     QCOMPARE(names, (QStringList{"Aft_2_btn", "Fwd_2_btn", "Strb_2_btn", "Aft_1_btn", "Port_1_btn", "Port_2_btn",
                                  "Fwd_1_btn", "Strb_1_btn"}));
     for (const char* spare : {"Fwd_3_btn", "Strb_3_btn", "Port_3_btn", "Aft_3_btn"})
-        QVERIFY2(plan->findChild<QWidget*>(spare)->isHidden(), spare);
-    QVERIFY(plan->findChild<QWidget*>("close_btn")->isHidden());
+        QVERIFY2(NAMED_CHILD(QWidget, plan, spare)->isHidden(), spare);
+    QVERIFY(NAMED_CHILD(QWidget, plan, "close_btn")->isHidden());
 }
 
 // Wherever the first refresh puts a label, it stands at its channel's place.
@@ -144,7 +150,7 @@ void TestTransducerSelectWidget::presses()
         QCOMPARE(connectors.at(0).at(0).toString(), first);
     }
     if (expire) {
-        auto* timer = plan->findChild<QTimer*>("selectionTimer");
+        auto* timer = NAMED_CHILD(QTimer, plan, "selectionTimer");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 2000);
         timer->stop();
@@ -198,7 +204,7 @@ void TestTransducerSelectWidget::pickerReportsTheMarkedChannel()
     QTest::mouseClick(one, Qt::LeftButton);
     QVERIFY(one->isChecked());
 
-    auto* close = picker.findChild<QAbstractButton*>("close_btn");
+    auto* close = NAMED_CHILD(QAbstractButton, &picker, "close_btn");
     QVERIFY(close->isVisible());
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!picker.isVisible());

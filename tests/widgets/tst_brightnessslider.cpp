@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "screens/BaseScreen.h"
@@ -65,7 +66,7 @@ struct SliderInWindow {
     SliderInWindow(BaseScreen& window, bool alwaysVisible, bool signalsHiding)
         : window(window)
         , wrapper(new BrightnessSliderWrapper(slider, increase, decrease, label, alwaysVisible, page, signalsHiding))
-        , stepTimer(wrapper->findChild<QTimer*>("stepTimer"))
+        , stepTimer(namedChild<QTimer>(wrapper, "stepTimer"))
         , noActivityTimer(wrapper->findChild<QTimer*>("noActivityTimer"))
     {
         slider->setRange(0, 255);
@@ -135,6 +136,8 @@ void TestBrightnessSlider::percentLabel()
     QFETCH(int, level);
     QFETCH(QString, text);
     SliderInWindow f(*window, true, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
     f.wrapper->setBrightness(level, true, true);
     QCOMPARE(f.label->text(), text);
     QCOMPARE(int(f.window.getCurrentBrightness()), level);
@@ -143,6 +146,8 @@ void TestBrightnessSlider::percentLabel()
 void TestBrightnessSlider::forcedAndUnforcedLevels()
 {
     SliderInWindow f(*window, true, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
     f.wrapper->setBrightness(128, false, true);
     QCOMPARE(int(f.window.getCurrentBrightness()), 128);
     QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
@@ -178,6 +183,8 @@ void TestBrightnessSlider::heldButtons()
     QFETCH(QList<int>, appliedLevels);
     // The pop-up slider: it applies the steps below the alert minimum as they are (the setup page keeps the minimum).
     SliderInWindow f(*window, false, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
     f.wrapper->setBrightness(start, false, true);
     QSignalSpy applied(&f.window, &BaseScreen::brightnessChanged);
     QPushButton* button = increase ? f.increase : f.decrease;
@@ -217,6 +224,8 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
     setPresetLevels(20, 60, 120);
     remote()->setCurrentBrightnessPercentage(50);
     SliderInWindow f(*window, false, signalsHiding);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
     QVERIFY(f.noActivityTimer);
     QCOMPARE(f.noActivityTimer->interval(), 300);
     QVERIFY(!f.noActivityTimer->isSingleShot());
@@ -261,6 +270,8 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     remote()->setDimmingPreset(other);
     remote()->setColorPalette(other);
     SliderInWindow f(*window, false, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
     f.wrapper->setBrightness(brightness, false, true);
     QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
     QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);

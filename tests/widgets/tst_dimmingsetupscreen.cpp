@@ -204,8 +204,7 @@ void TestDimmingSetupScreen::formChildren()
     auto* child = NAMED_CHILD(QWidget, &screen, name);
     QCOMPARE(QString(child->metaObject()->className()), kind);
     QCOMPARE(child->isHidden(), hidden);
-    auto* group = screen.findChild<QButtonGroup*>("preset_btn_group");
-    QVERIFY(group);
+    auto* group = NAMED_CHILD(QButtonGroup, &screen, "preset_btn_group");
     QVERIFY(group->exclusive());
     QCOMPARE(group->buttons().size(), 4);
 }

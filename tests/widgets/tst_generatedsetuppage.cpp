@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "NamedChild.h"
 #include "data/LocalSerializableClass.h"
 #include "data/SetupSerializableClass.h"
 #include "widgets/SerializableBasedGenericSetup.h"
@@ -69,10 +70,9 @@ void TestGeneratedSetupPage::fourRows()
     page.init(&settings, QSize(291, 300), {}, {});
     const QStringList names{"Baud", "InputEnabled", "Talker_Id", "Output"};
     const QStringList texts{"Baud", "Input Enabled", "Talker Id", "Sent Sentences"};
-    auto* content = page.findChild<QScrollArea*>()->widget();
+    auto* content = FOUND(page.findChild<QScrollArea*>())->widget();
     for (int row = 0; row < 4; ++row) {
-        auto* button = page.findChild<QPushButton*>("es_st_" + names.at(row) + "_NmeaPort1Setup_btn");
-        QVERIFY2(button, qPrintable(names.at(row)));
+        auto* button = NAMED_CHILD(QPushButton, &page, "es_st_" + names.at(row) + "_NmeaPort1Setup_btn");
         QCOMPARE(button->parentWidget(), content);
         QCOMPARE(button->geometry(), QRect(165, 11 + 64 * row, 100, 40));
         QCOMPARE(button->font().pointSize(), 11);
@@ -107,7 +107,7 @@ void TestGeneratedSetupPage::contentWidth()
     PortSettings settings("NmeaPort1Setup");
     SerializableBasedGenericSetup page;
     page.init(&settings, QSize(291, areaHeight), {}, {});
-    auto* area = page.findChild<QScrollArea*>();
+    auto* area = FOUND(page.findChild<QScrollArea*>());
     QCOMPARE(area->size(), QSize(291, areaHeight));
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(area->widget()->size(), QSize(width, 256));
@@ -140,7 +140,7 @@ void TestGeneratedSetupPage::rowsByLists()
     page.init(&settings, QSize(291, 400), shown, hidden);
     QCOMPARE(labelsByRow(page), rows);
     QCOMPARE(page.findChildren<QPushButton*>().size(), rows.size());
-    QCOMPARE(page.findChild<QScrollArea*>()->widget()->height(), 64 * rows.size());
+    QCOMPARE(FOUND(page.findChild<QScrollArea*>())->widget()->height(), 64 * rows.size());
 }
 
 void TestGeneratedSetupPage::localSettingsButtonNames()

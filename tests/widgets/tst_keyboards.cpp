@@ -52,7 +52,7 @@ KeyEventInfo ev(int key, const QString& text = QString())
 
 QLineEdit* editLineOf(QWidget* page)
 {
-    return page->findChild<QLineEdit*>("edit_line");
+    return namedChild<QLineEdit>(page, "edit_line");
 }
 
 // A CustomLayout of the design size 800 x 480, resized so that the program-wide scale factor is set.
@@ -167,7 +167,8 @@ void TestKeyboards::sliding()
     QVERIFY(QTest::qWaitForWindowExposed(&keypad));
     QSignalSpy keys(&keypad, SIGNAL(sigKeyPressed(KeyEventInfo)));
     QAbstractButton* seven = FOUND(keyNamed(&keypad, "7"));
-    QWidget* under = target == "edit_line" ? editLineOf(&keypad) : static_cast<QWidget*>(FOUND(keyNamed(&keypad, target)));
+    QWidget* under = target == "edit_line" ? FOUND(editLineOf(&keypad))
+                                           : static_cast<QWidget*>(FOUND(keyNamed(&keypad, target)));
 
     QCursor::setPos(seven->mapToGlobal(seven->rect().center()));
     QTest::mousePress(seven, Qt::LeftButton);
@@ -193,9 +194,9 @@ void TestKeyboards::stylesFollowTheScaleFactor()
                              "QPushButton:pressed {background-color: rgb(135, 206, 235);}";
     QCOMPARE(FOUND(keyNamed(&keypad, "7"))->styleSheet(), keyStyle);
     QCOMPARE(FOUND(keyNamed(&letters, "q"))->styleSheet(), keyStyle);
-    QCOMPARE(editLineOf(&keypad)->styleSheet(),
+    QCOMPARE(FOUND(editLineOf(&keypad))->styleSheet(),
              QString("QLineEdit {color:black; font: 24px; background-color: rgb(240, 255, 255)}"));
-    QCOMPARE(editLineOf(&letters)->styleSheet(),
+    QCOMPARE(FOUND(editLineOf(&letters))->styleSheet(),
              QString("QLineEdit {color: black; font: 24px; background-color: rgb(240, 255, 255)}"));
 
     setScaleFactor(1280, 800);
@@ -208,10 +209,10 @@ void TestKeyboards::stylesFollowTheScaleFactor()
                                      static_cast<KeyboardLayoutBase*>(&letters)}) {
         for (QAbstractButton* key : page->findChildren<QAbstractButton*>())
             QVERIFY2(key->styleSheet().contains("font: 38px;"), qPrintable(key->objectName()));
-        QVERIFY(editLineOf(page)->styleSheet().contains("font: 38px;"));
+        QVERIFY(FOUND(editLineOf(page))->styleSheet().contains("font: 38px;"));
         QCOMPARE(FOUND(keyNamed(page, "Backspace"))->iconSize(), QSize(38, 38));
     }
-    QCOMPARE(editLineOf(&letters)->styleSheet(),
+    QCOMPARE(FOUND(editLineOf(&letters))->styleSheet(),
              QString("QLineEdit {color:black; font: 38px; background-color: rgb(240, 255, 255);}"));
     QCOMPARE(FOUND(keyNamed(&letters, "Shift"))->iconSize(), QSize(38, 38));
     QCOMPARE(FOUND(keyNamed(&keypad, "Cancel"))->iconSize(), QSize(38, 38));
@@ -220,9 +221,8 @@ void TestKeyboards::stylesFollowTheScaleFactor()
 void TestKeyboards::editLineMarkedAfterEveryChange()
 {
     NumericalKeyboard keypad;
-    QLineEdit* edit = editLineOf(&keypad);
-    auto* timer = keypad.findChild<QTimer*>("text_change_timer");
-    QVERIFY(timer);
+    QLineEdit* edit = FOUND(editLineOf(&keypad));
+    auto* timer = NAMED_CHILD(QTimer, &keypad, "text_change_timer");
     const QString plain = edit->styleSheet();
 
     keypad.setText("4");
@@ -296,8 +296,7 @@ void TestKeyboards::shiftLampCyclesThroughItsColours()
 {
     AlphabeticalKeyboard letters;
     letters.show();
-    auto* lamp = letters.findChild<QLabel*>("shift_lamp");
-    QVERIFY(lamp);
+    auto* lamp = NAMED_CHILD(QLabel, &letters, "shift_lamp");
     QCOMPARE(lamp->parentWidget(), FOUND(keyNamed(&letters, "Shift")));
     const QString prefix = "QLabel{border: 1px solid gray;border-radius: " + QString::number(lamp->width() / 2);
     const QString off = prefix + "px;background: rgb(240, 240, 240);}";
@@ -349,7 +348,7 @@ void TestKeyboards::containerPages()
 {
     QVirtualKeyboard keyboard;
     QCOMPARE(keyboard.currentLayoutName(), QString("Alphabetical"));
-    auto* letters = keyboard.findChild<AlphabeticalKeyboard*>();
+    auto* letters = FOUND(keyboard.findChild<AlphabeticalKeyboard*>());
     letters->setText("x");
 
     keyboard.setLayout("Numerical");
@@ -374,7 +373,7 @@ void TestKeyboards::containerTextFollowsThePage()
     keyboard.resize(500, 300);
     keyboard.show();
     auto* letters = keyboard.findChild<AlphabeticalKeyboard*>();
-    auto* digits = keyboard.findChild<NumericalKeyboard*>();
+    auto* digits = FOUND(keyboard.findChild<NumericalKeyboard*>());
     QSignalSpy keys(&keyboard, SIGNAL(keyPressed(KeyEventInfo)));
 
     tapKeys(letters, {"a", "b", "c", "123"});
@@ -412,8 +411,7 @@ void TestKeyboards::inactivityCancelsOnce()
 {
     QWidget screen;
     auto* keyboard = new QVirtualKeyboard(&screen);
-    auto* timer = keyboard->findChild<QTimer*>("inactivity_timer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, keyboard, "inactivity_timer");
     QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->interval(), 15000);
     QVERIFY(!timer->isActive());
@@ -435,9 +433,9 @@ void TestKeyboards::everyKeyRestartsTheInactivityTimer()
 {
     QVirtualKeyboard keyboard;
     keyboard.show();
-    auto* timer = keyboard.findChild<QTimer*>("inactivity_timer");
-    auto* letters = keyboard.findChild<AlphabeticalKeyboard*>();
-    auto* digits = keyboard.findChild<NumericalKeyboard*>();
+    auto* timer = NAMED_CHILD(QTimer, &keyboard, "inactivity_timer");
+    auto* letters = FOUND(keyboard.findChild<AlphabeticalKeyboard*>());
+    auto* digits = FOUND(keyboard.findChild<NumericalKeyboard*>());
 
     for (const char* name : {"a", "Shift", "Space", "Backspace", "Enter", "123"}) {
         timer->stop();

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "MainWindowOverlay.h"
+#include "NamedChild.h"
 #include "WidgetChecks.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -32,7 +33,7 @@ void TestKeyBoardScreen::caption()
     QFETCH(QString, text);
     KeyBoardScreen screen;
     screen.setCaption(name);
-    QCOMPARE(screen.findChild<QLabel*>("caption_label")->text(), text);
+    QCOMPARE(NAMED_CHILD(QLabel, &screen, "caption_label")->text(), text);
 }
 
 void TestKeyBoardScreen::layoutAtDesignSize()
@@ -42,7 +43,7 @@ void TestKeyBoardScreen::layoutAtDesignSize()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* screen = createInMainWindow<KeyBoardScreen>(window);
     screen->show();
-    auto* label = screen->findChild<QLabel*>("caption_label");
+    auto* label = NAMED_CHILD(QLabel, screen, "caption_label");
     QCOMPARE(screen->getKeyboard()->geometry(), QRect(0, 216, 472, 264));
     QCOMPARE(label->geometry(), QRect(0, 168, 472, 48));
     QCOMPARE(label->font().pointSizeF(), 14.0);
@@ -64,7 +65,7 @@ void TestKeyBoardScreen::captionFontFollowsTheWidth()
     screen.resize(1280, 800);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* label = screen.findChild<QLabel*>("caption_label");
+    auto* label = NAMED_CHILD(QLabel, &screen, "caption_label");
     QCOMPARE(label->font().pointSizeF(), 22.4);
     QCOMPARE(screen.getKeyboard()->geometry(), QRect(0, 360, 755, 440));
     QCOMPARE(label->geometry(), QRect(0, 280, 755, 80));

@@ -72,7 +72,7 @@ void checkKeyboardPage(const QImage& image, const QWidget* window, QWidget* page
 {
     const QStringList missing = notShownWhole(page, parts);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
-    auto* edit = page->findChild<QLineEdit*>("edit_line");
+    auto* edit = NAMED_CHILD(QLineEdit, page, "edit_line");
     QList<Sample> samples{
         {"grey between the keys", page, QPoint(2, 2), QColor(105, 105, 105), 0},
         {"grey between the keys", page, QPoint(page->width() - 3, page->height() - 3), QColor(105, 105, 105), 0},
@@ -119,7 +119,7 @@ void TestKeyboardScreenshots::screenshots()
         auto* list = createInMainWindow<SetupLongPressScreen>(window);
         list->setPropertyName("Frequency");
         list->setOptions({"38", "50", "120", "200"}, "kHz");
-        list->findChild<QListWidget*>("listWidget")->setCurrentRow(2);
+        NAMED_CHILD(QListWidget, list, "listWidget")->setCurrentRow(2);
         shown = list;
     }
     shown->show();
@@ -144,10 +144,10 @@ void TestKeyboardScreenshots::screenshots()
         const bool letters = name == "entry_letters";
         const QStringList missing = notShownWhole(shown, {"caption_label", "virtual_keyboard"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
-        auto* caption = shown->findChild<QLabel*>("caption_label");
-        auto* keyboard = shown->findChild<QVirtualKeyboard*>("virtual_keyboard");
-        auto* page = keyboard->findChild<QWidget*>(letters ? "alphabetical_keyboard" : "numerical_keyboard");
-        auto* otherPage = keyboard->findChild<QWidget*>(letters ? "numerical_keyboard" : "alphabetical_keyboard");
+        auto* caption = NAMED_CHILD(QLabel, shown, "caption_label");
+        auto* keyboard = NAMED_CHILD(QVirtualKeyboard, shown, "virtual_keyboard");
+        auto* page = NAMED_CHILD(QWidget, keyboard, letters ? "alphabetical_keyboard" : "numerical_keyboard");
+        auto* otherPage = NAMED_CHILD(QWidget, keyboard, letters ? "numerical_keyboard" : "alphabetical_keyboard");
         QVERIFY(!otherPage->isVisibleTo(&window));
         QCOMPARE(caption->text(), QString("Enter Range:"));
         QCOMPARE(keyboard->currentText(), QString("125"));
@@ -171,14 +171,14 @@ void TestKeyboardScreenshots::screenshots()
     } else if (name == "login_pad") {
         const QStringList missing = notShownWhole(shown, {"password_label", "virtual_keyboard"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
-        auto* label = shown->findChild<QLabel*>("password_label");
-        auto* keyboard = shown->findChild<QVirtualKeyboard*>("virtual_keyboard");
+        auto* label = NAMED_CHILD(QLabel, shown, "password_label");
+        auto* keyboard = NAMED_CHILD(QVirtualKeyboard, shown, "virtual_keyboard");
         // The entry that is checked is never shown; the keyboard's line holds the letters typed, the first
         // in upper case after Shift.
-        QVERIFY(!shown->findChild<QWidget*>("password_entry")->isVisibleTo(&window));
+        QVERIFY(!NAMED_CHILD(QWidget, shown, "password_entry")->isVisibleTo(&window));
         QCOMPARE(label->text(), QString("PASSWORD:"));
         QCOMPARE(keyboard->currentText(), QString("Deck"));
-        checkKeyboardPage(image, &window, keyboard->findChild<QWidget*>("alphabetical_keyboard"), letterKeys);
+        checkKeyboardPage(image, &window, NAMED_CHILD(QWidget, keyboard, "alphabetical_keyboard"), letterKeys);
         if (QTest::currentTestFailed())
             return;
         // An empty tenth, the hidden entry's tenth and the "PASSWORD:" line above the keyboard, which takes
@@ -201,16 +201,16 @@ void TestKeyboardScreenshots::screenshots()
         const QStringList missing = notShownWhole(shown, {"setup_long_press_widget", "title_label_2", "listWidget",
                                                           "auto_btn", "ok_btn", "cancel_btn_2"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
-        auto* frame = shown->findChild<QWidget*>("setup_long_press_widget");
-        auto* list = shown->findChild<QListWidget*>("listWidget");
-        QCOMPARE(shown->findChild<QLabel*>("title_label_2")->text(), QString("Select value for Frequency:"));
+        auto* frame = NAMED_CHILD(QWidget, shown, "setup_long_press_widget");
+        auto* list = NAMED_CHILD(QListWidget, shown, "listWidget");
+        QCOMPARE(NAMED_CHILD(QLabel, shown, "title_label_2")->text(), QString("Select value for Frequency:"));
         QStringList rows;
         for (int row = 0; row < list->count(); ++row)
             rows << list->item(row)->text();
         QCOMPARE(rows, QStringList({"38 kHz", "50 kHz", "120 kHz", "200 kHz"}));
         // Four rows of 55 pixels with their spacing and padding; the selected row enables Ok.
         QCOMPARE(list->height(), 236);
-        QVERIFY(shown->findChild<QPushButton*>("ok_btn")->isEnabled());
+        QVERIFY(NAMED_CHILD(QPushButton, shown, "ok_btn")->isEnabled());
         QList<Sample> samples{{"frame border", frame, QPoint(2, frame->height() / 2), QColor(170, 170, 170)}};
         for (int row = 0; row < list->count(); ++row) {
             const QRect rect = list->visualItemRect(list->item(row));
@@ -221,7 +221,7 @@ void TestKeyboardScreenshots::screenshots()
                               QPoint(rect.right() - 5, rect.top() + 3), colour};
         }
         for (const char* button : {"auto_btn", "ok_btn", "cancel_btn_2"}) {
-            auto* widget = shown->findChild<QWidget*>(button);
+            auto* widget = NAMED_CHILD(QWidget, shown, button);
             samples << Sample{button, widget, QPoint(8, widget->height() / 2), QColor(130, 130, 130)};
         }
         verifySamples(image, &window, samples);

@@ -88,8 +88,7 @@ void TestLongPressMenuScreen::form()
     QCOMPARE(pageB->geometry(), QRect(165, 50, 115, 40));
     QVERIFY(pageA->isChecked());
     QVERIFY(pageB->isHidden());
-    auto* tabs = screen->findChild<QButtonGroup*>("tab_btn_group");
-    QVERIFY(tabs);
+    auto* tabs = NAMED_CHILD(QButtonGroup, screen, "tab_btn_group");
     QVERIFY(tabs->exclusive());
     QCOMPARE(tabs->buttons(), (QList<QAbstractButton*>{pageA, pageB}));
 }
@@ -205,8 +204,7 @@ void TestLongPressMenuScreen::flashOutsideTheFrame()
 {
     screen->show();
     auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
-    auto* step = screen->findChild<QTimer*>("frame_flash_timer");
-    QVERIFY(step);
+    auto* step = NAMED_CHILD(QTimer, screen, "frame_flash_timer");
     QList<bool> colours;
     QTest::mousePress(screen, Qt::LeftButton, Qt::NoModifier, QPoint(700, 450));
     colours << frame->property("frameColored").toBool();
@@ -232,7 +230,7 @@ void TestLongPressMenuScreen::pressOnTheFrameDoesNothing()
     auto* frame = NAMED_CHILD(QStackedWidget, screen, "stacked_long_press");
     QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, QPoint(3, 200));
     QCOMPARE(frame->property("frameColored"), QVariant(false));
-    QVERIFY(!screen->findChild<QTimer*>("frame_flash_timer")->isActive());
+    QVERIFY(!NAMED_CHILD(QTimer, screen, "frame_flash_timer")->isActive());
 }
 
 QTEST_MAIN(TestLongPressMenuScreen)

@@ -57,7 +57,7 @@ private:
             : window(window)
             , pad(createInMainWindow<PasswordWidget>(window))
             , keyboard(pad->getKeyboard())
-            , entry(pad->findChild<QLineEdit*>("password_entry"))
+            , entry(namedChild<QLineEdit>(pad, "password_entry"))
         {
             show();
         }
@@ -74,8 +74,8 @@ private:
         QWidget* digits() const { return keyboard->findChild<NumericalKeyboard*>(); }
         void type(const QStringList& keys) const { tapKeys(letters(), keys); }
         CustomDialog* dialog() { return window.getCustomDialog(); }
-        QTimer* logoutTimer() const { return pad->findChild<QTimer*>("logout_timer"); }
-        QTimer* keyboardTimer() const { return keyboard->findChild<QTimer*>("inactivity_timer"); }
+        QTimer* logoutTimer() const { return namedChild<QTimer>(pad, "logout_timer"); }
+        QTimer* keyboardTimer() const { return namedChild<QTimer>(keyboard, "inactivity_timer"); }
     };
 
     // A main window, shown.
@@ -110,10 +110,10 @@ void writeSettingsFile(const QString& text)
 void verifyRefused(CustomDialog* dialog)
 {
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel*>("label")->text(), QString("Wrong password!"));
-    QVERIFY(dialog->findChild<QPushButton*>("ok_btn")->isHidden());
-    QCOMPARE(dialog->findChild<QPushButton*>("cancel_btn")->text(), QString("Ok"));
-    const QImage icon = dialog->findChild<QLabel*>("icon_label")->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(), QString("Wrong password!"));
+    QVERIFY(NAMED_CHILD(QPushButton, dialog, "ok_btn")->isHidden());
+    QCOMPARE(NAMED_CHILD(QPushButton, dialog, "cancel_btn")->text(), QString("Ok"));
+    const QImage icon = NAMED_CHILD(QLabel, dialog, "icon_label")->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(icon, QImage(":/Resources/warning.png").convertToFormat(icon.format()));
 }
 } // namespace
@@ -141,8 +141,10 @@ void TestPasswordWidget::initTestCase()
     QFile::remove(settingsFile);
     window = shownWindow();
     sharedPad = std::make_unique<Pad>(*window);
-    logoutInterval = sharedPad->logoutTimer()->interval();
-    keyboardTimeout = sharedPad->keyboardTimer()->interval();
+    // The pad's entry and timers, which the test functions take through the accessors without looking again.
+    logoutInterval = FOUND(sharedPad->logoutTimer())->interval();
+    keyboardTimeout = FOUND(sharedPad->keyboardTimer())->interval();
+    QVERIFY(sharedPad->entry);
 }
 
 void TestPasswordWidget::init()
@@ -205,8 +207,7 @@ void TestPasswordWidget::factoryPasswordLogsIn()
     QVERIFY(!p.dialog()->isVisible());
     QCOMPARE(p.keyboard->currentText(), QString());
     QCOMPARE(p.entry->text(), QString());
-    auto* timer = p.pad->findChild<QTimer*>("logout_timer");
-    QVERIFY(timer);
+    auto* timer = NAMED_CHILD(QTimer, p.pad, "logout_timer");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 14400000);
 }
@@ -215,7 +216,7 @@ void TestPasswordWidget::logoutFourHoursAfterTheLastLogin()
 {
     Pad& p = *sharedPad;
     QSignalSpy logouts(p.pad, &PasswordWidget::logout);
-    auto* timer = p.pad->findChild<QTimer*>("logout_timer");
+    auto* timer = NAMED_CHILD(QTimer, p.pad, "logout_timer");
     QVERIFY(!timer->isActive());
 
     p.type(harbour + QStringList{"Enter"});
@@ -264,7 +265,7 @@ void TestPasswordWidget::refusals()
     verifyRefused(p.dialog());
     QCOMPARE(p.entry->text(), typed);
     QCOMPARE(p.keyboard->currentText(), typed);
-    QVERIFY(!p.pad->findChild<QTimer*>("logout_timer")->isActive());
+    QVERIFY(!NAMED_CHILD(QTimer, p.pad, "logout_timer")->isActive());
 }
 
 void TestPasswordWidget::backspaceAfterRefusal()
@@ -272,13 +273,13 @@ void TestPasswordWidget::backspaceAfterRefusal()
     Pad& p = *sharedPad;
     p.type({"Shift", "Shift", "h", "a", "r", "b", "o", "u", "r", "Enter"});
     verifyRefused(p.dialog());
-    p.dialog()->findChild<QPushButton*>("cancel_btn")->click();
+    NAMED_CHILD(QPushButton, p.dialog(), "cancel_btn")->click();
 
     p.type({"Backspace"});
     QCOMPARE(p.entry->text(), QString("HARBOU"));
     QCOMPARE(p.keyboard->currentText(), QString("HARBOU"));
     // Both pages show the text of the page in use.
-    QCOMPARE(p.keyboard->findChild<NumericalKeyboard*>()->text(), QString("HARBOU"));
+    QCOMPARE(FOUND(p.keyboard->findChild<NumericalKeyboard*>())->text(), QString("HARBOU"));
 
     QSignalSpy logins(p.pad, &PasswordWidget::login);
     for (int i = 0; i < 6; ++i)
@@ -306,7 +307,7 @@ void TestPasswordWidget::cancelAndTimeout()
     p.keyboard->show();
     p.type(harbour + QStringList{"Enter"});
     QCOMPARE(logins.count(), 1);
-    p.keyboard->findChild<QTimer*>("inactivity_timer")->setInterval(0);
+    NAMED_CHILD(QTimer, p.keyboard, "inactivity_timer")->setInterval(0);
     QTRY_COMPARE(cancels.count(), 3);
     QCOMPARE(logins.count(), 1);
 }
@@ -328,7 +329,7 @@ void TestPasswordWidget::layoutAtDesignSize()
     QCOMPARE(p.pad->geometry(), QRect(0, 0, 800, 480));
     QCOMPARE(p.entry->geometry(), QRect(0, 48, 200, 48));
     QVERIFY(p.entry->isHidden());
-    auto* label = p.pad->findChild<QLabel*>("password_label");
+    auto* label = NAMED_CHILD(QLabel, p.pad, "password_label");
     QCOMPARE(label->text(), QString("PASSWORD:"));
     QCOMPARE(label->geometry(), QRect(0, 96, 800, 48));
     QCOMPARE(label->font().pixelSize(), 20);

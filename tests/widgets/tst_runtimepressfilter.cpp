@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "NamedChild.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "widgets/RuntimePressFilter.h"
@@ -42,7 +43,7 @@ struct RuntimePages {
     QStackedWidget home;
     RuntimeScreens& screens = pagesIn(home);
     RuntimePressFilter* filter = new RuntimePressFilter(&screens);
-    QTimer* hideTimer = screens.findChild<QTimer*>("info_hide_timer");
+    QTimer* hideTimer = namedChild<QTimer>(&screens, "info_hide_timer");
     ArrivalCounter counter;
 
     // Watched as the runtime pages watch their buttons and page layouts; the counter sees what passes.
@@ -113,7 +114,7 @@ void TestRuntimePressFilter::press()
     pages.watch(target);
     if (!shownBefore)
         pages.screens.hideSideInfo();
-    pages.hideTimer->stop();
+    FOUND(pages.hideTimer)->stop();
 
     QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QCOMPARE(pages.screens.isSideInfoShown(), shownAfter);
@@ -143,7 +144,7 @@ void TestRuntimePressFilter::otherEventsDoNothing()
     QCoreApplication::sendEvent(page, &doubleClick);
 
     QVERIFY(!pages.screens.isSideInfoShown());
-    QVERIFY(!pages.hideTimer->isActive());
+    QVERIFY(!FOUND(pages.hideTimer)->isActive());
     QCOMPARE(pages.counter.arrived, 2);
 }
 

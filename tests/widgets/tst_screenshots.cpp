@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ImageSamples.h"
+#include "NamedChild.h"
 #include "ScreenChecks.h"
 #include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
@@ -164,10 +165,10 @@ QColor over(const QColor& top, const QColor& below)
 void checkMessageDialog(QWidget* dialog, const QImage& image, const QString& message, const QString& okText,
                         const QString& cancelText)
 {
-    auto* frame = dialog->findChild<QWidget*>("dialog_widget");
-    auto* label = dialog->findChild<QLabel*>("label");
-    auto* ok = dialog->findChild<QPushButton*>("ok_btn");
-    auto* cancel = dialog->findChild<QPushButton*>("cancel_btn");
+    auto* frame = NAMED_CHILD(QWidget, dialog, "dialog_widget");
+    auto* label = NAMED_CHILD(QLabel, dialog, "label");
+    auto* ok = NAMED_CHILD(QPushButton, dialog, "ok_btn");
+    auto* cancel = NAMED_CHILD(QPushButton, dialog, "cancel_btn");
     QCOMPARE(label->text(), message);
     QCOMPARE(cancel->text(), cancelText);
     QCOMPARE(ok->isVisibleTo(dialog), !okText.isEmpty());
@@ -194,13 +195,13 @@ void checkMessageDialog(QWidget* dialog, const QImage& image, const QString& mes
 
 void checkRestartDialog(QWidget* dialog, const QImage& image)
 {
-    auto* frame = dialog->findChild<QWidget*>("framed_dialog");
+    auto* frame = NAMED_CHILD(QWidget, dialog, "framed_dialog");
     // Each option button has its description beside it on the right.
     for (const auto& pair : {qMakePair(QString("restart_btn"), QString("title_label_3")),
                              qMakePair(QString("restore_except_io_btn"), QString("title_label_4")),
                              qMakePair(QString("restore_all_btn"), QString("title_label_5"))}) {
-        const QRect button = dialog->findChild<QWidget*>(pair.first)->geometry();
-        const QRect label = dialog->findChild<QWidget*>(pair.second)->geometry();
+        const QRect button = NAMED_CHILD(QWidget, dialog, pair.first)->geometry();
+        const QRect label = NAMED_CHILD(QWidget, dialog, pair.second)->geometry();
         QVERIFY2(label.left() > button.right() && label.center().y() > button.top()
                      && label.center().y() < button.bottom(),
                  qPrintable(pair.second + " is not beside " + pair.first));
@@ -211,16 +212,16 @@ void checkRestartDialog(QWidget* dialog, const QImage& image)
         {"frame background", frame, QPoint(40, frame->height() - 20), over(QColor(40, 40, 40, 220), backdrop)},
     };
     for (const char* name : {"restart_btn", "restore_except_io_btn", "restore_all_btn", "cancel_btn"}) {
-        auto* button = dialog->findChild<QWidget*>(name);
+        auto* button = NAMED_CHILD(QWidget, dialog, name);
         samples << Sample{QString(name) + " face", button, QPoint(6, button->height() / 2), QColor(130, 130, 130)};
     }
     verifySamples(image, dialog, samples);
     const QColor green(82, 255, 96);
     for (const char* name : {"title_label", "title_label_3", "title_label_4", "title_label_5"})
-        QVERIFY2(pixelsNear(image, dialog, dialog->findChild<QWidget*>(name), green, 6) > 5,
+        QVERIFY2(pixelsNear(image, dialog, NAMED_CHILD(QWidget, dialog, name), green, 6) > 5,
                  qPrintable(QString(name) + " is not drawn in rgb(82, 255, 96)"));
     // The buttons' green is lightened until it reads on their grey.
-    QVERIFY2(pixelsNear(image, dialog, dialog->findChild<QWidget*>("cancel_btn"),
+    QVERIFY2(pixelsNear(image, dialog, NAMED_CHILD(QWidget, dialog, "cancel_btn"),
                         CustomColorDefinitions::readableOn(green, QColor(130, 130, 130)), 6) > 5,
              "cancel_btn is not drawn in the green that reads on the button");
 }
@@ -235,13 +236,15 @@ void checkAuxLamps(QWidget* lamps, const QImage& image)
                             qMakePair(QString("auxOutput2Status"), false),
                             qMakePair(QString("auxOutput3RelayStatus"), true),
                             qMakePair(QString("auxInput4Status"), false)}) {
-        const QPixmap shown = lamps->findChild<QLabel*>(led.first)->pixmap(Qt::ReturnByValue);
+        const QPixmap shown = NAMED_CHILD(QLabel, lamps, led.first)->pixmap(Qt::ReturnByValue);
         QVERIFY2(shown.toImage() == (led.second ? on : off),
                  qPrintable(led.first + (led.second ? " is not lit" : " is lit")));
     }
     // Lit and dark lamps look different on the screen, and alike among themselves.
     const auto centre = [&](const char* name) {
-        const QWidget* led = lamps->findChild<QWidget*>(name);
+        const QWidget* led = namedChild<QWidget>(lamps, name);
+        if (!led)
+            return QColor();
         return image.pixelColor(led->mapTo(lamps, led->rect().center()));
     };
     QVERIFY(centre("auxOutput1Status") != centre("auxOutput2Status"));
@@ -275,13 +278,15 @@ void checkAuxLamps(QWidget* lamps, const QImage& image)
     QVERIFY2(rows.isEmpty(), qPrintable(rows.join('\n')));
     // The rows alternate between two light greys under a header in the darker one.
     const auto row = [&](const char* name, const QColor& colour) {
-        const QWidget* label = lamps->findChild<QWidget*>(name);
-        return Sample{name, label, QPoint(label->width() / 2 + 50, 4), colour, 0};
+        const QWidget* label = namedChild<QWidget>(lamps, name);
+        return Sample{name, label, QPoint(label ? label->width() / 2 + 50 : 0, 4), colour, 0};
     };
-    verifySamples(image, lamps,
-                  {row("label_4", QColor(230, 230, 230)), row("label", QColor(245, 245, 245)),
-                   row("label_3", QColor(230, 230, 230)), row("label_5", QColor(245, 245, 245)),
-                   row("label_7", QColor(230, 230, 230))});
+    const QList<Sample> striped = {row("label_4", QColor(230, 230, 230)), row("label", QColor(245, 245, 245)),
+                                   row("label_3", QColor(230, 230, 230)), row("label_5", QColor(245, 245, 245)),
+                                   row("label_7", QColor(230, 230, 230))};
+    if (QTest::currentTestFailed())
+        return;
+    verifySamples(image, lamps, striped);
 }
 
 void checkDisplayTile(QWidget* tile, const QImage& image, bool selected)
@@ -343,22 +348,22 @@ void checkDimmingPage(QWidget* page, const QImage& image)
         auto* hidden = page->findChild<QWidget*>(name);
         QVERIFY2(hidden && !hidden->isVisibleTo(page), name);
     }
-    QVERIFY(page->findChild<QPushButton*>("NightDimmingSetup_btn")->isChecked());
-    auto* list = page->findChild<QListWidget*>("theme_list");
+    QVERIFY(NAMED_CHILD(QPushButton, page, "NightDimmingSetup_btn")->isChecked());
+    auto* list = NAMED_CHILD(QListWidget, page, "theme_list");
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->currentRow(), night->getColorPalette());
 
     // Weak, Signal Strength and Strong stand above the bar, left to right.
-    const QRect bar = page->findChild<QWidget*>("Page_A_Color_Bar")->geometry();
-    const QRect weak = page->findChild<QWidget*>("label_weak")->geometry();
-    const QRect strength = page->findChild<QWidget*>("label_strength")->geometry();
-    const QRect strong = page->findChild<QWidget*>("label_strong")->geometry();
+    const QRect bar = NAMED_CHILD(QWidget, page, "Page_A_Color_Bar")->geometry();
+    const QRect weak = NAMED_CHILD(QWidget, page, "label_weak")->geometry();
+    const QRect strength = NAMED_CHILD(QWidget, page, "label_strength")->geometry();
+    const QRect strong = NAMED_CHILD(QWidget, page, "label_strong")->geometry();
     for (const QRect& label : {weak, strength, strong})
         QVERIFY(label.bottom() < bar.top() && label.intersects(QRect(bar.left(), label.top(), bar.width(), 1)));
     QVERIFY(weak.center().x() < strength.center().x() && strength.center().x() < strong.center().x());
 
     const QVector<QRgb> palette = data->getColorPalettes()->getColorTable(night->getEchogramColorPageA());
-    auto* barWidget = page->findChild<QWidget*>("Page_A_Color_Bar");
+    auto* barWidget = NAMED_CHILD(QWidget, page, "Page_A_Color_Bar");
     const QColor preview = CustomColorDefinitions::getColor(night->getColorPalette());
     QList<Sample> samples{
         {"bar, weakest echo", barWidget, QPoint(2, bar.height() / 2), QColor(palette.at(0)), 0},
@@ -378,10 +383,10 @@ void checkDimmingPage(QWidget* page, const QImage& image)
     verifySamples(image, page, samples);
     // The arrows of the brightness buttons show the preset's colour as a preview.
     for (const char* name : {"arrow_up", "arrow_down"})
-        QVERIFY2(pixelsNear(image, page, page->findChild<QWidget*>(name), preview, 3) > 50,
+        QVERIFY2(pixelsNear(image, page, NAMED_CHILD(QWidget, page, name), preview, 3) > 50,
                  qPrintable(QString(name) + " is not drawn in " + rgbText(preview)));
     for (const char* name : {"label_weak", "label_strength", "label_strong"})
-        QVERIFY2(pixelsNear(image, page, page->findChild<QWidget*>(name), QColor(150, 150, 150), 6) > 5,
+        QVERIFY2(pixelsNear(image, page, NAMED_CHILD(QWidget, page, name), QColor(150, 150, 150), 6) > 5,
                  qPrintable(QString(name) + " is not drawn in rgb(150, 150, 150)"));
 }
 
@@ -408,14 +413,13 @@ void checkGeneratedPage(QWidget* page, const QImage& image)
         texts << label->text();
     QCOMPARE(texts, QStringList({"Baud", "Input Enabled", "Talker Id", "Sent Sentences"}));
     // Four rows fit the page: no scroll bar.
-    QVERIFY(!page->findChild<QScrollArea*>()->verticalScrollBar()->isVisibleTo(page));
+    QVERIFY(!FOUND(page->findChild<QScrollArea*>())->verticalScrollBar()->isVisibleTo(page));
     const QStringList properties{"Baud", "InputEnabled", "TalkerId", "Output"};
     QList<Sample> samples;
     for (int row = 0; row < labels.size(); ++row) {
         QLabel* label = labels.at(row);
         // The label's text ends before its button begins, so no button covers a name.
-        auto* button = page->findChild<QPushButton*>("es_st_" + properties.at(row) + "_NmeaPort1Setup_btn");
-        QVERIFY(button);
+        auto* button = NAMED_CHILD(QPushButton, page, "es_st_" + properties.at(row) + "_NmeaPort1Setup_btn");
         QVERIFY2(label->x() + label->indent() + label->fontMetrics().horizontalAdvance(label->text()) < button->x(),
                  qPrintable(label->text() + " runs under its button"));
         samples << Sample{"row " + QString::number(row), label, QPoint(3, 3),
@@ -463,11 +467,11 @@ void checkInformationPanel(QWidget* panel, const QImage& image)
 void checkBoundButton(QWidget* button, const QImage& image)
 {
     PropertyInfo* info = ESDataInfoClass::instance()->getSetupPropertyInfo("es", "ScalesDepth", "OptionsSetup");
-    QCOMPARE(button->findChild<QLabel*>("text_label")->text(), info->getDisplayedName());
-    QCOMPARE(button->findChild<QLabel*>("value_label")->text(), info->getText());
+    QCOMPARE(NAMED_CHILD(QLabel, button, "text_label")->text(), info->getDisplayedName());
+    QCOMPARE(NAMED_CHILD(QLabel, button, "value_label")->text(), info->getText());
     // The arrows are drawn in Bright_Green until the first theme change.
     for (const char* name : {"arrow_up", "arrow_down"})
-        QVERIFY2(pixelsNear(image, button, button->findChild<QWidget*>(name), QColor(82, 255, 96), 3) > 50,
+        QVERIFY2(pixelsNear(image, button, NAMED_CHILD(QWidget, button, name), QColor(82, 255, 96), 3) > 50,
                  qPrintable(QString(name) + " is not drawn in rgb(82, 255, 96)"));
 }
 

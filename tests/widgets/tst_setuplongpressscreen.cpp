@@ -99,7 +99,7 @@ void TestSetupLongPressScreen::rowsCarryTheUnit()
     QFETCH(QStringList, rows);
     SetupLongPressScreen screen;
     screen.setOptions(options, unit);
-    QCOMPARE(rowTexts(screen.findChild<QListWidget*>("listWidget")), rows);
+    QCOMPARE(rowTexts(NAMED_CHILD(QListWidget, &screen, "listWidget")), rows);
 }
 
 void TestSetupLongPressScreen::okGivesThePickWithoutTheUnit_data()
@@ -123,8 +123,8 @@ void TestSetupLongPressScreen::okGivesThePickWithoutTheUnit()
     SetupLongPressScreen screen;
     screen.setOptions(options, unit);
     screen.show();
-    auto* list = screen.findChild<QListWidget*>("listWidget");
-    auto* ok = screen.findChild<QPushButton*>("ok_btn");
+    auto* list = NAMED_CHILD(QListWidget, &screen, "listWidget");
+    auto* ok = NAMED_CHILD(QPushButton, &screen, "ok_btn");
     QVERIFY(!ok->isEnabled());
     list->setCurrentRow(row);
     QVERIFY(ok->isEnabled());
@@ -144,27 +144,27 @@ void TestSetupLongPressScreen::autoAndCancel()
         SetupLongPressScreen screen;
         screen.setOptions({"Low", "High"}, "kHz");
         screen.show();
-        screen.findChild<QListWidget*>("listWidget")->setCurrentRow(0);
+        NAMED_CHILD(QListWidget, &screen, "listWidget")->setCurrentRow(0);
         SignalOrder order(&screen);
-        QTest::mouseClick(screen.findChild<QPushButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(NAMED_CHILD(QPushButton, &screen, button), Qt::LeftButton);
         const QStringList expected
             = button == "auto_btn" ? QStringList{"turnOnAutoFunctions", "closed"} : QStringList{"closed"};
         QCOMPARE(order.names, expected);
-        QCOMPARE(screen.findChild<QListWidget*>("listWidget")->count(), 0);
-        QVERIFY(!screen.findChild<QPushButton*>("ok_btn")->isEnabled());
+        QCOMPARE(NAMED_CHILD(QListWidget, &screen, "listWidget")->count(), 0);
+        QVERIFY(!NAMED_CHILD(QPushButton, &screen, "ok_btn")->isEnabled());
     }
 }
 
 void TestSetupLongPressScreen::titles()
 {
     SetupLongPressScreen screen;
-    auto* title = screen.findChild<QLabel*>("title_label_2");
+    auto* title = NAMED_CHILD(QLabel, &screen, "title_label_2");
     screen.setPropertyName("Range");
     QCOMPARE(title->text(), QString("Select value for Range:"));
     screen.setTitleText("Pick");
     QCOMPARE(title->text(), QString("Pick"));
     screen.show();
-    auto* autoButton = screen.findChild<QPushButton*>("auto_btn");
+    auto* autoButton = NAMED_CHILD(QPushButton, &screen, "auto_btn");
     screen.setAutoButtonVisible(false);
     QVERIFY(autoButton->isHidden());
     screen.setAutoButtonVisible(true);
@@ -190,7 +190,7 @@ void TestSetupLongPressScreen::listHeight()
     for (int i = 0; i < rows; ++i)
         options << QString::number(i);
     screen.setOptions(options, "m");
-    auto* list = screen.findChild<QListWidget*>("listWidget");
+    auto* list = NAMED_CHILD(QListWidget, &screen, "listWidget");
     QCOMPARE(list->height(), height);
     QCOMPARE(list->item(0)->sizeHint().height(), 55);
 }

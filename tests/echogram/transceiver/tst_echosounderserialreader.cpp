@@ -7,6 +7,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "NamedChild.h"
 #include "echogram/transceiver/EchosounderSerialReader.h"
 #include "tests/core/TemporaryBoardRoot.h"
 
@@ -70,13 +71,15 @@ public:
         opened = link->openPort();
     }
 
-    QTimer* timer(const char* name) const { return link->findChild<QTimer*>(name); }
+    QTimer* timer(const char* name) const { return namedChild<QTimer>(link.get(), name); }
 
     // Stops the link's timers; the names of those that ran.
     QStringList hold()
     {
         QStringList running;
         for (const char* name : {"responseTimer", "measurementTimer", "pollTimer"}) {
+            if (!timer(name))
+                return running; // the lookup has failed the test
             if (timer(name)->isActive())
                 running << name;
             timer(name)->stop();

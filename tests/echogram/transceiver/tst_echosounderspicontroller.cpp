@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "NamedChild.h"
 #include "ScriptedSpi.h"
 #include "echogram/transceiver/ES_pingPulseGenerator.h"
 #include "echogram/transceiver/EchosounderSPI_Controller.h"
@@ -89,12 +90,14 @@ struct Rig
         return 1;
     }
 
-    QTimer* pingTimer() { return controller.findChild<QTimer*>("pingTimer"); }
+    QTimer* pingTimer() { return namedChild<QTimer>(&controller, "pingTimer"); }
 
     // The ping timer runs out; returns what happened since the last step.
     QStringList tick()
     {
         log.clear();
+        if (!pingTimer())
+            return {"no ping timer"};
         if (!pingTimer()->isActive())
             return {"timer not running"};
         pingTimer()->stop();
@@ -134,7 +137,7 @@ void TestEchosounderSpiController::oneChannel()
     Rig rig;
     rig.controller.setTransducerMeasurementOnOff(true, 0);
     QCOMPARE(rig.takeLog(), QStringList({"params1", "ping1"}));
-    QCOMPARE(rig.pingTimer()->interval(), 700);
+    QCOMPARE(FOUND(rig.pingTimer())->interval(), 700);
 
     for (int cycle = 0; cycle < 3; ++cycle)
         QCOMPARE(rig.tick(), QStringList({"finished", "upload1", "frame0", "ping1"}));
@@ -238,7 +241,7 @@ void TestEchosounderSpiController::sequencedSinglePings()
 void TestEchosounderSpiController::parametersSentAgainEveryInterval()
 {
     Rig rig;
-    QTimer* parameterTimer = rig.controller.findChild<QTimer*>("parameterTimer");
+    QTimer* parameterTimer = NAMED_CHILD(QTimer, &rig.controller, "parameterTimer");
     QVERIFY(parameterTimer->isActive());
     QCOMPARE(parameterTimer->interval(), 5000);
     QSignalSpy updated(&rig.controller, &EchosounderSPI_Controller::sensorParametersUpdated);
@@ -274,7 +277,7 @@ void TestEchosounderSpiController::muteConfirmation()
 {
     Rig rig;
     QSignalSpy mute(&rig.controller, &EchosounderSPI_Controller::muteConfirmed);
-    QTimer* muteTimer = rig.controller.findChild<QTimer*>("muteTimer");
+    QTimer* muteTimer = NAMED_CHILD(QTimer, &rig.controller, "muteTimer");
     rig.controller.setTransducerMeasurementOnOff(true, 0);
     QCOMPARE(mute.size(), 1);
     QCOMPARE(mute.at(0).at(0).toBool(), false);
@@ -361,7 +364,7 @@ void TestEchosounderSpiController::pingFinishedSpacing()
 void TestEchosounderSpiController::pingPulse()
 {
     ES_pingPulseGenerator generator;
-    QTimer* timer = generator.findChild<QTimer*>("pulseTimer");
+    QTimer* timer = NAMED_CHILD(QTimer, &generator, "pulseTimer");
     QSignalSpy changed(&generator, &ES_pingPulseGenerator::pingPulseStateChanged);
 
     generator.pingRequestSent(5000);
