@@ -35,7 +35,7 @@
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
 #include "core/Hardware.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "core/RegularFile.h"
 #include "core/SoftwareVersionParser.h"
 #include "core/SystemInformation.h"

@@ -1,4 +1,4 @@
-#include "comms/DebugLineLimiter.h"
+#include "core/DebugLineLimiter.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>

@@ -5,7 +5,7 @@
 #include <QTime>
 
 #include "core/CentralBaseClass.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "core/ReceivedInputLineFilter.h"
 
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)

@@ -11,7 +11,7 @@
 #include "comms/socketInterface.h"
 #include "core/ApplicationRestart.h"
 #include "core/HdxSystem.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESSetup.h"

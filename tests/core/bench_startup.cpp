@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "core/HdxSystem.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "screens/BaseScreen.h"
 

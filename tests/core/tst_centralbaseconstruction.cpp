@@ -7,7 +7,7 @@
 
 #include "CentralTestSystem.h"
 #include "PlatformRecorders.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "core/Watchdog.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "data/DU_R210_Setup.h"

@@ -10,7 +10,7 @@
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
 #include "core/Hardware.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "core/SystemInformation.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"

@@ -7,7 +7,7 @@
 #include "CentralTestSystem.h"
 #include "alerts/AlarmWidget.h"
 #include "core/BeepGenerator.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/AlertEnumerations.h"
 #include "data/ApplicationClock.h"
 #include "data/DU_R210_Setup.h"

@@ -10,7 +10,7 @@
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
 #include "core/Hardware.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "core/Watchdog.h"
 #include "data/ESDataClass.h"
 #include "data/AlertEnumerations.h"

@@ -23,7 +23,7 @@
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
 #include "core/Hardware.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESCommunicationsSetup.h"
 #include "data/ESDataClass.h"

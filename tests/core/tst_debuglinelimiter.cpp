@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "comms/DebugLineLimiter.h"
+#include "core/DebugLineLimiter.h"
 
 namespace {
 qint64 fakeTime = 0;

@@ -10,7 +10,7 @@
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
 #include "core/Hardware.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"

@@ -6,7 +6,7 @@
 
 #include "core/HdxSettingConstraints.h"
 #include "core/HdxSystem.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/AlertEnumerations.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESAlertSetup.h"

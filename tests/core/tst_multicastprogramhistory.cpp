@@ -8,7 +8,7 @@
 #include "comms/NmeaController.h"
 #include "comms/NmeaParserClass.h"
 #include "core/HdxSystem.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
 #include "data/ESHistorySetup.h"

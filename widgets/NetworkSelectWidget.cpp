@@ -1,4 +1,4 @@
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 
 #include <QNetworkInterface>
 

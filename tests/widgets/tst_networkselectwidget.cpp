@@ -7,7 +7,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "widgets/TextFitting.h"
 
 namespace {
