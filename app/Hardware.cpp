@@ -1,4 +1,4 @@
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 #include <QNetworkInterface>
 #include <QTest>
 
-#include "core/HdxSystem.h"
+#include "app/HdxSystem.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "screens/BaseScreen.h"

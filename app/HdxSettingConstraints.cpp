@@ -1,4 +1,4 @@
-#include "core/HdxSettingConstraints.h"
+#include "app/HdxSettingConstraints.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "core/AlertBuzzerRule.h"
+#include "app/AlertBuzzerRule.h"
 #include "data/ES_Alerts.h"
 #include "data/SerializableAlertInfo.h"
 

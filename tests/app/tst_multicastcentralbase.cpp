@@ -9,7 +9,7 @@
 #include "comms/socketInterface.h"
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"

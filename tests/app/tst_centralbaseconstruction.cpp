@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "CentralTestSystem.h"
-#include "PlatformRecorders.h"
+#include "../core/PlatformRecorders.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/Watchdog.h"
 #include "core/WatchdogSingletonWrapper.h"

@@ -1,4 +1,4 @@
-#include "core/CentralBaseClass.h"
+#include "app/CentralBaseClass.h"
 
 #include <functional>
 
@@ -34,7 +34,7 @@
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/RegularFile.h"
 #include "core/SoftwareVersionParser.h"

@@ -7,7 +7,7 @@
 #include "../logging/HistoryWebServer.h"
 #include "comms/NmeaController.h"
 #include "comms/NmeaParserClass.h"
-#include "core/HdxSystem.h"
+#include "app/HdxSystem.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "comms/LoopTest.h"
-#include "core/CentralBaseClass.h"
+#include "app/CentralBaseClass.h"
 #include "core/GpioContainer.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "CentralTestSystem.h"
-#include "PlatformRecorders.h"
-#include "TemporaryBoardRoot.h"
+#include "../core/PlatformRecorders.h"
+#include "../core/TemporaryBoardRoot.h"
 #include "alerts/SignalExtender.h"
 #include "comms/CommunicationForwardingController.h"
 #include "comms/CommunicationInformationTable.h"
@@ -22,7 +22,7 @@
 #include "comms/SerialReader.h"
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESCommunicationsSetup.h"

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include "CentralTestSystem.h"
-#include "PlatformRecorders.h"
-#include "TemporaryBoardRoot.h"
+#include "../core/PlatformRecorders.h"
+#include "../core/TemporaryBoardRoot.h"
 #include "comms/ErrorLogger.h"
 #include "comms/NmeaPortsCommunicationController.h"
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/SystemInformation.h"
 #include "propertyinfo/ESDataInfoClass.h"

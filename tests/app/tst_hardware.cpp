@@ -3,9 +3,9 @@
 #include <QNetworkInterface>
 #include <QSignalSpy>
 
-#include "BoardTexts.h"
-#include "PlatformRecorders.h"
-#include "TemporaryBoardRoot.h"
+#include "../core/BoardTexts.h"
+#include "../core/PlatformRecorders.h"
+#include "../core/TemporaryBoardRoot.h"
 #include "comms/NmeaPorts.h"
 #include "comms/SerialReader.h"
 #include "core/DimmingController.h"
@@ -15,7 +15,7 @@
 #include "core/AD7997.h"
 #include "core/GpioContainer.h"
 #include "core/GpioInterrupt.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "core/SupplyVoltageReader.h"
 #include "core/SystemInformation.h"
 

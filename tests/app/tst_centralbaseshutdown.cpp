@@ -9,7 +9,7 @@
 #include "comms/NmeaController.h"
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
-#include "core/Hardware.h"
+#include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/Watchdog.h"
 #include "data/ESDataClass.h"

@@ -1,7 +1,7 @@
 #ifndef HDXSYSTEM_H
 #define HDXSYSTEM_H
 
-#include "core/CentralBaseClass.h"
+#include "app/CentralBaseClass.h"
 
 class ESFileLogging;
 class HistoryLoggerContainer;

@@ -10,7 +10,7 @@
 
 #include "comms/socketInterface.h"
 #include "core/ApplicationRestart.h"
-#include "core/HdxSystem.h"
+#include "app/HdxSystem.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"

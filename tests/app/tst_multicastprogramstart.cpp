@@ -3,10 +3,10 @@
 #include <QNetworkInterface>
 #include <QProcess>
 
-#include "FileContent.h"
+#include "../core/FileContent.h"
 #include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
-#include "core/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/AlertBuzzerRule.h"
+#include "app/AlertBuzzerRule.h"
 
 #include "data/AlertEnumerations.h"
 #include "data/ES_Alerts.h"

@@ -1,10 +1,10 @@
-#include "core/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QTime>
 
-#include "core/CentralBaseClass.h"
+#include "app/CentralBaseClass.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/ReceivedInputLineFilter.h"
 

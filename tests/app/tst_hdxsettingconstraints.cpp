@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "core/HdxSettingConstraints.h"
+#include "app/HdxSettingConstraints.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "core/HdxSettingConstraints.h"
-#include "core/HdxSystem.h"
+#include "app/HdxSettingConstraints.h"
+#include "app/HdxSystem.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/AlertEnumerations.h"
 #include "data/DU_R210_Setup.h"

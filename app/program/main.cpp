@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/HdxSystem.h"
-#include "core/ProgramMain.h"
+#include "app/HdxSystem.h"
+#include "app/ProgramMain.h"
 #include "data/ServiceLoginSetup.h"
 
 int main(int argc, char** argv)
