@@ -7,7 +7,7 @@
 
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
-#include "widgets/RuntimePressFilter.h"
+#include "screens/RuntimePressFilter.h"
 
 namespace {
 // Counts the mouse events that get past the filters installed after it.

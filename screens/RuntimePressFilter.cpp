@@ -1,4 +1,4 @@
-#include "widgets/RuntimePressFilter.h"
+#include "screens/RuntimePressFilter.h"
 
 #include <QEvent>
 
