@@ -21,7 +21,6 @@ const QList<Exception> exceptions = {
     {"widgets/InformationWidget.cpp", "propertyinfo", "a table of the texts of runtime values' descriptors"},
     {"widgets/LongPressMenuScreen.cpp", "propertyinfo", "lists the choices of the descriptor of the pressed button"},
     {"widgets/CustomLayout.cpp", "setup", "leaves the tiles of the system menu, which size themselves, unscaled"},
-    {"core/VoltageMonitor.cpp", "alerts", "the supply monitor raises its alert through the alert engine's evaluator"},
 };
 
 bool excepted(const LayerIncludes::Include& include)

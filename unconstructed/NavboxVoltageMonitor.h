@@ -1,7 +1,7 @@
 #ifndef NAVBOXVOLTAGEMONITOR_H
 #define NAVBOXVOLTAGEMONITOR_H
 
-#include "core/VoltageMonitor.h"
+#include "unconstructed/VoltageMonitor.h"
 
 // The supply monitor of the NAVBOX products: measures, publishes and alerts as the base monitor does.
 class NavboxVoltageMonitor : public VoltageMonitor

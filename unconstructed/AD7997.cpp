@@ -1,4 +1,4 @@
-#include "core/AD7997.h"
+#include "unconstructed/AD7997.h"
 
 #include <QDebug>
 #include <QFile>

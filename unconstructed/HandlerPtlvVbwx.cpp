@@ -1,4 +1,4 @@
-#include "nmea/HandlerPtlvVbwx.h"
+#include "unconstructed/HandlerPtlvVbwx.h"
 
 #include "nmea/MsgPtlvVbwx.h"
 #include "nmea/NmeaData.h"

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "alerts/engine/SimpleConditionEvaluator.h"
-#include "core/NavboxVoltageMonitor.h"
-#include "core/VoltageMonitor.h"
+#include "unconstructed/NavboxVoltageMonitor.h"
+#include "unconstructed/VoltageMonitor.h"
 #include "core/SupplyVoltageReader.h"
 #include "data/ESRuntime.h"
 

@@ -1,4 +1,4 @@
-#include "core/VoltageMonitor.h"
+#include "unconstructed/VoltageMonitor.h"
 
 #include <QTimer>
 
