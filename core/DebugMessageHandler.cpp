@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "comms/DebugLineLimiter.h"
+#include "core/DebugLineLimiter.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 

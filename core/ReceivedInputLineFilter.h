@@ -1,7 +1,7 @@
 #ifndef RECEIVEDINPUTLINEFILTER_H
 #define RECEIVEDINPUTLINEFILTER_H
 
-#include "comms/DebugLineLimiter.h"
+#include "core/DebugLineLimiter.h"
 
 // One limit for every debug line that received input causes, whichever file writes it. Installed as the Qt
 // message handler in front of the handler in force, to which it hands every line it lets through.

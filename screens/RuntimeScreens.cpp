@@ -28,7 +28,7 @@
 #include "widgets/ReadableText.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/CustomLayout.h"
-#include "widgets/RuntimePressFilter.h"
+#include "screens/RuntimePressFilter.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/RuntimeWidget.h"
 #include "widgets/ThemeColorSingleton.h"

@@ -2,7 +2,7 @@
 
 #include "CommsFixtures.h"
 #include "MulticastFixtures.h"
-#include "comms/DebugLineLimiter.h"
+#include "core/DebugLineLimiter.h"
 #include "core/ReceivedInputLineFilter.h"
 #include "core/ReceivedInputScope.h"
 #include "comms/UdpParserClass.h"

@@ -10,7 +10,7 @@
 #include "core/ESStorageDeviceController.h"
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
-#include "core/AD7997.h"
+#include "unconstructed/AD7997.h"
 #include "core/GpioContainer.h"
 #include "core/GpioInterrupt.h"
 #include "core/SerialNumberStore.h"

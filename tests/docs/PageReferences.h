@@ -14,7 +14,7 @@
 
 // The names a documentation page gives in backticks, checked against a source tree. A reference is
 //   a path                 "comms/NmeaController.cpp", a folder "alerts/", a pattern "forms/make_*.py"
-//   a path and a name      "core/CentralBaseClass.cpp:CentralBaseClass::startSystem" or "core/ProgramMain.cpp:runProgram"
+//   a path and a name      "app/CentralBaseClass.cpp:CentralBaseClass::startSystem" or "app/ProgramMain.cpp:runProgram"
 //   a member               "NmeaParserClass::dataReceived": in the header that defines the class, or its source
 //   a class                "HdxSystem": defined (not only declared) in some header of the tree
 // Folders of the root whose names start with "build" or "." (build output, version control) are not the tree.

@@ -13,7 +13,7 @@
 #include "nmea/HandlerPtlvSyc.h"
 #include "nmea/HandlerPtlvTst.h"
 #include "nmea/HandlerPtlvVbwf.h"
-#include "nmea/HandlerPtlvVbwx.h"
+#include "unconstructed/HandlerPtlvVbwx.h"
 #include "nmea/NmeaData.h"
 #include "nmea/NmeaOutputData.h"
 #include "nmea/SignalEmitter.h"

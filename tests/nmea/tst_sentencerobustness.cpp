@@ -31,7 +31,7 @@
 #include "nmea/HandlerPtlvSyc.h"
 #include "nmea/HandlerPtlvTst.h"
 #include "nmea/HandlerPtlvVbwf.h"
-#include "nmea/HandlerPtlvVbwx.h"
+#include "unconstructed/HandlerPtlvVbwx.h"
 #include "nmea/HandlerRmc.h"
 #include "nmea/HandlerRot.h"
 #include "nmea/HandlerThs.h"

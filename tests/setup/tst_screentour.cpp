@@ -21,7 +21,7 @@
 #include "data/ESSetup.h"
 #include "data/SnrCalibrationSetup.h"
 #include "EchosounderSetupScreenFixture.h"
-#include "core/NetworkSelectWidget.h"
+#include "widgets/NetworkSelectWidget.h"
 #include "screens/RuntimeScreens.h"
 #include "setup/SystemSetupWidget.h"
 #include "setup/SystemSetupWidgetContainer.h"

@@ -1,0 +1,174 @@
+#ifndef PROGRAMPROBE_H
+#define PROGRAMPROBE_H
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDebug>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+
+#include "comms/socketInterface.h"
+#include "core/ESStorageDeviceController.h"
+#include "app/Hardware.h"
+#include "core/ApplicationRestart.h"
+#include "app/HdxSystem.h"
+#include "widgets/NetworkSelectWidget.h"
+#include "data/ESDataClass.h"
+#include "data/CoalescedSetupWriter.h"
+#include "data/ESKX70Setup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "data/SerializationController.h"
+#include "logging/CommunicationsLogging.h"
+#include "logging/MessageLogger.h"
+#include "nmea/NmeaHandler.h"
+#include "nmea/SignalEmitter.h"
+#include "screens/BaseScreen.h"
+
+// The echosounder's central object as a program started by a test runs it: it writes "PROBE ..." lines to
+// the debug stream on its way through the start-up, reports its state once the event loop runs and then
+// ends the loop. The environment steers it:
+//   ECHO_PROBE_EXIT     the event loop's exit code (3 unless set)
+//   ECHO_PROBE_CONFIRM  "1": the operator confirms the interface in the chooser, then a second report
+//   ECHO_PROBE_THROW    "1": the wiring throws the character string "metadata broken"
+//   ECHO_PROBE_HOLD     "1": instead of ending the loop, holds back a settings save (draft 1.25 saved, then
+//                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
+//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>"
+//   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
+class ProgramProbe : public HdxSystem
+{
+    Q_OBJECT
+
+public:
+    ProgramProbe()
+    {
+        connect(NmeaHandler::getSignalEmitter(), &SignalEmitter::signalNmeaMessageTypeAndPortAndId, this,
+                [](QString type, Port port, QString id) {
+                    qDebug().noquote() << "PROBE send" << type << int(port) << id;
+                });
+        connect(ESDataClass::instance()->getSetup()->getKX70Setup(), &ESKX70Setup::GroupChanged, this, [this] {
+            if (!setupReemitted)
+                qDebug().noquote() << "PROBE setup re-emitted";
+            setupReemitted = true;
+        });
+        QTimer::singleShot(0, this, &ProgramProbe::reportOnceTheLoopRuns);
+    }
+
+    void processSystemArguments(QString argument) override
+    {
+        qDebug().noquote() << "PROBE hook" << argument;
+        HdxSystem::processSystemArguments(argument);
+    }
+    void constructCentralBaseClass(QString intrfaceName) override
+    {
+        qDebug().noquote() << "PROBE construct" << intrfaceName;
+        if (qgetenv("ECHO_PROBE_THROW") == "1")
+            throw "metadata broken";
+        if (const int signalNumber = qEnvironmentVariableIntValue("ECHO_PROBE_RAISE"))
+            std::raise(signalNumber);
+        HdxSystem::constructCentralBaseClass(intrfaceName);
+    }
+    void setInitialCommunicationParameters() override
+    {
+        qDebug().noquote() << "PROBE group address: supervision" << supervisionRunning() << "window"
+                           << getBaseScreen()->isVisible();
+        HdxSystem::setInitialCommunicationParameters();
+    }
+    void connectHistoryScreen() override
+    {
+        qDebug().noquote() << "PROBE history screen: window" << getBaseScreen()->isVisible() << "reading"
+                           << getSocketInterface()->isReadingEnabled();
+        HdxSystem::connectHistoryScreen();
+    }
+    void connectScopeFeed() override
+    {
+        qDebug().noquote() << "PROBE scope feed: simulation control" << simulationControlVisible();
+        HdxSystem::connectScopeFeed();
+        qDebug().noquote() << "PROBE scope connected: simulation control" << simulationControlVisible();
+    }
+
+private:
+    static bool supervisionRunning()
+    {
+        const QTimer* timer = SerializationController::instance()->findChild<QTimer*>();
+        return timer && timer->isActive();
+    }
+    bool simulationControlVisible() const
+    {
+        const QWidget* control = getBaseScreen()->findChild<QWidget*>("simulation_control_widget");
+        return control && control->isVisible();
+    }
+
+    void report()
+    {
+        NetworkSelectWidget* chooser = getNetworkSelectWidget();
+        qDebug().noquote() << "PROBE chooser" << chooser->isVisible() << chooser->getLoadingText();
+        qDebug().noquote() << "PROBE built" << (getBaseScreen() != nullptr);
+        qDebug().noquote() << "PROBE simulation flag" << isSimulationControlRequested();
+        if (BaseScreen* window = getBaseScreen()) {
+            qDebug().noquote() << "PROBE title" << window->windowTitle();
+            qDebug().noquote() << "PROBE frameless" << window->windowFlags().testFlag(Qt::FramelessWindowHint);
+            qDebug().noquote() << "PROBE maximized" << window->isMaximized();
+            qDebug().noquote() << "PROBE restart window options" << globalWindowOptions().maximize
+                               << globalWindowOptions().frameless;
+        }
+    }
+
+    // Building the system processes pending events once before the event loop runs.
+    void reportOnceTheLoopRuns()
+    {
+        if (QThread::currentThread()->loopLevel() == 0)
+            QTimer::singleShot(10, this, &ProgramProbe::reportOnceTheLoopRuns);
+        else
+            reportAndEnd();
+    }
+
+    void reportAndEnd()
+    {
+        report();
+        NetworkSelectWidget* chooser = getNetworkSelectWidget();
+        if (qgetenv("ECHO_PROBE_CONFIRM") == "1" && chooser->isVisible()) {
+            QComboBox* choice = chooser->findChild<QComboBox*>("comboBox");
+            choice->setCurrentIndex(choice->findText("lo"));
+            chooser->findChild<QPushButton*>("pushButton")->click();
+            report();
+        }
+        // A failed build ends the program itself.
+        if (qgetenv("ECHO_PROBE_THROW") == "1")
+            return;
+        if (qgetenv("ECHO_PROBE_HOLD") == "1") {
+            holdBack();
+            return;
+        }
+        const QByteArray code = qgetenv("ECHO_PROBE_EXIT");
+        QCoreApplication::exit(code.isEmpty() ? 3 : code.toInt());
+    }
+
+    void holdBack()
+    {
+        CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+        writer->setIntervalMs(24 * 3600 * 1000);
+        EsTransducerSetup* setup =
+            ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
+        setup->setDraft(1.25);
+        writer->save(setup);
+        setup->setDraft(3.75);
+        writer->save(setup);
+        const QString record = QString("$PROBE,held,%1*00").arg(QCoreApplication::applicationPid());
+        CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
+        qDebug().noquote() << "PROBE held record" << record;
+        qDebug().noquote() << "PROBE held settings" << setup->filePath();
+        qDebug().noquote() << "PROBE held log"
+                           << getHardware()->getStorageDeviceController()->getDevicePath(Internal)
+                + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+    }
+
+    bool setupReemitted = false;
+};
+
+#endif // PROGRAMPROBE_H

@@ -1,0 +1,356 @@
+#include <QtTest>
+
+#include <QNetworkInterface>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
+
+#include "../core/FileContent.h"
+#include "KeptTemporaryDir.h"
+#include "ProgramProbe.h"
+#include "app/ProgramMain.h"
+
+namespace {
+
+// The outcome of one start of the program.
+struct ProgramRun
+{
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QStringList lines;
+
+    QStringList probe(const QString& what) const
+    {
+        QStringList found;
+        for (const QString& line : lines) {
+            if (line.startsWith("PROBE " + what))
+                found << line.mid(QString("PROBE " + what).size()).trimmed();
+        }
+        return found;
+    }
+    QString last(const QString& what) const { return probe(what).value(probe(what).size() - 1, "<none>"); }
+    int indexOf(const QString& start) const
+    {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).startsWith(start))
+                return i;
+        }
+        return -1;
+    }
+};
+
+// Starts this test program as the echosounder program with the probe, in the working folder.
+void startProbe(QProcess& process, const QStringList& arguments, const QString& folder,
+                const QMap<QString, QString>& environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ECHO_AS_PROGRAM", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+// Starts the program as startProbe does and waits for its end.
+ProgramRun startProgram(const QStringList& arguments, const QString& folder,
+                        const QMap<QString, QString>& environment = {})
+{
+    QProcess process;
+    startProbe(process, arguments, folder, environment);
+    ProgramRun run;
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.exitStatus = process.exitStatus();
+    run.lines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    return run;
+}
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "cannot write " + path;
+    file.write(content);
+    return QString();
+}
+
+} // namespace
+
+// The program started as a process inside a private network namespace: its command line, the file
+// "net_interface", the order of the start-up, errors thrown while it is built, and its exit code.
+class TestMulticastProgramStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    KeptTemporaryDir folder;
+
+private slots:
+    void initTestCase()
+    {
+        for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
+            QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
+    }
+    void cleanup()
+    {
+        folder.keepIfFailed();
+    }
+
+    void commandLine_data();
+    void commandLine();
+    void startUpOrder();
+    void windowOptions();
+    void interfaceFileKeepsTheChoice();
+    void interfaceFileNamingAnAbsentInterface();
+    void interfaceFileThatCannotBeWritten();
+    void thrownTextEndsTheProgramWithZero_data();
+    void thrownTextEndsTheProgramWithZero();
+    void terminationSignalWritesWhatIsHeldBack_data();
+    void terminationSignalWritesWhatIsHeldBack();
+    void terminationSignalWhileTheSystemIsBuilt();
+};
+
+void TestMulticastProgramStart::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("hooked");
+    QTest::addColumn<bool>("chooserShown");
+    QTest::addColumn<QString>("loadingText");
+    QTest::addColumn<bool>("simulationFlag");
+
+    QTest::newRow("interface given") << QStringList{"spec-net-interface", "lo"} << QStringList{"lo"} << false
+                                     << "Loading..." << false;
+    QTest::newRow("option inside a longer text") << QStringList{"x-spec-net-interface-y", "lo"} << QStringList{"lo"}
+                                                 << false << "Loading..." << false;
+    QTest::newRow("option last") << QStringList{"lo", "spec-net-interface"}
+                                 << QStringList{"lo", "spec-net-interface"} << true << "Loading..." << false;
+    QTest::newRow("absent interface") << QStringList{"spec-net-interface", "eth7"} << QStringList{"eth7"} << true
+                                      << "Loading..." << false;
+    QTest::newRow("loading text") << QStringList{"load-msg", "Starting..."} << QStringList{"Starting..."} << true
+                                  << "Starting..." << false;
+    QTest::newRow("simulation control") << QStringList{"spec-net-interface", "lo", "x-hdx-simulation-control-y"}
+                                        << QStringList{"lo", "x-hdx-simulation-control-y"} << false << "Loading..."
+                                        << true;
+    QTest::newRow("simulation control in capitals")
+        << QStringList{"spec-net-interface", "lo", "HDX-SIMULATION-CONTROL"}
+        << QStringList{"lo", "HDX-SIMULATION-CONTROL"} << false << "Loading..." << false;
+}
+
+void TestMulticastProgramStart::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, hooked);
+    QFETCH(bool, chooserShown);
+    QFETCH(QString, loadingText);
+    QFETCH(bool, simulationFlag);
+
+    const ProgramRun run = startProgram(arguments, folder.path());
+
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 3);
+    const QStringList all = QStringList{QCoreApplication::applicationFilePath()} + arguments;
+    QStringList argumentLines;
+    for (const QString& line : run.lines) {
+        if (line.startsWith("ARG:"))
+            argumentLines << line;
+    }
+    QStringList expected;
+    for (int i = 0; i < all.size(); ++i)
+        expected << QString("ARG: %1 %2").arg(i).arg(all.at(i));
+    QCOMPARE(argumentLines, expected);
+    QCOMPARE(run.probe("hook"), hooked);
+    QCOMPARE(run.last("chooser"), QString("%1 %2").arg(chooserShown ? "true" : "false", loadingText));
+    QCOMPARE(run.last("built"), QString(chooserShown ? "false" : "true"));
+    QCOMPARE(run.last("simulation flag"), QString(simulationFlag ? "true" : "false"));
+    QVERIFY(run.indexOf("Main total:") >= 0);
+    if (!chooserShown) {
+        // The simulation control appears only once the scope is connected.
+        QCOMPARE(run.probe("scope feed: simulation control"), QStringList{"false"});
+        QCOMPARE(run.probe("scope connected: simulation control"), QStringList{simulationFlag ? "true" : "false"});
+    }
+}
+
+void TestMulticastProgramStart::startUpOrder()
+{
+    const ProgramRun run = startProgram({"spec-net-interface", "lo"}, folder.path());
+
+    QCOMPARE(run.exitCode, 3);
+    // The junction-box supervision runs before the window is shown; reading only after it is shown.
+    QCOMPARE(run.probe("group address: supervision"), QStringList{"true window false"});
+    QCOMPARE(run.probe("history screen: window"), QStringList{"true reading true"});
+    const int construct = run.indexOf("PROBE construct lo");
+    const int groupAddress = run.indexOf("PROBE group address");
+    const int devstart = run.indexOf("PROBE send DEVSTART");
+    const int history = run.indexOf("PROBE history screen");
+    const int reemitted = run.indexOf("PROBE setup re-emitted");
+    const int scope = run.indexOf("PROBE scope feed");
+    const int total = run.indexOf("Main total:");
+    QVERIFY(construct >= 0);
+    QVERIFY(construct < groupAddress);
+    QVERIFY(groupAddress < devstart);
+    QVERIFY(devstart < history);
+    QVERIFY(history < reemitted);
+    QVERIFY(reemitted < scope);
+    QVERIFY(scope < total);
+    QCOMPARE(run.probe("send DEVSTART"), QStringList{QString("%1 PTLV").arg(int(UDP))});
+    // The first SRP request goes out as the send triggers are connected.
+    const int srp = run.indexOf("PROBE send SRP");
+    QVERIFY2(srp > devstart && srp < total, "SRP requested during the start");
+    QVERIFY(run.lines.contains("Watchdog register thread: Main thread"));
+    bool elapsed = false;
+    run.lines.at(total).mid(QString("Main total:").size()).trimmed().toLongLong(&elapsed);
+    QVERIFY2(elapsed, qPrintable(run.lines.at(total)));
+}
+
+void TestMulticastProgramStart::windowOptions()
+{
+    const ProgramRun plain = startProgram({"spec-net-interface", "lo"}, folder.path());
+    QCOMPARE(plain.last("title"), QString("Trelvik Span Series - HDX 200"));
+    QCOMPARE(plain.last("frameless"), QString("false"));
+    QCOMPARE(plain.last("maximized"), QString("false"));
+    QCOMPARE(plain.last("restart window options"), QString("false false"));
+
+    const ProgramRun full = startProgram({"frameless-window", "spec-net-interface", "lo", "maximize-window"},
+                                         folder.path());
+    QCOMPARE(full.last("title"), QString("Trelvik Span Series - HDX 200"));
+    QCOMPARE(full.last("frameless"), QString("true"));
+    QCOMPARE(full.last("maximized"), QString("true"));
+    // A restart starts the new instance with the same window options.
+    QCOMPARE(full.last("restart window options"), QString("true true"));
+    QCOMPARE(full.probe("hook"), QStringList{"lo"});
+}
+
+void TestMulticastProgramStart::interfaceFileKeepsTheChoice()
+{
+    const QString file = folder.filePath("net_interface");
+    QFile::remove(file);
+
+    const ProgramRun first = startProgram({"save-net-interface", "load-net-interface"}, folder.path(),
+                                          {{"ECHO_PROBE_CONFIRM", "1"}});
+    QCOMPARE(first.exitCode, 3);
+    QCOMPARE(first.probe("chooser").value(0), QString("true Loading..."));
+    QCOMPARE(first.probe("built"), (QStringList{"false", "true"}));
+    QCOMPARE(contentOf(file), QByteArray("lo"));
+
+    const ProgramRun second = startProgram({"load-net-interface"}, folder.path());
+    QCOMPARE(second.exitCode, 3);
+    QCOMPARE(second.probe("chooser"), QStringList{"false Loading..."});
+    QCOMPARE(second.probe("built"), QStringList{"true"});
+    QCOMPARE(second.probe("construct"), QStringList{"lo"});
+}
+
+void TestMulticastProgramStart::interfaceFileNamingAnAbsentInterface()
+{
+    QCOMPARE(writeFile(folder.filePath("net_interface"), "eth7"), QString());
+    const ProgramRun run = startProgram({"load-net-interface"}, folder.path());
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.probe("chooser"), QStringList{"true Loading..."});
+    QCOMPARE(run.probe("built"), QStringList{"false"});
+}
+
+void TestMulticastProgramStart::interfaceFileThatCannotBeWritten()
+{
+    const QString blocked = folder.filePath("blocked");
+    QVERIFY(QDir(blocked).mkpath("net_interface"));
+    const ProgramRun run = startProgram({"save-net-interface"}, blocked, {{"ECHO_PROBE_CONFIRM", "1"}});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.probe("built"), (QStringList{"false", "true"}));
+    QVERIFY(QFileInfo(blocked + "/net_interface").isDir());
+}
+
+void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("confirm");
+
+    QTest::newRow("interface on the command line") << QStringList{"spec-net-interface", "lo"} << "0";
+    QTest::newRow("interface chosen in the window") << QStringList{} << "1";
+}
+
+void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, confirm);
+    const ProgramRun run = startProgram(arguments, folder.path(),
+                                        {{"ECHO_PROBE_THROW", "1"}, {"ECHO_PROBE_CONFIRM", confirm}});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.contains("metadata broken"), qPrintable(run.lines.join('\n')));
+    QCOMPARE(run.probe("construct"), QStringList{"lo"});
+}
+
+void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A settings save and a log record held back when the signal comes are written on the way out.
+void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
+{
+    QFETCH(int, signalNumber);
+    QProcess process;
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QString text;
+    const auto held = [&] {
+        text += QString::fromLocal8Bit(process.readAllStandardError());
+        return text.contains(QRegularExpression("PROBE held log [^\n]+\n"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held() || process.state() != QProcess::Running, 300000);
+    QVERIFY2(held(), qPrintable(text));
+    ProgramRun run;
+    run.lines = text.split('\n');
+    const QString record = run.last("held record");
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    const QString logFile = run.last("held log");
+    QVERIFY2(!contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY(!contentOf(logFile).contains(record.toLatin1()));
+
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(300000));
+    text += QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(text.contains(QString("Ending on signal %1\n").arg(signalNumber)));
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY2(contentOf(logFile).contains(" >> " + record.toLatin1() + "<<"), contentOf(logFile).right(2000).constData());
+}
+
+// A signal that comes before the event loop runs ends the program as soon as the loop runs.
+void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
+{
+    QProcess process;
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_RAISE", QString::number(SIGTERM)}});
+    const bool finished = process.waitForFinished(300000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    const QString text = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(finished, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(text.contains(QString("Ending on signal %1\n").arg(SIGTERM)), qPrintable(text.right(3000)));
+    QVERIFY(text.contains("PROBE construct lo"));
+}
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("ECHO_AS_PROGRAM") == "1")
+        return runProgram(argc, argv, [] { return std::make_unique<ProgramProbe>(); });
+    QApplication application(argc, argv);
+    TestMulticastProgramStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_multicastprogramstart.moc"
