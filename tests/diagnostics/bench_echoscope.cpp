@@ -62,7 +62,7 @@ void BenchEchoScope::intakeOfOnePing()
     auto scope = makeScope();
     scope->show();
     // The throttle holds every redraw back: only the intake is timed.
-    QTimer* throttle = NAMED_CHILD(QTimer, scope, QStringLiteral("updateTimer"));
+    QTimer* throttle = NAMED_CHILD(QTimer, scope.get(), QStringLiteral("updateTimer"));
     throttle->setInterval(24 * 3600 * 1000);
     throttle->start();
     RawRecipe recipe;
