@@ -134,9 +134,16 @@ private:
         NetworkSelectWidget* chooser = getNetworkSelectWidget();
         if (qgetenv("ECHO_PROBE_CONFIRM") == "1" && chooser->isVisible()) {
             QComboBox* choice = chooser->findChild<QComboBox*>("comboBox");
-            choice->setCurrentIndex(choice->findText("lo"));
-            chooser->findChild<QPushButton*>("pushButton")->click();
-            report();
+            QPushButton* confirm = chooser->findChild<QPushButton*>("pushButton");
+            if (!choice || !confirm) {
+                // The test reads the missing report as a failure of its own.
+                qDebug().noquote() << "PROBE chooser incomplete: comboBox" << bool(choice) << "pushButton"
+                                   << bool(confirm);
+            } else {
+                choice->setCurrentIndex(choice->findText("lo"));
+                confirm->click();
+                report();
+            }
         }
         // A failed build ends the program itself.
         if (qgetenv("ECHO_PROBE_THROW") == "1")
