@@ -37,6 +37,7 @@
 #include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/RegularFile.h"
+#include "core/WholeFileSave.h"
 #include "core/SoftwareVersionParser.h"
 #include "core/SystemInformation.h"
 #include "core/Watchdog.h"
@@ -316,9 +317,14 @@ void CentralBaseClass::loadNetworkInterface(QString name, QString loadingText, b
     connect(networkSelectWidget, &NetworkSelectWidget::networkName, this,
             [this, save, maximize, frameless](QString chosen) {
                 if (save) {
-                    RegularFile file(QString::fromLatin1(networkInterfaceFile));
-                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) == RegularFile::Opening::Opened)
-                        file.device().write(chosen.toLocal8Bit());
+                    // Refused as a link, as the settings beside it are: the choice never lands where a
+                    // link planted in the working folder leads.
+                    QString problem;
+                    if (WholeFileSave::save(QString::fromLatin1(networkInterfaceFile), chosen.toLocal8Bit(),
+                                            RegularFile::Links::Refused, &problem)
+                        != WholeFileSave::Outcome::Saved)
+                        qDebug().noquote() << "Network interface not saved:"
+                                           << QString::fromLatin1(networkInterfaceFile) + ": " + problem;
                 }
                 // The system is built from inside the event loop here: a character string thrown while it is
                 // built ends the program the way it does during the start from the command line.

@@ -110,6 +110,7 @@ private slots:
     void interfaceFileKeepsTheChoice();
     void interfaceFileNamingAnAbsentInterface();
     void interfaceFileThatCannotBeWritten();
+    void interfaceFileLinkIsLeftAlone();
     void thrownTextEndsTheProgramWithZero_data();
     void thrownTextEndsTheProgramWithZero();
     void terminationSignalWritesWhatIsHeldBack_data();
@@ -263,6 +264,21 @@ void TestMulticastProgramStart::interfaceFileThatCannotBeWritten()
     QCOMPARE(run.exitCode, 3);
     QCOMPARE(run.probe("built"), (QStringList{"false", "true"}));
     QVERIFY(QFileInfo(blocked + "/net_interface").isDir());
+}
+
+void TestMulticastProgramStart::interfaceFileLinkIsLeftAlone()
+{
+    const QString linked = folder.filePath("linked");
+    QVERIFY(QDir(linked).mkpath("."));
+    QCOMPARE(writeFile(linked + "/elsewhere", "kept"), QString());
+    QVERIFY(QFile::link(linked + "/elsewhere", linked + "/net_interface"));
+    const ProgramRun run = startProgram({"save-net-interface"}, linked, {{"ECHO_PROBE_CONFIRM", "1"}});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.probe("built"), (QStringList{"false", "true"}));
+    QVERIFY2(run.lines.join('\n').contains("Network interface not saved: net_interface: a symbolic link"),
+             qPrintable(run.lines.join('\n')));
+    QVERIFY(QFileInfo(linked + "/net_interface").isSymLink());
+    QCOMPARE(contentOf(linked + "/elsewhere"), QByteArray("kept"));
 }
 
 void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero_data()
