@@ -21,7 +21,7 @@ public:
     void request();
     // Whether an interval runs: a request now is held back to its end.
     bool isPacing() const;
-    // Does what is held back now and starts the interval afresh.
+    // Does what is held back now and ends the interval: the next request is done at once.
     void flush();
 
     int intervalMs() const;
