@@ -282,11 +282,64 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
                                        : QStringLiteral("Raw data file is not a regular file, records dropped: "))
                     + target.fileName();
         refusedFile[index] = refused;
+        if (!refused && dropped[index] > 0)
+            ++dropped[index];
         return;
     }
-    target.device().write(record);
-    target.device().flush();
+    QFile& file = target.device();
+    if (!cutBack(index, file)) {
+        const QString problem = file.errorString();
+        target.close();
+        droppedRecord(index, target.fileName(), problem);
+        return;
+    }
+    const qint64 whole = file.size();
+    // A write or a flush that gets part of the record out tells no reason; the next one writes the rest or
+    // says why it cannot.
+    qint64 written = 0;
+    while (written < record.size()) {
+        const qint64 step = file.write(record.constData() + written, record.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    if (written != record.size() || !(file.flush() || file.flush())) {
+        // A cut record would make every later record of the file read wrong. Closing lets go of what the
+        // buffer still holds; the file opened afresh ends at its last whole record again, or, failing that,
+        // is cut back before anything else is appended to it.
+        const QString problem = file.errorString();
+        target.close();
+        cutAt[index] = whole;
+        if (target.open(QIODevice::Append, RegularFile::Links::Refused) == RegularFile::Opening::Opened) {
+            cutBack(index, file);
+            target.close();
+        }
+        droppedRecord(index, target.fileName(), problem);
+        return;
+    }
     target.close();
+    if (dropped[index] > 0) {
+        qDebug().noquote() << QStringLiteral("Raw data records written again after %1 dropped: ").arg(dropped[index])
+                + target.fileName();
+        dropped[index] = 0;
+    }
+}
+
+bool EchosounderDataLogger::cutBack(int index, QFile& file)
+{
+    if (cutAt[index] < 0)
+        return true;
+    if (file.size() > cutAt[index] && !file.resize(cutAt[index]))
+        return false;
+    cutAt[index] = -1;
+    return true;
+}
+
+void EchosounderDataLogger::droppedRecord(int index, const QString& path, const QString& problem)
+{
+    if (dropped[index]++ == 0)
+        qWarning().noquote() << QStringLiteral("Raw data record not written whole, records dropped: ")
+                + path + QStringLiteral(": ") + problem;
 }
 
 QByteArray EchosounderDataLogger::buildRecordHeader(const QString& info)
@@ -355,6 +408,8 @@ void EchosounderDataLogger::createNewFiles()
     fileImportance = 0;
     refusedFile[0] = false;
     refusedFile[1] = false;
+    cutAt[0] = -1;
+    cutAt[1] = -1;
     writeInfoFile();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "data/ApplicationClock.h"
 #include "echogram/EchosounderDataLogger.h"
@@ -49,6 +50,8 @@ private slots:
     void hostileCountersAreRebuilt_data();
     void hostileCountersAreRebuilt();
     void rebuiltCountersThinAFullFolder();
+    void fullDiskKeepsWholeRecords_data();
+    void fullDiskKeepsWholeRecords();
 };
 
 namespace {
@@ -655,6 +658,123 @@ void TestEchosounderDataLogger::rebuiltCountersThinAFullFolder()
     QVERIFY(QFile::exists(folder.file(oldRawName(99998))));
     QVERIFY(QFile::exists(folder.file(rawName(1, 0))));
     QCOMPARE(contents(folder.file("info")), infoBytes(99999, 0, 1));
+}
+
+namespace {
+
+// The lines of this logger that begin with "Raw data record", in order; every message still reaches the
+// handler installed before.
+class RecordLines
+{
+public:
+    RecordLines()
+    {
+        self() = this;
+        previous = qInstallMessageHandler(&RecordLines::handle);
+    }
+    ~RecordLines()
+    {
+        qInstallMessageHandler(previous);
+        self() = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static RecordLines*& self()
+    {
+        static RecordLines* current = nullptr;
+        return current;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.startsWith("Raw data record"))
+            self()->lines << message;
+        self()->previous(type, context, message);
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+// The sample blocks of a raw-data file read record by record, as a reader of the files would; a file that
+// does not end at the end of a record gives the blocks read so far and "<cut>".
+QList<QByteArray> readRecords(const QByteArray& file)
+{
+    QList<QByteArray> blocks;
+    int at = 0;
+    while (at < file.size()) {
+        if (file.size() - at < 32 || qFromLittleEndian<quint16>(file.constData() + at) != 28) {
+            blocks << "<cut>";
+            break;
+        }
+        const int count = qFromLittleEndian<quint16>(file.constData() + at + 30);
+        if (file.size() - at - 32 < count) {
+            blocks << "<cut>";
+            break;
+        }
+        blocks << file.mid(at + 32, count);
+        at += 32 + count;
+    }
+    return blocks;
+}
+
+} // namespace
+
+void TestEchosounderDataLogger::fullDiskKeepsWholeRecords_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<int>("writtenWhileFull");
+
+    // Ten records are on file when the disk fills; room counts the bytes left after them. A record of
+    // 3,000 samples is 3,032 bytes long.
+    QTest::newRow("room for part of a record") << 0 << 3000 << qint64(2448) << 0;
+    QTest::newRow("no room") << 1 << 3000 << qint64(0) << 0;
+    QTest::newRow("a byte short of a record") << 0 << 3000 << qint64(3031) << 0;
+    QTest::newRow("room for one record") << 1 << 3000 << qint64(3032) << 1;
+    QTest::newRow("records longer than a write buffer") << 0 << 40000 << qint64(20000) << 0;
+}
+
+// Records written while the disk is full are dropped whole; the file stays a plain row of whole records,
+// and those written once there is room again are read back like every other.
+void TestEchosounderDataLogger::fullDiskKeepsWholeRecords()
+{
+    QFETCH(int, channel);
+    QFETCH(int, samples);
+    QFETCH(qint64, room);
+    QFETCH(int, writtenWhileFull);
+
+    RawFolder folder;
+    auto logger = armedLogger(folder.path());
+    QList<QByteArray> sent;
+    const auto send = [&](int number) {
+        const QByteArray block(samples, char(number));
+        ping(*logger, channel, block);
+        return block;
+    };
+    const qint64 recordSize = 32 + samples;
+    for (int number = 0; number < 10; ++number)
+        sent << send(number);
+    const QString file = folder.file(rawName(channel == 0 ? 1 : 2, 0));
+    QCOMPARE(QFileInfo(file).size(), 10 * recordSize);
+
+    RecordLines lines;
+    {
+        FileSizeLimit full(rlim_t(10 * recordSize + room));
+        QVERIFY(full.isActive());
+        for (int number = 10; number < 13; ++number) {
+            const QByteArray block = send(number);
+            if (number - 10 < writtenWhileFull)
+                sent << block;
+        }
+    }
+    QCOMPARE(QFileInfo(file).size(), sent.size() * recordSize);
+    for (int number = 13; number < 16; ++number)
+        sent << send(number);
+
+    QCOMPARE(readRecords(contents(file)), sent);
+    const int dropped = 3 - writtenWhileFull;
+    QCOMPARE(lines.lines, QStringList({"Raw data record not written whole, records dropped: " + file + ": File too large",
+                                       QString("Raw data records written again after %1 dropped: ").arg(dropped) + file}));
 }
 
 QTEST_GUILESS_MAIN(TestEchosounderDataLogger)
