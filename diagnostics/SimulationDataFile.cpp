@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include "core/RegularFile.h"
 
@@ -30,6 +29,8 @@ SimulationDataFile::SimulationDataFile(QString name, bool binary, bool list, int
     , list(list)
     , number(number)
     , file(isPlainFileName(name) ? QDir(folder).filePath(name) : QString())
+    , appender(QStringLiteral("Simulation data block not written whole, blocks dropped: "),
+               QStringLiteral("Simulation data blocks written again after %1 dropped: "))
 {
 }
 
@@ -267,13 +268,10 @@ void SimulationDataFile::writeTextBuffer()
 {
     if (textBuffer.isEmpty())
         return;
-    if (openForWriting()) {
-        QTextStream out(&file.device());
-        out.setCodec("UTF-8");
-        out << textBuffer << lineEnd << blockTerminator << lineEnd;
-        out.flush();
-        file.close();
-    }
+    if (openForWriting())
+        appendBlock((textBuffer + lineEnd + blockTerminator + lineEnd).toUtf8());
+    else
+        appender.droppedUnopened();
     textBuffer = QString();
 }
 
@@ -283,10 +281,18 @@ void SimulationDataFile::writeBinaryBuffer()
         return;
     if (openForWriting()) {
         qDebug().nospace() << "Binary buffer size (write): " << binaryBuffer.size();
-        QDataStream out(&file.device());
+        QByteArray block;
+        QDataStream out(&block, QIODevice::WriteOnly);
         out << binaryBuffer;
-        file.device().flush();
-        file.close();
+        appendBlock(block);
+    } else {
+        appender.droppedUnopened();
     }
     binaryBuffer = QByteArray();
+}
+
+void SimulationDataFile::appendBlock(const QByteArray& block)
+{
+    // A block cut short would make every later block of the file read wrong.
+    appender.append(file, block, QIODevice::ReadOnly | QIODevice::Append, RegularFile::Links::Refused);
 }

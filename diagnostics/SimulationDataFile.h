@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/RegularFile.h"
+#include "core/WholeRecordAppender.h"
 
 // One stream of simulated input in the folder "sim_data/": text chunks, text lists or binary records. While
 // recording it collects what reaches its write slots and appends it once a second as one block; while
@@ -66,6 +67,8 @@ private:
     void advanceReadPosition();
     bool openForReading();
     bool openForWriting();
+    // Appends one block to the file opened for writing, whole or not at all; closes the file.
+    void appendBlock(const QByteArray& block);
     void writeTextBuffer();
     void writeBinaryBuffer();
 
@@ -84,6 +87,7 @@ private:
     QString textBuffer;
     QByteArray binaryBuffer;
     RecordEnd lastRecordEnd = RecordEnd::More;
+    WholeRecordAppender appender;
 };
 
 #endif // SIMULATIONDATAFILE_H

@@ -26,6 +26,8 @@ const char* const timeFormat = "yyyy_MMM_dd-hh_mm_ss";
 const quint16 headerLength = 28;
 // Three int32.
 const qint64 infoFileSize = 12;
+const char* const droppedRecordLine = "Raw data record not written whole, records dropped: ";
+const char* const writtenAgainLine = "Raw data records written again after %1 dropped: ";
 
 template <typename T>
 void append(QByteArray& out, T value)
@@ -91,6 +93,8 @@ EchosounderDataLogger::EchosounderDataLogger(QString folder, int fileSizeFactor,
     : QObject(parent)
     , folder(folder)
     , maxFileSize(qint64(fileSizeFactor) * fileSizeUnit)
+    , appenders{WholeRecordAppender(QLatin1String(droppedRecordLine), QLatin1String(writtenAgainLine)),
+                WholeRecordAppender(QLatin1String(droppedRecordLine), QLatin1String(writtenAgainLine))}
 {
     qDebug().noquote() << QStringLiteral("Max file size: ") + QString::number(maxFileSize);
     qDebug().noquote() << QStringLiteral("max files per channel: ") + QString::number(maxFilesPerChannel);
@@ -282,64 +286,11 @@ void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QS
                                        : QStringLiteral("Raw data file is not a regular file, records dropped: "))
                     + target.fileName();
         refusedFile[index] = refused;
-        if (!refused && dropped[index] > 0)
-            ++dropped[index];
+        if (!refused)
+            appenders[index].droppedUnopened();
         return;
     }
-    QFile& file = target.device();
-    if (!cutBack(index, file)) {
-        const QString problem = file.errorString();
-        target.close();
-        droppedRecord(index, target.fileName(), problem);
-        return;
-    }
-    const qint64 whole = file.size();
-    // A write or a flush that gets part of the record out tells no reason; the next one writes the rest or
-    // says why it cannot.
-    qint64 written = 0;
-    while (written < record.size()) {
-        const qint64 step = file.write(record.constData() + written, record.size() - written);
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    if (written != record.size() || !(file.flush() || file.flush())) {
-        // A cut record would make every later record of the file read wrong. Closing lets go of what the
-        // buffer still holds; the file opened afresh ends at its last whole record again, or, failing that,
-        // is cut back before anything else is appended to it.
-        const QString problem = file.errorString();
-        target.close();
-        cutAt[index] = whole;
-        if (target.open(QIODevice::Append, RegularFile::Links::Refused) == RegularFile::Opening::Opened) {
-            cutBack(index, file);
-            target.close();
-        }
-        droppedRecord(index, target.fileName(), problem);
-        return;
-    }
-    target.close();
-    if (dropped[index] > 0) {
-        qDebug().noquote() << QStringLiteral("Raw data records written again after %1 dropped: ").arg(dropped[index])
-                + target.fileName();
-        dropped[index] = 0;
-    }
-}
-
-bool EchosounderDataLogger::cutBack(int index, QFile& file)
-{
-    if (cutAt[index] < 0)
-        return true;
-    if (file.size() > cutAt[index] && !file.resize(cutAt[index]))
-        return false;
-    cutAt[index] = -1;
-    return true;
-}
-
-void EchosounderDataLogger::droppedRecord(int index, const QString& path, const QString& problem)
-{
-    if (dropped[index]++ == 0)
-        qWarning().noquote() << QStringLiteral("Raw data record not written whole, records dropped: ")
-                + path + QStringLiteral(": ") + problem;
+    appenders[index].append(target, record, QIODevice::Append, RegularFile::Links::Refused);
 }
 
 QByteArray EchosounderDataLogger::buildRecordHeader(const QString& info)
@@ -408,8 +359,8 @@ void EchosounderDataLogger::createNewFiles()
     fileImportance = 0;
     refusedFile[0] = false;
     refusedFile[1] = false;
-    cutAt[0] = -1;
-    cutAt[1] = -1;
+    appenders[0].forgetCut();
+    appenders[1].forgetCut();
     writeInfoFile();
 }
 

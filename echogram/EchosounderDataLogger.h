@@ -7,8 +7,7 @@
 
 #include <memory>
 
-class QFile;
-class RegularFile;
+#include "core/WholeRecordAppender.h"
 
 // Writes every raw ping it is handed into numbered pairs of binary files (one per channel) directly in the
 // raw-data folder of the logging device, with the side file "info" holding the pair counters.
@@ -44,11 +43,6 @@ private:
     void writeInfoFile();
     void removeStaleRawFiles();
     void logSensorData(const QByteArray& raw_buffer, const QString& info, int channel);
-    // A file that still ends in a cut record is cut back to its last whole record before anything is
-    // appended; false while that fails.
-    bool cutBack(int index, QFile& file);
-    // The first record of a run of drops is said in one line; the run ends with the next record written.
-    void droppedRecord(int index, const QString& path, const QString& problem);
     void changeFile();
     void closeFiles();
     void createNewFiles();
@@ -71,10 +65,8 @@ private:
     int fileImportance = 0;
     // The file of that channel of the open pair is a FIFO or a device: its records are dropped.
     bool refusedFile[2] = {false, false};
-    // The size the file of that channel must be cut back to before its next record, or -1.
-    qint64 cutAt[2] = {-1, -1};
-    // Records of that channel dropped since the last one written.
-    int dropped[2] = {0, 0};
+    // Each channel's records go to its file whole or not at all.
+    WholeRecordAppender appenders[2];
 };
 
 #endif // ECHOSOUNDERDATALOGGER_H

@@ -3,7 +3,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <utility>
 
+#include "FileSizeLimit.h"
+#include "MessageLines.h"
 #include "SimulationFixture.h"
 
 // Recording: what the write slots collect reaches the disk once a step, in the text and binary layouts.
@@ -26,6 +29,9 @@ private slots:
     void textIsUtf8WhateverTheLocale();
     void fifoInPlaceOfTheFileIsNotRead();
     void linkInPlaceOfTheFileIsNotWritten();
+    void fullDiskKeepsWholeBlocks_data();
+    void fullDiskKeepsWholeBlocks();
+    void dropRunCountsSecondsNotOpened();
 
 private:
     WorkFolder work;
@@ -279,6 +285,130 @@ void TestSimulationRecording::linkInPlaceOfTheFileIsNotWritten()
     QVERIFY(elsewhere.open(QIODevice::ReadOnly));
     QCOMPARE(elsewhere.readAll(), QByteArray("kept"));
     QVERIFY(QFileInfo(simPath("t.txt")).isSymLink());
+}
+
+void TestSimulationRecording::fullDiskKeepsWholeBlocks_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<int>("writtenWhileFull");
+
+    // Ten blocks of one chunk each are on file when the disk fills; room counts the bytes left after them.
+    // A binary block of a 1,000-byte chunk is 1,024 bytes long, a text block 1,093 bytes.
+    QTest::newRow("binary, room for part of a block") << true << 1000 << qint64(512) << 0;
+    QTest::newRow("text, room for part of a block") << false << 1000 << qint64(600) << 0;
+    QTest::newRow("binary, no room") << true << 1000 << qint64(0) << 0;
+    QTest::newRow("text, no room") << false << 1000 << qint64(0) << 0;
+    QTest::newRow("binary, a byte short of a block") << true << 1000 << qint64(1023) << 0;
+    QTest::newRow("text, a byte short of a block") << false << 1000 << qint64(1092) << 0;
+    QTest::newRow("binary, room for one block") << true << 1000 << qint64(1024) << 1;
+    QTest::newRow("text, room for one block") << false << 1000 << qint64(1093) << 1;
+    QTest::newRow("binary, blocks longer than a write buffer") << true << 40000 << qint64(20000) << 0;
+    QTest::newRow("text, blocks longer than a write buffer") << false << 40000 << qint64(20000) << 0;
+}
+
+// Seconds recorded while the disk is full are dropped whole; the file stays a plain row of whole blocks, and
+// those recorded once there is room again are replayed like every other.
+void TestSimulationRecording::fullDiskKeepsWholeBlocks()
+{
+    QFETCH(bool, binary);
+    QFETCH(int, length);
+    QFETCH(qint64, room);
+    QFETCH(int, writtenWhileFull);
+
+    SimulationDataManager manager;
+    manager.createFile("f.dat", binary, false, 0, nullptr);
+    manager.setReading(false);
+    SimulationDataFile* file = manager.getFile("f.dat");
+    QByteArray kept;
+    QStringList replayed;
+    // One chunk, given outside the limit: the debug line that announces a text chunk is as long as the chunk.
+    const auto give = [&](int number) {
+        const QByteArray chunk(length, char('a' + number));
+        if (binary) {
+            file->writeBinaryChunk(chunk, "ping", number);
+            return std::make_pair(binaryBlock(binaryRecord(chunk, "ping", number)),
+                                  "binary:" + QString::fromLatin1(chunk.toHex()) + ",ping," + QString::number(number));
+        }
+        file->writeTextChunk(QString::fromLatin1(chunk));
+        return std::make_pair(textBlock({chunk}), "chunk:" + QString::fromLatin1(chunk));
+    };
+    const auto record = [&](int number) {
+        const auto given = give(number);
+        kept += given.first;
+        replayed << given.second;
+        return runStep(manager);
+    };
+    for (int number = 0; number < 10; ++number)
+        QVERIFY(record(number));
+    const qint64 blockSize = kept.size() / 10;
+    QCOMPARE(blockSize, qint64(binary ? length + 24 : length + 93));
+    QCOMPARE(QFileInfo(simPath("f.dat")).size(), 10 * blockSize);
+
+    MessageLines lines("Simulation data block");
+    for (int number = 10; number < 13; ++number) {
+        const auto given = give(number);
+        {
+            FileSizeLimit full(rlim_t(10 * blockSize + room));
+            QVERIFY(full.isActive());
+            QVERIFY(runStep(manager));
+        }
+        if (number - 10 < writtenWhileFull) {
+            kept += given.first;
+            replayed << given.second;
+        }
+    }
+    QCOMPARE(QFileInfo(simPath("f.dat")).size(), qint64(kept.size()));
+    for (int number = 13; number < 16; ++number)
+        QVERIFY(record(number));
+    QCOMPARE(diskBytes("f.dat"), kept);
+    const int dropped = 3 - writtenWhileFull;
+    QCOMPARE(lines.lines,
+             QStringList({"Simulation data block not written whole, blocks dropped: sim_data/f.dat: File too large",
+                          QString("Simulation data blocks written again after %1 dropped: sim_data/f.dat").arg(dropped)}));
+
+    ReplayLog log;
+    log.follow(file);
+    manager.setReading(true);
+    for (int step = 0; step < replayed.size(); ++step)
+        QVERIFY(runStep(manager));
+    // The end is told as the last block is read, before that block is delivered.
+    replayed.insert(replayed.size() - 1, "end");
+    QCOMPARE(log.take(), replayed);
+}
+
+// A second that finds its file unopenable within a run of drops is one more dropped.
+void TestSimulationRecording::dropRunCountsSecondsNotOpened()
+{
+    SimulationDataManager manager;
+    manager.createFile("t.txt", false, false, 0, nullptr);
+    manager.setReading(false);
+    SimulationDataFile* file = manager.getFile("t.txt");
+    MessageLines lines("Simulation data block");
+
+    file->writeTextChunk("first");
+    QVERIFY(runStep(manager));
+    file->writeTextChunk("full");
+    {
+        FileSizeLimit full(rlim_t(textBlock({"first"}).size()));
+        QVERIFY(full.isActive());
+        QVERIFY(runStep(manager));
+    }
+    QVERIFY(QFile::rename(simPath("t.txt"), "aside.txt"));
+    QVERIFY(QDir().mkdir(simPath("t.txt")));
+    file->writeTextChunk("unopened");
+    QTest::ignoreMessage(QtDebugMsg, "Problem opening file for writing!!");
+    QVERIFY(runStep(manager));
+    QVERIFY(QDir().rmdir(simPath("t.txt")));
+    QVERIFY(QFile::rename("aside.txt", simPath("t.txt")));
+    file->writeTextChunk("last");
+    QVERIFY(runStep(manager));
+
+    QCOMPARE(diskBytes("t.txt"), textBlock({"first"}) + textBlock({"last"}));
+    QCOMPARE(lines.lines,
+             QStringList({"Simulation data block not written whole, blocks dropped: sim_data/t.txt: File too large",
+                          "Simulation data blocks written again after 2 dropped: sim_data/t.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestSimulationRecording)
