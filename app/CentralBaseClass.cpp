@@ -85,6 +85,8 @@ constexpr int buzzerAbsent = 2;
 constexpr int beepMs = 400;
 constexpr int patternPeriodMs = 10000;
 constexpr int escalationStepMs = 60000;
+// The escalation times 1 to 5 minutes.
+constexpr int escalationTimes = 5;
 
 ESDataClass* dataRoot()
 {
@@ -678,8 +680,11 @@ void CentralBaseClass::setAlarmBuzzerRequiredState()
         pattern = {beepMs, beepMs, beepMs, beepMs, beepMs, patternPeriodMs - 5 * beepMs};
     else if (twoBeeps)
         pattern = {beepMs, beepMs, beepMs, patternPeriodMs - 3 * beepMs};
-    else
-        pattern = {beepMs, beepMs, beepMs, (alertSetup()->EscalationTime() + 1) * escalationStepMs - 3 * beepMs};
+    else {
+        // A received index outside the five escalation times counts as the nearest of them.
+        const int escalation = qBound(0, alertSetup()->EscalationTime(), escalationTimes - 1);
+        pattern = {beepMs, beepMs, beepMs, (escalation + 1) * escalationStepMs - 3 * beepMs};
+    }
     beepGenerator->setPattern(pattern);
     if (sound)
         beepGenerator->startBeepFuction(true);
