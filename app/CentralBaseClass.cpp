@@ -79,6 +79,9 @@
 
 namespace {
 constexpr int groupChangeDelayMs = 10000;
+// The groups MISC to PROP of the Group setting, and its default, NAVD.
+constexpr int groupCount = 8;
+constexpr int defaultGroup = 3;
 constexpr int restoreResetDelayMs = 5000;
 constexpr int standbyMode = 1;
 constexpr int buzzerAbsent = 2;
@@ -658,6 +661,14 @@ void CentralBaseClass::setInitialCommunicationParameters()
     int group = kx70Setup()->Group();
     if (identity()->isSoftwareCU && identity()->ownInterfaces)
         group = displaySetup()->getGroup();
+    // A stored or received Group outside the eight names no group address.
+    if (group < 0 || group >= groupCount) {
+        qDebug().noquote() << QStringLiteral("Group %1 is none of the groups 0 to %2, group %3 used")
+                                  .arg(group)
+                                  .arg(groupCount - 1)
+                                  .arg(defaultGroup);
+        group = defaultGroup;
+    }
     const QString address = QStringLiteral("239.192.0.") + QString::number(group + 1);
     udpController->setNmeaGroupAddress(address, quint16(60001 + group));
     sockets->init();
