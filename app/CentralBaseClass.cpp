@@ -79,12 +79,17 @@
 
 namespace {
 constexpr int groupChangeDelayMs = 10000;
+// The groups MISC to PROP of the Group setting, and its default, NAVD.
+constexpr int groupCount = 8;
+constexpr int defaultGroup = 3;
 constexpr int restoreResetDelayMs = 5000;
 constexpr int standbyMode = 1;
 constexpr int buzzerAbsent = 2;
 constexpr int beepMs = 400;
 constexpr int patternPeriodMs = 10000;
 constexpr int escalationStepMs = 60000;
+// The escalation times 1 to 5 minutes.
+constexpr int escalationTimes = 5;
 
 ESDataClass* dataRoot()
 {
@@ -656,6 +661,14 @@ void CentralBaseClass::setInitialCommunicationParameters()
     int group = kx70Setup()->Group();
     if (identity()->isSoftwareCU && identity()->ownInterfaces)
         group = displaySetup()->getGroup();
+    // A stored or received Group outside the eight names no group address.
+    if (group < 0 || group >= groupCount) {
+        qDebug().noquote() << QStringLiteral("Group %1 is none of the groups 0 to %2, group %3 used")
+                                  .arg(group)
+                                  .arg(groupCount - 1)
+                                  .arg(defaultGroup);
+        group = defaultGroup;
+    }
     const QString address = QStringLiteral("239.192.0.") + QString::number(group + 1);
     udpController->setNmeaGroupAddress(address, quint16(60001 + group));
     sockets->init();
@@ -678,8 +691,11 @@ void CentralBaseClass::setAlarmBuzzerRequiredState()
         pattern = {beepMs, beepMs, beepMs, beepMs, beepMs, patternPeriodMs - 5 * beepMs};
     else if (twoBeeps)
         pattern = {beepMs, beepMs, beepMs, patternPeriodMs - 3 * beepMs};
-    else
-        pattern = {beepMs, beepMs, beepMs, (alertSetup()->EscalationTime() + 1) * escalationStepMs - 3 * beepMs};
+    else {
+        // A received index outside the five escalation times counts as the nearest of them.
+        const int escalation = qBound(0, alertSetup()->EscalationTime(), escalationTimes - 1);
+        pattern = {beepMs, beepMs, beepMs, (escalation + 1) * escalationStepMs - 3 * beepMs};
+    }
     beepGenerator->setPattern(pattern);
     if (sound)
         beepGenerator->startBeepFuction(true);

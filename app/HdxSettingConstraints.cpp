@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <climits>
+
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -24,6 +26,8 @@ namespace {
 const QString optionsGroup = QStringLiteral("OptionsSetup");
 const QString alertGroup = QStringLiteral("AlertSetup");
 const int frequencyCount = 8;
+// The switching ranges to the deep- and to the shallow-water transducer: 5 m to 500 m.
+const int switchingRangeCount = 13;
 
 // What a transducer model fixes: its frequencies, its power, its deepest range and the deepest range below
 // which it switches to the low frequency.
@@ -151,19 +155,23 @@ void HdxSettingConstraints::maxPowerPercentageChanged(int percentage, int channe
 void HdxSettingConstraints::samplingResolutionChanged(int resolution, int channel)
 {
     if (IntValidator* validator = validatorOf<IntValidator>(QStringLiteral("BlankingDistanceInCm"), transducerGroup(channel)))
-        validator->setMaximum(700 * resolution);
+        validator->setMaximum(int(qBound<qint64>(INT_MIN, 700 * qint64(resolution), INT_MAX)));
 }
 
 void HdxSettingConstraints::deepWaterRangeChanged(int rangeIndex)
 {
-    // Index 0 gives -1, which the descriptor takes as its last option: no limit.
-    limitOptions(QStringLiteral("SwitchToShallowWaterTransAtRange"), optionsGroup, rangeIndex - 1);
+    // Index 0 or below gives -1, which the descriptor takes as its last option: no limit. From one past the
+    // last option on, every option lies below: the limit is the last option.
+    limitOptions(QStringLiteral("SwitchToShallowWaterTransAtRange"), optionsGroup,
+                 qBound(0, rangeIndex, switchingRangeCount) - 1);
 }
 
 void HdxSettingConstraints::shallowWaterRangeChanged(int rangeIndex)
 {
+    // The received index is kept as it came; only the options there are can be skipped.
+    const int last = qMin(rangeIndex, switchingRangeCount - 1);
     QList<int> skipped;
-    for (int index = 0; index <= rangeIndex; ++index)
+    for (int index = 0; index <= last; ++index)
         skipped.append(index);
     skipOptions(QStringLiteral("SwitchToDeepWaterTransAtRange"), optionsGroup, skipped, false);
 }

@@ -13,6 +13,8 @@
 namespace {
 const QString groupPrefix = QStringLiteral("239.192.0.");
 const quint16 firstGroupPort = 60001;
+// The groups MISC to PROP of the Group setting.
+const int groupCount = 8;
 const quint16 portBase = 60000;
 const QHostAddress binaryLocalAddress(QStringLiteral("239.192.0.24"));
 const quint16 binaryLocalGroupPort = 60024;
@@ -187,6 +189,13 @@ void Udp61162450Controller::setMulticastInterfaces()
 
 void Udp61162450Controller::updateNmeaGroup(int newGroup)
 {
+    // A received Group outside the eight names no group address: the unit stays where it can be reached.
+    if (newGroup < 0 || newGroup >= groupCount) {
+        qDebug().noquote() << QStringLiteral("NMEA group %1 is none of the groups 0 to %2, the group is kept")
+                                  .arg(newGroup)
+                                  .arg(groupCount - 1);
+        return;
+    }
     if (groupApplied && newGroup == appliedGroup)
         return;
     groupApplied = true;

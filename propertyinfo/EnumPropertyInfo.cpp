@@ -170,9 +170,11 @@ void EnumPropertyInfo::step(Step direction)
     writeCurrentIndex();
 }
 
+// A maximum beyond the options (a received setting drives it) limits nothing: it is the last option, so
+// that stepping and the list of allowed options never go past the options there are.
 void EnumPropertyInfo::setMaxIndex(int maximum, bool validate)
 {
-    maxIndex = maximum < 0 ? enumList.size() - 1 : maximum;
+    maxIndex = maximum < 0 || maximum >= enumList.size() ? enumList.size() - 1 : maximum;
     if (validate)
         validateCurrentIndex();
 }

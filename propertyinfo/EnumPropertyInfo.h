@@ -38,7 +38,7 @@ public:
     void setNextValue(bool ignoreInversion);
     void setPreviousValue(bool ignoreInversion);
 
-    // A negative maximum means the last option.
+    // A negative maximum, or one beyond the options, means the last option.
     void setMaxIndex(int maximum, bool validate);
     int getMaxIndex() const { return maxIndex; }
     void setExcludedIndexes(const QList<int>& indexes, bool validate);

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <climits>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -139,6 +141,11 @@ private slots:
         QTest::newRow("three beeps win over two") << 0 << true << true << true << 0 << QList<int>({400, 400, 400, 400, 400, 8000}) << true;
         QTest::newRow("sound only, escalation 1 min") << 0 << true << false << false << 0 << QList<int>({400, 400, 400, 58800}) << true;
         QTest::newRow("sound only, escalation 5 min") << 0 << true << false << false << 4 << QList<int>({400, 400, 400, 298800}) << true;
+        // A received index outside the five escalation times: the nearest of them.
+        QTest::newRow("escalation one past 5 min") << 0 << true << false << false << 5 << QList<int>({400, 400, 400, 298800}) << true;
+        QTest::newRow("escalation at the largest int") << 0 << true << false << false << INT_MAX << QList<int>({400, 400, 400, 298800}) << true;
+        QTest::newRow("escalation -1") << 0 << true << false << false << -1 << QList<int>({400, 400, 400, 58800}) << true;
+        QTest::newRow("escalation at the lowest int") << 0 << true << false << false << INT_MIN << QList<int>({400, 400, 400, 58800}) << true;
         QTest::newRow("no sound") << 0 << false << false << false << 2 << QList<int>({400, 400, 400, 178800}) << false;
         QTest::newRow("no sound, two beeps asked") << 0 << false << false << true << 0 << QList<int>({400, 400, 400, 8800}) << false;
     }

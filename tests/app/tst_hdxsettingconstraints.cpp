@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <climits>
+
 #include "app/HdxSettingConstraints.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
@@ -105,6 +107,8 @@ private slots:
     void simulationStateThreeExcludesAutoFunctions_data();
     void simulationStateThreeExcludesAutoFunctions();
     void unitChangeAnnouncesBothRanges();
+    void valuesOutsideTheOptionsKeepTheChoicesWithinThem_data();
+    void valuesOutsideTheOptionsKeepTheChoicesWithinThem();
 };
 
 void TestHdxSettingConstraints::partNumberSetsTheTransducerModel_data()
@@ -287,6 +291,22 @@ void TestHdxSettingConstraints::switchingRangesLimitEachOther()
     QCOMPARE(deep->getExcludedIndexes(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     HdxSettingConstraints::shallowWaterRangeChanged(-1);
     QCOMPARE(deep->getExcludedIndexes(), QList<int>{});
+
+    // Beyond the 13 options the choices are those of the last option: every deep-water option skipped, and
+    // every shallow-water option below the deep-water one.
+    const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (const int beyond : {13, INT_MAX}) {
+        HdxSettingConstraints::shallowWaterRangeChanged(beyond);
+        QCOMPARE(deep->getExcludedIndexes(), all);
+        HdxSettingConstraints::deepWaterRangeChanged(6);
+        HdxSettingConstraints::deepWaterRangeChanged(beyond);
+        QCOMPARE(shallow->getMaxIndex(), 12);
+    }
+    HdxSettingConstraints::shallowWaterRangeChanged(INT_MIN);
+    QCOMPARE(deep->getExcludedIndexes(), QList<int>{});
+    HdxSettingConstraints::deepWaterRangeChanged(6);
+    HdxSettingConstraints::deepWaterRangeChanged(INT_MIN);
+    QCOMPARE(shallow->getMaxIndex(), 12);
 }
 
 void TestHdxSettingConstraints::alertDeepShowsOffAtZero_data()
@@ -426,6 +446,110 @@ void TestHdxSettingConstraints::unitChangeAnnouncesBothRanges()
     QCOMPARE(first->Range(), 4);
     disconnect(a);
     disconnect(b);
+}
+
+// Every setting the rules react to, at the ends of an int, at -1 and one past its options (its validator's
+// maximum for a value, state 4 for the simulation state): the reaction returns and every narrowed option list
+// stays within its options, so that stepping through it and its long-press list end. The received value itself
+// is not the rules' to change.
+void TestHdxSettingConstraints::valuesOutsideTheOptionsKeepTheChoicesWithinThem_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("value");
+
+    const QList<QPair<QString, int>> pastTheLast{
+        {"PartNumber", 12},
+        {"MaxRange", 8},
+        {"SensorFrequencyLow", 8},
+        {"SensorFrequencyHigh", 8},
+        {"MaxPowerPercentage", 101},
+        {"SensorSamplingResolution", 1001},
+        {"SwitchToDeepWaterTransAtRange", 13},
+        {"SwitchToShallowWaterTransAtRange", 13},
+        {"DigitalFontSize", 4},
+        {"SimulationState", 4},
+        {"AlertDeepID, ALR", 10001},
+        {"AlertDeepID, ALF", 10000},
+        {"AlertDeep", 1},
+        {"AlarmShallow", 1},
+    };
+    for (const auto& setting : pastTheLast) {
+        for (const int value : {INT_MAX, INT_MIN, -1, setting.second}) {
+            QTest::addRow("%s=%d", qPrintable(setting.first), value) << setting.first << value;
+        }
+    }
+}
+
+void TestHdxSettingConstraints::valuesOutsideTheOptionsKeepTheChoicesWithinThem()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, value);
+    EsTransducerSetup* transducer = HdxSettingConstraints::transducer(2);
+
+    if (setting == "PartNumber") {
+        HdxSettingConstraints::transducerPartNoChanged(value, 2);
+    } else if (setting == "MaxRange") {
+        HdxSettingConstraints::transducerMaxRangeChanged(value, 2);
+    } else if (setting == "SensorFrequencyLow" || setting == "SensorFrequencyHigh") {
+        if (setting == "SensorFrequencyLow")
+            transducer->setSensorFrequencyLow(value);
+        else
+            transducer->setSensorFrequencyHigh(value);
+        HdxSettingConstraints::lowOrHighFrequencyChanged(2);
+    } else if (setting == "MaxPowerPercentage") {
+        HdxSettingConstraints::maxPowerPercentageChanged(value, 2);
+        QCOMPARE(validatorOf<IntValidator>("PowerPercentage", group(2))->getMaximum(), value);
+    } else if (setting == "SensorSamplingResolution") {
+        HdxSettingConstraints::samplingResolutionChanged(value, 2);
+        // 700 cm a step, up to the largest maximum there is.
+        QCOMPARE(validatorOf<IntValidator>("BlankingDistanceInCm", group(2))->getMaximum(),
+                 int(qBound<qint64>(INT_MIN, 700 * qint64(value), INT_MAX)));
+    } else if (setting == "SwitchToDeepWaterTransAtRange") {
+        HdxSettingConstraints::deepWaterRangeChanged(value);
+    } else if (setting == "SwitchToShallowWaterTransAtRange") {
+        HdxSettingConstraints::shallowWaterRangeChanged(value);
+    } else if (setting == "DigitalFontSize") {
+        HdxSettingConstraints::runtimeScreenFontSizeChanged(value);
+        QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("B")->getDigitalFontSize(), value);
+    } else if (setting == "SimulationState") {
+        HdxSettingConstraints::simulationStateChanged(value);
+    } else if (setting.startsWith("AlertDeepID")) {
+        alertSetup()->setAlertDeepID(value);
+        const bool alr = setting.endsWith("ALR");
+        HdxSettingConstraints::alertIdForType(alr ? "CAT_A_ALR" : "CAT_B_ALF");
+        QCOMPARE(alertSetup()->AlertDeepID(), alr ? (value > 10000 ? value - 10000 : value)
+                                                  : (value <= 9999 ? value + 10000 : value));
+    } else if (setting == "AlertDeep") {
+        HdxSettingConstraints::alertDeepChanged(value);
+    } else if (setting == "AlarmShallow") {
+        HdxSettingConstraints::alarmShallowChanged(value);
+    } else {
+        QFAIL("a setting without its reaction");
+    }
+
+    struct OptionList
+    {
+        const char* property;
+        QString group;
+        int options;
+    };
+    const QList<OptionList> narrowed{
+        {"MaxRange", group(2), 8},
+        {"SwitchToLowFreqBelowRange", group(2), 23},
+        {"Range", group(2), 28},
+        {"SensorFrequency", group(2), 8},
+        {"SwitchToShallowWaterTransAtRange", "OptionsSetup", 13},
+        {"SwitchToDeepWaterTransAtRange", "OptionsSetup", 13},
+        {"AutoFunctions", "OptionsSetup", 2},
+    };
+    for (const OptionList& list : narrowed) {
+        EnumPropertyInfo* info = enumInfo(list.property, list.group);
+        const QString where = QStringLiteral("%1 of %2: ").arg(list.property, list.group);
+        QVERIFY2(info->getExcludedIndexes().size() <= list.options,
+                 qPrintable(where + QString::number(info->getExcludedIndexes().size()) + " excluded"));
+        QVERIFY2(info->getMaxIndex() < list.options, qPrintable(where + "highest " + QString::number(info->getMaxIndex())));
+        QVERIFY2(info->getAllowedValuesToDisplay().size() <= list.options, qPrintable(where + "allowed"));
+    }
 }
 
 QTEST_MAIN(TestHdxSettingConstraints)

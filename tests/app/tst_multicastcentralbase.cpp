@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <climits>
+
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QUdpSocket>
@@ -22,6 +24,9 @@ QByteArray sentenceDatagram()
 {
     return QByteArray("UdPbC\0\\s:SD0108,n:1*00\\$SDDPT,1.0,0.0*00\r\n", 42);
 }
+
+// The debug lines of the call being watched.
+QStringList* capturedLines = nullptr;
 } // namespace
 
 // The central object's multicast group on the loopback of a private network namespace: the first group and
@@ -56,6 +61,10 @@ private slots:
         QTest::newRow("NAVD") << 3 << "239.192.0.4" << 60004;
         QTest::newRow("RCOM") << 5 << "239.192.0.6" << 60006;
         QTest::newRow("PROP") << 7 << "239.192.0.8" << 60008;
+        // A stored or received Group outside the eight: NAVD, with a line saying so.
+        QTest::newRow("one past PROP") << 8 << "239.192.0.4" << 60004;
+        QTest::newRow("largest int") << INT_MAX << "239.192.0.4" << 60004;
+        QTest::newRow("-1") << -1 << "239.192.0.4" << 60004;
     }
     // The display's Group gives the group and port; the sockets are initialised with them afterwards, so
     // what they send goes to that group and port.
@@ -66,7 +75,16 @@ private slots:
         QFETCH(int, port);
         ESDataClass::instance()->getSetup()->getKX70Setup()->setGroup(0);
         displaySetup()->setGroup(group);
+        QStringList lines;
+        capturedLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            *capturedLines << text;
+        });
         central->setInitialCommunicationParameters();
+        qInstallMessageHandler(previous);
+        capturedLines = nullptr;
+        const QString refused = QString("Group %1 is none of the groups 0 to 7, group 3 used").arg(group);
+        QCOMPARE(lines.count(refused), group >= 0 && group <= 7 ? 0 : 1);
         Udp61162450Controller* transport = central->getUdpController();
         QCOMPARE(transport->getNmeaGroupAddress(), QHostAddress(address));
         QCOMPARE(int(transport->getNmeaGroupPort()), port);

@@ -328,6 +328,31 @@ private:
             count += d.contains(text) ? 1 : 0;
         return count;
     }
+    // Waits for the start and for an answer to the error-code query, repeated until one comes: what a function
+    // run alone needs before anything it sends is read.
+    void waitUntilAnswering(QUdpSocket& peer)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT((collect(), debugText.contains("Main total: ")), startUpLimitMsecs);
+        const QByteArray query = datagram("s:SD0108,d:SD0109,n:1", "$PTLVVMPCGTER,0*0E");
+        QTRY_VERIFY_WITH_TIMEOUT((peer.writeDatagram(query, QHostAddress(group), port), collect(),
+                                  receivedContaining("$PTLVERRORCODE,") > 0),
+                                 answerLimitMsecs);
+    }
+    // One single-property record of the options setup from the junction box's always-known address, in group
+    // `id`, its lines numbered on from `line`.
+    void sendOptionsRecord(QUdpSocket& peer, const QString& property, int id, int* line)
+    {
+        const QByteArray d =
+            recordDatagram("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup," + property, id, line);
+        QCOMPARE(peer.writeDatagram(d, QHostAddress(group), port), qint64(d.size()));
+    }
+    // The options file of the stored setup in `folder`, empty while there is none.
+    static QByteArray storedOptions(const QString& folder)
+    {
+        QFile file(folder + "/JB_OptionsSetup.txt");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QString storedSetupsFolder() { return QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files"; }
 
 private slots:
     void initTestCase()
@@ -859,6 +884,79 @@ private slots:
               QTest::currentDataTag(), seconds * perSecond, floodMsecs, unitDatagrams, pairing, codeAnswers);
         // A start a second sends two; the series' repetitions may add two more, and the timers drift.
         QVERIFY2(pairing <= 5 * (floodMsecs / 1000 + 2), qPrintable(QString::number(pairing)));
+    }
+
+    // One setup record from the always-known address, which any host on the network can name, with the
+    // largest int as the shallow-water switching range (13 options): the unit keeps the value as it came (a
+    // setup stored after it holds it), answers on, and no thread is reported stuck. The range is put back after.
+    void shallowWaterRangeOfTheLargestIntLeavesTheUnitAnswering()
+    {
+        const QString stored = storedSetupsFolder();
+        const SmallFileSystem storage(stored);
+        QVERIFY2(storage.isMounted(), storage.errorText().constData());
+        QUdpSocket peer;
+        waitUntilAnswering(peer);
+        if (QTest::currentTestFailed())
+            return;
+        int line = 700;
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+
+        sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=2147483647", 1, &line);
+        sendOptionsRecord(peer, "SetupSave=LARGEST", 2, &line);
+        QTRY_VERIFY_WITH_TIMEOUT(storedOptions(stored + "/LARGEST").contains("SwitchToShallowWaterTransAtRange=2147483647")
+                                     || program.state() != QProcess::Running,
+                                 answerLimitMsecs);
+        collect();
+        QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(2000)));
+        QMap<int, int> table;
+        int codeAnswers = 0;
+        askTableLast(peer, &line, 0, &table, &codeAnswers);
+        sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 3, &line);
+    }
+
+    // A stored setup whose options file holds the largest int as the shallow-water switching range, restored:
+    // the tree takes the value as it is (a setup stored after the restore holds it), the unit answers on, and
+    // no thread is reported stuck. The range is put back after.
+    void restoredShallowWaterRangeOfTheLargestIntLeavesTheUnitAnswering()
+    {
+        const QString stored = storedSetupsFolder();
+        const SmallFileSystem storage(stored);
+        QVERIFY2(storage.isMounted(), storage.errorText().constData());
+        QUdpSocket peer;
+        waitUntilAnswering(peer);
+        if (QTest::currentTestFailed())
+            return;
+        int line = 800;
+        sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 4, &line);
+        sendOptionsRecord(peer, "SetupSave=EDITED", 5, &line);
+        QTRY_VERIFY_WITH_TIMEOUT(storedOptions(stored + "/EDITED").contains("SwitchToShallowWaterTransAtRange=5"),
+                                 answerLimitMsecs);
+        // Every file of the store is written before the options file is changed behind it.
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(stored + "/EDITED").entryList({"JB_*.txt"}, QDir::Files).size(), 33,
+                                  answerLimitMsecs);
+        QByteArray options = storedOptions(stored + "/EDITED");
+        options.replace("SwitchToShallowWaterTransAtRange=5", "SwitchToShallowWaterTransAtRange=2147483647");
+        QFile edited(stored + "/EDITED/JB_OptionsSetup.txt");
+        QVERIFY(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(edited.write(options), qint64(options.size()));
+        edited.close();
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+
+        sendOptionsRecord(peer, "SetupRestore=EDITED", 6, &line);
+        sendOptionsRecord(peer, "SetupSave=RESTORED", 7, &line);
+        QTRY_VERIFY_WITH_TIMEOUT(storedOptions(stored + "/RESTORED").contains("SwitchToShallowWaterTransAtRange=2147483647")
+                                     || program.state() != QProcess::Running,
+                                 answerLimitMsecs);
+        collect();
+        QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(2000)));
+        QMap<int, int> table;
+        int codeAnswers = 0;
+        askTableLast(peer, &line, 0, &table, &codeAnswers);
+        sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 8, &line);
     }
 };
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <climits>
+
 #include <algorithm>
 
 #include "CommsFixtures.h"
@@ -107,6 +109,31 @@ private slots:
         QCOMPARE(capture.count(QString("Socket: nmeaSocket Address: %1 Port: %2 Interface: lo").arg(address).arg(port)), 1);
         QVERIFY(capture.lines.filter("Socket: nmeaSocket").first().endsWith("JOIN MULTICAST OK!"));
         toUnit("x", address, quint16(port));
+        QVERIFY(transport->getNmeaSocket()->hasPendingDatagrams());
+    }
+
+    // A received Group names none of the eight groups: the unit stays on its group, reachable, and says so.
+    void groupOutsideTheGroupsKeepsTheGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::newRow("one past PROP") << 8;
+        QTest::newRow("largest int") << INT_MAX;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("lowest int") << INT_MIN;
+    }
+    void groupOutsideTheGroupsKeepsTheGroup()
+    {
+        QFETCH(int, group);
+        start();
+        MessageCapture capture;
+        QSignalSpy changed(transport, &Udp61162450Controller::nmeaGroupChanged);
+        transport->updateNmeaGroup(group);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(capture.count(QString("NMEA group %1 is none of the groups 0 to 7, the group is kept").arg(group)), 1);
+        QCOMPARE(capture.count("Socket: "), 0);
+        QCOMPARE(transport->getNmeaGroupAddress(), QHostAddress("239.192.0.4"));
+        QCOMPARE(int(transport->getNmeaSocket()->localPort()), 60004);
+        toUnit("x");
         QVERIFY(transport->getNmeaSocket()->hasPendingDatagrams());
     }
 

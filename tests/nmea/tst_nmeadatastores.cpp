@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 #include "data/ValidatedProperty.h"
 #include "nmea/NmeaData.h"
 #include "nmea/NmeaOutputData.h"
@@ -158,6 +160,8 @@ private slots:
     void zdaDateTimes();
     void zoneOffsets_data();
     void zoneOffsets();
+    void fieldsBeyondAnyDayOrZone_data();
+    void fieldsBeyondAnyDayOrZone();
     void zdaValuesLastSixtySeconds();
 };
 
@@ -292,6 +296,40 @@ void TestNmeaDataStores::zdaDateTimes()
 
     zda->LocalHoursOffset->setValue(99);  // no time zone
     QVERIFY(!zda->getLocalDateTime().isValid());
+}
+
+// Received fields far beyond a day or a zone: no date-time, and an offset held within an int.
+void TestNmeaDataStores::fieldsBeyondAnyDayOrZone_data()
+{
+    QTest::addColumn<double>("utc");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("hours at the largest int") << 120000.0 << INT_MAX << 0 << INT_MIN;
+    QTest::newRow("hours at the lowest int") << 120000.0 << INT_MIN << 0 << INT_MAX;
+    QTest::newRow("minutes at the largest int") << 120000.0 << 0 << INT_MAX << INT_MIN;
+    QTest::newRow("minutes at the lowest int") << 120000.0 << -1 << INT_MIN << INT_MIN;
+    QTest::newRow("time one past the day") << 240000.0 << 0 << 0 << 0;
+    QTest::newRow("time of 1e30") << 1e30 << 0 << 0 << 0;
+    QTest::newRow("negative time") << -1.0 << 0 << 0 << 0;
+}
+
+void TestNmeaDataStores::fieldsBeyondAnyDayOrZone()
+{
+    QFETCH(double, utc);
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    QFETCH(int, offset);
+    ZdaData* zda = NmeaData::instance()->getZdaData();
+    zda->Utc->setValue(utc);
+    zda->Day->setValue(11);
+    zda->Month->setValue(12);
+    zda->Year->setValue(2026);
+    zda->LocalHoursOffset->setValue(hours);
+    zda->LocalMinutesOffset->setValue(minutes);
+    QCOMPARE(zda->getLocalOffsetSeconds(), offset);
+    QVERIFY(!zda->getLocalDateTime().isValid());
+    QCOMPARE(zda->getUtcDateTime().isValid(), utc >= 0.0 && utc < 240000.0);
 }
 
 void TestNmeaDataStores::zoneOffsets_data()

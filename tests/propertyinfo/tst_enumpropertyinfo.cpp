@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <climits>
+
 #include <QPushButton>
 
 #include "DescriptorFixtures.h"
@@ -18,6 +20,8 @@ private slots:
     void invalidSourceShowsPlaceholder();
     void storedIndexOutsideListReadsAsFirst();
     void underscoresShowAsBlanks();
+    void maximumBeyondTheOptionsIsTheLastOption_data();
+    void maximumBeyondTheOptionsIsTheLastOption();
     void labelsShownInsteadOfValues();
     void informationListLeftEmpty();
     void withoutListOneEmptyOption();
@@ -103,6 +107,28 @@ void TestEnumPropertyInfo::underscoresShowAsBlanks()
     info.setCurrentValue("Unknown");
     QCOMPARE(info.getCurrentIndex(), 0);
     QCOMPARE(box.getChoice(), 0);
+}
+
+void TestEnumPropertyInfo::maximumBeyondTheOptionsIsTheLastOption_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("one past the last") << 4;
+    QTest::newRow("largest int") << INT_MAX;
+}
+
+// Stepping wraps at the last option and the long-press list holds the options there are.
+void TestEnumPropertyInfo::maximumBeyondTheOptionsIsTheLastOption()
+{
+    QFETCH(int, maximum);
+    EnumPropertyInfo info("name=Choice enumList=a;b;c;d", &box);
+    info.setMaxIndex(maximum, false);
+    QCOMPARE(info.getMaxIndex(), 3);
+    QCOMPARE(info.getAllowedValuesToDisplay(), (QStringList{"a", "b", "c", "d"}));
+    box.setChoice(3);
+    info.setNextValue(false);
+    QCOMPARE(info.getCurrentIndex(), 0);
+    info.setPreviousValue(false);
+    QCOMPARE(info.getCurrentIndex(), 3);
 }
 
 void TestEnumPropertyInfo::labelsShownInsteadOfValues()
