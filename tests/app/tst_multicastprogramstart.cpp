@@ -9,6 +9,7 @@
 #include "../core/FileContent.h"
 #include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
+#include "ProgramProcess.h"
 #include "app/ProgramMain.h"
 
 namespace {
@@ -58,7 +59,7 @@ void startProbe(QProcess& process, const QStringList& arguments, const QString& 
 ProgramRun startProgram(const QStringList& arguments, const QString& folder,
                         const QMap<QString, QString>& environment = {})
 {
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, arguments, folder, environment);
     ProgramRun run;
     if (!process.waitForFinished(300000)) {
@@ -313,7 +314,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
 void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
 {
     QFETCH(int, signalNumber);
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
     QString text;
@@ -344,7 +345,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
 // A signal that comes before the event loop runs ends the program as soon as the loop runs.
 void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
 {
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
                {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_RAISE", QString::number(SIGTERM)}});
     const bool finished = process.waitForFinished(300000);
