@@ -73,6 +73,18 @@ ProgramRun startProgram(const QStringList& arguments, const QString& folder,
     return run;
 }
 
+const QStringList plainArguments{"spec-net-interface", "lo"};
+
+// The plain start on "lo", which three functions look at: started once, by the first of them that runs (so
+// each still passes alone). A start that did not end is not kept.
+ProgramRun plainStart(const QString& folder)
+{
+    static ProgramRun run;
+    if (run.exitStatus != QProcess::NormalExit)
+        run = startProgram(plainArguments, folder);
+    return run;
+}
+
 QString writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -153,7 +165,7 @@ void TestMulticastProgramStart::commandLine()
     QFETCH(QString, loadingText);
     QFETCH(bool, simulationFlag);
 
-    const ProgramRun run = startProgram(arguments, folder.path());
+    const ProgramRun run = arguments == plainArguments ? plainStart(folder.path()) : startProgram(arguments, folder.path());
 
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 3);
@@ -181,7 +193,7 @@ void TestMulticastProgramStart::commandLine()
 
 void TestMulticastProgramStart::startUpOrder()
 {
-    const ProgramRun run = startProgram({"spec-net-interface", "lo"}, folder.path());
+    const ProgramRun run = plainStart(folder.path());
 
     QCOMPARE(run.exitCode, 3);
     // The junction-box supervision runs before the window is shown; reading only after it is shown.
@@ -213,7 +225,7 @@ void TestMulticastProgramStart::startUpOrder()
 
 void TestMulticastProgramStart::windowOptions()
 {
-    const ProgramRun plain = startProgram({"spec-net-interface", "lo"}, folder.path());
+    const ProgramRun plain = plainStart(folder.path());
     QCOMPARE(plain.last("title"), QString("Trelvik Span Series - HDX 200"));
     QCOMPARE(plain.last("frameless"), QString("false"));
     QCOMPARE(plain.last("maximized"), QString("false"));
