@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QRegularExpression>
@@ -270,6 +271,20 @@ inline QStringList themeMismatches(const QStringList& offered, const QStringList
                          .arg(offered.value(firstOfColor.value(color.rgba())));
         else
             firstOfColor.insert(color.rgba(), index);
+    }
+    return found;
+}
+
+// The theme each preset holds (by its name) is one the presets offer: any other index paints in Bright Green.
+inline QStringList presetThemeMismatches(const QMap<QString, int>& themeOfPreset, const QStringList& offered)
+{
+    QStringList found;
+    for (auto it = themeOfPreset.cbegin(); it != themeOfPreset.cend(); ++it) {
+        if (it.value() < 0 || it.value() >= offered.size())
+            found << QStringLiteral("preset %1 holds theme %2, which is none of the %3 offered")
+                         .arg(it.key())
+                         .arg(it.value())
+                         .arg(offered.size());
     }
     return found;
 }

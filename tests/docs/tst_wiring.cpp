@@ -4,6 +4,7 @@
 
 #include "WiringWalk.h"
 #include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
 #include "data/ESRuntime.h"
 #include "data/LocalDimmingSetup.h"
 #include "data/SerializableClass.h"
@@ -237,10 +238,17 @@ QStringList TestWiring::mismatches(Kind kind) const
         }
         break;
     }
-    case Themes:
+    case Themes: {
         found = themeMismatches(themeNamesOffered(), CustomColorDefinitions::colorNames, &CustomColorDefinitions::getColor,
                                 &CustomColorDefinitions::getColorFromColorName);
+        QMap<QString, int> presets;
+        for (const LocalDimmingSetup* preset : ESDataClass::instance()->getLocalSetup()->findChildren<LocalDimmingSetup*>())
+            presets.insert(preset->objectName(), preset->getColorPalette());
+        if (presets.isEmpty())
+            found << QStringLiteral("no dimming preset found");
+        found << presetThemeMismatches(presets, themeNamesOffered());
         break;
+    }
     }
     return found;
 }
@@ -340,6 +348,10 @@ void TestWiring::aPlantedMismatchIsListed_data()
                        "palette names Bright_Green;Green;Pale_Green;Bright_Yellow;Yellow;Pale_Yellow",
                        "theme 6 (Amber): its name gives another colour than its index",
                        "theme 6 (Amber) paints in the colour of theme 0 (Bright_Green)"};
+    QTest::newRow("a preset holding a theme past the last")
+        << presetThemeMismatches({{"Day", 5}, {"Night", 6}, {"Off", -1}}, CustomColorDefinitions::colorNames)
+        << QStringList{"preset Night holds theme 6, which is none of the 6 offered",
+                       "preset Off holds theme -1, which is none of the 6 offered"};
 }
 
 void TestWiring::aPlantedMismatchIsListed()
