@@ -59,10 +59,12 @@ const QSet<QString> propertiesWithoutMetadata = {
     // The acknowledgement text the display sends with an alert record.
     "ES_Alerts.AckFromDisplay"};
 
-// Forms whose every setting button tests/setup/tst_setupformcontracts.cpp binds and checks already.
-const QStringList formsCheckedByTheirTests = {"ESSetupSetupScreen.ui", "TransducerSelectWidget.ui",
+// Forms whose every setting button their tests bind and check already: tests/setup/tst_setupformcontracts.cpp
+// the first five, tests/setup/tst_diagnosticsbinding.cpp the diagnostics screen and the environmental test screen.
+const QStringList formsCheckedByTheirTests = {"ESSetupSetupScreen.ui",      "TransducerSelectWidget.ui",
                                               "SimulationControlWidget.ui", "ESRuntimeSetupScreen.ui",
-                                              "ESLoggingSetupScreen.ui"};
+                                              "ESLoggingSetupScreen.ui",    "ESDiagnosticsSetupScreen.ui",
+                                              "EviromentalTestScreen.ui"};
 
 bool holdsChildObject(const QObject* object, int property)
 {
