@@ -228,6 +228,7 @@ QStringList TestWiring::mismatches(Kind kind) const
     }
     case NamedButtons: {
         const QDir forms(QDir(root).filePath(QStringLiteral("forms")));
+        int named = 0;
         for (const QString& name : forms.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
             if (formsCheckedByTheirTests.contains(name))
                 continue;
@@ -236,8 +237,13 @@ QStringList TestWiring::mismatches(Kind kind) const
                 found << name + QStringLiteral(": cannot be read");
                 continue;
             }
-            found << namedButtonMismatches(name, buttonNamesOf(form.readAll()), &isSetting);
+            const QStringList buttons = buttonNamesOf(form.readAll());
+            named += buttons.filter(QRegularExpression("((es)|(ls))_st_|es_rt_")).size();
+            found << namedButtonMismatches(name, buttons, &isSetting);
         }
+        // A walk that read no form checks nothing.
+        if (named == 0)
+            found << QStringLiteral("no named button found in %1").arg(forms.path());
         break;
     }
     case Themes: {
