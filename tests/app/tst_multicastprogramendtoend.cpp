@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "ProgramProcess.h"
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaParserClass.h"
 #include "data/SetupFileController.h"
@@ -213,7 +214,7 @@ class TestMulticastProgramEndToEnd : public QObject
     Q_OBJECT
 
 private:
-    QProcess program;
+    ProgramProcess program;
     QUdpSocket member;
     QByteArrayList received;
     QString debugText;
@@ -225,6 +226,8 @@ private:
     // The unit's own datagrams read by readAnswersUpToTable, and those of them carrying a pairing sentence.
     int unitDatagramsRead = 0;
     int unitPairingDatagramsRead = 0;
+    // Set once the program has started and answered a query: see init().
+    bool programAnswers = false;
 
     void collect()
     {
@@ -361,6 +364,8 @@ private slots:
             QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
         QVERIFY(member.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         QVERIFY(member.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo")));
+        // Room for what the unit sends while a flood keeps this process busy.
+        member.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
         QVERIFY(QDir().mkpath("unit"));
         program.setWorkingDirectory(QDir("unit").absolutePath());
         // A mount namespace of the test's own, which the program shares: a test may mount a small file system
@@ -388,6 +393,25 @@ private slots:
         program.waitForFinished();
     }
 
+    // Each function talks to a program that has started and reads what it is sent, whichever functions ran
+    // before it: the start-up has ended and the error-code query is answered (the socket layer's first read
+    // discards what queued up before it, so the query is repeated until the answer comes). Waited for once.
+    void init()
+    {
+        if (programAnswers)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT((collect(), debugText.contains("Main total: ") || program.state() != QProcess::Running),
+                                 startUpLimitMsecs);
+        QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(3000)));
+        QUdpSocket peer;
+        const QByteArray query = datagram("s:SD0108,d:SD0109,n:1", "$PTLVVMPCGTER,0*0E");
+        QTRY_VERIFY_WITH_TIMEOUT((peer.writeDatagram(query, QHostAddress(group), port), collect(),
+                                  receivedContaining("$PTLVERRORCODE,") > 0 || program.state() != QProcess::Running),
+                                 answerLimitMsecs);
+        QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(3000)));
+        programAnswers = true;
+    }
+
     void startsOnTheGivenInterfaceAndAnnouncesItself()
     {
         QTRY_VERIFY_WITH_TIMEOUT((collect(), debugText.contains("Main total: ")), startUpLimitMsecs);
@@ -409,6 +433,9 @@ private slots:
     {
         QUdpSocket peer;
         const QByteArray query = datagram("s:SD0108,d:SD0109,n:1", "$PTLVVMPCGTER,0*0E");
+        // An answer of its own, not one to the queries of init().
+        collect();
+        received.clear();
         QTRY_VERIFY_WITH_TIMEOUT((peer.writeDatagram(query, QHostAddress(group), port), collect(),
                                   receivedContaining("$PTLVERRORCODE,") > 0),
                                  answerLimitMsecs);
@@ -466,7 +493,6 @@ private slots:
         const int bound = NmeaInputBuffer::maxHeldDatagrams;
         const QHostAddress groupAddress(group);
         QUdpSocket peer;
-        member.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
         // Counters to zero: the reset query answers with the table as it stood, then clears it.
         collect();
         received.clear();

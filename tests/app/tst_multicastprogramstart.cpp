@@ -9,6 +9,7 @@
 #include "../core/FileContent.h"
 #include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
+#include "ProgramProcess.h"
 #include "app/ProgramMain.h"
 
 namespace {
@@ -58,7 +59,7 @@ void startProbe(QProcess& process, const QStringList& arguments, const QString& 
 ProgramRun startProgram(const QStringList& arguments, const QString& folder,
                         const QMap<QString, QString>& environment = {})
 {
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, arguments, folder, environment);
     ProgramRun run;
     if (!process.waitForFinished(300000)) {
@@ -69,6 +70,18 @@ ProgramRun startProgram(const QStringList& arguments, const QString& folder,
     run.exitCode = process.exitCode();
     run.exitStatus = process.exitStatus();
     run.lines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    return run;
+}
+
+const QStringList plainArguments{"spec-net-interface", "lo"};
+
+// The plain start on "lo", which three functions look at: started once, by the first of them that runs (so
+// each still passes alone). A start that did not end is not kept.
+ProgramRun plainStart(const QString& folder)
+{
+    static ProgramRun run;
+    if (run.exitStatus != QProcess::NormalExit)
+        run = startProgram(plainArguments, folder);
     return run;
 }
 
@@ -152,7 +165,7 @@ void TestMulticastProgramStart::commandLine()
     QFETCH(QString, loadingText);
     QFETCH(bool, simulationFlag);
 
-    const ProgramRun run = startProgram(arguments, folder.path());
+    const ProgramRun run = arguments == plainArguments ? plainStart(folder.path()) : startProgram(arguments, folder.path());
 
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 3);
@@ -180,7 +193,7 @@ void TestMulticastProgramStart::commandLine()
 
 void TestMulticastProgramStart::startUpOrder()
 {
-    const ProgramRun run = startProgram({"spec-net-interface", "lo"}, folder.path());
+    const ProgramRun run = plainStart(folder.path());
 
     QCOMPARE(run.exitCode, 3);
     // The junction-box supervision runs before the window is shown; reading only after it is shown.
@@ -212,7 +225,7 @@ void TestMulticastProgramStart::startUpOrder()
 
 void TestMulticastProgramStart::windowOptions()
 {
-    const ProgramRun plain = startProgram({"spec-net-interface", "lo"}, folder.path());
+    const ProgramRun plain = plainStart(folder.path());
     QCOMPARE(plain.last("title"), QString("Trelvik Span Series - HDX 200"));
     QCOMPARE(plain.last("frameless"), QString("false"));
     QCOMPARE(plain.last("maximized"), QString("false"));
@@ -313,7 +326,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
 void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
 {
     QFETCH(int, signalNumber);
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
     QString text;
@@ -344,7 +357,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
 // A signal that comes before the event loop runs ends the program as soon as the loop runs.
 void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
 {
-    QProcess process;
+    ProgramProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
                {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_RAISE", QString::number(SIGTERM)}});
     const bool finished = process.waitForFinished(300000);

@@ -52,7 +52,8 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## Threads", "## How the forms' headers are made",
                                   "## (e) An alert after acknowledgement: its event marks",
                                   "## How a screen is scaled and its text fitted", "## Where the theme lives",
-                                  "## Adding a runtime value"};
+                                  "## Adding a runtime value", "## Adding a received sentence",
+                                  "## Adding a theme"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
