@@ -89,23 +89,34 @@ void syncFolder(const QString& path)
     ::close(descriptor);
 }
 
-// What stores that never ended left in the stored-setups folder `base` (ending with "/"): a folder written
-// to is removed; a stored setup moved aside is removed when its name was taken by the new one and moved back
-// when not (the store ended before the new one took the name).
-void removeUnfinishedStores(const QString& base)
+// What stores that never ended left in the stored-setups folder `base` (ending with "/"): folders written to,
+// and stored setups moved aside to be replaced.
+QStringList unfinishedStores(const QString& base)
 {
-    const QStringList names = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (name.startsWith(unfinishedPrefix)) {
-            removeFolder(base + name);
-        } else if (name.startsWith(replacedPrefix)) {
-            const QString setupName = name.mid(replacedPrefix.size());
-            QString problem;
-            if (kindOf(base + name) != Kind::Folder || !SetupFileController::isAcceptedSetupName(setupName)
-                || kindOf(base + setupName) != Kind::Missing || !moveFolder(base + name, base + setupName, &problem))
-                removeFolder(base + name);
-        }
+    return QDir(base).entryList({unfinishedPrefix + QLatin1Char('*'), replacedPrefix + QLatin1Char('*')},
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A stored setup moved aside by a store that ended before the new one took its name takes it back. Only
+// names are moved: quick enough for the GUI thread, and done before stored setups are counted.
+void takeBackReplacedSetups(const QString& base)
+{
+    for (const QString& name : unfinishedStores(base)) {
+        const QString setupName = name.mid(replacedPrefix.size());
+        QString ignored;
+        if (name.startsWith(replacedPrefix) && SetupFileController::isAcceptedSetupName(setupName)
+            && kindOf(base + name) == Kind::Folder && kindOf(base + setupName) == Kind::Missing)
+            moveFolder(base + name, base + setupName, &ignored);
     }
+}
+
+// Removes what stores that never ended left, with everything below it: it may be large, so on a thread of the
+// pool, one job at a time with the stores.
+QString removeUnfinishedStores(const QString& base)
+{
+    for (const QString& name : unfinishedStores(base))
+        removeFolder(base + name);
+    return QString();
 }
 
 // Runs on a thread of the pool. Writes the files into a folder of their own and gives it the setup's name once
@@ -113,6 +124,7 @@ void removeUnfinishedStores(const QString& base)
 QString writeStoredSetup(const QString& base, const QString& name, const QVector<FileText>& files,
                          const SetupFileController::StoreStepHook& hook)
 {
+    removeUnfinishedStores(base);
     const QString written = base + unfinishedPrefix + name;
     if (!QDir().mkdir(written))
         return QStringLiteral("folder not made: ") + written;
@@ -201,8 +213,15 @@ SetupFileController::SetupFileController(ESStorageDeviceController* controller, 
     connect(listPace, &QTimer::timeout, this, &SetupFileController::listPaceEnded);
     connect(&storeWatcher, &QFutureWatcher<QString>::finished, this, &SetupFileController::storeWritten);
 
-    if (devicePresent && linkInTheWay().isEmpty() && QFileInfo(savedSetupsPath).isDir())
-        removeUnfinishedStores(QDir::cleanPath(savedSetupsPath) + QLatin1Char('/'));
+    const QString base = QDir::cleanPath(savedSetupsPath) + QLatin1Char('/');
+    if (devicePresent && linkInTheWay().isEmpty() && QFileInfo(base).isDir()) {
+        takeBackReplacedSetups(base);
+        // Commands wait for the removal as for a store.
+        if (!unfinishedStores(base).isEmpty()) {
+            storing = true;
+            storeWatcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), removeUnfinishedStores, base));
+        }
+    }
 }
 
 // A store still writing goes on in the pool; its end is no longer watched. A store still waiting is not made.
@@ -363,7 +382,7 @@ void SetupFileController::store(const QString& name)
     }
     const QString base = QDir::cleanPath(savedSetupsPath) + QLatin1Char('/');
     // Before counting: a stored setup an unfinished store moved aside may take its name back.
-    removeUnfinishedStores(base);
+    takeBackReplacedSetups(base);
     QVector<FileText> files;
     collectFileTexts(setupRoot, &files);
     qint64 bytes = 0;

@@ -992,6 +992,7 @@ void TestSetupFileController::storeIsWholeOrAbsentAtEveryStep()
         const QString stepDevice = outside.path() + QString("/Step%1").arg(at);
         stepStorage.setDevicePath(stepDevice);
         delete new SetupFileController(&stepStorage, USB, "/Saved_Setup_Files/", nullptr);
+        QThreadPool::globalInstance()->waitForDone();
         const QString folder = stepDevice + "/Saved_Setup_Files/";
         const QStringList left = entriesIn(folder);
         const QMap<QString, QString> texts = textsIn(folder + "Alpha");
@@ -1081,6 +1082,7 @@ void TestSetupFileController::foldersOfUnfinishedStoresAreRemoved()
 
     if (atStart) {
         restartController(device.path());
+        runCommands();
         QCOMPARE(entriesIn(savedSetupsPath()), expected);
     }
     options->setSetupSave("Beta");
