@@ -153,12 +153,17 @@ bool readErrorTable(const QByteArray& d, QMap<int, int>* table)
     }
     return complete;
 }
-// A setup record from the junction box's always-known address to this unit, in one datagram: its transfer
-// sentences, each behind the TAG block of its line in group `id`; the lines are numbered on from `line`.
-QByteArray recordDatagram(const QString& record, int id, int* line)
+// A setup record as its transfer sentences.
+QStringList recordSentences(const QString& record)
 {
     NmeaParserClass parser;
-    const QStringList sentences = parser.dataToNmeaList(record, "PTLVAVG").getMessages();
+    return parser.dataToNmeaList(record, "PTLVAVG").getMessages();
+}
+
+// A setup record from the junction box's always-known address to this unit, in one datagram: its transfer
+// sentences, each behind the TAG block of its line in group `id`; the lines are numbered on from `line`.
+QByteArray recordDatagram(const QStringList& sentences, int id, int* line)
+{
     QByteArray d("UdPbC", 6);
     for (int i = 0; i < sentences.size(); ++i) {
         *line = *line % 999 + 1;
@@ -173,15 +178,22 @@ QByteArray recordDatagram(const QString& record, int id, int* line)
     return d;
 }
 
-// A file system of its own, 64 MB in memory, mounted over a folder for as long as the object lives.
+QByteArray recordDatagram(const QString& record, int id, int* line)
+{
+    return recordDatagram(recordSentences(record), id, line);
+}
+
+// A file system of its own, 64 MB in memory (and as many file nodes as `nodes`, when given), mounted over a
+// folder for as long as the object lives.
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(const QString& folder)
+    explicit SmallFileSystem(const QString& folder, int nodes = 0)
         : folder(QFile::encodeName(folder))
     {
+        const QByteArray options = "size=64m" + (nodes > 0 ? ",nr_inodes=" + QByteArray::number(nodes) : QByteArray());
         mounted = QDir().mkpath(folder)
-            && ::mount("tmpfs", this->folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m") == 0;
+            && ::mount("tmpfs", this->folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
         if (!mounted)
             error = std::strerror(errno);
     }
@@ -983,6 +995,95 @@ private slots:
         int codeAnswers = 0;
         askTableLast(peer, &line, 0, &table, &codeAnswers);
         sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 8, &line);
+    }
+
+    // 1,000 requests for the list of stored setups a second for 20 s from the junction box's address, with 100
+    // stored setups of 20-character names (a list of about 2.1 kB) on a file system of their own, while the
+    // error code is asked after every 500: every query is answered exactly once, and the unit sends at most
+    // about twice the bytes it receives (each request is set back one for one, the list goes out at most
+    // about once a second).
+    void floodOfSetupListRequestsSendsAtMostTwiceWhatItReceives()
+    {
+        const int seconds = 20;
+        const int perSecond = 1000;
+        const int queryEvery = 500;
+        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const SmallFileSystem storage(stored);
+        QVERIFY2(storage.isMounted(), storage.errorText().constData());
+        for (int i = 0; i < SetupFileController::maxStoredSetups; ++i)
+            QVERIFY(QDir().mkpath(stored + QString("/StoredSetupNumber%1").arg(i, 3, 10, QLatin1Char('0'))));
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        int line = 500;
+        // The record's sentences are made once: a parser for each of 20,000 datagrams takes minutes under the
+        // sanitizers.
+        const QStringList sentences =
+            recordSentences("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,RequestAvailableSetupsList=1");
+        QByteArrayList datagrams;
+        int flood = line;
+        for (int i = 0; i < seconds * perSecond; ++i)
+            datagrams << recordDatagram(sentences, i % 99 + 1, &flood);
+        resetErrorCounters(peer, line);
+        if (QTest::currentTestFailed())
+            return;
+        line = flood;
+        int codeAnswers = 0;
+        QMap<int, int> table;
+        int asked = 0;
+        qint64 bytesIn = 0;
+        unitBytes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        floodWithQueries(
+            peer, seconds * perSecond, perSecond, queryEvery, &line, &asked,
+            [&](int sent) { bytesIn += peer.writeDatagram(datagrams.at(sent), groupAddress, port); },
+            [] {}, &table, &codeAnswers);
+        const qint64 floodMsecs = clock.elapsed();
+        if (QTest::currentTestFailed())
+            return;
+        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%d requests (%lld bytes) in %lld ms, %d of %d queries answered, %lld bytes sent by the unit",
+              seconds * perSecond, bytesIn, floodMsecs, codeAnswers, asked, unitBytes);
+        QVERIFY2(unitBytes <= 2 * bytesIn, qPrintable(QString("%1 bytes out for %2 in").arg(unitBytes).arg(bytesIn)));
+    }
+
+    // A store on a volume with bytes to spare but few file nodes free (as on a stick formatted with few) is
+    // refused with one line and leaves nothing on it; the same store on a volume with room is made whole.
+    void storeOnAVolumeShortOfFileNodesIsRefused()
+    {
+        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QHostAddress groupAddress(group);
+        QUdpSocket peer;
+        int line = 600;
+        const QString save = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SetupSave=";
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        {
+            // With room: made, and a refusal before it, if any, no longer keeps the next one unsaid.
+            const SmallFileSystem storage(stored);
+            QVERIFY2(storage.isMounted(), storage.errorText().constData());
+            const QByteArray d = recordDatagram(save + "WithRoom", 1, &line);
+            QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
+            QTRY_COMPARE_WITH_TIMEOUT(QDir(stored).entryList(everything), QStringList{"WithRoom"}, answerLimitMsecs);
+            QCOMPARE(QDir(stored + "/WithRoom").entryList(QDir::Files).size(), 33);
+        }
+        const int nodes = int(SetupFileController::minimumFreeFileNodes);
+        const SmallFileSystem storage(stored, nodes);
+        QVERIFY2(storage.isMounted(), storage.errorText().constData());
+        collect();
+        const int before = debugText.size();
+        const QByteArray d = recordDatagram(save + "NoRoom", 2, &line);
+        QCOMPARE(peer.writeDatagram(d, groupAddress, port), qint64(d.size()));
+        // The folder itself takes one node.
+        const QString refusal = QString("SetupFileController::saveJbSetups - %1 file nodes free on the device, %2 kept free, "
+                                        "not stored: NoRoom\n")
+                                    .arg(nodes - 1)
+                                    .arg(nodes);
+        QTRY_VERIFY2_WITH_TIMEOUT((collect(), debugText.indexOf(refusal, before) >= 0), qPrintable(debugText.mid(before).right(2000)),
+                                  answerLimitMsecs);
+        QCOMPARE(QDir(stored).entryList(everything), QStringList());
+        QCOMPARE(program.state(), QProcess::Running);
     }
 };
 

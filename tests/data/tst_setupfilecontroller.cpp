@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDirIterator>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "DataClassChecks.h"
 #include "KeptTemporaryDir.h"
+#include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
@@ -38,6 +40,49 @@ QStringList filesBelow(const QString& folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// Copies the folder with everything below it, hidden entries too.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = to + "/" + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(copy);
+        } else {
+            // Not QFile::copy, which syncs each copy.
+            QFile source(path);
+            QFile destination(copy);
+            if (source.open(QIODevice::ReadOnly) && destination.open(QIODevice::WriteOnly))
+                destination.write(source.readAll());
+        }
+    }
+}
+
+// The texts of the files in a folder by their names.
+QMap<QString, QString> textsIn(const QString& folder)
+{
+    QMap<QString, QString> texts;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        texts.insert(name, fileText(folder + "/" + name));
+    return texts;
+}
+
+// Everything in a folder, hidden entries too.
+QStringList entriesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Ends a pacing timer's interval as its running out would.
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
 }
 
 const QString saveRecord = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SetupSave=_";
@@ -85,6 +130,11 @@ private slots:
     {
         device.keepIfFailed();
         outside.keepIfFailed();
+        QThreadPool::globalInstance()->waitForDone();
+        CoalescedSetupWriter::instance()->setIntervalMs(0);
+        if (storage.getDevicePath(USB) != device.path())
+            restartController(device.path());
+        controller->setStoreStepHook(nullptr);
     }
     void saveStoresEveryJunctionBoxFile();
     void idleSaveCommandStoresNothing();
@@ -104,9 +154,21 @@ private slots:
     void storesPastTheBoundsAreRefused_data();
     void storesPastTheBoundsAreRefused();
     void commandsArrivingWhileOneRunsKeepOnlyTheNewest();
+    void waitingStoresThatAreNotMadeAreSaid();
+    void listRequestsArriveAtAnyRateAndTheListAtMostOnceAnInterval();
+    void linksAtTheDeviceAndStoredSetupsFoldersAreRefused_data();
+    void linksAtTheDeviceAndStoredSetupsFoldersAreRefused();
+    void storeIsWholeOrAbsentAtEveryStep_data();
+    void storeIsWholeOrAbsentAtEveryStep();
+    void storeThatCannotWriteAFileLeavesTheOldSetup();
+    void foldersOfUnfinishedStoresAreRemoved_data();
+    void foldersOfUnfinishedStoresAreRemoved();
 
 private:
     static void runCommands();
+    // A new controller on the device at `path` (one that has started nothing yet); the device is the test's
+    // own temporary folder again when the test function ends.
+    void restartController(const QString& path);
     QString savedSetupsPath() const { return device.path() + "/Saved_Setup_Files/"; }
     QString optionsFile() const { return SerializableClass::settingsFolder() + "JB_OptionsSetup.txt"; }
 
@@ -137,6 +199,13 @@ void TestSetupFileController::initTestCase()
         sent << record;
         destinations << sfis;
     });
+}
+
+void TestSetupFileController::restartController(const QString& path)
+{
+    delete controller;
+    storage.setDevicePath(path);
+    controller = new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
 }
 
 void TestSetupFileController::init()
@@ -452,18 +521,24 @@ void TestSetupFileController::linksOnTheDeviceAreNotFollowed()
     sent.clear();
 
     const QString slot = save ? "saveJbSetups" : "loadJbSetups";
-    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController::" + slot + " - stored setup outside " + savedSetupsPath()
-                                                + " refused: Evil"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController::" + slot + " - symbolic link at " + savedSetupsPath()
+                                                + "Evil, not " + (save ? "stored" : "restored") + ": Evil"));
     save ? options->setSetupSave("Evil") : options->setSetupRestore("Evil");
     runCommands();
     QCOMPARE(sent, QStringList{save ? saveRecord : restoreRecord});
     QCOMPARE(save ? options->SetupSave() : options->SetupRestore(), QString("_"));
     QCOMPARE(fileText(optionsFile()), options->serialize());
 
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Settings file is a symbolic link, not %1: ").arg(save ? "written" : "read")
-                                                + savedSetupsPath() + "Good/JB_KX70Setup.txt"));
+    // A store replaces the stored setup whole, the link in it with the rest; a restore does not read it.
+    if (!save)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Settings file is a symbolic link, not read: " + savedSetupsPath()
+                                                    + "Good/JB_KX70Setup.txt"));
     save ? options->setSetupSave("Good") : options->setSetupRestore("Good");
     runCommands();
+    if (save) {
+        QVERIFY(!QFileInfo(savedSetupsPath() + "Good/JB_KX70Setup.txt").isSymLink());
+        QCOMPARE(fileText(savedSetupsPath() + "Good/JB_KX70Setup.txt"), setup->getKX70Setup()->serialize());
+    }
 
     QCOMPARE(filesBelow(outside.path()), outsideBefore);
     QCOMPARE(fileText(target + "JB_KX70Setup.txt"), QString("SystemName=Intruder,Printer=4"));
@@ -581,45 +656,76 @@ void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
 void TestSetupFileController::storesPastTheBoundsAreRefused_data()
 {
     QTest::addColumn<int>("others");         // stored setups there before
-    QTest::addColumn<bool>("overwrite");     // the name is one of them
+    QTest::addColumn<int>("badlyNamed");     // folders there before whose names the list never shows
+    QTest::addColumn<bool>("overwrite");     // the name is one of the stored setups
     QTest::addColumn<qint64>("beyondFloor"); // bytes available beyond the floor and the store's own bytes
     QTest::addColumn<bool>("usable");        // the volume can be measured
+    QTest::addColumn<qint64>("nodesBeyond"); // file nodes free beyond the floor and the store's own; or not counted
     QTest::addColumn<QString>("refusal");    // empty when stored
 
     const int most = SetupFileController::maxStoredSetups;
     const QString full = QString("%1 stored setups already").arg(most);
-    QTest::newRow("one below the most") << most - 1 << false << qint64(0) << true << QString();
-    QTest::newRow("the most, a new name") << most << false << qint64(0) << true << full;
-    QTest::newRow("the most, over one of them") << most << true << qint64(0) << true << QString();
-    QTest::newRow("one byte short of the floor") << 0 << false << qint64(-1) << true << "%1 bytes available on the device, %2 kept free";
-    QTest::newRow("over one of them, one byte short") << 1 << true << qint64(-1) << true << "%1 bytes available on the device, %2 kept free";
-    QTest::newRow("volume not usable") << 0 << false << qint64(0) << false << "-1 bytes available on the device, %2 kept free";
+    const QString bytes = "%1 bytes available on the device, %2 kept free";
+    const QString nodes = "%3 file nodes free on the device, %4 kept free";
+    const qint64 uncounted = std::numeric_limits<qint64>::min();
+    QTest::newRow("one below the most") << most - 1 << 0 << false << qint64(0) << true << uncounted << QString();
+    QTest::newRow("the most, a new name") << most << 0 << false << qint64(0) << true << uncounted << full;
+    QTest::newRow("the most, over one of them") << most << 0 << true << qint64(0) << true << uncounted << QString();
+    QTest::newRow("one below the most, as many badly named besides")
+        << most - 1 << most << false << qint64(0) << true << uncounted << QString();
+    QTest::newRow("none, the most badly named") << 0 << most << false << qint64(0) << true << uncounted << QString();
+    QTest::newRow("one byte short of the floor") << 0 << 0 << false << qint64(-1) << true << uncounted << bytes;
+    QTest::newRow("over one of them, one byte short") << 1 << 0 << true << qint64(-1) << true << uncounted << bytes;
+    QTest::newRow("volume not usable") << 0 << 0 << false << qint64(0) << false << uncounted
+                                       << "-1 bytes available on the device, %2 kept free";
+    QTest::newRow("file nodes just enough") << 0 << 0 << false << qint64(0) << true << qint64(0) << QString();
+    QTest::newRow("one file node short") << 0 << 0 << false << qint64(0) << true << qint64(-1) << nodes;
+    QTest::newRow("over one of them, one file node short") << 1 << 0 << true << qint64(0) << true << qint64(-1) << nodes;
+    QTest::newRow("no file node free") << 0 << 0 << false << qint64(0) << true << -(SetupFileController::minimumFreeFileNodes + 33 + 2) << nodes;
 }
 
-// A store past either bound is answered as one on an absent device, with one line for a run of refusals; a
-// store within them afterwards is made, and the next refusal is reported again.
+// A store past any bound is answered as one on an absent device, with one line for a run of refusals; a
+// store within them afterwards is made, and the next refusal is reported again. Only the stored setups the
+// list shows count toward the most.
 void TestSetupFileController::storesPastTheBoundsAreRefused()
 {
     QFETCH(int, others);
+    QFETCH(int, badlyNamed);
     QFETCH(bool, overwrite);
     QFETCH(qint64, beyondFloor);
     QFETCH(bool, usable);
+    QFETCH(qint64, nodesBeyond);
     QFETCH(QString, refusal);
-    // The bytes of one store: the texts of the files it writes.
+    // The bytes and files of one store: the texts of the files it writes.
     options->setSetupSave("Measure");
     runCommands();
     qint64 storeBytes = 0;
-    for (const QFileInfo& file : QDir(savedSetupsPath() + "Measure").entryInfoList(QDir::Files))
+    const QFileInfoList measured = QDir(savedSetupsPath() + "Measure").entryInfoList(QDir::Files);
+    for (const QFileInfo& file : measured)
         storeBytes += file.size();
     QVERIFY(storeBytes > 0);
     QVERIFY(QDir(savedSetupsPath() + "Measure").removeRecursively());
     for (int i = 0; i < others; ++i)
         QVERIFY(QDir().mkpath(savedSetupsPath() + QString("Other%1").arg(i)));
+    for (int i = 0; i < badlyNamed; ++i)
+        QVERIFY(QDir().mkpath(savedSetupsPath() + QString("bad.name-%1").arg(i)));
     const QString name = overwrite ? "Other0" : "Fresh";
     const qint64 available = ESLoggingDeviceController::minimumFreeBytes + storeBytes + beyondFloor;
-    controller->setVolume(new ChosenVolume(available, usable));
+    // A node for each file, one for the folder and one for the temporary file each is written through.
+    const qint64 freeNodes = nodesBeyond == std::numeric_limits<qint64>::min()
+        ? -1
+        : SetupFileController::minimumFreeFileNodes + measured.size() + 2 + nodesBeyond;
+    const auto setRoom = [this](qint64 bytes, bool measurable, qint64 nodes) {
+        controller->setVolume(new ChosenVolume(bytes, measurable));
+        controller->setFileNodeCount([nodes](const QString&) { return nodes; });
+    };
+    setRoom(available, usable, freeNodes);
     const QString line = "SetupFileController::saveJbSetups - "
-        + QString(refusal).replace("%1", QString::number(available)).replace("%2", QString::number(ESLoggingDeviceController::minimumFreeBytes))
+        + QString(refusal)
+              .replace("%1", QString::number(available))
+              .replace("%2", QString::number(ESLoggingDeviceController::minimumFreeBytes))
+              .replace("%3", QString::number(freeNodes))
+              .replace("%4", QString::number(SetupFileController::minimumFreeFileNodes))
         + ", not stored: ";
     sent.clear();
 
@@ -642,55 +748,356 @@ void TestSetupFileController::storesPastTheBoundsAreRefused()
         QCOMPARE(QDir(savedSetupsPath() + name).entryList(QDir::Files).size(), 33);
     } else {
         QCOMPARE(lines, QStringList{line + name});
-        QCOMPARE(stored.size(), others);
+        QCOMPARE(stored.size(), others + badlyNamed);
         QCOMPARE(QDir(savedSetupsPath() + name).entryList(QDir::Files), QStringList());
 
-        controller->setVolume(new ChosenVolume(available + storeBytes + 1, true));
+        setRoom(available + storeBytes + 1, true, -1);
         QDir(savedSetupsPath() + "Other1").removeRecursively();
         options->setSetupSave("Within");
         runCommands();
         QCOMPARE(QDir(savedSetupsPath() + "Within").entryList(QDir::Files).size(), 33);
-        controller->setVolume(new ChosenVolume(available, usable));
+        setRoom(available, usable, freeNodes);
         QTest::ignoreMessage(QtDebugMsg, qPrintable(line + "Later"));
         options->setSetupSave("Later");
         runCommands();
         QVERIFY(!QDir(savedSetupsPath() + "Later").exists());
     }
-    controller->setVolume(new ChosenVolume(std::numeric_limits<qint64>::max() / 2, true));
+    QCOMPARE(entriesIn(savedSetupsPath()).filter(QRegularExpression("^\\.")), QStringList());
+    setRoom(std::numeric_limits<qint64>::max() / 2, true, -1);
 }
 
 // Commands that arrive while a store runs wait for it: a later one of the same kind replaces an earlier one,
-// and each waiting kind runs once, in the order of arrival, the next at most one interval of the setup writer
-// after the start of the one before. Every command is still answered at once.
+// and each waiting kind runs once, in the order of arrival, the next when the pacing interval after the start
+// of the one before has ended. Every command is still answered at once.
 void TestSetupFileController::commandsArrivingWhileOneRunsKeepOnlyTheNewest()
 {
     CoalescedSetupWriter::instance()->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
     // A controller that has started nothing yet: its first command starts at once.
-    delete controller;
-    controller = new SetupFileController(&storage, USB, "/Saved_Setup_Files/", &owner);
+    restartController(device.path());
+    QTimer* pace = NAMED_CHILD(QTimer, controller, "setupCommandTimer");
     options->setSpeedOfSoundValue(1450);
     options->setSetupSave("One");
     options->setSetupSave("Two");
     options->setSetupRestore("Absent");
     options->setSetupSave("Three");
     options->setSetupRestore("One");
+    QTest::ignoreMessage(QtDebugMsg, "SetupFileController::saveJbSetups - waiting store replaced by one of Three, not stored: Two");
     QCoreApplication::sendPostedEvents();
     // A store takes the setup as it is when it starts.
     options->setSpeedOfSoundValue(1550);
     QCOMPARE(sent, QStringList({saveRecord, saveRecord, restoreRecord, saveRecord, restoreRecord}));
     QCOMPARE(options->SetupSave(), QString("_"));
     QCOMPARE(options->SetupRestore(), QString("_"));
-    QThreadPool::globalInstance()->waitForDone();
+    runCommands();
     QVERIFY(fileText(savedSetupsPath() + "One/JB_OptionsSetup.txt").contains("SpeedOfSoundValue=1450,"));
+    // The store is written; the next waits for the interval's end.
+    QVERIFY(!QFileInfo::exists(savedSetupsPath() + "Three"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(sent.size() == 6, 60000);
+    fire(pace);
+    runCommands();
     QVERIFY(fileText(savedSetupsPath() + "Three/JB_OptionsSetup.txt").contains("SpeedOfSoundValue=1550,"));
+    QCOMPARE(sent.size(), 5);
+
+    fire(pace);
+    runCommands();
+    QCOMPARE(sent.size(), 6);
     QCOMPARE(options->SpeedOfSoundValue(), 1450);
     QCOMPARE(sent.last(), setup->serialize());
     QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"One", "Three"}));
-    CoalescedSetupWriter::instance()->setIntervalMs(0);
+    fire(pace);
     runCommands();
     QCOMPARE(sent.mid(6), QStringList());
+    QVERIFY(!pace->isActive());
+}
+
+// A store whose command was answered but which is never made is said: one replaced while it waited by a store
+// of another name, and one still waiting when the controller ends. A later store of the same name replaces a
+// waiting one without a word: the name is still stored.
+void TestSetupFileController::waitingStoresThatAreNotMadeAreSaid()
+{
+    CoalescedSetupWriter::instance()->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
+    restartController(device.path());
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    for (const char* name : {"First", "Second", "Third", "Third"}) {
+        options->setSetupSave(name);
+        QCoreApplication::sendPostedEvents();
+    }
+    options->setSetupRestore("First");
+    QCoreApplication::sendPostedEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    delete controller;
+    controller = nullptr;
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(lines, QStringList({"SetupFileController::saveJbSetups - waiting store replaced by one of Third, not stored: Second",
+                                 "SetupFileController::saveJbSetups - store waiting at the end dropped, not stored: Third"}));
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"First"});
+    restartController(device.path());
+}
+
+// Requests at any rate are each reset and sent back at once; the list is sent for the first at once and then
+// at most once an interval, when it ends, as the stored setups are then; an interval without a request
+// sends nothing.
+void TestSetupFileController::listRequestsArriveAtAnyRateAndTheListAtMostOnceAnInterval()
+{
+    CoalescedSetupWriter::instance()->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
+    restartController(device.path());
+    QTimer* pace = NAMED_CHILD(QTimer, controller, "setupListTimer");
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    const auto ask = [this] {
+        options->setRequestAvailableSetupsList(1);
+        QCoreApplication::sendPostedEvents();
+    };
+    ask();
+    QCOMPARE(sent, QStringList({requestRecord, listRecord + "?"}));
+    QVERIFY(QDir().mkpath(savedSetupsPath() + "Alpha"));
+    for (int i = 0; i < 1000; ++i)
+        ask();
+    QCOMPARE(sent.size(), 1002);
+    QCOMPARE(sent.mid(2), QVector<QString>(1000, requestRecord).toList());
+    QVERIFY(QDir().mkpath(savedSetupsPath() + "Beta"));
+
+    fire(pace);
+    QCOMPARE(sent.mid(1002), QStringList{listRecord + "Alpha?Beta"});
+    QCOMPARE(options->AvailableSetupsList(), QString("Alpha?Beta"));
+    // The list went out: a new interval runs, and ends without sending when nothing was asked in it.
+    fire(pace);
+    QCOMPARE(sent.size(), 1003);
+    QVERIFY(!pace->isActive());
+    ask();
+    QCOMPARE(sent.mid(1003), QStringList({requestRecord, listRecord + "Alpha?Beta"}));
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+    QCOMPARE(lines, QVector<QString>(1002, "request received").toList());
+}
+
+void TestSetupFileController::linksAtTheDeviceAndStoredSetupsFoldersAreRefused_data()
+{
+    QTest::addColumn<QString>("devicePath");   // below the test's device folder
+    QTest::addColumn<QString>("link");         // below the test's device folder
+    QTest::addColumn<QString>("linkTarget");   // below the test's outside folder
+    QTest::newRow("device folder") << "/Product" << "/Product" << "/Elsewhere";
+    QTest::newRow("stored-setups folder") << "" << "/Saved_Setup_Files" << "/Elsewhere/Saved_Setup_Files";
+    QTest::newRow("stored-setups folder, leading nowhere") << "" << "/Saved_Setup_Files" << "/Missing/Saved_Setup_Files";
+}
+
+// A link at the device's folder or at the stored-setups folder leads wherever the device's maker chose: no
+// store writes through it, no restore reads through it and no list shows what is behind it, each with one
+// line; every command is still reset and sent.
+void TestSetupFileController::linksAtTheDeviceAndStoredSetupsFoldersAreRefused()
+{
+    QFETCH(QString, devicePath);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTarget);
+    // A folder outside with notes of its own and a setup a restore would take.
+    const QString elsewhere = outside.path() + "/Elsewhere/Saved_Setup_Files/";
+    QVERIFY(QDir().mkpath(elsewhere + "Planted"));
+    {
+        QFile notes(elsewhere + "notes.txt");
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("the owner's own");
+        QFile planted(elsewhere + "Planted/JB_KX70Setup.txt");
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("SystemName=Intruder,Printer=4");
+    }
+    QVERIFY(QFile::link(outside.path() + linkTarget, device.path() + link));
+    restartController(device.path() + devicePath);
+    const QString linkPath = device.path() + link;
+    const QStringList outsideBefore = filesBelow(outside.path());
+    const QString systemName = setup->getKX70Setup()->SystemName();
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController::saveJbSetups - symbolic link at " + linkPath + ", not stored: Alpha"));
+    options->setSetupSave("Alpha");
+    runCommands();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController::loadJbSetups - symbolic link at " + linkPath + ", not restored: Planted"));
+    options->setSetupRestore("Planted");
+    runCommands();
+    QTest::ignoreMessage(QtDebugMsg, "request received");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController - symbolic link at " + linkPath + ", stored setups not listed"));
+    options->setRequestAvailableSetupsList(1);
+    runCommands();
+
+    QCOMPARE(sent, QStringList({saveRecord, restoreRecord, requestRecord, listRecord + "?"}));
+    QCOMPARE(options->AvailableSetupsList(), QString("?"));
+    QCOMPARE(filesBelow(outside.path()), outsideBefore);
+    QVERIFY(!QFileInfo::exists(outside.path() + "/Missing"));
+    QCOMPARE(setup->getKX70Setup()->SystemName(), systemName);
+    QVERIFY(QFileInfo(linkPath).isSymLink());
+    QVERIFY(QFile::remove(linkPath));
+    QVERIFY(QDir(outside.path() + "/Elsewhere").removeRecursively());
+}
+
+void TestSetupFileController::storeIsWholeOrAbsentAtEveryStep_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("a new name") << false;
+    QTest::newRow("replacing a stored setup") << true;
+}
+
+// What a store leaves at each of its steps, as the device would hold it had the unit stopped there, and what
+// the next start makes of it: the stored setup of the name is the old one whole, the new one whole, or none,
+// and nothing else is left. While the store is held, the list shows the old one, or nothing.
+void TestSetupFileController::storeIsWholeOrAbsentAtEveryStep()
+{
+    QFETCH(bool, replacing);
+    ESKX70Setup* kx70 = setup->getKX70Setup();
+    QMap<QString, QString> oldTexts;
+    if (replacing) {
+        kx70->setSystemName("Old");
+        options->setSetupSave("Alpha");
+        runCommands();
+        oldTexts = textsIn(savedSetupsPath() + "Alpha");
+        QCOMPARE(oldTexts.size(), 33);
+    }
+    kx70->setSystemName("New");
+
+    int step = 0;
+    QSemaphore reached;
+    QSemaphore go;
+    controller->setStoreStepHook([&](const QString&) {
+        copyFolder(savedSetupsPath(), outside.path() + QString("/Step%1/Saved_Setup_Files").arg(step));
+        if (step++ == 10) {
+            reached.release();
+            go.acquire();
+        }
+    });
+    options->setSetupSave("Alpha");
+    QCoreApplication::sendPostedEvents();
+    // Held while its eleventh file is written: the list is as before.
+    QVERIFY(reached.tryAcquire(1, 60000));
+    QTest::ignoreMessage(QtDebugMsg, "request received");
+    options->setRequestAvailableSetupsList(1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(options->AvailableSetupsList(), QString(replacing ? "Alpha" : "?"));
+    go.release();
+    runCommands();
+    controller->setStoreStepHook(nullptr);
+
+    const QMap<QString, QString> newTexts = textsIn(savedSetupsPath() + "Alpha");
+    QCOMPARE(newTexts.size(), 33);
+    QVERIFY(newTexts.value("JB_KX70Setup.txt").contains(",SystemName=New,"));
+    QCOMPARE(entriesIn(savedSetupsPath()), QStringList{"Alpha"});
+    // A file each, then moving the old one aside, the new one in and deleting the old one.
+    QCOMPARE(step, 33 + (replacing ? 3 : 1));
+
+    ESStorageDeviceController stepStorage;
+    int oldOnes = 0;
+    int newOnes = 0;
+    for (int at = 0; at < step; ++at) {
+        const QString stepDevice = outside.path() + QString("/Step%1").arg(at);
+        stepStorage.setDevicePath(stepDevice);
+        delete new SetupFileController(&stepStorage, USB, "/Saved_Setup_Files/", nullptr);
+        QThreadPool::globalInstance()->waitForDone();
+        const QString folder = stepDevice + "/Saved_Setup_Files/";
+        const QStringList left = entriesIn(folder);
+        const QMap<QString, QString> texts = textsIn(folder + "Alpha");
+        if (left.isEmpty()) {
+            QVERIFY2(!replacing, qPrintable(QString::number(at)));
+        } else {
+            QCOMPARE(left, QStringList{"Alpha"});
+            QVERIFY2(texts == oldTexts || texts == newTexts, qPrintable(QString::number(at)));
+            oldOnes += texts == oldTexts ? 1 : 0;
+            newOnes += texts == newTexts ? 1 : 0;
+        }
+        QVERIFY(QDir(stepDevice).removeRecursively());
+    }
+    // Until the new one takes the name, the old one stays; after, the new one.
+    QCOMPARE(oldOnes, replacing ? step - 1 : 0);
+    QCOMPARE(newOnes, replacing ? 1 : 0);
+}
+
+// A file that cannot be written (here a folder stands where it goes, as a file system out of room or of file
+// nodes fails a write) ends the store with one line: the stored setup of the name stays as it was, and
+// nothing of the new one is left.
+void TestSetupFileController::storeThatCannotWriteAFileLeavesTheOldSetup()
+{
+    setup->getKX70Setup()->setSystemName("Old");
+    options->setSetupSave("Alpha");
+    runCommands();
+    const QMap<QString, QString> oldTexts = textsIn(savedSetupsPath() + "Alpha");
+    setup->getKX70Setup()->setSystemName("New");
+    int step = 0;
+    QString blocked;
+    controller->setStoreStepHook([&](const QString& path) {
+        if (step++ == 20) {
+            blocked = QFileInfo(path).fileName();
+            QDir().mkpath(path);
+        }
+    });
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    options->setSetupSave("Alpha");
+    runCommands();
+    options->setSetupSave("Beta");
+    runCommands();
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QVERIFY(!blocked.isEmpty());
+    QCOMPARE(lines, QStringList("SetupFileController::saveJbSetups - " + blocked
+                                + " not written (Filename refers to a directory), not stored: Alpha"));
+    QCOMPARE(textsIn(savedSetupsPath() + "Alpha"), oldTexts);
+    QCOMPARE(textsIn(savedSetupsPath() + "Beta").size(), 33);
+    QCOMPARE(entriesIn(savedSetupsPath()), QStringList({"Alpha", "Beta"}));
+}
+
+void TestSetupFileController::foldersOfUnfinishedStoresAreRemoved_data()
+{
+    QTest::addColumn<bool>("atStart"); // or by the next store
+    QTest::newRow("at the start") << true;
+    QTest::newRow("by the next store") << false;
+}
+
+// Folders a store left when the unit stopped during it: one written to is removed; a stored setup it had
+// moved aside is removed when the new one had taken its name, and takes its name back when not. They never
+// count as stored setups, the one taking its name back does.
+void TestSetupFileController::foldersOfUnfinishedStoresAreRemoved()
+{
+    QFETCH(bool, atStart);
+    const int most = SetupFileController::maxStoredSetups;
+    QStringList expected = {"Gamma"};
+    for (int i = 0; i < most - 2; ++i) {
+        expected << QString("Other%1").arg(i);
+        QVERIFY(QDir().mkpath(savedSetupsPath() + expected.last()));
+    }
+    const auto plant = [this](const QString& folder, const QByteArray& text) {
+        QVERIFY(QDir().mkpath(savedSetupsPath() + folder));
+        QFile file(savedSetupsPath() + folder + "/JB_KX70Setup.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    plant(".unfinished-Beta", "SystemName=Half");
+    plant(".unfinished-Other0", "SystemName=Half");
+    plant(".replaced-Other1", "SystemName=Older");
+    plant(".replaced-Gamma", "SystemName=Kept");
+    QVERIFY(QFile::link(outside.path(), savedSetupsPath() + ".unfinished-Link"));
+    const QStringList outsideBefore = filesBelow(outside.path());
+    expected.sort();
+
+    if (atStart) {
+        restartController(device.path());
+        runCommands();
+        QCOMPARE(entriesIn(savedSetupsPath()), expected);
+    }
+    options->setSetupSave("Beta");
+    runCommands();
+    expected << "Beta";
+    expected.sort();
+    QCOMPARE(entriesIn(savedSetupsPath()), expected);
+    QCOMPARE(fileText(savedSetupsPath() + "Gamma/JB_KX70Setup.txt"), QString("SystemName=Kept"));
+    QVERIFY(fileText(savedSetupsPath() + "Beta/JB_KX70Setup.txt").contains(",SystemName="));
+    QCOMPARE(filesBelow(outside.path()), outsideBefore);
+    // The most are stored now, the one that took its name back among them.
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("SetupFileController::saveJbSetups - %1 stored setups already, not stored: Delta").arg(most)));
+    options->setSetupSave("Delta");
+    runCommands();
+    QVERIFY(!QFileInfo::exists(savedSetupsPath() + "Delta"));
 }
 
 QTEST_GUILESS_MAIN(TestSetupFileController)
