@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScroller>
 #include <QStyle>
@@ -57,8 +58,22 @@ void CustomLayout::setInsertedRow(QWidget* newRow)
     rowDesignBeforeRecording = registered.isEmpty() && newRow ? newRow->geometry() : QRect();
     if (registered.isEmpty())
         return; // the first resize places everything
+    QVector<QSize> sizes;
+    sizes.reserve(registered.size());
+    for (const RegisteredWidget& entry : qAsConst(registered))
+        sizes.append(entry.widget ? entry.widget->size() : QSize());
     calculateScaleFactors();
     rescaleWidgets();
+    // As after a resize of the layout, every widget that places its children or sets its fonts itself on its
+    // resize does so again, at the new factors: those whose size the row left alone (the covers of the whole
+    // layout among them, whose children the rescaling has just put at their design places) are told so too.
+    for (int i = 0; i < registered.size(); ++i) {
+        QWidget* widget = registered.at(i).widget;
+        if (widget && widget->size() == sizes.at(i)) {
+            QResizeEvent resized(widget->size(), widget->size());
+            QCoreApplication::sendEvent(widget, &resized);
+        }
+    }
 }
 
 QRect CustomLayout::insertedRowDesign() const

@@ -16,6 +16,20 @@ namespace {
 const QRect designGeometry(100, 40, 200, 30);
 const QRect previewDesign(80, 40, 160, 40);
 
+// A widget that places its one child itself, along its bottom edge, whenever it is resized.
+class SelfPlacing : public QWidget
+{
+public:
+    QWidget* footer = new QLabel("Footer", this);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        footer->setGeometry(0, height() - 10, width(), 10);
+    }
+};
+
 // The scroll bars' measures in a scroll-bar sheet: width, border and corner radius.
 void verifyScrollBarMeasures(const QString& sheet, const QString& width, const QString& border, const QString& radius)
 {
@@ -378,7 +392,7 @@ void TestCustomLayout::insertedRow()
     QWidget* row = ScaledForm::designed(new QWidget, &layout, QRect(480, 34, 320, 30));
     QWidget* below = ScaledForm::designed(new QWidget, &layout, QRect(0, 34, 800, 446));
     QWidget* last = ScaledForm::designed(new QLabel("Last"), below, QRect(10, 400, 100, 46));
-    QWidget* cover = ScaledForm::designed(new QWidget, &layout, QRect(0, 0, 800, 480));
+    auto* cover = static_cast<SelfPlacing*>(ScaledForm::designed(new SelfPlacing, &layout, QRect(0, 0, 800, 480)));
     if (beforeFirstResize)
         layout.setInsertedRow(row);
     layout.resize(window);
@@ -401,6 +415,8 @@ void TestCustomLayout::insertedRow()
     QCOMPARE(below->geometry(), scaled(0, 64, 800, 446));
     QCOMPARE(last->geometry(), scaled(10, 400, 100, 46));
     QCOMPARE(cover->geometry(), layout.rect());
+    // Its size kept, the cover still places its child itself.
+    QCOMPARE(cover->footer->geometry(), QRect(0, layout.height() - 10, layout.width(), 10));
     QCOMPARE(header->font().pixelSize(), int(12 * qMin(x, y) * 4 / 3));
     QVERIFY(row->geometry().bottom() < below->geometry().top());
     QVERIFY(header->geometry().bottom() < row->geometry().top());
@@ -411,6 +427,7 @@ void TestCustomLayout::insertedRow()
     QCOMPARE(below->geometry(), QRect(0, int(34 * window.height() / 480.0), window.width(),
                                       int(446 * window.height() / 480.0)));
     QCOMPARE(cover->geometry(), layout.rect());
+    QCOMPARE(cover->footer->geometry(), QRect(0, layout.height() - 10, layout.width(), 10));
 }
 
 QTEST_MAIN(TestCustomLayout)
