@@ -311,8 +311,10 @@ QRect BaseScreen::alertImagesArea() const
 
 void BaseScreen::showSimulationControl()
 {
-    // The form places the strip in the header's right part, beside the alert panel's images at every size; the
-    // open list reaches under it, so the strip steps aside while the list is open. It never hides an alert.
+    // The strip takes a row of its own under the header, right of the alert panel's images at every size: the
+    // screens below are shortened by the row, so that the strip lies over no title, button or page. The row
+    // stays while the strip steps aside for the open list, which reaches into it. It never hides an alert.
+    ui->custom_layout->setInsertedRow(ui->simulation_control_widget);
     ui->simulation_control_widget->setVisible(!alarm_widget || !alarm_widget->isListOpen());
     if (standby_button)
         ui->simulation_control_widget->stackUnder(standby_button);

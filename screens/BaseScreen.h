@@ -70,9 +70,10 @@ public:
     // read-outs out of it.
     Q_INVOKABLE QRect alertImagesArea() const;
     void setInnerSetupPageOpen(bool open) { inner_setup_page_open = open; }
-    // Shows the simulation strip, from then on above the dimming overlay (the alert panel stays under it) except
-    // under the standby cover, which lies over it as over everything else until wake-up; while the alert list is
-    // open, which reaches under the strip's place, the strip is hidden.
+    // Shows the simulation strip in a row of its own under the header (the screens below shortened by it), from
+    // then on above the dimming overlay (the alert panel stays under it) except under the standby cover, which
+    // lies over it as over everything else until wake-up; while the alert list is open, which reaches into the
+    // strip's row, the strip is hidden.
     void showSimulationControl();
     void setAlarmActive(bool active) { alarm_active = active; }
 

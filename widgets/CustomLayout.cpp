@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScroller>
 #include <QStyle>
@@ -44,8 +45,57 @@ void CustomLayout::resizeEvent(QResizeEvent* event)
 void CustomLayout::calculateScaleFactors()
 {
     scaleFactorX = double(width()) / baseSize().width();
-    scaleFactorY = double(height()) / baseSize().height();
+    scaleFactorY = double(height()) / (baseSize().height() + insertedRowDesign().height());
     scaleFactor = scaleFactorY > scaleFactorX ? scaleFactorX : scaleFactorY;
+}
+
+void CustomLayout::setInsertedRow(QWidget* newRow)
+{
+    if (newRow == row)
+        return;
+    row = newRow;
+    // Before the design is recorded the row still has its design geometry.
+    rowDesignBeforeRecording = registered.isEmpty() && newRow ? newRow->geometry() : QRect();
+    if (registered.isEmpty())
+        return; // the first resize places everything
+    QVector<QSize> sizes;
+    sizes.reserve(registered.size());
+    for (const RegisteredWidget& entry : qAsConst(registered))
+        sizes.append(entry.widget ? entry.widget->size() : QSize());
+    calculateScaleFactors();
+    rescaleWidgets();
+    // As after a resize of the layout, every widget that places its children or sets its fonts itself on its
+    // resize does so again, at the new factors: those whose size the row left alone (the covers of the whole
+    // layout among them, whose children the rescaling has just put at their design places) are told so too.
+    for (int i = 0; i < registered.size(); ++i) {
+        QWidget* widget = registered.at(i).widget;
+        if (widget && widget->size() == sizes.at(i)) {
+            QResizeEvent resized(widget->size(), widget->size());
+            QCoreApplication::sendEvent(widget, &resized);
+        }
+    }
+}
+
+QRect CustomLayout::insertedRowDesign() const
+{
+    if (!row || row->parentWidget() != this)
+        return QRect();
+    for (const RegisteredWidget& entry : registered)
+        if (entry.widget == row)
+            return QRect(entry.designPosition, row->baseSize());
+    return rowDesignBeforeRecording;
+}
+
+QRect CustomLayout::designRect(const QWidget* widget, const QPoint& designPosition, const QRect& rowDesign) const
+{
+    QRect rect(designPosition, widget->baseSize());
+    if (rowDesign.isEmpty() || widget == row || widget->parentWidget() != this)
+        return rect;
+    if (rect.top() >= rowDesign.top())
+        rect.translate(0, rowDesign.height());
+    else if (rect.top() <= 0 && rect.bottom() >= baseSize().height() - 1)
+        rect.setBottom(rect.bottom() + rowDesign.height());
+    return rect;
 }
 
 QString CustomLayout::scrollBarStyleSheet()
@@ -142,6 +192,7 @@ void CustomLayout::rescaleWidgets()
     if (registered.isEmpty())
         return;
 
+    const QRect rowDesign = insertedRowDesign();
     for (const RegisteredWidget& entry : qAsConst(registered)) {
         QWidget* widget = entry.widget;
         if (!widget)
@@ -157,9 +208,8 @@ void CustomLayout::rescaleWidgets()
                 widget->setFont(font);
             }
             if (widget->accessibleDescription() != excludeGeometryMark) {
-                const QSize design = widget->baseSize();
-                widget->setGeometry(int(entry.designPosition.x() * scaleFactorX * fx),
-                                    int(entry.designPosition.y() * scaleFactorY * fy),
+                const QRect design = designRect(widget, entry.designPosition, rowDesign);
+                widget->setGeometry(int(design.x() * scaleFactorX * fx), int(design.y() * scaleFactorY * fy),
                                     int(design.width() * scaleFactorX * fx),
                                     int(design.height() * scaleFactorY * fy));
             }

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class QAbstractScrollArea;
 // their first polish from ThemeBeforePolish (screens/).
 // Marks in a widget's accessible description: "ExcludeFromCL" (left alone), "ExcludeFromCL_G" (places itself),
 // "Runtime Setup Screen" on one of the first six ancestors (scaled down for the runtime-page preview).
+// A child of the layout may take a row of its own across the design (setInsertedRow): the design then grows
+// by the row's design height, and the window still shows all of it.
 class CustomLayout : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,14 @@ public:
     // scroll area given it before its content is placed is not styled again, content and all, when it is
     // registered at that scale.
     static QString scrollBarStyleSheet();
+    // The child that takes a row of its own, at its design position and height; none (nullptr) at start. While
+    // it is set the design is taller by the row's height: every other child of the layout whose design top lies
+    // at or below the row's top moves down by it, every child that covers the whole design height keeps
+    // covering it, and the vertical scale factor is the height over the taller design, so that everything below
+    // the row is shortened with it and nothing leaves the layout. Placed again at once when set after the
+    // first resize.
+    void setInsertedRow(QWidget* row);
+    QWidget* insertedRow() const { return row; }
 
 public slots:
     void setColorTheme(enum_ColorPalette color_enum);
@@ -52,6 +63,10 @@ private:
     };
 
     void calculateScaleFactors();
+    // The row's design rectangle; empty while no row is set.
+    QRect insertedRowDesign() const;
+    // A child's design rectangle with the inserted row taken into account.
+    QRect designRect(const QWidget* widget, const QPoint& designPosition, const QRect& rowDesign) const;
     void rescaleWidgets();
     void registerWidgets();
     void applyScrollAreaStyle(QWidget* widget) const;
@@ -60,6 +75,9 @@ private:
     static bool insideSystemTileContainer(const QWidget* widget);
 
     QVector<RegisteredWidget> registered;
+    QPointer<QWidget> row;
+    // The row's design rectangle when it was set before the design was recorded (its geometry then).
+    QRect rowDesignBeforeRecording;
     QString scrollBarStyle;
 
     static double scaleFactorX;

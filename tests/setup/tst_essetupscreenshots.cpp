@@ -354,9 +354,11 @@ void TestEsSetupScreenshots::simulationStrip()
         verifyTextsFit(FOUND(f->widget(name)));
     verifyShown("custom_layout", {"simulation_control_widget", "lbl_speed", "btn_1x", "btn_50x", "btn_speedUp",
                                   "btn_slowDown", "btn_logOnOff"});
-    // The strip lies over the header's right part, beside the alert panel's images.
+    // The strip lies in a row of its own under the header's right part, beside the alert panel's images, the
+    // design 30 pixels taller by the row: the screens below begin under it.
     const QWidget* strip = FOUND(f->widget("simulation_control_widget"));
-    QCOMPARE(areaIn(&f->window, strip), QRect(480, 0, 320, 30));
+    QCOMPARE(areaIn(&f->window, strip), QRect(480, 32, 320, 28));
+    QCOMPARE(areaIn(&f->window, FOUND(f->widget("stacked_basescreen"))).top(), 60);
     // The main window's sheet makes the whole strip white, its own sheet's black and grey faces included: the
     // speed read-out and the buttons write the theme's colour darkened until it reads on the white.
     const QColor text = CustomColorDefinitions::readableOn(

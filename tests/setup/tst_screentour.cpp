@@ -50,8 +50,8 @@
 // painted picture, every text a widget paints itself must lie within the room it is painted in, and the white
 // backgrounds must be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
 // The tour runs once more at each size with the simulation strip shown, as a technician sees the screens: the
-// strip lies over the header's titles by design, over no other text, beside the alert images and out of the way
-// of the open alert list.
+// strip lies in a row of its own under the header, over no text, beside the alert images and out of the way of
+// the open alert list; the screens below it are shortened by its row.
 class TestScreenTour : public QObject
 {
     Q_OBJECT
@@ -444,15 +444,8 @@ void TestScreenTour::tour()
     const QWidget* panel = f->window.findChild<AlarmWidget*>();
     for (const ClippedText& clipped : clippedTexts(scope))
         faults << "cut: " + clipped.describe();
-    // What the strip may lie over: the header's titles.
-    QStringList stripParts;
-    if (strip)
-        for (const QWidget* part : NAMED_CHILD(QWidget, &f->window, "simulation_control_widget")
-                                       ->findChildren<QWidget*>())
-            stripParts << widgetCheckName(part);
     for (const CoveredText& covered : coveredTexts(&f->window, scope, {panel}))
-        if (!(covered.name.startsWith("title_label_") && stripParts.contains(covered.coveredBy)))
-            faults << covered.describe();
+        faults << covered.describe();
     if (const QWidget* shownStrip = stripAbove(panel); shownStrip && panel->isVisible()) {
         const QRect alerts = extra == alertPanel ? areaIn(&f->window, panel) : f->window.alertImagesArea();
         if (areaIn(&f->window, shownStrip).intersects(alerts))
@@ -492,7 +485,9 @@ void TestScreenTour::tour()
         scope->hide();
     } else if (extra == simulationStrip) {
         faults << whiteBackground(image, scope);
+        // Shown once, the strip keeps its row for good: the stops after it see a window built anew.
         scope->hide();
+        f.reset();
     } else if (extra == alertPanel) {
         QTest::mouseClick(NAMED_CHILD(QPushButton, scope, "exit_button"), Qt::LeftButton);
     } else if (extra == testResults) {

@@ -12,6 +12,7 @@
 #include "data/ESLocalSetup.h"
 #include "data/LocalDimmingSetup.h"
 #include "data/LocalDimmingSetupContainer.h"
+#include "data/RemoteDimmingSetup.h"
 #include "screens/BaseScreen.h"
 #include "setup/DuR210Setup.h"
 #include "setup/SystemMenuWidgetContainer.h"
@@ -72,6 +73,8 @@ private slots:
     void controlUnitPages_data();
     void controlUnitPages();
     void remoteDimmingOwnArea();
+    void tappedPresetAloneThemed_data();
+    void tappedPresetAloneThemed();
 
 private:
     static void save(const QImage& image, const QString& name);
@@ -377,6 +380,81 @@ void TestSystemSetupScreenshots::remoteDimmingOwnArea()
                             .arg(between.width() * between.height())
                             .arg(between.left())
                             .arg(between.right())));
+}
+
+void TestSystemSetupScreenshots::tappedPresetAloneThemed_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("overlayAlpha"); // of the dimming overlay once the preset's brightness applies
+    // Brightness 200, 128, 10 and 1. Below 50 the overlay darkens the window by 210 - 4.2 x level; while the
+    // page is open a preset's level is held at the alert minimum, 20, at least.
+    QTest::newRow("day") << "Day" << 0;
+    QTest::newRow("twilight") << "Twilight" << 0;
+    QTest::newRow("night") << "Night" << 126;
+    QTest::newRow("off") << "Off" << 126;
+}
+
+// The preset being edited is the one button in the theme colour (the preset's own, as the page previews it);
+// the other three keep their light grey, in the page's own picture. When the preset dims the display, the
+// overlay darkens the four buttons alike over that picture, and the tapped one still stands apart.
+void TestSystemSetupScreenshots::tappedPresetAloneThemed()
+{
+    QFETCH(QString, preset);
+    QFETCH(int, overlayAlpha);
+    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
+    LocalDimmingSetupContainer* presets = local->getDimmingSetupContainer();
+    const QList<QPair<QString, LocalDimmingSetup*>> all{{"Day", presets->getDayDimmingSetup()},
+                                                        {"Twilight", presets->getTwilightDimmingSetup()},
+                                                        {"Night", presets->getNightDimmingSetup()},
+                                                        {"Off", presets->getOffDimmingSetup()}};
+    const QList<int> levels{200, 128, 10, 1};
+    const QList<int> palettes{4, 1, 3, 5};
+    for (int i = 0; i < all.size(); ++i) {
+        all[i].second->setBrightness(levels[i]);
+        all[i].second->setColorPalette(palettes[i]);
+    }
+    local->getDimmingSetup()->setDimmingPreset("D");
+    MainWindow f;
+    f.show();
+    f.window.initialize();
+    if (FOUND(f.stack("stacked_basescreen"))->currentIndex() != 0)
+        f.shortPressConfig();
+    FOUND(f.button("dur210_setup_screens_btn"))->click();
+    QTest::mouseClick(FOUND(f.button("cu_remotedimming_setup_btn")), Qt::LeftButton);
+    QWidget* page = FOUND(f.widget("dimming_setup_screen"));
+    QTest::mouseClick(NAMED_CHILD(QPushButton, page, preset + "DimmingSetup_btn"), Qt::LeftButton);
+
+    const QImage own = page->grab().toImage();
+    const QImage window = f.window.grab().toImage();
+    save(window, "control_unit_dimming_preset_" + preset.toLower());
+    QColor tappedShown;
+    QStringList faults;
+    for (int i = 0; i < all.size(); ++i) {
+        const auto* button = NAMED_CHILD(QPushButton, page, all[i].first + "DimmingSetup_btn");
+        QCOMPARE(button->isChecked(), all[i].first == preset);
+        // Inside the rounded border, left of the text.
+        const QPoint inside(6, button->height() / 2);
+        const QColor face = own.pixelColor(button->mapTo(page, inside));
+        const QColor expected =
+            button->isChecked() ? CustomColorDefinitions::getColor(palettes[i]) : QColor(195, 195, 195);
+        if (face != expected)
+            faults << QString("%1 in the page's picture: %2, expected %3")
+                          .arg(button->text(), rgbText(face), rgbText(expected));
+        const QColor shown = window.pixelColor(button->mapTo(&f.window, inside));
+        const QColor dimmed = blendedOver(QColor(0, 0, 0, overlayAlpha), face);
+        if (!colourNear(shown, dimmed, 2))
+            faults << QString("%1 on the display: %2, expected %3 (%4 under the overlay)")
+                          .arg(button->text(), rgbText(shown), rgbText(dimmed), rgbText(face));
+        if (button->isChecked())
+            tappedShown = shown;
+    }
+    for (int i = 0; i < all.size(); ++i) {
+        const auto* button = NAMED_CHILD(QPushButton, page, all[i].first + "DimmingSetup_btn");
+        const QColor shown = window.pixelColor(button->mapTo(&f.window, QPoint(6, button->height() / 2)));
+        if (!button->isChecked() && colourNear(shown, tappedShown, 8))
+            faults << button->text() + " looks like the tapped preset on the display";
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
 
 QTEST_MAIN(TestSystemSetupScreenshots)

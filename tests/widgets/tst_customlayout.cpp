@@ -16,6 +16,20 @@ namespace {
 const QRect designGeometry(100, 40, 200, 30);
 const QRect previewDesign(80, 40, 160, 40);
 
+// A widget that places its one child itself, along its bottom edge, whenever it is resized.
+class SelfPlacing : public QWidget
+{
+public:
+    QWidget* footer = new QLabel("Footer", this);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        footer->setGeometry(0, height() - 10, width(), 10);
+    }
+};
+
 // The scroll bars' measures in a scroll-bar sheet: width, border and corner radius.
 void verifyScrollBarMeasures(const QString& sheet, const QString& width, const QString& border, const QString& radius)
 {
@@ -46,6 +60,8 @@ private slots:
     void themeSwitchSetsEveryRegisteredWidget();
     void themeRuleTakesEffect();
     void previewOnlyForVisibleWidgets();
+    void insertedRow_data();
+    void insertedRow();
 };
 
 void TestCustomLayout::cleanup()
@@ -349,6 +365,69 @@ void TestCustomLayout::previewOnlyForVisibleWidgets()
     QCOMPARE(scaled.form->property("ThemeColor").toString(), QString("Pale_Yellow"));
     QCOMPARE(hidden->property("ThemeColor").toString(), QString("Bright_Yellow"));
     QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Yellow);
+}
+
+void TestCustomLayout::insertedRow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("beforeFirstResize");
+    for (const QSize& window : {QSize(800, 480), QSize(1280, 768)})
+        for (bool before : {false, true})
+            QTest::newRow(qPrintable(QString("%1x%2, row set %3")
+                                         .arg(window.width())
+                                         .arg(window.height())
+                                         .arg(before ? "before the first resize" : "once laid out")))
+                << window << before;
+}
+
+// A child taking a row of its own under a header: the design grows by the row, the children from the row's top
+// down move below it, a child covering the whole design keeps covering the layout, and whatever lies below is
+// shortened with the vertical factor, so that nothing leaves the layout. Without the row, all is as designed.
+void TestCustomLayout::insertedRow()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, beforeFirstResize);
+    CustomLayout layout(nullptr, 800, 480);
+    QWidget* header = ScaledForm::designed(new QLabel("Header"), &layout, QRect(0, 0, 800, 34));
+    QWidget* row = ScaledForm::designed(new QWidget, &layout, QRect(480, 34, 320, 30));
+    QWidget* below = ScaledForm::designed(new QWidget, &layout, QRect(0, 34, 800, 446));
+    QWidget* last = ScaledForm::designed(new QLabel("Last"), below, QRect(10, 400, 100, 46));
+    auto* cover = static_cast<SelfPlacing*>(ScaledForm::designed(new SelfPlacing, &layout, QRect(0, 0, 800, 480)));
+    if (beforeFirstResize)
+        layout.setInsertedRow(row);
+    layout.resize(window);
+    layout.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&layout));
+    if (!beforeFirstResize)
+        layout.setInsertedRow(row);
+    QCOMPARE(layout.insertedRow(), row);
+
+    const double x = window.width() / 800.0;
+    const double y = window.height() / 510.0;
+    QCOMPARE(CustomLayout::getScaleFactorX(), x);
+    QCOMPARE(CustomLayout::getScaleFactorY(), y);
+    QCOMPARE(CustomLayout::getScaleFactor(), qMin(x, y));
+    const auto scaled = [x, y](int left, int top, int width, int height) {
+        return QRect(int(left * x), int(top * y), int(width * x), int(height * y));
+    };
+    QCOMPARE(header->geometry(), scaled(0, 0, 800, 34));
+    QCOMPARE(row->geometry(), scaled(480, 34, 320, 30));
+    QCOMPARE(below->geometry(), scaled(0, 64, 800, 446));
+    QCOMPARE(last->geometry(), scaled(10, 400, 100, 46));
+    QCOMPARE(cover->geometry(), layout.rect());
+    // Its size kept, the cover still places its child itself.
+    QCOMPARE(cover->footer->geometry(), QRect(0, layout.height() - 10, layout.width(), 10));
+    QCOMPARE(header->font().pixelSize(), int(12 * qMin(x, y) * 4 / 3));
+    QVERIFY(row->geometry().bottom() < below->geometry().top());
+    QVERIFY(header->geometry().bottom() < row->geometry().top());
+    QVERIFY(below->geometry().bottom() < layout.height());
+
+    layout.setInsertedRow(nullptr);
+    QCOMPARE(CustomLayout::getScaleFactorY(), window.height() / 480.0);
+    QCOMPARE(below->geometry(), QRect(0, int(34 * window.height() / 480.0), window.width(),
+                                      int(446 * window.height() / 480.0)));
+    QCOMPARE(cover->geometry(), layout.rect());
+    QCOMPARE(cover->footer->geometry(), QRect(0, layout.height() - 10, layout.width(), 10));
 }
 
 QTEST_MAIN(TestCustomLayout)
