@@ -7,6 +7,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/PlatformLayer.h"
+#include "core/ProgramEnding.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -46,6 +47,10 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     for (const QString& option : qAsConst(windowOptions))
         commandLine += QLatin1Char(' ') + option;
     qDebug().noquote() << "Restart command: " + commandLine;
+    // The process ends below without its destructors: what is held back is written, and a stored setup or
+    // a file on its way is given its time, before the new instance reads the files.
+    ProgramEnding::writeHeldBack();
+    ProgramEnding::waitForPool();
     const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
                                               QStringLiteral("load-msg"), loadingText}
         + windowOptions;
