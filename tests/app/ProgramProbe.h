@@ -2,6 +2,8 @@
 #define PROGRAMPROBE_H
 
 #include <QApplication>
+#include <QFile>
+#include <QThreadPool>
 #include <QComboBox>
 #include <QDebug>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 
 #include "comms/socketInterface.h"
 #include "core/ESStorageDeviceController.h"
@@ -40,6 +43,9 @@
 //                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
 //                       <record>", "PROBE held settings <file>" and "PROBE held log <file>"
 //   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
+//   ECHO_PROBE_POOL_JOB "1" with ECHO_PROBE_HOLD: also starts a job on the global thread pool that writes
+//                       "PROBE pool job waits", reads one line from standard input, then writes
+//                       "PROBE pool job <ESC> done" to the debug stream and the file "pool-job.txt"
 class ProgramProbe : public HdxSystem
 {
     Q_OBJECT
@@ -170,9 +176,26 @@ private:
         CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
         qDebug().noquote() << "PROBE held record" << record;
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
+        if (qgetenv("ECHO_PROBE_POOL_JOB") == "1")
+            startPoolJob();
         qDebug().noquote() << "PROBE held log"
                            << getHardware()->getStorageDeviceController()->getDevicePath(Internal)
                 + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+    }
+
+    // Work on the pool that the test holds through standard input, as a store held by a slow device.
+    static void startPoolJob()
+    {
+        QThreadPool::globalInstance()->start([] {
+            qDebug().noquote() << "PROBE pool job waits";
+            char line[16];
+            const bool released = std::fgets(line, sizeof line, stdin) != nullptr;
+            // The escape character shows whether the debug-line filter is still in place.
+            qDebug().noquote() << "PROBE pool job \x1B done" << released;
+            QFile done("pool-job.txt");
+            if (done.open(QIODevice::WriteOnly))
+                done.write("done");
+        });
     }
 
     bool setupReemitted = false;
