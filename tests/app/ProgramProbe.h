@@ -41,7 +41,8 @@
 //   ECHO_PROBE_THROW    "1": the wiring throws the character string "metadata broken"
 //   ECHO_PROBE_HOLD     "1": instead of ending the loop, holds back a settings save (draft 1.25 saved, then
 //                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
-//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>"
+//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>", also into the file
+//                       "probe-held.txt" for a test that does not read standard error
 //   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
 //   ECHO_PROBE_POOL_JOB "1" with ECHO_PROBE_HOLD: also starts a job on the global thread pool that writes
 //                       "PROBE pool job waits", reads one line from standard input, then writes
@@ -178,9 +179,14 @@ private:
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
         if (qgetenv("ECHO_PROBE_POOL_JOB") == "1")
             startPoolJob();
-        qDebug().noquote() << "PROBE held log"
-                           << getHardware()->getStorageDeviceController()->getDevicePath(Internal)
-                + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+        const QString log = getHardware()->getStorageDeviceController()->getDevicePath(Internal)
+            + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+        qDebug().noquote() << "PROBE held log" << log;
+        QFile held("probe-held.txt");
+        if (held.open(QIODevice::WriteOnly))
+            held.write(QString("PROBE held record %1\nPROBE held settings %2\nPROBE held log %3\n")
+                           .arg(record, setup->filePath(), log)
+                           .toLocal8Bit());
     }
 
     // Work on the pool that the test holds through standard input, as a store held by a slow device.

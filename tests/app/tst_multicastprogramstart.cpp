@@ -418,11 +418,14 @@ void TestMulticastProgramStart::signalsWhileThePoolWorks()
     QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
 }
 
-// Standard error read by a reader that goes away (a log collector, a remote login that closed): the writes
-// fail and are dropped, and the program still ends orderly on SIGTERM, with what it held back written.
+// Standard error read by a reader that goes away early in the start-up (a log collector, a remote login that
+// closed): the writes fail and are dropped, the program starts and runs on, and it still ends orderly on
+// SIGTERM with what it held back written.
 void TestMulticastProgramStart::standardErrorWithoutReader()
 {
     const QString fifo = folder.path() + "/standard-error";
+    const QString heldFile = folder.path() + "/probe-held.txt";
+    QFile::remove(heldFile);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QVERIFY(reader >= 0);
@@ -431,24 +434,28 @@ void TestMulticastProgramStart::standardErrorWithoutReader()
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
     QByteArray text;
-    const auto held = [&] {
+    const auto readSome = [&] {
         char buffer[4096];
-        ssize_t count = 0;
-        while ((count = ::read(reader, buffer, sizeof buffer)) > 0)
+        const ssize_t count = ::read(reader, buffer, sizeof buffer);
+        if (count > 0)
             text.append(buffer, int(count));
-        return QRegularExpression("PROBE held log [^\n]+\n").match(QString::fromLocal8Bit(text)).hasMatch();
+        return !text.isEmpty();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(held() || process.state() != QProcess::Running, 300000);
-    const bool wasHeld = held();
-    // The reader goes away.
+    QTRY_VERIFY_WITH_TIMEOUT(readSome() || process.state() != QProcess::Running, 300000);
+    // The reader goes away after the first lines, long before the start-up is over.
     ::close(reader);
-    QVERIFY2(wasHeld, text.right(3000).constData());
+    QVERIFY2(!text.contains("PROBE held log"), text.constData());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(heldFile) || process.state() != QProcess::Running, 300000);
+    QVERIFY2(process.state() == QProcess::Running, qPrintable(QString("exit status %1, code %2")
+                                                                  .arg(process.exitStatus())
+                                                                  .arg(process.exitCode())));
     ProgramRun run;
-    run.lines = QString::fromLocal8Bit(text).split('\n');
+    QTRY_VERIFY_WITH_TIMEOUT((run.lines = QString::fromLocal8Bit(contentOf(heldFile)).split('\n')).size() >= 4,
+                             300000);
     const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
     QVERIFY(!contentOf(settingsFile).contains("Draft=3.75"));
 
-    QCOMPARE(process.state(), QProcess::Running);
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY(process.waitForFinished(300000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
