@@ -9,6 +9,7 @@
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/RegularFile.h"
+#include "core/TerminationSignals.h"
 
 namespace {
 const QString loadingText = QStringLiteral("Restarting application with new system type...");
@@ -51,6 +52,12 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     // a file on its way is given its time, before the new instance reads the files.
     ProgramEnding::writeHeldBack();
     ProgramEnding::waitForPool();
+    // The unit was told to end while it waited: it ends instead of starting again.
+    if (const int signalNumber = TerminationSignals::arrived()) {
+        qDebug().noquote() << QStringLiteral("Restart dropped: ending on signal %1").arg(signalNumber);
+        PlatformLayer::exitProcess(0);
+        return;
+    }
     const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
                                               QStringLiteral("load-msg"), loadingText}
         + windowOptions;

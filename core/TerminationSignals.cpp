@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,7 +16,9 @@ constexpr int handledCount = 3;
 const int handledSignals[handledCount] = {SIGTERM, SIGINT, SIGHUP};
 int pipeEnds[2] = {-1, -1};
 struct sigaction formerActions[handledCount];
-volatile std::sig_atomic_t ending = 0;
+// The first signal's number: set by the handler on whichever thread takes it, read by the GUI thread.
+std::atomic<int> ending{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 
 // Only what a signal handler may call: the text is put together by hand and written with write().
 void sayIgnored(int number)
@@ -45,10 +48,10 @@ void sayIgnored(int number)
 void onSignal(int number)
 {
     const int savedErrno = errno;
-    if (ending) {
+    int none = 0;
+    if (!ending.compare_exchange_strong(none, number)) {
         sayIgnored(number);
     } else {
-        ending = 1;
         const char byte = char(number);
         // A full pipe already holds a signal to read.
         const ssize_t written = ::write(pipeEnds[1], &byte, 1);
@@ -90,6 +93,12 @@ TerminationSignals::~TerminationSignals()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+    ending = 0;
+}
+
+int TerminationSignals::arrived()
+{
+    return ending;
 }
 
 void TerminationSignals::readPipe()

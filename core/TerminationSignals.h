@@ -22,6 +22,9 @@ public:
 
     // The number of the signal read, 0 while none was.
     int received() const { return signalNumber; }
+    // The number of the first signal the handler took, read or not (a loop that is blocked reads nothing);
+    // 0 while none came since the object was made, and once it is destroyed.
+    static int arrived();
 
 private:
     void readPipe();

@@ -122,6 +122,7 @@ private slots:
     void signalsWhileThePoolWorks_data();
     void signalsWhileThePoolWorks();
     void standardErrorWithoutReader();
+    void rebootRestartWritesWhatIsHeldBackFirst();
 };
 
 void TestMulticastProgramStart::commandLine_data()
@@ -461,6 +462,43 @@ void TestMulticastProgramStart::standardErrorWithoutReader()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+}
+
+// A restart ordered by REBOOT ends the process without its destructors: the settings save and the log record
+// held back are on file before the new instance starts, which reads the value saved last.
+void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
+{
+    const QString standardError = folder.path() + "/standard-error.txt";
+    QProcess process;
+    // The new instance writes to the same file.
+    process.setStandardErrorFile(standardError);
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_REBOOT", "1"}});
+    QVERIFY2(process.waitForFinished(300000), qPrintable(process.errorString()));
+    QString text = QString::fromLocal8Bit(contentOf(standardError));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitCode(), 0);
+    ProgramRun run;
+    run.lines = text.split('\n');
+    QVERIFY2(run.indexOf("Restart command: ") > run.indexOf("PROBE reboot answered"), qPrintable(text.right(3000)));
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    const QString logFile = run.last("held log");
+    const QString record = run.last("held record");
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY2(contentOf(logFile).contains(" >> " + record.toLatin1() + "<<"), contentOf(logFile).right(2000).constData());
+
+    const auto restarted = [&] {
+        text = QString::fromLocal8Bit(contentOf(standardError));
+        run.lines = text.split('\n');
+        return run.probe("process").size() >= 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(restarted(), 300000);
+    const QStringList second = run.probe("process").at(1).split(' ');
+    QCOMPARE(second.value(1), QString("draft"));
+    QCOMPARE(second.value(2), QString("3.75"));
+    // The new instance ends by itself.
+    const QString status = "/proc/" + second.value(0) + "/stat";
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(status) || contentOf(status).contains(") Z "), 300000);
 }
 
 int main(int argc, char** argv)

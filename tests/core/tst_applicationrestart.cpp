@@ -8,6 +8,9 @@
 #include "PlatformRecorders.h"
 #include "core/ApplicationRestart.h"
 #include "core/ProgramEnding.h"
+#include "core/TerminationSignals.h"
+
+#include <csignal>
 
 namespace {
 // Calls back when the new instance is started.
@@ -34,6 +37,7 @@ private slots:
     void restartStartsTheProgramWithItsArguments();
     void failedStartEndsWithStatusOne();
     void heldBackWorkIsDoneBeforeTheNewInstanceStarts();
+    void terminationSignalDuringTheWaitEndsWithoutNewInstance();
     void windowOptionsArePassedOn_data();
     void windowOptionsArePassedOn();
     void selectedSystemType_data();
@@ -131,6 +135,30 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
     QCOMPARE(writtenAtStart, 1);
     QCOMPARE(doneAtStart, 1);
     QCOMPARE(runner.commands.size(), 1);
+    QCOMPARE(exits.recorded(), QList<int>{0});
+}
+
+// SIGTERM while the restart waits (the event loop is blocked and does not read it): the unit was told to end,
+// and it ends, with what was held back written, instead of starting again.
+void TestApplicationRestart::terminationSignalDuringTheWaitEndsWithoutNewInstance()
+{
+    TerminationSignals termination;
+    int heldBackWritten = 0;
+    const QMetaObject::Connection connection =
+        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] {
+            ++heldBackWritten;
+            std::raise(SIGTERM);
+        });
+    RecordingCommandRunner runner;
+    ExitRecorder exits;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Restart command: "));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Restart dropped: ending on signal %1").arg(SIGTERM)));
+
+    restartApplicationWithNewSystemType("eth0");
+
+    disconnect(connection);
+    QCOMPARE(heldBackWritten, 1);
+    QCOMPARE(runner.commands.size(), 0);
     QCOMPARE(exits.recorded(), QList<int>{0});
 }
 
