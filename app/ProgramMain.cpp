@@ -4,25 +4,23 @@
 #include <QDebug>
 #include <QTime>
 
+#include <csignal>
+
 #include "app/CentralBaseClass.h"
-#include "widgets/NetworkSelectWidget.h"
+#include "core/PlatformLayer.h"
+#include "core/ProgramEnding.h"
 #include "core/ReceivedInputLineFilter.h"
 #include "core/TerminationSignals.h"
+#include "widgets/NetworkSelectWidget.h"
 
-int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
+namespace {
+// From the central object's creation to its destruction; the event loop's exit code, or 0 after a thrown
+// character string.
+int runSystem(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem,
+              QApplication& application, const TerminationSignals& termination, qint64 startMsecs)
 {
-    const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
-    QApplication application(argc, argv);
-    // Debug lines caused by received input are limited from here on, whichever file writes them.
-    ReceivedInputLineFilter::install();
-    struct FilterRemoval {
-        ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
-    } filterRemoval;
-    // SIGTERM and SIGINT quit the event loop: what is held back is written as on any other quit.
-    TerminationSignals termination;
     // The chooser window has no parent: it goes after the central object.
     std::unique_ptr<NetworkSelectWidget> chooser;
-    int exitCode = 0;
     try {
         std::unique_ptr<CentralBaseClass> system = createSystem();
         chooser.reset(system->getNetworkSelectWidget());
@@ -32,10 +30,38 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
         // A signal read while the system was built: the loop ends as soon as it runs.
         if (termination.received())
             QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
-        exitCode = application.exec();
+        return application.exec();
     } catch (const char* text) {
         qDebug().noquote() << text;
         return 0;
     }
+}
+}
+
+int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
+{
+    const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    // A write to a pipe whose reader is gone (standard error read by a log collector or a remote login that
+    // closed) fails and is dropped instead of ending the unit. The programs the unit starts, and the
+    // restarted program, begin with the default action again: QProcess puts it back in the child.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    QApplication application(argc, argv);
+    // Debug lines caused by received input are limited from here on, whichever file writes them.
+    ReceivedInputLineFilter::install();
+    struct FilterRemoval {
+        ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
+    } filterRemoval;
+    // SIGTERM, SIGINT and SIGHUP quit the event loop: what is held back is written as on any other quit.
+    TerminationSignals termination;
+    const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
+    // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
+    // through the filter: the signal handling and the filter stay until it is done. The application would
+    // wait for it without bound, after both had gone; a job that does not end in time is left to the end of
+    // the process.
+    if (!ProgramEnding::waitForPool())
+        PlatformLayer::exitProcess(exitCode);
     return exitCode;
 }

@@ -9,9 +9,12 @@ class CentralBaseClass;
 // The program from its start to its end: creates the application and the central object, reads the command
 // line (which chooses the network interface and builds the system, or shows the chooser), writes
 // "Main total: " with the milliseconds since the start and runs the event loop; then destroys the central
-// object and the application. SIGTERM and SIGINT end the event loop as a quit does (TerminationSignals).
-// Returns the event loop's exit code; a character string thrown on the way is written to the debug stream and
-// gives 0.
+// object, waits (at most ProgramEnding::poolWaitMs) for the work on the global thread pool while the signal
+// handling and the debug-line filter are still in place, and destroys the application. SIGTERM, SIGINT and
+// SIGHUP end the event loop as a quit does (TerminationSignals); SIGPIPE is ignored, so a write to a pipe
+// without reader fails instead of ending the program. Returns the event loop's exit code; a character string
+// thrown on the way is written to the debug stream and gives 0. Work left on the pool after the wait ends the
+// process at once with that code.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
 #endif // PROGRAMMAIN_H

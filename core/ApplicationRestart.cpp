@@ -7,7 +7,9 @@
 
 #include "core/CommandRunner.h"
 #include "core/PlatformLayer.h"
+#include "core/ProgramEnding.h"
 #include "core/RegularFile.h"
+#include "core/TerminationSignals.h"
 
 namespace {
 const QString loadingText = QStringLiteral("Restarting application with new system type...");
@@ -46,6 +48,16 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     for (const QString& option : qAsConst(windowOptions))
         commandLine += QLatin1Char(' ') + option;
     qDebug().noquote() << "Restart command: " + commandLine;
+    // The process ends below without its destructors: what is held back is written, and a stored setup or
+    // a file on its way is given its time, before the new instance reads the files.
+    ProgramEnding::writeHeldBack();
+    ProgramEnding::waitForPool();
+    // The unit was told to end while it waited: it ends instead of starting again.
+    if (const int signalNumber = TerminationSignals::arrived()) {
+        qDebug().noquote() << QStringLiteral("Restart dropped: ending on signal %1").arg(signalNumber);
+        PlatformLayer::exitProcess(0);
+        return;
+    }
     const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
                                               QStringLiteral("load-msg"), loadingText}
         + windowOptions;

@@ -19,7 +19,11 @@ WindowOptions& globalWindowOptions();
 // instance was started with, and ends this one:
 //   "<program>" spec-net-interface "<interface>" load-msg "Restarting application with new system type..."
 //   [maximize-window] [frameless-window]
-// Ends with status 0, or with status 1 when the new instance could not be started.
+// Before the new instance starts, what is held back is written (ProgramEnding::writeHeldBack) and the work on
+// the thread pool is given at most ProgramEnding::poolWaitMs to finish. A termination signal that came in the
+// meantime (TerminationSignals) ends the program with status 0 instead, without a new instance, writing
+// "Restart dropped: ending on signal <number>". Ends with status 0, or with status 1 when the new instance
+// could not be started.
 void restartApplicationWithNewSystemType(const QString& interfaceName);
 
 // 2 when the first word of the system-type settings file holds "EmlVp1SelectedSystemType=2" (any case),

@@ -1,12 +1,73 @@
 #include "core/CommandRunner.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 CommandRunner::~CommandRunner() = default;
 
 bool CommandRunner::startDetached(const QString& program, const QStringList& arguments)
 {
-    return QProcess::startDetached(program, arguments);
+    // QProcess::startDetached passes the program's ignored SIGPIPE on to the new process; this start puts
+    // the default action back, as QProcess::start does, and is otherwise the same: a new session, and a
+    // grandchild that nobody waits for.
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return false;
+    const QByteArray file = QFile::encodeName(path);
+    std::vector<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    // The grandchild writes errno here when it cannot run the program; a start closes it without a word.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only what a forked copy of a threaded program may call until exec.
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            struct sigaction byDefault = {};
+            byDefault.sa_handler = SIG_DFL;
+            sigemptyset(&byDefault.sa_mask);
+            ::sigaction(SIGPIPE, &byDefault, nullptr);
+            ::execv(file.constData(), argv.data());
+        }
+        const int error = errno;
+        if (grandchild != 0 && grandchild != -1)
+            ::_exit(0);
+        const ssize_t written = ::write(report[1], &error, sizeof error);
+        static_cast<void>(written);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (child == -1) {
+        ::close(report[0]);
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t count = 0;
+    do
+        count = ::read(report[0], &error, sizeof error);
+    while (count == -1 && errno == EINTR);
+    ::close(report[0]);
+    return count == 0;
 }
 
 namespace {

@@ -14,7 +14,9 @@ class CommandRunner
 public:
     virtual ~CommandRunner();
 
-    // Starts the program in the background; false when it could not be started.
+    // Starts the program in the background, in a session of its own, as QProcess::startDetached does but with
+    // SIGPIPE at its default action; false when it could not be started. A program without "/" is looked
+    // for in PATH.
     virtual bool startDetached(const QString& program, const QStringList& arguments);
     // Runs the program and waits at most timeoutMsecs for it; its exit code, or -1 when it could not be
     // started, crashed or did not end in time (it is then killed).

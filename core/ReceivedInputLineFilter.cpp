@@ -3,13 +3,15 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "core/ReceivedInputScope.h"
 
 namespace {
-QtMessageHandler chained = nullptr;
-bool installed = false;
+// Read by every thread that writes a line, while the GUI thread installs or removes the filter.
+std::atomic<QtMessageHandler> chained{nullptr};
+std::atomic<bool> installed{false};
 // A handler further down that writes a line of its own must not come back into the filter's counts.
 thread_local bool filtering = false;
 
@@ -21,8 +23,8 @@ DebugLineLimiter& limiter()
 
 void pass(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (chained) {
-        chained(type, context, text);
+    if (const QtMessageHandler next = chained.load()) {
+        next(type, context, text);
         return;
     }
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -105,6 +107,6 @@ void ReceivedInputLineFilter::uninstall()
     if (!installed)
         return;
     installed = false;
-    qInstallMessageHandler(chained);
-    chained = nullptr;
+    // A line already inside the filter on another thread still goes to the handler put back.
+    qInstallMessageHandler(chained.load());
 }

@@ -5,27 +5,58 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-const int handledSignals[] = {SIGTERM, SIGINT};
+constexpr int handledCount = 3;
+const int handledSignals[handledCount] = {SIGTERM, SIGINT, SIGHUP};
 int pipeEnds[2] = {-1, -1};
-struct sigaction formerActions[2];
+struct sigaction formerActions[handledCount];
+// The first signal's number: set by the handler on whichever thread takes it, read by the GUI thread.
+std::atomic<int> ending{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+
+// Only what a signal handler may call: the text is put together by hand and written with write().
+void sayIgnored(int number)
+{
+    static const char head[] = "Already ending: signal ";
+    static const char tail[] = " ignored\n";
+    char line[sizeof head + sizeof tail + 12];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i + 1 < sizeof head; ++i)
+        line[length++] = head[i];
+    char digits[12];
+    std::size_t count = 0;
+    unsigned value = unsigned(number);
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < sizeof digits);
+    while (count > 0)
+        line[length++] = digits[--count];
+    for (std::size_t i = 0; i + 1 < sizeof tail; ++i)
+        line[length++] = tail[i];
+    // Standard error may be a pipe without a reader: the write then fails, and nothing more is tried.
+    const ssize_t written = ::write(STDERR_FILENO, line, length);
+    Q_UNUSED(written)
+}
 
 void onSignal(int number)
 {
     const int savedErrno = errno;
-    struct sigaction byDefault = {};
-    byDefault.sa_handler = SIG_DFL;
-    for (const int handled : handledSignals)
-        sigaction(handled, &byDefault, nullptr);
-    const char byte = char(number);
-    // A full pipe already holds a signal to read.
-    const ssize_t written = ::write(pipeEnds[1], &byte, 1);
-    Q_UNUSED(written)
+    int none = 0;
+    if (!ending.compare_exchange_strong(none, number)) {
+        sayIgnored(number);
+    } else {
+        const char byte = char(number);
+        // A full pipe already holds a signal to read.
+        const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+        Q_UNUSED(written)
+    }
     errno = savedErrno;
 }
 }
@@ -38,13 +69,17 @@ TerminationSignals::TerminationSignals(QObject* parent)
         pipeEnds[0] = pipeEnds[1] = -1;
         return;
     }
+    ending = 0;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
+    // One handler at a time: a second signal waits until the first has written its byte.
+    for (const int handled : handledSignals)
+        sigaddset(&action.sa_mask, handled);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < handledCount; ++i)
         sigaction(handledSignals[i], &action, &formerActions[i]);
 }
 
@@ -52,12 +87,18 @@ TerminationSignals::~TerminationSignals()
 {
     if (!notifier)
         return;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < handledCount; ++i)
         sigaction(handledSignals[i], &formerActions[i], nullptr);
     delete notifier;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+    ending = 0;
+}
+
+int TerminationSignals::arrived()
+{
+    return ending;
 }
 
 void TerminationSignals::readPipe()

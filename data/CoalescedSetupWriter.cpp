@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 
 #include "core/PacedAction.h"
+#include "core/ProgramEnding.h"
 #include "data/SerializableClass.h"
 
 CoalescedSetupWriter* CoalescedSetupWriter::instance()
 {
-    // Goes with the application, which flushes it as it quits.
+    // Goes with the application; every ending of the program flushes it (ProgramEnding).
     static QPointer<CoalescedSetupWriter> writer;
     if (!writer)
         writer = new CoalescedSetupWriter(QCoreApplication::instance());
@@ -17,8 +18,7 @@ CoalescedSetupWriter* CoalescedSetupWriter::instance()
 CoalescedSetupWriter::CoalescedSetupWriter(QObject* parent)
     : QObject(parent)
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &CoalescedSetupWriter::flush);
+    connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, &CoalescedSetupWriter::flush);
 }
 
 void CoalescedSetupWriter::save(SerializableClass* setup)

@@ -15,8 +15,8 @@ class SerializableClass;
 // send of one of its properties) is done at once when it was not done in the last interval; asked again
 // within the interval, it is done once when the interval ends, with the values the setup holds then. So
 // at most two of each action happen in an interval and the last value always reaches the file and the
-// peer. Whatever is held back is done at once by flush(), which runs when the application is about to
-// quit. Callers ask only when a value changed. GUI thread only.
+// peer. Whatever is held back is done at once by flush(), which runs before every ending of the program (the
+// quit and the restart: ProgramEnding::beforeEnding). Callers ask only when a value changed. GUI thread only.
 class CoalescedSetupWriter : public QObject
 {
     Q_OBJECT

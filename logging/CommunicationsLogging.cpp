@@ -1,11 +1,11 @@
 #include "logging/CommunicationsLogging.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QTimer>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/ProgramEnding.h"
 #include "data/CommsLoggingSetup.h"
 #include "logging/InputErrorLogger.h"
 #include "logging/MessageLogger.h"
@@ -77,9 +77,9 @@ CommunicationsLogging::CommunicationsLogging(CommsLoggingSetup* setup, ESStorage
     setLoggingDevice(loggingDevice);
     connectSettings(setup);
     startWriteTimer();
-    // Nothing else ends this object before the process does: the last minute of records goes out here.
-    if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &CommunicationsLogging::flushLogsToFiles);
+    // Nothing else ends this object before the process does: the last minute of records goes out before
+    // every ending of the program (the quit and the restart).
+    connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, &CommunicationsLogging::flushLogsToFiles);
 }
 
 CommunicationsLogging::~CommunicationsLogging()

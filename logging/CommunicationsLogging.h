@@ -17,7 +17,8 @@ class QTimer;
 // follow the logging switches of the setup and are written every 60000 ms; on the internal device and the
 // SD card every eleventh period saves all of them atomically instead. The application core creates the one
 // object before any datagram or sentence arrives; instance() is null until then and again after it is
-// destroyed. All logs are written once more when the application is about to quit.
+// destroyed. All logs are written once more before every ending of the program (the quit and the restart:
+// ProgramEnding::beforeEnding).
 class CommunicationsLogging : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 #define PROGRAMPROBE_H
 
 #include <QApplication>
+#include <QFile>
+#include <QThreadPool>
 #include <QComboBox>
 #include <QDebug>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 
 #include "comms/socketInterface.h"
 #include "core/ESStorageDeviceController.h"
@@ -26,7 +29,12 @@
 #include "data/SerializationController.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/MessageLogger.h"
+#include "nmea/HandlerPtlvReboot.h"
+#include "nmea/MsgPtlvReboot.h"
 #include "nmea/NmeaHandler.h"
+#include "nmea/NmeaHandlerContainer.h"
+#include "data/DU_R210_Setup.h"
+#include "data/ESLocalSetup.h"
 #include "nmea/SignalEmitter.h"
 #include "screens/BaseScreen.h"
 
@@ -38,8 +46,14 @@
 //   ECHO_PROBE_THROW    "1": the wiring throws the character string "metadata broken"
 //   ECHO_PROBE_HOLD     "1": instead of ending the loop, holds back a settings save (draft 1.25 saved, then
 //                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
-//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>"
+//                       <record>", "PROBE held settings <file>" and "PROBE held log <file>", also into the file
+//                       "probe-held.txt" for a test that does not read standard error
 //   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
+//   ECHO_PROBE_REBOOT   "1" with ECHO_PROBE_HOLD: then the paired junction box answers a reboot order, so the
+//                       program restarts 2000 ms later; the new instance reports and ends with 0
+//   ECHO_PROBE_POOL_JOB "1" with ECHO_PROBE_HOLD: also starts a job on the global thread pool that writes
+//                       "PROBE pool job waits", reads one line from standard input, then writes
+//                       "PROBE pool job <ESC> done" to the debug stream and the file "pool-job.txt"
 class ProgramProbe : public HdxSystem
 {
     Q_OBJECT
@@ -109,6 +123,9 @@ private:
         NetworkSelectWidget* chooser = getNetworkSelectWidget();
         qDebug().noquote() << "PROBE chooser" << chooser->isVisible() << chooser->getLoadingText();
         qDebug().noquote() << "PROBE built" << (getBaseScreen() != nullptr);
+        qDebug().noquote() << "PROBE process" << QCoreApplication::applicationPid() << "draft"
+                           << ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()
+                                  ->TransducerSetup1()->Draft();
         qDebug().noquote() << "PROBE simulation flag" << isSimulationControlRequested();
         if (BaseScreen* window = getBaseScreen()) {
             qDebug().noquote() << "PROBE title" << window->windowTitle();
@@ -150,6 +167,8 @@ private:
             return;
         if (qgetenv("ECHO_PROBE_HOLD") == "1") {
             holdBack();
+            if (qgetenv("ECHO_PROBE_REBOOT") == "1")
+                answerRebootOrder();
             return;
         }
         const QByteArray code = qgetenv("ECHO_PROBE_EXIT");
@@ -170,9 +189,46 @@ private:
         CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
         qDebug().noquote() << "PROBE held record" << record;
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
-        qDebug().noquote() << "PROBE held log"
-                           << getHardware()->getStorageDeviceController()->getDevicePath(Internal)
-                + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+        if (qgetenv("ECHO_PROBE_POOL_JOB") == "1")
+            startPoolJob();
+        const QString log = getHardware()->getStorageDeviceController()->getDevicePath(Internal)
+            + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
+        qDebug().noquote() << "PROBE held log" << log;
+        QFile held("probe-held.txt");
+        if (held.open(QIODevice::WriteOnly))
+            held.write(QString("PROBE held record %1\nPROBE held settings %2\nPROBE held log %3\n")
+                           .arg(record, setup->filePath(), log)
+                           .toLocal8Bit());
+    }
+
+    // The paired junction box answers a reboot order; the new instance only reports.
+    static void answerRebootOrder()
+    {
+        qunsetenv("ECHO_PROBE_HOLD");
+        qunsetenv("ECHO_PROBE_REBOOT");
+        qputenv("ECHO_PROBE_EXIT", "0");
+        auto* handler =
+            qobject_cast<HandlerPtlvReboot*>(NmeaHandlerContainer::instance()->getHandler("PTLV", "REBOOT"));
+        MsgPtlvReboot answer{QString()};
+        answer.SourceSfi->setValue(ESDataClass::instance()->getLocalSetup()->getDisplaySetup()->getPairedSFI());
+        answer.Description->setValue("C");
+        handler->handleReceivedMessage(&answer);
+        qDebug().noquote() << "PROBE reboot answered";
+    }
+
+    // Work on the pool that the test holds through standard input, as a store held by a slow device.
+    static void startPoolJob()
+    {
+        QThreadPool::globalInstance()->start([] {
+            qDebug().noquote() << "PROBE pool job waits";
+            char line[16];
+            const bool released = std::fgets(line, sizeof line, stdin) != nullptr;
+            // The escape character shows whether the debug-line filter is still in place.
+            qDebug().noquote() << "PROBE pool job \x1B done" << released;
+            QFile done("pool-job.txt");
+            if (done.open(QIODevice::WriteOnly))
+                done.write("done");
+        });
     }
 
     bool setupReemitted = false;

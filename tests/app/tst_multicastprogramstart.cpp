@@ -4,7 +4,10 @@
 #include <QProcess>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "../core/FileContent.h"
 #include "KeptTemporaryDir.h"
@@ -129,6 +132,10 @@ private slots:
     void terminationSignalWritesWhatIsHeldBack_data();
     void terminationSignalWritesWhatIsHeldBack();
     void terminationSignalWhileTheSystemIsBuilt();
+    void signalsWhileThePoolWorks_data();
+    void signalsWhileThePoolWorks();
+    void standardErrorWithoutReader();
+    void rebootRestartWritesWhatIsHeldBackFirst();
 };
 
 void TestMulticastProgramStart::commandLine_data()
@@ -320,6 +327,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP, a closed terminal or remote login") << int(SIGHUP);
 }
 
 // A settings save and a log record held back when the signal comes are written on the way out.
@@ -371,6 +379,139 @@ void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(text.contains(QString("Ending on signal %1\n").arg(SIGTERM)), qPrintable(text.right(3000)));
     QVERIFY(text.contains("PROBE construct lo"));
+}
+
+void TestMulticastProgramStart::signalsWhileThePoolWorks_data()
+{
+    QTest::addColumn<bool>("secondSignal");
+    QTest::newRow("one SIGTERM") << false;
+    QTest::newRow("a second SIGTERM during the wait") << true;
+}
+
+// A job on the thread pool (as a stored setup on a slow stick) still runs when the event loop ends: the
+// program waits for it with its signal handling and its debug-line filter in place, a second signal does not
+// end it, and it ends with 0 once the job is done.
+void TestMulticastProgramStart::signalsWhileThePoolWorks()
+{
+    QFETCH(bool, secondSignal);
+    QFile::remove(folder.path() + "/pool-job.txt");
+    QProcess process;
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_POOL_JOB", "1"}});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QString text;
+    const auto seen = [&](const QString& line) {
+        text += QString::fromLocal8Bit(process.readAllStandardError());
+        return text.contains(line);
+    };
+    const auto running = [&] { return process.state() == QProcess::Running; };
+    QTRY_VERIFY_WITH_TIMEOUT((seen("PROBE held log") && seen("PROBE pool job waits\n")) || !running(), 300000);
+    QVERIFY2(running(), qPrintable(text.right(3000)));
+    ProgramRun run;
+    run.lines = text.split('\n');
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    const QString waiting = "Waiting at most 10000 ms for the work on the thread pool";
+    QTRY_VERIFY_WITH_TIMEOUT(seen(waiting) || !running(), 300000);
+    QVERIFY2(running() && seen(waiting), qPrintable(text.right(3000)));
+    if (secondSignal) {
+        QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+        const QString ignored = QString("Already ending: signal %1 ignored\n").arg(SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(seen(ignored) || !running(), 300000);
+        QVERIFY2(running() && seen(ignored), qPrintable(text.right(3000)));
+    }
+    QVERIFY(!QFile::exists(folder.path() + "/pool-job.txt"));
+    process.write("go\n");
+    QVERIFY(process.waitForFinished(300000));
+    text += QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(text.contains("PROBE pool job \\x1B done true\n"), qPrintable(text.right(3000)));
+    QCOMPARE(contentOf(folder.path() + "/pool-job.txt"), QByteArray("done"));
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+}
+
+// Standard error read by a reader that goes away early in the start-up (a log collector, a remote login that
+// closed): the writes fail and are dropped, the program starts and runs on, and it still ends orderly on
+// SIGTERM with what it held back written.
+void TestMulticastProgramStart::standardErrorWithoutReader()
+{
+    const QString fifo = folder.path() + "/standard-error";
+    const QString heldFile = folder.path() + "/probe-held.txt";
+    QFile::remove(heldFile);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QProcess process;
+    process.setStandardErrorFile(fifo);
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(), {{"ECHO_PROBE_HOLD", "1"}});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QByteArray text;
+    const auto readSome = [&] {
+        char buffer[4096];
+        const ssize_t count = ::read(reader, buffer, sizeof buffer);
+        if (count > 0)
+            text.append(buffer, int(count));
+        return !text.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readSome() || process.state() != QProcess::Running, 300000);
+    // The reader goes away after the first lines, long before the start-up is over.
+    ::close(reader);
+    QVERIFY2(!text.contains("PROBE held log"), text.constData());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(heldFile) || process.state() != QProcess::Running, 300000);
+    QVERIFY2(process.state() == QProcess::Running, qPrintable(QString("exit status %1, code %2")
+                                                                  .arg(process.exitStatus())
+                                                                  .arg(process.exitCode())));
+    ProgramRun run;
+    QTRY_VERIFY_WITH_TIMEOUT((run.lines = QString::fromLocal8Bit(contentOf(heldFile)).split('\n')).size() >= 4,
+                             300000);
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    QVERIFY(!contentOf(settingsFile).contains("Draft=3.75"));
+
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY(process.waitForFinished(300000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+}
+
+// A restart ordered by REBOOT ends the process without its destructors: the settings save and the log record
+// held back are on file before the new instance starts, which reads the value saved last.
+void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
+{
+    const QString standardError = folder.path() + "/standard-error.txt";
+    QProcess process;
+    // The new instance writes to the same file.
+    process.setStandardErrorFile(standardError);
+    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_REBOOT", "1"}});
+    QVERIFY2(process.waitForFinished(300000), qPrintable(process.errorString()));
+    QString text = QString::fromLocal8Bit(contentOf(standardError));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QCOMPARE(process.exitCode(), 0);
+    ProgramRun run;
+    run.lines = text.split('\n');
+    QVERIFY2(run.indexOf("Restart command: ") > run.indexOf("PROBE reboot answered"), qPrintable(text.right(3000)));
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    const QString logFile = run.last("held log");
+    const QString record = run.last("held record");
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    QVERIFY2(contentOf(logFile).contains(" >> " + record.toLatin1() + "<<"), contentOf(logFile).right(2000).constData());
+
+    const auto restarted = [&] {
+        text = QString::fromLocal8Bit(contentOf(standardError));
+        run.lines = text.split('\n');
+        return run.probe("process").size() >= 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(restarted(), 300000);
+    const QStringList second = run.probe("process").at(1).split(' ');
+    QCOMPARE(second.value(1), QString("draft"));
+    QCOMPARE(second.value(2), QString("3.75"));
+    // The new instance ends by itself.
+    const QString status = "/proc/" + second.value(0) + "/stat";
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(status) || contentOf(status).contains(") Z "), 300000);
 }
 
 int main(int argc, char** argv)

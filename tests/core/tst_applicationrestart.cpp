@@ -2,9 +2,29 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "PlatformRecorders.h"
 #include "core/ApplicationRestart.h"
+#include "core/ProgramEnding.h"
+#include "core/TerminationSignals.h"
+
+#include <csignal>
+
+namespace {
+// Calls back when the new instance is started.
+class StartWatcher : public RecordingCommandRunner
+{
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        atStart();
+        return RecordingCommandRunner::startDetached(program, arguments);
+    }
+    std::function<void()> atStart;
+};
+}
 
 // The restart starts the program again with its interface name as one argument each, and the window options
 // this instance was started with, and ends this one.
@@ -16,6 +36,8 @@ private slots:
     void restartStartsTheProgramWithItsArguments_data();
     void restartStartsTheProgramWithItsArguments();
     void failedStartEndsWithStatusOne();
+    void heldBackWorkIsDoneBeforeTheNewInstanceStarts();
+    void terminationSignalDuringTheWaitEndsWithoutNewInstance();
     void windowOptionsArePassedOn_data();
     void windowOptionsArePassedOn();
     void selectedSystemType_data();
@@ -74,6 +96,70 @@ void TestApplicationRestart::failedStartEndsWithStatusOne()
 
     QCOMPARE(runner.commands.size(), 1);
     QCOMPARE(exits.recorded(), QList<int>{1});
+}
+
+// The process ends without its destructors: before the new instance reads the files, what is held back is
+// written and a job running on the thread pool (a stored setup) finishes.
+void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
+{
+    QSemaphore release;
+    QAtomicInt jobDone;
+    QThreadPool::globalInstance()->start([&] {
+        release.acquire();
+        jobDone.storeRelease(1);
+    });
+    int heldBackWritten = 0;
+    // The job goes on only once the ending has begun: a restart that did not wait would find it running.
+    const QMetaObject::Connection connection =
+        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] {
+            ++heldBackWritten;
+            release.release();
+        });
+    StartWatcher runner;
+    int writtenAtStart = -1;
+    int doneAtStart = -1;
+    runner.atStart = [&] {
+        writtenAtStart = heldBackWritten;
+        doneAtStart = jobDone.loadAcquire();
+    };
+    ExitRecorder exits;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Restart command: "));
+    QTest::ignoreMessage(QtDebugMsg, "Waiting at most 10000 ms for the work on the thread pool (1 running)");
+
+    restartApplicationWithNewSystemType("eth0");
+
+    disconnect(connection);
+    if (heldBackWritten == 0)
+        release.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(writtenAtStart, 1);
+    QCOMPARE(doneAtStart, 1);
+    QCOMPARE(runner.commands.size(), 1);
+    QCOMPARE(exits.recorded(), QList<int>{0});
+}
+
+// SIGTERM while the restart waits (the event loop is blocked and does not read it): the unit was told to end,
+// and it ends, with what was held back written, instead of starting again.
+void TestApplicationRestart::terminationSignalDuringTheWaitEndsWithoutNewInstance()
+{
+    TerminationSignals termination;
+    int heldBackWritten = 0;
+    const QMetaObject::Connection connection =
+        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] {
+            ++heldBackWritten;
+            std::raise(SIGTERM);
+        });
+    RecordingCommandRunner runner;
+    ExitRecorder exits;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Restart command: "));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Restart dropped: ending on signal %1").arg(SIGTERM)));
+
+    restartApplicationWithNewSystemType("eth0");
+
+    disconnect(connection);
+    QCOMPARE(heldBackWritten, 1);
+    QCOMPARE(runner.commands.size(), 0);
+    QCOMPARE(exits.recorded(), QList<int>{0});
 }
 
 void TestApplicationRestart::windowOptionsArePassedOn_data()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/ProgramEnding.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
@@ -23,7 +24,7 @@ QString contentOf(const QString& path)
 }
 
 // The writer of settings changed by received sentences, with its default interval of a second: what it
-// holds back is not lost when the program quits.
+// holds back is not lost when the program quits or restarts.
 class TestCoalescedSetupWriter : public QObject
 {
     Q_OBJECT
@@ -62,6 +63,21 @@ private slots:
         writer->save(setup);
         QVERIFY(QFile::exists(setup->filePath()));
         writer->flush();
+    }
+
+    // The restart ends the process without quitting the application: it writes what is held back itself.
+    void theRestartWritesWhatIsHeldBack()
+    {
+        CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+        EsTransducerSetup* setup = transducer();
+        setup->setDraft(1.5);
+        writer->save(setup);
+        setup->setDraft(3.3);
+        writer->save(setup);
+        QVERIFY(!contentOf(setup->filePath()).contains("Draft=3.30"));
+
+        ProgramEnding::writeHeldBack();
+        QVERIFY2(contentOf(setup->filePath()).contains("Draft=3.30"), qPrintable(contentOf(setup->filePath())));
     }
 };
 

@@ -53,7 +53,7 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## (e) An alert after acknowledgement: its event marks",
                                   "## How a screen is scaled and its text fitted", "## Where the theme lives",
                                   "## Adding a runtime value", "## Adding a received sentence",
-                                  "## Adding a theme"};
+                                  "## Adding a theme", "## How the program ends"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));

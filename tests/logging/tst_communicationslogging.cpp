@@ -7,6 +7,7 @@
 #include "LoggingFixtures.h"
 #include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
+#include "core/ProgramEnding.h"
 #include "data/CommsLoggingSetup.h"
 #include "logging/BufferedRecorder.h"
 #include "logging/CommunicationsLogging.h"
@@ -29,7 +30,8 @@ private slots:
     void tenWritesInPlaceThenOneSave();
     void switchesFollowTheirOwnSetting_data();
     void switchesFollowTheirOwnSetting();
-    void quittingWritesEveryLog();
+    void everyEndingWritesEveryLog_data();
+    void everyEndingWritesEveryLog();
     void largeLogsAreTakenOverFromTheirEnds();
 
 private:
@@ -203,11 +205,23 @@ void TestCommunicationsLogging::switchesFollowTheirOwnSetting()
     }
 }
 
-void TestCommunicationsLogging::quittingWritesEveryLog()
+void TestCommunicationsLogging::everyEndingWritesEveryLog_data()
 {
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("quit") << false;
+    // The restart ends the process without destructors.
+    QTest::newRow("restart") << true;
+}
+
+void TestCommunicationsLogging::everyEndingWritesEveryLog()
+{
+    QFETCH(bool, restart);
     CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
     CommunicationsLogging::instance()->inputErrorLogger()->logNmeaMessageErrorToFile(NmeaTooLongError, UDP, "long");
-    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    if (restart)
+        ProgramEnding::writeHeldBack();
+    else
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
     QCOMPARE(read(logs("Input_Errors/NMEA_UDP.txt")), QByteArray(stamp + "7: long<<"));
     for (const QString& file : allFiles)
         QVERIFY2(QFile::exists(logs(file)), qPrintable(file));

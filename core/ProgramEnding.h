@@ -1,0 +1,38 @@
+#ifndef PROGRAMENDING_H
+#define PROGRAMENDING_H
+
+#include <QObject>
+
+// What every orderly ending of the program does before the process goes, whichever way it ends: the quit of
+// the event loop (by the operator or by SIGTERM, SIGINT or SIGHUP) and the restart of the program.
+//   writeHeldBack(): emits beforeEnding(), to which whatever holds writes back (the settings writer, the
+//                    communication logs) connects its flush. The application's aboutToQuit calls it, and so
+//                    does the restart before it starts the new process.
+//   waitForPool():   waits, at most poolWaitMs, for the jobs running on the global thread pool (a stored
+//                    setup, a file written in the background) and says when some are left.
+// GUI thread only.
+class ProgramEnding : public QObject
+{
+    Q_OBJECT
+public:
+    // Below the main thread's watchdog timeout, as the restart waits inside the event loop.
+    static constexpr int poolWaitMs = 10000;
+
+    // Goes with the application; the first call connects it to the application's aboutToQuit.
+    static ProgramEnding* instance();
+
+    static void writeHeldBack();
+    // True when no job is left on the pool. Writes
+    //   "Waiting at most <ms> ms for the work on the thread pool (<n> running)"
+    // when there is any, and when the time ran out
+    //   "Ending with work still running on the thread pool (<n> running)"
+    static bool waitForPool(int milliseconds = poolWaitMs);
+
+signals:
+    void beforeEnding();
+
+private:
+    explicit ProgramEnding(QObject* parent);
+};
+
+#endif // PROGRAMENDING_H
