@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "logging/CommunicationsLogging.h"
 #include "logging/StorageVolume.h"
 
