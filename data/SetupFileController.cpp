@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/StorageVolume.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
@@ -14,7 +15,6 @@
 #include "data/ESSetupSetup.h"
 #include "data/SettingsFileText.h"
 #include "logging/ESLoggingDeviceController.h"
-#include "logging/StorageVolume.h"
 
 namespace {
 struct FileText {

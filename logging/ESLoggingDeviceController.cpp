@@ -14,10 +14,10 @@
 #include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
+#include "core/StorageVolume.h"
 #include "core/WholeFileSave.h"
 #include "logging/DiskSpaceChecker.h"
 #include "logging/SharedFolder.h"
-#include "logging/StorageVolume.h"
 
 namespace {
 const qint64 rawDataReservedBytes = 40000000;

@@ -14,6 +14,7 @@
 #include "DataClassChecks.h"
 #include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
+#include "core/StorageVolume.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -23,7 +24,6 @@
 #include "data/ESSetupSetup.h"
 #include "data/SetupFileController.h"
 #include "logging/ESLoggingDeviceController.h"
-#include "logging/StorageVolume.h"
 
 using DataClassChecks::fileText;
 

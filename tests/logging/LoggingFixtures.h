@@ -17,8 +17,8 @@
 
 #include "NamedChild.h"
 #include "core/ApplicationClock.h"
+#include "core/StorageVolume.h"
 #include "logging/CommunicationsLogging.h"
-#include "logging/StorageVolume.h"
 
 // Small helpers of the logging tests: a fixed application clock, whole-file reads and writes, inodes,
 // sparse files of a given size, and a volume whose free space the test decides.
