@@ -14,7 +14,6 @@
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
 #include "data/SettingsFileText.h"
-#include "logging/ESLoggingDeviceController.h"
 
 namespace {
 struct FileText {
@@ -224,7 +223,7 @@ QString SetupFileController::storeRefusal(const QString& target, qint64 bytes)
         volume->refresh();
         available = volume->bytesAvailable();
     }
-    const qint64 floor = ESLoggingDeviceController::minimumFreeBytes;
+    const qint64 floor = StorageVolume::keptFreeBytes;
     if (available - bytes < floor)
         return QStringLiteral("%1 bytes available on the device, %2 kept free").arg(available).arg(floor);
     return QString();
