@@ -7,12 +7,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include "core/ApplicationClock.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "core/WatchdogTimer.h"
 #include "core/WholeFileSave.h"
-#include "data/ApplicationClock.h"
 
 namespace {
 const int checkPeriodMsecs = 1000;

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/MarkParser.h"
 #include "nmea/SignalEmitter.h"
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/StorageVolume.h"
 #include "core/VolumeFileNodes.h"
 #include "core/WholeFileSave.h"
 #include "data/CoalescedSetupWriter.h"
@@ -23,8 +24,6 @@
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
-#include "logging/ESLoggingDeviceController.h"
-#include "logging/StorageVolume.h"
 
 namespace {
 struct FileText {
@@ -411,7 +410,7 @@ QString SetupFileController::storeRefusal(const QString& target, qint64 bytes, i
         volume->refresh();
         available = volume->bytesAvailable();
     }
-    const qint64 floor = ESLoggingDeviceController::minimumFreeBytes;
+    const qint64 floor = StorageVolume::keptFreeBytes;
     if (available - bytes < floor)
         return QStringLiteral("%1 bytes available on the device, %2 kept free").arg(available).arg(floor);
     // A node for each file, one for the folder and one for the temporary file each file is written through.

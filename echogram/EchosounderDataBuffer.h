@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "logging/ESPingRecord.h"
+#include "echogram/ESPingRecord.h"
 
 // The most recent pings of one channel for one echogram time range: a ring of `bufferSize` columns of
 // `samplesPerColumn` 8-bit samples (top first), with each ping's information record and its depth below

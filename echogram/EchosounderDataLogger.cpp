@@ -14,8 +14,8 @@
 #include <dirent.h>
 #include <vector>
 
+#include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
-#include "data/ApplicationClock.h"
 
 namespace {
 

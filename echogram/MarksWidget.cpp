@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/MarkClass.h"
 #include "echogram/MultipleES_TransducersBuffer.h"

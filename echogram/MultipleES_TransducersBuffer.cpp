@@ -8,8 +8,8 @@
 
 #include <chrono>
 
+#include "core/ApplicationClock.h"
 #include "core/SystemInformation.h"
-#include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESHistorySetup.h"

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
 #include "core/WholeFileSave.h"
-#include "data/ApplicationClock.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "echogram/PainterHints.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/ThemeColorSingleton.h"

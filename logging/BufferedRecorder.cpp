@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QVector>
 
+#include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
 #include "core/WholeFileSave.h"
-#include "data/ApplicationClock.h"
 
 namespace {
 const QString recordEnd = QStringLiteral("<<");

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "logging/StorageVolume.h"
+#include "core/StorageVolume.h"
 
 namespace {
 const QRegularExpression& logFolderName()

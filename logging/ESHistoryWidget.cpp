@@ -5,8 +5,8 @@
 #include <QShowEvent>
 #include <cmath>
 
+#include "core/ApplicationClock.h"
 #include "core/SystemInformation.h"
-#include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESHistorySetup.h"
 #include "data/ESLocalSetup.h"

@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <limits>
 
+#include "core/ApplicationClock.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/GpioLine.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
+#include "core/StorageVolume.h"
 #include "core/WholeFileSave.h"
-#include "data/ApplicationClock.h"
 #include "logging/DiskSpaceChecker.h"
 #include "logging/SharedFolder.h"
-#include "logging/StorageVolume.h"
 
 namespace {
 const qint64 rawDataReservedBytes = 40000000;

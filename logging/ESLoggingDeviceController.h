@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/LogToDevice.h"
+#include "core/StorageVolume.h"
 #include "logging/LoggingMode.h"
 
 class DiskSpaceChecker;
@@ -14,7 +15,6 @@ class ESStorageDeviceController;
 class GpioLine;
 class QThread;
 class QTimer;
-class StorageVolume;
 
 // Where file logging goes and whether there is room for it. Every run begins a new log folder
 // "<device>/Logs/Log_n<ordinal, at least 5 digits>_utc<yyyy_MMM_dd-hh_mm_ss>", numbered one above the ordinal
@@ -27,9 +27,8 @@ class ESLoggingDeviceController : public QObject
 {
     Q_OBJECT
 public:
-    // Bytes the disk check keeps free on the logging device besides the raw-data allowance; other writers of
-    // the device that received input can drive (stored setups) keep the same floor.
-    static constexpr qint64 minimumFreeBytes = 20000000;
+    // Bytes the disk check keeps free on the logging device besides the raw-data allowance.
+    static constexpr qint64 minimumFreeBytes = StorageVolume::keptFreeBytes;
 
     // The volume, when given, replaces the operating system's in the disk checks; taken over.
     ESLoggingDeviceController(ESStorageDeviceController* storage, enum_LogToDevice dev, enum_LoggingMode mode,

@@ -4,8 +4,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
-#include "data/ApplicationClock.h"
 #include "logging/NamedSingleShot.h"
 
 // Appends the data point after dropping the oldest points until no more than the limit of data points is

@@ -1,7 +1,7 @@
 #include "logging/HistoryLoggerContainer.h"
 
+#include "core/ApplicationClock.h"
 #include "core/SystemInformation.h"
-#include "data/ApplicationClock.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
 #include "data/ESHistorySetup.h"

@@ -6,9 +6,9 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
 #include "core/WholeFileSave.h"
-#include "data/ApplicationClock.h"
 #include "logging/SharedFolder.h"
 
 namespace {

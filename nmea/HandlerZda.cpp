@@ -1,6 +1,6 @@
 #include "nmea/HandlerZda.h"
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "nmea/MsgZda.h"
 #include "nmea/NmeaData.h"
 #include "nmea/ZdaData.h"

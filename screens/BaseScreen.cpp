@@ -13,9 +13,9 @@
 #include <QTimer>
 
 #include "alerts/AlarmWidget.h"
+#include "core/ApplicationClock.h"
 #include "core/ApplicationRestart.h"
 #include "core/DimmingController.h"
-#include "data/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESRuntimeScreenSetup.h"

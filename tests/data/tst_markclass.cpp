@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "DataClassChecks.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESOptionsSetup.h"
 #include "data/MarkClass.h"
 #include "data/MarkParser.h"

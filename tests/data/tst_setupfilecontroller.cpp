@@ -16,6 +16,7 @@
 #include "KeptTemporaryDir.h"
 #include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
+#include "core/StorageVolume.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -25,7 +26,6 @@
 #include "data/ESSetupSetup.h"
 #include "data/SetupFileController.h"
 #include "logging/ESLoggingDeviceController.h"
-#include "logging/StorageVolume.h"
 
 using DataClassChecks::fileText;
 

@@ -20,8 +20,9 @@ public:
         // Both relative to the root: the including file, and the folder of the root the header is in.
         QString file;
         QString folder;
-        // As written between the quotes.
+        // As written between the quotes, and the header's path relative to the root.
         QString header;
+        QString path;
     };
 
     LayerIncludes(const QString& root, const QStringList& order)
@@ -54,6 +55,40 @@ public:
         return folders;
     }
 
+    // The pairs of folders a page's table names after the heading, before the next heading: each row that begins
+    // with two backticked folders ("| `data/` | `nmea/` | ..."), as "data>nmea".
+    static QStringList pairsIn(const QString& page, const QString& heading)
+    {
+        static const QRegularExpression row(QStringLiteral("^\\|\\s*`(\\w+)/`\\s*\\|\\s*`(\\w+)/`\\s*\\|"));
+        QStringList pairs;
+        const int start = page.indexOf(heading);
+        if (start < 0)
+            return pairs;
+        for (const QString& line : page.mid(start + heading.size()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("#")))
+                break;
+            const QRegularExpressionMatch match = row.match(line);
+            if (match.hasMatch())
+                pairs.append(match.captured(1) + QLatin1Char('>') + match.captured(2));
+        }
+        return pairs;
+    }
+
+    // The backticked folders ("forms/", "alerts/engine/") of the paragraph of a page that begins with the text.
+    static QStringList foldersOfParagraph(const QString& page, const QString& beginning)
+    {
+        static const QRegularExpression folder(QStringLiteral("`([\\w/]+)/`"));
+        QStringList folders;
+        const int start = page.indexOf(QLatin1Char('\n') + beginning);
+        if (start < 0)
+            return folders;
+        const int end = page.indexOf(QLatin1String("\n\n"), start + 1);
+        QRegularExpressionMatchIterator matches = folder.globalMatch(page.mid(start, end < 0 ? -1 : end - start));
+        while (matches.hasNext())
+            folders.append(matches.next().captured(1));
+        return folders;
+    }
+
     // Each quoted include of a source (".h", ".cpp") in the folder or below it whose header lies in a folder
     // that comes after the folder in the order. A header is looked for beside the including file first, then
     // from the root; folders outside the order (the forms' generated "ui_*.h" headers, test support) are not
@@ -75,22 +110,28 @@ public:
             QRegularExpressionMatchIterator matches = include.globalMatch(text);
             while (matches.hasNext()) {
                 const QString header = matches.next().captured(1);
-                const QString headerFolder = folderOf(QFileInfo(path).dir(), header);
+                const QString headerPath = pathOf(QFileInfo(path).dir(), header);
+                const QString headerFolder = folderOf(headerPath);
                 if (order.indexOf(headerFolder) > level)
-                    found.append({root.relativeFilePath(path), headerFolder, header});
+                    found.append({root.relativeFilePath(path), headerFolder, header, headerPath});
             }
         }
         return found;
     }
 
 private:
-    // The folder of the root that holds the header, or empty when it is not in the tree.
-    QString folderOf(const QDir& including, const QString& header) const
+    // The header's path relative to the root: beside the including file when it is there, else from the root.
+    QString pathOf(const QDir& including, const QString& header) const
     {
         QString path = QDir::cleanPath(including.filePath(header));
         if (!QFileInfo::exists(path))
             path = QDir::cleanPath(root.filePath(header));
-        const QString relative = root.relativeFilePath(path);
+        return root.relativeFilePath(path);
+    }
+
+    // The folder of the root that holds the header, or empty when it is not in the tree.
+    static QString folderOf(const QString& relative)
+    {
         if (relative.startsWith(QLatin1String("..")) || !relative.contains(QLatin1Char('/')))
             return QString();
         return relative.section(QLatin1Char('/'), 0, 0);

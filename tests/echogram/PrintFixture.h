@@ -13,7 +13,7 @@
 
 #include "EchoTestData.h"
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 #include "echogram/PrintableEchogramWidget.h"

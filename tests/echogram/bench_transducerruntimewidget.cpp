@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "RuntimeViewFixture.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "echogram/TimeMarks.h"
 
 // The runtime view's paint at full-screen size, and a rebuild of the longest time axis.

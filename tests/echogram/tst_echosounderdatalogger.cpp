@@ -13,7 +13,7 @@
 
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "echogram/EchosounderDataLogger.h"
 
 // Raw ping files: record layout, file names and prefixes, pair numbering and rotation, switching logging and

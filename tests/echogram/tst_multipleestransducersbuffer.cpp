@@ -2,7 +2,7 @@
 
 #include "HubFixture.h"
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESSetup.h"

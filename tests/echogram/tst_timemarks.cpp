@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "echogram/TimeMarks.h"
 #include "widgets/ThemeColorSingleton.h"
 

@@ -10,7 +10,7 @@
 
 #include "NamedChild.h"
 #include "RuntimeViewFixture.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESRuntime.h"

@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
+#include "core/StorageVolume.h"
 #include "logging/CommunicationsLogging.h"
-#include "logging/StorageVolume.h"
 
 // Small helpers of the logging tests: a fixed application clock, whole-file reads and writes, inodes,
 // sparse files of a given size, and a volume whose free space the test decides.

@@ -5,8 +5,8 @@
 
 #include <QVariant>
 
+#include "echogram/ESPingRecord.h"
 #include "logging/ESHistoryPoint.h"
-#include "logging/ESPingRecord.h"
 
 // The plain ping record and the object record hold the same fields: these convert one into the other through
 // the record's field table and the parts' properties of the names it gives, so that a test compares what the

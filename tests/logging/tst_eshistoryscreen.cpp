@@ -14,7 +14,7 @@
 #include "HistoryContainerFixture.h"
 #include "HistoryViewFixture.h"
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "logging/ESHistoryFilterProxyModel.h"
 #include "logging/ESHistoryModel.h"
 #include "logging/ESHistoryScreen.h"

@@ -6,7 +6,7 @@
 
 #include "../widgets/TextRecordingDevice.h"
 #include "HistoryViewFixture.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/MarkClass.h"
 #include "echogram/MarksWidget.h"
 #include "logging/ESHistoryWidget.h"

@@ -4,7 +4,7 @@
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
 #include "LoggingFixtures.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESKX70Setup.h"

@@ -4,7 +4,7 @@
 
 #include "HistoryFixtures.h"
 #include "LoggingFixtures.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "logging/LongTermLogger.h"
 
 using namespace HistoryFiles;

@@ -9,10 +9,10 @@
 
 #include "KeptTemporaryDir.h"
 #include "comms/Port.h"
+#include "core/ApplicationClock.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/RegularFile.h"
 #include "core/ThreadedFileWriter.h"
-#include "data/ApplicationClock.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "SentenceIntake.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "nmea/HandlerZda.h"
 #include "nmea/MsgZda.h"
 

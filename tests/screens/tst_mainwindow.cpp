@@ -13,7 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESOptionsSetup.h"

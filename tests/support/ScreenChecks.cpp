@@ -1,6 +1,6 @@
 #include "ScreenChecks.h"
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 #include "ImageSamples.h"
 #include "widgets/TextFitting.h"
 

@@ -8,6 +8,10 @@
 class StorageVolume
 {
 public:
+    // Bytes that the writers of a storage device keep free on it: the disk check of the logging device (besides
+    // its raw-data allowance), and the other writers of the device that received input can drive (stored setups).
+    static constexpr qint64 keptFreeBytes = 20000000;
+
     virtual ~StorageVolume() = default;
 
     // Measures the volume that holds the path (an existing file or folder).

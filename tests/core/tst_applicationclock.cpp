@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 
 // The clock is process-wide state: the tests below run in order and build on each other's state.
 

@@ -1,4 +1,4 @@
-#include "data/ApplicationClock.h"
+#include "core/ApplicationClock.h"
 
 #include <atomic>
 #include <cstdlib>

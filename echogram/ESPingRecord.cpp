@@ -1,4 +1,4 @@
-#include "logging/ESPingRecord.h"
+#include "echogram/ESPingRecord.h"
 
 #include <QStringRef>
 
