@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/RegularFile.h"
 #include "core/StorageVolume.h"
 #include "core/VolumeFileNodes.h"
 #include "core/WholeFileSave.h"
@@ -145,6 +146,20 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
     if (existing == Kind::Link || existing == Kind::Other) {
         removeFolder(written);
         return QStringLiteral("not a folder: ") + target;
+    }
+    if (existing == Kind::Folder) {
+        // A FIFO or a device in the stored setup is left where it is, as a settings file saved over it would be;
+        // a device mounted there could not be removed with the old setup either.
+        const QStringList entries = QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                           | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            const QString path = target + QLatin1Char('/') + entry;
+            if (RegularFile::isSpecial(path) && kindOf(path) == Kind::Other) {
+                qDebug().noquote() << "Settings file is not a regular file, not written: " + path;
+                removeFolder(written);
+                return QStringLiteral("not a regular file: ") + path;
+            }
+        }
     }
     QString problem;
     if (existing == Kind::Folder) {
