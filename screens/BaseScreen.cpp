@@ -666,6 +666,10 @@ void BaseScreen::setStandbyMode(bool on)
         font.setPixelSize(85);
         standby_button->setFont(font);
         standby_button->show();
+        // Its black background fills every pixel: said so, the window's repaints in standby stop at the cover
+        // instead of painting every screen beneath it first. Said after the style sheet has polished it, which
+        // takes a transparent border for a see-through widget.
+        standby_button->setAttribute(Qt::WA_OpaquePaintEvent);
         standby_button->raise();
         ui->brightness_widget->raise();
         applyBrightness(standby_brightness, true);
