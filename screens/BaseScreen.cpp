@@ -34,6 +34,7 @@
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
+#include "screens/StandbyCoverPainting.h"
 #include "screens/ThemeBeforePolish.h"
 #include "screens/ThemeStyleSheet.h"
 #include "ui_BaseScreen.h"
@@ -668,6 +669,11 @@ void BaseScreen::setStandbyMode(bool on)
         font.setPixelSize(85);
         standby_button->setFont(font);
         standby_button->show();
+        // Opaque, so that the window's repaints in standby stop at the cover instead of painting every screen
+        // beneath it first; painted from the rendering of the first cover, its large text drawn once.
+        if (!standby_cover_painting)
+            standby_cover_painting = new StandbyCoverPainting(this);
+        standby_cover_painting->watch(standby_button);
         standby_button->raise();
         ui->brightness_widget->raise();
         applyBrightness(standby_brightness, true);

@@ -27,6 +27,7 @@ class QStackedWidget;
 class QTimer;
 class RuntimeScreens;
 class SetupLongPressScreen;
+class StandbyCoverPainting;
 
 // The one top-level window (design size 800 x 480): the header strip, the screen stack with the setup menu
 // (page 0) and the runtime pages (page 1), the shared overlays, the brightness control with its dimming
@@ -175,6 +176,7 @@ private:
     bool standby_mode = false;
     QPushButton* standby_button = nullptr;
     QTimer* standby_hold_timer = nullptr;
+    StandbyCoverPainting* standby_cover_painting = nullptr;
 
     static QString current_system_page_index;
     static QString current_system_index;

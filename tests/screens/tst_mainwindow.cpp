@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
 
 #include "MainWindowFixture.h"
@@ -67,6 +68,9 @@ private slots:
     void standbyTapShowsLevelSlider();
     void standbyHoldWakesUp();
     void standbyHoldWithSliderShown();
+    void standbyCoverLooks_data();
+    void standbyCoverLooks();
+    void standbyRepaintStopsAtCover();
     // On a window of their own (see ownWindowFunctions), last so that a full run builds the shared window once.
     void construction();
     void initializeOnce();
@@ -104,6 +108,31 @@ QDateTime fixedUtc()
 QDateTime noTime()
 {
     return QDateTime();
+}
+// Counts the paint events a widget receives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+// The widget as it paints itself, on white.
+QImage rendering(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
 }
 // Every file below the working folder with its size and time of last change.
 QStringList savedFiles()
@@ -974,6 +1003,90 @@ void TestMainWindow::standbyHoldWithSliderShown()
     expire(FOUND(f->timer("standby_hold_timer")));
     QTest::mouseRelease(cover, Qt::LeftButton);
     QCOMPARE(wake.count(), 0);
+}
+
+// Each standby makes a new cover, painted from the rendering of the first: it looks as a push button of the
+// same make painting itself, also after a change of theme, and pressed.
+void TestMainWindow::standbyCoverLooks_data()
+{
+    QTest::addColumn<int>("standbysBefore");
+    QTest::addColumn<bool>("themeChanged");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("first cover") << 0 << false << false;
+    QTest::newRow("third cover") << 2 << false << false;
+    QTest::newRow("after a change of theme") << 1 << true << false;
+    QTest::newRow("held down") << 1 << false << true;
+}
+
+void TestMainWindow::standbyCoverLooks()
+{
+    QFETCH(int, standbysBefore);
+    QFETCH(bool, themeChanged);
+    QFETCH(bool, down);
+    for (int i = 0; i < standbysBefore; ++i) {
+        f->window.setStandbyMode(true);
+        QVERIFY(f->window.grab().size().isValid());
+        f->window.setStandbyMode(false);
+    }
+    if (themeChanged)
+        ThemeColorSingleton::instance()->setColor(theme == Green ? Yellow : Green);
+    f->window.setStandbyMode(true);
+    auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
+    cover->setDown(down);
+
+    QPushButton bare(FOUND(f->widget("custom_layout")));
+    bare.setFocusPolicy(Qt::NoFocus);
+    bare.setFixedSize(cover->size());
+    bare.setStyleSheet(cover->styleSheet());
+    bare.setText(cover->text());
+    bare.setFont(cover->font());
+    bare.setDown(down);
+    const QImage expected = rendering(&bare);
+    const QImage shown = rendering(cover);
+    // Qt's own paints of the large text differ by a level of grey at some edge pixels from one time to another.
+    QCOMPARE(shown.size(), expected.size());
+    int largestDifference = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            largestDifference = std::max({largestDifference, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                           qAbs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(largestDifference <= 2, qPrintable(QString::number(largestDifference)));
+    QVERIFY(cover->testAttribute(Qt::WA_OpaquePaintEvent));
+    // Black with the dark grey text.
+    QCOMPARE(shown.pixelColor(2, 2), QColor(Qt::black));
+    int textPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            textPixels += shown.pixelColor(x, y) == QColor(40, 40, 40);
+    QVERIFY2(textPixels > 1000, qPrintable(QString::number(textPixels)));
+    cover->setDown(false);
+}
+
+// In standby the window's repaints paint the cover and the overlay, not the screens beneath; after wake-up the
+// screens are painted again and no cover is left.
+void TestMainWindow::standbyRepaintStopsAtCover()
+{
+    QWidget* screens = FOUND(f->widget("stacked_basescreen"));
+    QVERIFY(screens->isVisible());
+    f->window.setStandbyMode(true);
+    QPointer<QPushButton> cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
+    PaintCount beneath(screens);
+    PaintCount covering(cover);
+    PaintCount overlay(FOUND(f->widget("brightness_widget")));
+    f->window.repaint();
+    QCOMPARE(beneath.count, 0);
+    QCOMPARE(covering.count, 1);
+    QCOMPARE(overlay.count, 1);
+
+    f->window.setStandbyMode(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!cover);
+    f->window.repaint();
+    QCOMPARE(beneath.count, 1);
+    QVERIFY(!f->window.findChild<QPushButton*>("standby_button"));
 }
 
 QTEST_MAIN(TestMainWindow)
