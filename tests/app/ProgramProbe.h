@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QThreadPool>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDebug>
 #include <QPushButton>
 #include <QThread>
@@ -185,7 +186,15 @@ private:
         writer->save(setup);
         setup->setDraft(3.75);
         writer->save(setup);
-        const QString record = QString("$PROBE,held,%1*00").arg(QCoreApplication::applicationPid());
+        // Unique in the log, which lies in the program's own folder and outlives the test: the process number
+        // alone repeats from run to run, as each test runs in a process namespace of its own.
+        const QString record = QString("$PROBE,held,%1,%2*00")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QDateTime::currentMSecsSinceEpoch());
+        // The logs' minute timer stands still, or a start that took about a minute would write the record
+        // before the test has seen it held.
+        if (QTimer* logWrites = CommunicationsLogging::instance()->findChild<QTimer*>("writeTimer"))
+            logWrites->stop();
         CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
         qDebug().noquote() << "PROBE held record" << record;
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
