@@ -8,8 +8,6 @@
 #include <QHostAddress>
 #include <QTimer>
 
-#include "logging/NamedSingleShot.h"
-
 #include <sys/resource.h>
 
 namespace {
@@ -72,6 +70,7 @@ void HistoryFileController::createDownloadProcesses()
         deadline->setInterval(downloadDeadlineMs);
         connect(deadline, &QTimer::timeout, this, [this, c] { endOverdueRun(c); });
         deadlines.append(deadline);
+        retryTimers.append(nullptr);
     }
 }
 
@@ -97,6 +96,7 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
         }
     } else {
         retryCounts[channel] = 0;
+        dropOwedRetry(channel);
     }
     lastIp = ip;
     pending[channel] = false;
@@ -169,10 +169,35 @@ void HistoryFileController::downloadFinished(int channel, int exit_code, QProces
         emit newFileAvailable(channel);
         return;
     }
-    startNamedSingleShot(this, QStringLiteral("retryTimer"), retryDelayMs,
-                         [this, channel] { downloadFile(lastIp, channel, true); });
+    oweRetry(channel);
     qDebug().noquote() << QStringLiteral("History file not downloaded. Wget returned with an error code: ")
             + QString::number(exit_code);
+}
+
+void HistoryFileController::oweRetry(int channel)
+{
+    dropOwedRetry(channel);
+    auto* retry = new QTimer(this);
+    retry->setObjectName(QStringLiteral("retryTimer"));
+    retry->setSingleShot(true);
+    connect(retry, &QTimer::timeout, this, [this, channel] {
+        dropOwedRetry(channel);
+        downloadFile(lastIp, channel, true);
+    });
+    retryTimers[channel] = retry;
+    retry->start(retryDelayMs);
+}
+
+// The timer may be the one firing now: it loses its name at once and goes when control returns.
+void HistoryFileController::dropOwedRetry(int channel)
+{
+    QTimer* retry = retryTimers.value(channel);
+    if (!retry)
+        return;
+    retry->stop();
+    retry->setObjectName(QString());
+    retry->deleteLater();
+    retryTimers[channel] = nullptr;
 }
 
 bool HistoryFileController::publishFileForDownload(const QString& filePath, const QString& linkPath)

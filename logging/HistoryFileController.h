@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 
@@ -13,12 +14,13 @@ class QTimer;
 // Fetches the junction box's history file of each channel over HTTP into "History/HDX_History_Ch<n>" of
 // the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/" and
 // "http://" + ip + "/" + file name, one process per channel. A failed run is retried 2000 ms later (a
-// timer named "retryTimer"), at most ten times per request; a request during a run starts one new run
-// when it ends. Only a literal IPv4 address is fetched from, and no shell is involved. The program cannot
-// write a file larger than one byte above HistoryLogger::maxFileBytes; a fetched file larger than that
-// is deleted, not announced and not retried. The program's own timeout restarts with every byte, so a
-// run still going downloadDeadlineMs after its start (a timer "downloadDeadlineTimer" per channel, in
-// channel order) is ended and counts as a failed run.
+// timer named "retryTimer", one per channel while a retry is owed), at most ten times per request; a new
+// request of the channel drops the retry owed to the one before, and a request during a run starts one
+// new run when it ends. Only a literal IPv4 address is fetched from, and no shell is involved. The
+// program cannot write a file larger than one byte above HistoryLogger::maxFileBytes; a fetched file
+// larger than that is deleted, not announced and not retried. The program's own timeout restarts with
+// every byte, so a run still going downloadDeadlineMs after its start (a timer "downloadDeadlineTimer"
+// per channel, in channel order) is ended and counts as a failed run.
 class HistoryFileController : public QObject
 {
     Q_OBJECT
@@ -52,10 +54,13 @@ private slots:
 
 private:
     bool hasChannel(int channel) const { return channel >= 0 && channel < processes.size(); }
+    void oweRetry(int channel);
+    void dropOwedRetry(int channel);
 
     int channelCount;
     QList<QProcess*> processes;
     QList<QTimer*> deadlines;
+    QList<QPointer<QTimer>> retryTimers;
     QString localFolder;
     QStringList fileNames;
     QList<bool> pending;

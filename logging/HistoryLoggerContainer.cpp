@@ -1,6 +1,7 @@
 #include "logging/HistoryLoggerContainer.h"
 
 #include "core/ApplicationClock.h"
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESDataClass.h"
@@ -51,6 +52,8 @@ HistoryLoggerContainer::HistoryLoggerContainer(bool recordingOn, ESRuntime* runt
     for (int c = 0; c < loggerCount; ++c) {
         historyLoggers.append(new HistoryLogger(c + 1, recordingOn, files->localFilePath(c), this));
         lastFileIds.append(0);
+        newFileDownloads.append(new PacedAction([this, c] { fetchNewFile(c); }, downloadPaceIntervalMs,
+                                                QStringLiteral("downloadPaceTimerCh%1").arg(c + 1), this));
         signalProperties.append(SignalProperties());
     }
     if (identity->isHdx100 || identity->isSoftwareJB) {
@@ -235,9 +238,17 @@ void HistoryLoggerContainer::downloadFile(int channel, int file_id)
 {
     if (!hasChannel(channel))
         return;
-    if (!downloadsDisabled && file_id > lastFileIds.at(channel) && addressOfPairedUnit())
-        files->downloadFile(junctionBoxIp, channel, false);
+    if (!downloadsDisabled && file_id > lastFileIds.at(channel))
+        newFileDownloads.at(channel)->request();
     lastFileIds[channel] = file_id;
+}
+
+// A counter raised within the interval is fetched at its end with the address of that moment; the file
+// fetched is the junction box's newest.
+void HistoryLoggerContainer::fetchNewFile(int channel)
+{
+    if (addressOfPairedUnit())
+        files->downloadFile(junctionBoxIp, channel, false);
 }
 
 void HistoryLoggerContainer::readFromFile(int channel)

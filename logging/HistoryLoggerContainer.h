@@ -16,6 +16,7 @@ class ESLoggingDeviceController;
 class ESRuntime;
 class MarkClass;
 class MultipleES_TransducersBuffer;
+class PacedAction;
 class SerializationController;
 class HistoryFileController;
 class HistoryLogger;
@@ -27,6 +28,10 @@ class LongTermLogger;
 // The junction box's address is taken from the records of the paired junction box (the display's paired
 // SFI) and from changes made on this unit, never from a record another unit sends; it is used for
 // downloads only while the junction-box setup that carries it names the paired junction box.
+// A raised new-file counter fetches the channel's file at once when that channel's file was not fetched
+// for a counter within the last downloadPaceIntervalMs, else once when that interval ends
+// ("downloadPaceTimerCh1", "downloadPaceTimerCh2"): counters raised without end start about one download
+// a second per channel.
 // Channels are indexes 0 and 1 here.
 class HistoryLoggerContainer : public QObject
 {
@@ -34,6 +39,7 @@ class HistoryLoggerContainer : public QObject
 public:
     static constexpr int downloadDelayMs = 5000;
     static constexpr int ordinalStepDelayMs = 20000;
+    static constexpr int downloadPaceIntervalMs = 1000;
 
     HistoryLoggerContainer(bool recordingOn, ESRuntime* runtime, const QList<bool>& longTermLogging,
                            ESLoggingDeviceController* loggingDevice, QObject* parent = nullptr);
@@ -79,6 +85,7 @@ private:
     float runtimeTextValue(const char* name) const;
     void addRebootMark(int channel);
     bool addressOfPairedUnit() const;
+    void fetchNewFile(int channel);
     static QString pairedJunctionBox();
 
     ESRuntime* runtime;
@@ -91,6 +98,7 @@ private:
     QPointer<SerializationController> records;
     bool downloadsDisabled = true;
     QList<int> lastFileIds;
+    QList<PacedAction*> newFileDownloads;
     ESLoggingDeviceController* loggingDevice;
     bool downloadScheduled = false;
     QList<SignalProperties> signalProperties;

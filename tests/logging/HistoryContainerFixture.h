@@ -41,14 +41,24 @@ struct HistoryContainerFixture
 
 namespace HistoryTimers {
 
-// Fires the one active timer of that name below the object; false when there is not exactly one.
+// Fires the one active timer of that name below the object as the event loop would, a single-shot timer
+// stopped first; false when there is not exactly one.
 inline bool fire(QObject* owner, const QString& name, int interval)
 {
     const QList<QTimer*> timers = owner->findChildren<QTimer*>(name);
     if (timers.size() != 1 || timers.first()->interval() != interval || !timers.first()->isActive())
         return false;
+    if (timers.first()->isSingleShot())
+        timers.first()->stop();
     QMetaObject::invokeMethod(timers.first(), "timeout", Qt::DirectConnection);
     return true;
+}
+
+// Ends the second within which the new-file downloads of a channel index are paced: a counter raised
+// within it is fetched now. False when no such second runs.
+inline bool endPaceInterval(HistoryLoggerContainer& container, int channel)
+{
+    return fire(&container, QStringLiteral("downloadPaceTimerCh%1").arg(channel + 1), 1000);
 }
 
 // Lets every running download of the container end, with its handling and the queued reading after it;

@@ -21,6 +21,7 @@ private slots:
     void constructionRemovesPartialDownloads();
     void successfulRun();
     void failedRunsAreRetriedTenTimes();
+    void newRequestDropsTheOwedRetry();
     void requestsDuringARun_data();
     void requestsDuringARun();
     void onlyOneChannelServed();
@@ -129,6 +130,49 @@ void TestHistoryFileController::failedRunsAreRetriedTenTimes()
     }
     QCOMPARE(available.count(), 0);
     QCOMPARE(process(controller, 1)->state(), QProcess::NotRunning);
+}
+
+// A request while the channel waits to retry an earlier one runs at once and takes the retry's place: that
+// retry is dropped, and the new request has its own ten. The other channel's retry stays.
+void TestHistoryFileController::newRequestDropsTheOwedRetry()
+{
+    QVERIFY(setStubExitCode(work(), 1));
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    controller.downloadFiles("10.0.0.5");
+    QVERIFY(finishRun(controller, 0));
+    QVERIFY(finishRun(controller, 1));
+    QCOMPARE(controller.findChildren<QTimer*>("retryTimer").size(), 2);
+
+    controller.downloadFile("10.0.0.6", 0);
+    QCOMPARE(controller.findChildren<QTimer*>("retryTimer").size(), 1);
+    // The one owed is channel 2's.
+    QVERIFY(fireRetry(controller));
+    QVERIFY(finishRun(controller, 0));
+    QVERIFY(finishRun(controller, 1));
+    const QList<QStringList> calls = stubCalls(work());
+    QCOMPARE(calls.size(), 4);
+    QStringList urls{calls.at(2).last(), calls.at(3).last()};
+    urls.sort();
+    QCOMPARE(urls, QStringList({"http://10.0.0.6/HDX_History_Ch1", "http://10.0.0.6/HDX_History_Ch2"}));
+    QCOMPARE(controller.findChildren<QTimer*>("retryTimer").size(), 2);
+
+    // Channel 1's new request is retried ten times; channel 2's, having used one retry, nine times more.
+    int runs = 4;
+    while (!controller.findChildren<QTimer*>("retryTimer").isEmpty()) {
+        for (QTimer* retry : controller.findChildren<QTimer*>("retryTimer")) {
+            retry->stop();
+            QMetaObject::invokeMethod(retry, "timeout", Qt::DirectConnection);
+        }
+        for (int c = 0; c < 2; ++c)
+            runs += finishRun(controller, c) ? 1 : 0;
+    }
+    int firstChannelRuns = 0;
+    for (const QStringList& call : stubCalls(work()))
+        firstChannelRuns += call.last().endsWith("/HDX_History_Ch1") ? 1 : 0;
+    QCOMPARE(firstChannelRuns, 1 + 11);
+    QCOMPARE(runs, 12 + 11);
+    QCOMPARE(stubCalls(work()).size(), runs);
 }
 
 void TestHistoryFileController::requestsDuringARun_data()

@@ -36,6 +36,9 @@ private slots:
     void marks();
     void downloadDecisions_data();
     void downloadDecisions();
+    void newFileCounterFlood_data();
+    void newFileCounterFlood();
+    void channelsPacedApart();
     void delayedDownloadOnce();
     void fetchedFileIsReread();
     void batchesStepTheOrdinal();
@@ -247,11 +250,113 @@ void TestHistoryLoggerContainer::downloadDecisions()
             container.downloadFile(args.at(0).toInt(), args.at(1).toInt());
         }
         HistoryTimers::finishDownloads(container);
+        // The steps are more than a second apart: none is held back by the pacing of the one before.
+        for (int c = 0; c < 2; ++c)
+            HistoryTimers::endPaceInterval(container, c);
     }
     QList<int> channels;
     for (const QStringList& call : stubCalls(work()))
         channels << (call.last() == "http://10.0.0.5/HDX_History_Ch1" ? 0 : call.last() == "http://10.0.0.5/HDX_History_Ch2" ? 1 : -1);
     QCOMPARE(channels, fetched);
+}
+
+void TestHistoryLoggerContainer::newFileCounterFlood_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the junction box answers") << 0;
+    QTest::newRow("every run fails") << 4;
+}
+
+// A new-file counter raised 200 times in each of five seconds: one download at the first raise, then one at
+// the end of each second, whatever the runs' results. A failed run's retry is dropped when the next second's
+// download starts; the last one is retried as any failed request. With a junction box that answers, the
+// file it holds after the last raise is fetched and read.
+void TestHistoryLoggerContainer::newFileCounterFlood()
+{
+    QFETCH(int, exitCode);
+    QVERIFY(setStubExitCode(work(), exitCode));
+    const bool fails = exitCode != 0;
+    const auto expectRunEnds = [&](int runs) {
+        for (int run = 0; run < runs; ++run) {
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("DOWNLOAD FINISHED... EXIT CODE: " + QString::number(exitCode)));
+            if (fails)
+                QTest::ignoreMessage(QtDebugMsg, qPrintable("History file not downloaded. Wget returned with an error code: "
+                                                            + QString::number(exitCode)));
+        }
+    };
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    const auto owedRetries = [&] { return container.fileController()->findChildren<QTimer*>("retryTimer").size(); };
+    container.setJunctionBoxIp("10.0.0.5");
+    container.enableFileDownload();
+    int counter = 0;
+    for (int second = 0; second < 5; ++second) {
+        for (int raise = 0; raise < 200; ++raise)
+            container.downloadFile(0, ++counter);
+        expectRunEnds(1);
+        HistoryTimers::finishDownloads(container);
+        QCOMPARE(stubCalls(work()).size(), second + 1);
+        QCOMPARE(owedRetries(), fails ? 1 : 0);
+        if (second == 4)
+            QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch1", {dataPoint(utc(9, 0, 0), 4.0f), dataPoint(utc(9, 0, 10), 4.5f)}));
+        QVERIFY(HistoryTimers::endPaceInterval(container, 0));
+        QCOMPARE(owedRetries(), 0);
+    }
+    expectRunEnds(1);
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(stubCalls(work()).size(), 6);
+    // Nothing raised in the last second: its end starts nothing.
+    QVERIFY(HistoryTimers::endPaceInterval(container, 0));
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(stubCalls(work()).size(), 6);
+    QVERIFY(!HistoryTimers::endPaceInterval(container, 0));
+
+    if (fails) {
+        for (int retry = 1; retry <= 10; ++retry) {
+            QVERIFY(HistoryTimers::fire(container.fileController(), "retryTimer", 2000));
+            expectRunEnds(1);
+            HistoryTimers::finishDownloads(container);
+        }
+        QVERIFY(HistoryTimers::fire(container.fileController(), "retryTimer", 2000));
+        QCOMPARE(owedRetries(), 0);
+        QCOMPARE(stubCalls(work()).size(), 16);
+        QCOMPARE(container.historyLogger(0)->historySize(), 0);
+    } else {
+        QCOMPARE(firstDepths(container.historyLogger(0)->getHistory()), QList<float>({4.0f, 4.5f}));
+    }
+    for (const QStringList& call : stubCalls(work()))
+        QCOMPARE(call.last(), QString("http://10.0.0.5/HDX_History_Ch1"));
+}
+
+// Each channel has its own second: a flood on one holds nothing of the other back.
+void TestHistoryLoggerContainer::channelsPacedApart()
+{
+    HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
+    container.setJunctionBoxIp("10.0.0.5");
+    container.enableFileDownload();
+    const auto urls = [&] {
+        QStringList all;
+        for (const QStringList& call : stubCalls(work()))
+            all << call.last().section('/', -1);
+        return all;
+    };
+    for (int counter = 1; counter <= 100; ++counter)
+        container.downloadFile(0, counter);
+    container.downloadFile(1, 1);
+    HistoryTimers::finishDownloads(container);
+    QStringList first = urls();
+    first.sort();
+    QCOMPARE(first, QStringList({"HDX_History_Ch1", "HDX_History_Ch2"}));
+
+    for (int counter = 2; counter <= 100; ++counter)
+        container.downloadFile(1, counter);
+    QVERIFY(HistoryTimers::endPaceInterval(container, 0));
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(urls().size(), 3);
+    QCOMPARE(urls().last(), QString("HDX_History_Ch1"));
+    QVERIFY(HistoryTimers::endPaceInterval(container, 1));
+    HistoryTimers::finishDownloads(container);
+    QCOMPARE(urls().size(), 4);
+    QCOMPARE(urls().last(), QString("HDX_History_Ch2"));
 }
 
 void TestHistoryLoggerContainer::delayedDownloadOnce()
