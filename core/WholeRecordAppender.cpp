@@ -56,6 +56,11 @@ void WholeRecordAppender::droppedUnopened()
         ++droppedCount;
 }
 
+void WholeRecordAppender::refused(const QString& path, const QString& problem)
+{
+    dropped(path, problem);
+}
+
 void WholeRecordAppender::forgetCut()
 {
     cutAt = -1;

@@ -24,6 +24,9 @@ public:
     bool append(RegularFile& target, const QByteArray& record, QIODevice::OpenMode mode, RegularFile::Links links);
     // A record dropped before its append, its file not opened: counted in a run of drops already begun.
     void droppedUnopened();
+    // A record of `path` refused before its append, for the reason `problem`: dropped as one whose write
+    // failed, in the same run of drops.
+    void refused(const QString& path, const QString& problem);
     // The next file is another one: no cut is owed to it.
     void forgetCut();
 

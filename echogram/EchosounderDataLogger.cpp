@@ -24,6 +24,8 @@ const char* const nameTemplate = "EchoData_ch%1_n%2_utc%3.bin";
 const char* const infoFileName = "info";
 const char* const timeFormat = "yyyy_MMM_dd-hh_mm_ss";
 const quint16 headerLength = 28;
+// The largest sample block a record's 16-bit count holds.
+const int maxSampleCount = 0xFFFF;
 // Three int32.
 const qint64 infoFileSize = 12;
 const char* const droppedRecordLine = "Raw data record not written whole, records dropped: ";
@@ -265,15 +267,24 @@ void EchosounderDataLogger::receivedDataForLogging(QByteArray raw_buffer, QStrin
 
 void EchosounderDataLogger::logSensorData(const QByteArray& raw_buffer, const QString& info, int channel)
 {
+    const int index = channel == 0 ? 0 : 1;
+    // A longer block would not match its count: a reader steps from record to record by the count, and
+    // every later record of the file would be lost to it.
+    if (raw_buffer.size() > maxSampleCount) {
+        appenders[index].refused((index == 0 ? *ch1File : *ch2File).fileName(),
+                                 QStringLiteral("Sample block of %1 bytes, longer than %2")
+                                     .arg(raw_buffer.size())
+                                     .arg(maxSampleCount));
+        return;
+    }
     if (ch1File->device().size() >= maxFileSize || ch2File->device().size() >= maxFileSize) {
         qDebug() << "logSensorData";
         changeFile();
     }
     QByteArray record = buildRecordHeader(info);
-    append(record, quint16(raw_buffer.size() & 0xFFFF));
+    append(record, quint16(raw_buffer.size()));
     record.append(raw_buffer);
 
-    const int index = channel == 0 ? 0 : 1;
     RegularFile& target = index == 0 ? *ch1File : *ch2File;
     // A link on the device would take the records to whatever file it names.
     const RegularFile::Opening opening = target.open(QIODevice::Append, RegularFile::Links::Refused);

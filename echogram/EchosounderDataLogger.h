@@ -15,6 +15,8 @@
 // One record, little-endian:
 // | 28 u16 | time of day s u32 | depth dm u16 | noise u16 | start index u16 | min SNR s16 | 4 5 5 5 u32 | N u16 | N samples |
 // "info", big-endian: | file count i32 | newest number i32 | oldest number i32 |
+// A ping whose sample block is longer than the count holds (65535 bytes) is dropped, said as a record that
+// could not be written whole is.
 //
 // Lives on its own thread; every slot is invoked queued. The folder must be an absolute path: any other
 // folder leaves the logger idle.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "core/ApplicationClock.h"
 #include "core/RegularFile.h"
@@ -350,10 +351,17 @@ void PrintableEchogramWidget::startNewPrintJob()
     printThreads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] { printThreads.removeOne(thread); }, Qt::QueuedConnection);
     printer->moveToThread(thread);
-    connect(printer, &QObject::destroyed, this, [this, echogramPath, marksPath] {
-        emit echogramFileReady(echogramPath);
-        qDebug("********####### Emit signal echogramFileReady, CU software");
-        emit marksFileReady(marksPath);
+    // A file the job found cut short is gone and not announced. Both notifications come from the job's
+    // thread, the cut files first.
+    auto cutFiles = std::make_shared<QStringList>();
+    connect(printer, &Printer::fileCut, this, [cutFiles](const QString& path) { cutFiles->append(path); });
+    connect(printer, &QObject::destroyed, this, [this, echogramPath, marksPath, cutFiles] {
+        if (!cutFiles->contains(echogramPath)) {
+            emit echogramFileReady(echogramPath);
+            qDebug("********####### Emit signal echogramFileReady, CU software");
+        }
+        if (!cutFiles->contains(marksPath))
+            emit marksFileReady(marksPath);
     });
     thread->start(QThread::LowPriority);
 

@@ -16,8 +16,8 @@ class QThread;
 // Cuts one channel's live echogram ("10 min" buffer, one column per ping) into strips of at most 600
 // pings and hands each finished strip, recorded as pictures with its times, header texts and depth
 // range, to the current print job; event marks go to the same job. A job covers one page, or at most
-// 3600 pings; the replaced job writes the echogram and marks PDFs on its own thread, after which both
-// paths are announced. Never shown.
+// 3600 pings; the replaced job writes the echogram and marks PDFs on its own thread, after which the paths
+// of both are announced, but for a file the job found cut short and removed. Never shown.
 // Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
 // the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
 // int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.

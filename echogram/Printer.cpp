@@ -1,6 +1,7 @@
 #include "echogram/Printer.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <QCoreApplication>
 
+#include "core/RegularFile.h"
 #include "echogram/DepthMarks.h"
 #include "echogram/PainterHints.h"
 
@@ -29,6 +31,27 @@ void switchHintsOff(QPainter& painter)
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(highQualityAntialiasingHint, false);
+}
+
+// A PDF file ends as the PDF output ends it: "startxref", the offset of the cross-reference table, and
+// "%%EOF" on a line of its own, and the table stands at that offset. A file cut short lacks that end; one
+// that lost bytes on the way has its table elsewhere.
+bool isWholePdf(QFile& file)
+{
+    const qint64 size = file.size();
+    const qint64 tailSize = qMin<qint64>(size, 64);
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    const QByteArray end = QByteArrayLiteral("\n%%EOF\n");
+    const QByteArray offsetKey = QByteArrayLiteral("startxref");
+    const int key = tail.lastIndexOf(offsetKey);
+    if (!tail.endsWith(end) || key < 0)
+        return false;
+    const int offsetAt = key + offsetKey.size();
+    bool ok = false;
+    const qint64 offset = tail.mid(offsetAt, tail.size() - end.size() - offsetAt).trimmed().toLongLong(&ok);
+    return ok && offset >= 0 && offset < size && file.seek(offset) && file.read(4) == "xref";
 }
 
 } // namespace
@@ -121,6 +144,7 @@ void Printer::printEchogram()
         return;
     composeEchogram(painter, pdfPrinter);
     painter.end();
+    removeIfCut(echogramPath);
 }
 
 void Printer::printMarks()
@@ -138,6 +162,22 @@ void Printer::printMarks()
         return;
     composeMarks(painter, marksPrinter);
     painter.end();
+    removeIfCut(marksPath);
+}
+
+void Printer::removeIfCut(const QString& path)
+{
+    RegularFile file(path);
+    if (file.open(QIODevice::ReadOnly) != RegularFile::Opening::Opened)
+        return;
+    const qint64 size = file.device().size();
+    const bool whole = isWholePdf(file.device());
+    file.close();
+    if (whole)
+        return;
+    qWarning().noquote() << QStringLiteral("Print file cut short at %1 bytes, removed: ").arg(size) + path;
+    QFile::remove(path);
+    emit fileCut(path);
 }
 
 void Printer::composeEchogram(QPainter& painter, QPagedPaintDevice& device)

@@ -22,6 +22,8 @@ class QPainter;
 // paper edge, with page header, time axes and depth scales) and the marks PDF (a table of the marks).
 // The lists and the used length are guarded by the owner's mutex while the job is current. The job keeps
 // the last maxMarks marks: an older one leaves the marks table when a newer one arrives.
+// A file that the PDF output left cut short (a full disk) is removed and named by fileCut, before the job's
+// destroyed() follows.
 class Printer : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,9 @@ public:
     // The strips and marks collected so far, in order of arrival. Callers hold the mutex.
     QList<ImageData> collectedImages() const { return images; }
     QList<MarkData> collectedMarks() const { return marks; }
+
+signals:
+    void fileCut(QString file_path);
 
 public slots:
     void appendImage(ImageData image_data);
@@ -75,6 +80,8 @@ protected:
 private:
     void printEchogram();
     void printMarks();
+    // Run once the painter has ended and the file is closed.
+    void removeIfCut(const QString& path);
     void clearAll();
 };
 

@@ -13,6 +13,7 @@
 
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
+#include "MessageLines.h"
 #include "core/ApplicationClock.h"
 #include "echogram/EchosounderDataLogger.h"
 
@@ -146,6 +147,28 @@ QString rebuiltLine(const QString& folder, int count, int newest, int oldest)
         .arg(oldest);
 }
 
+// The sample blocks of a raw-data file read record by record, as a reader of the files would; a file that
+// does not end at the end of a record gives the blocks read so far and "<cut>".
+QList<QByteArray> readRecords(const QByteArray& file)
+{
+    QList<QByteArray> blocks;
+    int at = 0;
+    while (at < file.size()) {
+        if (file.size() - at < 32 || qFromLittleEndian<quint16>(file.constData() + at) != 28) {
+            blocks << "<cut>";
+            break;
+        }
+        const int count = qFromLittleEndian<quint16>(file.constData() + at + 30);
+        if (file.size() - at - 32 < count) {
+            blocks << "<cut>";
+            break;
+        }
+        blocks << file.mid(at + 32, count);
+        at += 32 + count;
+    }
+    return blocks;
+}
+
 // A logger on the folder with logging switched on.
 std::unique_ptr<EchosounderDataLogger> armedLogger(const QString& folder)
 {
@@ -244,13 +267,18 @@ void TestEchosounderDataLogger::recordHeader()
 void TestEchosounderDataLogger::sampleBlocks_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<QByteArray>("countField");
+    QTest::addColumn<QByteArray>("countField"); // empty: the block is dropped
 
     QTest::newRow("empty block") << 0 << fromHex("0000");
     QTest::newRow("500 samples") << 500 << fromHex("F401");
-    QTest::newRow("longer than the count field") << 70000 << fromHex("7011");
+    QTest::newRow("the longest block the count holds") << 65535 << fromHex("FFFF");
+    QTest::newRow("a byte longer than the count holds") << 65536 << QByteArray();
+    QTest::newRow("70000 samples") << 70000 << QByteArray();
 }
 
+// A block is written whole with its count; one longer than the count holds is dropped, the file keeps ending
+// at its last whole record, and the pings after it are written as before. A run of drops is said in two
+// lines.
 void TestEchosounderDataLogger::sampleBlocks()
 {
     QFETCH(int, size);
@@ -261,14 +289,24 @@ void TestEchosounderDataLogger::sampleBlocks()
     QByteArray samples(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
         samples[i] = char(i * 7);
+    MessageLines lines("Raw data record");
+    ping(*logger, 0, fromHex("01020304"));
+    ping(*logger, 0, samples);
     ping(*logger, 0, samples);
     ping(*logger, 0, fromHex("AB"));
 
-    const QByteArray file = contents(folder.file(rawName(1, 0)));
-    QCOMPARE(file.size(), 32 + size + 33);
-    QCOMPARE(file.mid(30, 2), countField);
-    QCOMPARE(file.mid(32, size), samples);
-    QCOMPARE(file.mid(32 + size + 30), fromHex("0100 AB"));
+    const QString path = folder.file(rawName(1, 0));
+    const QByteArray file = contents(path);
+    if (countField.isEmpty()) {
+        QCOMPARE(readRecords(file), (QList<QByteArray>{fromHex("01020304"), fromHex("AB")}));
+        QCOMPARE(lines.lines, QStringList({"Raw data record not written whole, records dropped: " + path
+                                               + QString(": Sample block of %1 bytes, longer than 65535").arg(size),
+                                           "Raw data records written again after 2 dropped: " + path}));
+    } else {
+        QCOMPARE(readRecords(file), (QList<QByteArray>{fromHex("01020304"), samples, samples, fromHex("AB")}));
+        QCOMPARE(file.mid(36 + 30, 2), countField);
+        QCOMPARE(lines.lines, QStringList());
+    }
 }
 
 void TestEchosounderDataLogger::channelFiles_data()
@@ -693,28 +731,6 @@ private:
     }
     QtMessageHandler previous = nullptr;
 };
-
-// The sample blocks of a raw-data file read record by record, as a reader of the files would; a file that
-// does not end at the end of a record gives the blocks read so far and "<cut>".
-QList<QByteArray> readRecords(const QByteArray& file)
-{
-    QList<QByteArray> blocks;
-    int at = 0;
-    while (at < file.size()) {
-        if (file.size() - at < 32 || qFromLittleEndian<quint16>(file.constData() + at) != 28) {
-            blocks << "<cut>";
-            break;
-        }
-        const int count = qFromLittleEndian<quint16>(file.constData() + at + 30);
-        if (file.size() - at - 32 < count) {
-            blocks << "<cut>";
-            break;
-        }
-        blocks << file.mid(at + 32, count);
-        at += 32 + count;
-    }
-    return blocks;
-}
 
 } // namespace
 

@@ -5,9 +5,13 @@
 
 #include <memory>
 
+#include "FileSizeLimit.h"
+#include "KeptTemporaryDir.h"
+#include "MessageLines.h"
 #include "PrintFixture.h"
 #include "RecordingPageDevice.h"
 #include "echogram/PrintableEchogramWidgetContainer.h"
+#include "logging/FileLogger.h"
 
 using namespace PrintFixture;
 
@@ -25,6 +29,8 @@ private slots:
     void filesGoToLogging_data();
     void filesGoToLogging();
     void destructionPrintsPendingStripsAndWaits();
+    void cutPrintIsNotLogged_data();
+    void cutPrintIsNotLogged();
 };
 
 namespace {
@@ -218,6 +224,67 @@ void TestPrintableEchogramWidgetContainer::destructionPrintsPendingStripsAndWait
     QVERIFY(first.contains("/Subtype /Image"));
     QVERIFY(!second.contains("/Subtype /Image"));
     QCOMPARE(logged.size(), 0);
+}
+
+void TestPrintableEchogramWidgetContainer::cutPrintIsNotLogged_data()
+{
+    QTest::addColumn<bool>("volumeFull");
+
+    QTest::newRow("room for the print") << false;
+    QTest::newRow("24 KiB volume") << true;
+}
+
+// A finished print goes on to the file logger, which copies its files to the logging device. An echogram cut
+// short on a full volume is removed, said in one line, and neither announced nor copied; the marks table,
+// which fits, goes on as ever.
+void TestPrintableEchogramWidgetContainer::cutPrintIsNotLogged()
+{
+    QFETCH(bool, volumeFull);
+
+    KeptTemporaryDir device;
+    FileLogger fileLogger(true, device.path(), QString(), true, true, 0);
+    std::unique_ptr<PrintableEchogramWidgetContainer> container = makeContainer();
+    QSignalSpy logged(container.get(), &PrintableEchogramWidgetContainer::fileForLogging);
+    // The copies are made once the volume has room again.
+    connect(container.get(), &PrintableEchogramWidgetContainer::fileForLogging, &fileLogger,
+            [&fileLogger](const QString& path) { fileLogger.processFile(path); }, Qt::QueuedConnection);
+    const QString name = "_n000001_ch1_utc2024_Mar_05-14_30_05.pdf";
+    const QString echogram = "Tmp_Pdf_Echogram_Files/Ch1/HDX200_Echogram" + name;
+    const QString marks = "Tmp_Pdf_Marks_Files/Ch1/HDX200_Marks" + name;
+
+    MessageLines lines("");
+    {
+        std::unique_ptr<FileSizeLimit> volume;
+        if (volumeFull) {
+            volume = std::make_unique<FileSizeLimit>(24576);
+            QVERIFY(volume->isActive());
+        } else {
+            QTest::ignoreMessage(QtDebugMsg, emitLine);
+        }
+        // Channel 1 fills its first page; the job ends and writes its files.
+        pings(0, printPageHeight() - 120);
+        QTRY_VERIFY(logged.contains(QVariantList{marks}));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    const QStringList announced = volumeFull ? QStringList{marks} : QStringList{echogram, marks};
+    QStringList copied;
+    QStringList copyLines;
+    for (const QString& path : announced) {
+        const QString fileName = QFileInfo(path).fileName();
+        copied << fileName;
+        copyLines << "***OK: File logged! Source path: " + path + "    Destination path: " + device.path() + "/"
+                + fileName;
+    }
+    QCOMPARE(QList<QVariantList>(logged), (volumeFull ? QList<QVariantList>{{marks}}
+                                                      : QList<QVariantList>{{echogram}, {marks}}));
+    QCOMPARE(lines.lines.filter(QRegularExpression("^(\\*\\*\\*OK|Print file)")),
+             (volumeFull ? QStringList{"Print file cut short at 24576 bytes, removed: " + echogram} : QStringList())
+                 + copyLines);
+    QCOMPARE(filesIn(device.path()), copied);
+    QVERIFY(!QFile::exists(echogram));
+    QVERIFY(!QFile::exists(marks));
 }
 
 QTEST_MAIN(TestPrintableEchogramWidgetContainer)

@@ -7,7 +7,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
+#include "MessageLines.h"
 #include "RecordingPageDevice.h"
 #include "echogram/Printer.h"
 
@@ -32,6 +34,8 @@ private slots:
     void marksTableWithoutMarks();
     void jobDeletedOnGuiThreadLeavesItsEventLoop();
     void markFloodKeepsTheNewestMarks();
+    void cutFilesAreRemoved_data();
+    void cutFilesAreRemoved();
 };
 
 namespace {
@@ -456,6 +460,88 @@ void TestPrinter::markFloodKeepsTheNewestMarks()
     QFile file(f.marksPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().trimmed().endsWith("%%EOF"));
+}
+
+void TestPrinter::cutFilesAreRemoved_data()
+{
+    QTest::addColumn<QString>("measure"); // the file whose whole size the room is counted from; empty: none
+    QTest::addColumn<qint64>("room");     // bytes a file may take: that size plus this
+    QTest::addColumn<int>("cutFiles");
+
+    // The echogram is the larger file.
+    QTest::newRow("24 KiB volume") << "" << qint64(24576) << 1;
+    QTest::newRow("a byte short of the echogram") << "echogram" << qint64(-1) << 1;
+    QTest::newRow("room for the echogram") << "echogram" << qint64(0) << 0;
+    QTest::newRow("a byte short of the marks table") << "marks" << qint64(-1) << 2;
+}
+
+// A job's files written onto a volume without room for them: each file cut short is removed, said in one
+// line and reported by fileCut; a file that fits stays as written.
+void TestPrinter::cutFilesAreRemoved()
+{
+    QFETCH(QString, measure);
+    QFETCH(qint64, room);
+    QFETCH(int, cutFiles);
+
+    // Echo columns of noise, which the file cannot compress.
+    QImage echo(100, 100, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < echo.height(); ++y) {
+        for (int x = 0; x < echo.width(); ++x) {
+            noise = noise * 1103515245u + 12345u;
+            echo.setPixel(x, y, noise >> 8);
+        }
+    }
+    ImageData echoStrip = strip(400, 100);
+    echoStrip.stripPicture = QPicture();
+    {
+        QPainter painter(&echoStrip.stripPicture);
+        painter.drawImage(QRect(200, 0, 400, 500), echo);
+    }
+    echoStrip.stripPicture.setBoundingRect(QRect(200, 0, 400, 500));
+    const auto feed = [&echoStrip](JobOnThread& job) {
+        job.append(echoStrip);
+        job.append(strip(400, 100));
+        job.appendMark("Manual Mark");
+        job.appendMark("Shallow Alarm");
+    };
+    KeptTemporaryDir wholeDir;
+    JobOnThread whole(wholeDir.path());
+    feed(whole);
+    whole.finish();
+    const QMap<QString, qint64> wholeSizes{{"echogram", QFileInfo(whole.echogramPath).size()},
+                                           {"marks", QFileInfo(whole.marksPath).size()}};
+    const qint64 limit = measure.isEmpty() ? room : wholeSizes.value(measure) + room;
+
+    KeptTemporaryDir dir;
+    JobOnThread f(dir.path());
+    QSignalSpy cut(f.job, &Printer::fileCut);
+    feed(f);
+    MessageLines lines("Print file");
+    {
+        FileSizeLimit volume{rlim_t(limit)};
+        QVERIFY(volume.isActive());
+        f.finish();
+    }
+
+    QStringList cutLines;
+    QList<QVariantList> reported;
+    for (const QString kind : {"echogram", "marks"}) {
+        const QString path = kind == "echogram" ? f.echogramPath : f.marksPath;
+        if (wholeSizes.value(kind) > limit) {
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+            cutLines << QString("Print file cut short at %1 bytes, removed: ").arg(limit) + path;
+            reported << QVariantList{path};
+        } else {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QVERIFY(file.readAll().endsWith("%%EOF\n"));
+            QCOMPARE(file.size(), wholeSizes.value(kind));
+        }
+    }
+    QCOMPARE(cutLines.size(), cutFiles);
+    QCOMPARE(lines.lines, cutLines);
+    QCOMPARE(QList<QVariantList>(cut), reported);
 }
 
 QTEST_MAIN(TestPrinter)
