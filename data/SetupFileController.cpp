@@ -400,8 +400,10 @@ void SetupFileController::storeWritten()
 
 void SetupFileController::store(const QString& name)
 {
-    if (!devicePresent)
+    if (!devicePresent) {
+        qDebug().noquote() << "SetupFileController::saveJbSetups - device absent, not stored: " + name;
         return;
+    }
     QString link = linkInTheWay();
     if (link.isEmpty()) {
         QDir().mkpath(savedSetupsPath);
@@ -454,8 +456,10 @@ QString SetupFileController::storeRefusal(const QString& target, qint64 bytes, i
 
 void SetupFileController::restore(const QString& name)
 {
-    if (!devicePresent)
+    if (!devicePresent) {
+        qDebug().noquote() << "SetupFileController::loadJbSetups - device absent, not restored: " + name;
         return;
+    }
     const QString link = linkInTheWay(name);
     if (!link.isEmpty()) {
         qDebug().noquote() << "SetupFileController::loadJbSetups - symbolic link at " + link + ", not restored: " + name;

@@ -154,6 +154,8 @@ private slots:
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed_data();
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed();
     void devicePresenceFollowsItsOwnDevice();
+    void commandsWithoutTheDeviceAreEachSaid_data();
+    void commandsWithoutTheDeviceAreEachSaid();
     void storesPastTheBoundsAreRefused_data();
     void storesPastTheBoundsAreRefused();
     void commandsArrivingWhileOneRunsKeepOnlyTheNewest();
@@ -711,6 +713,53 @@ void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
     options->setSetupSave("Delta");
     runCommands();
     QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Delta"});
+}
+
+void TestSetupFileController::commandsWithoutTheDeviceAreEachSaid_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("store") << true << "SetupFileController::saveJbSetups - device absent, not stored: ";
+    QTest::newRow("restore") << false << "SetupFileController::loadJbSetups - device absent, not restored: ";
+}
+
+// With the device gone, each store or restore is refused with a line of its own, however many come, and
+// is still reset and sent; once the device is back the command is made again without a word.
+void TestSetupFileController::commandsWithoutTheDeviceAreEachSaid()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, line);
+    ESKX70Setup* kx70 = setup->getKX70Setup();
+    kx70->setPrinter(1);
+    options->setSetupSave("Alpha");
+    runCommands();
+    kx70->setPrinter(3);
+    sent.clear();
+    emit storage.esDevicePresenceChanged(USB, false);
+    const auto command = [this, save](const QString& name) {
+        save ? options->setSetupSave(name) : options->setSetupRestore(name);
+        runCommands();
+    };
+
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    command("Alpha");
+    command("Beta");
+    command("Alpha");
+    const int printerWithoutTheDevice = kx70->Printer();
+    emit storage.esDevicePresenceChanged(USB, true);
+    command(save ? "Gamma" : "Alpha");
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(lines, QStringList({line + "Alpha", line + "Beta", line + "Alpha"}));
+    const QString record = save ? saveRecord : restoreRecord;
+    QCOMPARE(sent.mid(0, 4), QStringList({record, record, record, record}));
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             save ? QStringList({"Alpha", "Gamma"}) : QStringList{"Alpha"});
+    QCOMPARE(printerWithoutTheDevice, 3);
+    QCOMPARE(kx70->Printer(), save ? 3 : 1);
 }
 
 void TestSetupFileController::storesPastTheBoundsAreRefused_data()
