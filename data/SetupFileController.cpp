@@ -187,6 +187,23 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
     }
     return QString();
 }
+
+// The folders a list did not show, for one line however many there are and whatever their names hold: their
+// count and the first few names, each cut, quoted and with its control characters written as escapes.
+QString notListedFolders(const QStringList& names)
+{
+    constexpr int namesShown = 3;
+    constexpr int longestNameShown = 32;
+    QStringList shown;
+    for (const QString& name : names.mid(0, namesShown)) {
+        QString quoted;
+        QDebug(&quoted).nospace() << name.left(longestNameShown);
+        shown << (name.size() > longestNameShown ? quoted + QStringLiteral("...") : quoted);
+    }
+    if (names.size() > namesShown)
+        shown << QStringLiteral("...");
+    return QString::number(names.size()) + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 } // namespace
 
 SetupFileController::SetupFileController(ESStorageDeviceController* controller, enum_LogToDevice device, QString folder,
@@ -383,8 +400,10 @@ void SetupFileController::storeWritten()
 
 void SetupFileController::store(const QString& name)
 {
-    if (!devicePresent)
+    if (!devicePresent) {
+        qDebug().noquote() << "SetupFileController::saveJbSetups - device absent, not stored: " + name;
         return;
+    }
     QString link = linkInTheWay();
     if (link.isEmpty()) {
         QDir().mkpath(savedSetupsPath);
@@ -437,8 +456,10 @@ QString SetupFileController::storeRefusal(const QString& target, qint64 bytes, i
 
 void SetupFileController::restore(const QString& name)
 {
-    if (!devicePresent)
+    if (!devicePresent) {
+        qDebug().noquote() << "SetupFileController::loadJbSetups - device absent, not restored: " + name;
         return;
+    }
     const QString link = linkInTheWay(name);
     if (!link.isEmpty()) {
         qDebug().noquote() << "SetupFileController::loadJbSetups - symbolic link at " + link + ", not restored: " + name;
@@ -490,8 +511,8 @@ void SetupFileController::sendAvailableSetups()
     } else if (devicePresent && QFileInfo(savedSetupsPath).isDir()) {
         QStringList skipped;
         answer = storedSetupNames(&skipped).join(QLatin1Char('?'));
-        for (const QString& name : qAsConst(skipped))
-            qDebug().noquote() << "SetupFileController - stored setup folder not listed: " + name;
+        if (!skipped.isEmpty())
+            qDebug().noquote() << "SetupFileController - stored setup folders not listed: " + notListedFolders(skipped);
     }
     if (answer.isEmpty())
         answer = QStringLiteral("?");

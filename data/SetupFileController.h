@@ -24,7 +24,9 @@ class StorageVolume;
 // command is set back to its idle value and sent to the other units at once, so that every unit sees it done;
 // the options file that records the reset is saved at most about once a second (CoalescedSetupWriter).
 // A stored setup is <device>/<folder>/<name>/ with one "JB_" file per junction-box leaf. The names come from
-// the network: only 2 to 20 ASCII letters and digits are taken, and only such folders are listed and counted.
+// the network: only 2 to 20 ASCII letters and digits are taken, and only such folders are listed and counted;
+// a list says the other folders in one line, with their count and the first few names.
+// A store or restore while the device is absent is refused with one line for each command.
 // Nothing is stored, restored or listed through a symbolic link at the device's folder, at the stored-setups
 // folder or at the stored setup's own folder; links below it are neither listed nor followed.
 // The commands may come at any rate, so they are paced by the interval of the setup writer (a second), the

@@ -4,6 +4,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -140,6 +141,8 @@ private slots:
     void idleSaveCommandStoresNothing();
     void listOfStoredSetups_data();
     void listOfStoredSetups();
+    void manySkippedFoldersAreSaidInOneShortLinePerList_data();
+    void manySkippedFoldersAreSaidInOneShortLinePerList();
     void unchangedListIsStillSent();
     void loadKeepsTheExceptIoSettingsAndSendsTheTree();
     void loadOfAMissingSetupSendsTheTreeUnchanged();
@@ -151,6 +154,8 @@ private slots:
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed_data();
     void fileSwappedWhileReadIsNeitherWaitedOnNorFollowed();
     void devicePresenceFollowsItsOwnDevice();
+    void commandsWithoutTheDeviceAreEachSaid_data();
+    void commandsWithoutTheDeviceAreEachSaid();
     void storesPastTheBoundsAreRefused_data();
     void storesPastTheBoundsAreRefused();
     void commandsArrivingWhileOneRunsKeepOnlyTheNewest();
@@ -273,19 +278,23 @@ void TestSetupFileController::listOfStoredSetups_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QString>("notListed"); // what the line on the skipped folders says; empty: no line
 
-    QTest::newRow("no stored-setups folder") << QStringList() << QStringList() << true << "?" << QStringList();
-    QTest::newRow("empty stored-setups folder") << QStringList{""} << QStringList() << true << "?" << QStringList();
+    QTest::newRow("no stored-setups folder") << QStringList() << QStringList() << true << "?" << QString();
+    QTest::newRow("empty stored-setups folder") << QStringList{""} << QStringList() << true << "?" << QString();
     QTest::newRow("two, sorted ignoring case")
-        << QStringList{"beta", "Alpha"} << QStringList() << true << "Alpha?beta" << QStringList();
+        << QStringList{"beta", "Alpha"} << QStringList() << true << "Alpha?beta" << QString();
     QTest::newRow("plain files are not setups")
-        << QStringList{"Alpha"} << QStringList{"Gamma", "JB_KX70Setup.txt"} << true << "Alpha" << QStringList();
+        << QStringList{"Alpha"} << QStringList{"Gamma", "JB_KX70Setup.txt"} << true << "Alpha" << QString();
     const QStringList unsafe = {"a,b", "a=b", "c;d", "q?r", "x", "a b", "Ålandia", "ABCDEFGHIJKLMNOPQRSTU", "AB\n"};
     QTest::newRow("names that would break the record are skipped")
-        << (QStringList{"Alpha", "beta"} + unsafe) << QStringList() << true << "Alpha?beta" << unsafe;
-    QTest::newRow("only unsafe names") << QStringList{"a,b"} << QStringList() << true << "?" << QStringList{"a,b"};
-    QTest::newRow("device absent") << QStringList{"Alpha"} << QStringList() << false << "?" << QStringList();
+        << (QStringList{"Alpha", "beta"} + unsafe) << QStringList() << true << "Alpha?beta"
+        << R"(9 ("a b", "a,b", "a=b", ...))";
+    QTest::newRow("only unsafe names") << QStringList{"a,b"} << QStringList() << true << "?" << R"(1 ("a,b"))";
+    QTest::newRow("names escaped and cut")
+        << QStringList{QString(40, 'Z'), "AB\n", "C\tD"} << QStringList() << true << "?"
+        << R"(3 ("AB\n", "C\tD", "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"...))";
+    QTest::newRow("device absent") << QStringList{"Alpha", "a,b"} << QStringList() << false << "?" << QString();
 }
 
 void TestSetupFileController::listOfStoredSetups()
@@ -294,7 +303,7 @@ void TestSetupFileController::listOfStoredSetups()
     QFETCH(QStringList, files);
     QFETCH(bool, present);
     QFETCH(QString, answer);
-    QFETCH(QStringList, skipped);
+    QFETCH(QString, notListed);
     for (const QString& folder : folders)
         QVERIFY(QDir().mkpath(savedSetupsPath() + folder));
     for (const QString& name : files) {
@@ -305,17 +314,70 @@ void TestSetupFileController::listOfStoredSetups()
         emit storage.esDevicePresenceChanged(USB, false);
     options->setAvailableSetupsList("_");
 
-    QTest::ignoreMessage(QtDebugMsg, "request received");
-    for (const QString& name : skipped)
-        QTest::ignoreMessage(QtDebugMsg, qPrintable("SetupFileController - stored setup folder not listed: " + name));
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
     options->setRequestAvailableSetupsList(1);
     runCommands();
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QStringList expectedLines{"request received"};
+    if (!notListed.isEmpty())
+        expectedLines << "SetupFileController - stored setup folders not listed: " + notListed;
+    QCOMPARE(lines, expectedLines);
 
     QCOMPARE(options->AvailableSetupsList(), answer);
     QCOMPARE(options->RequestAvailableSetupsList(), 0);
     QCOMPARE(sent, QStringList({requestRecord, listRecord + answer}));
     // The options file is saved with the reset, before the answer is written.
     QVERIFY(fileText(optionsFile()).contains(",RequestAvailableSetupsList=0,AvailableSetupsList=_,"));
+}
+
+void TestSetupFileController::manySkippedFoldersAreSaidInOneShortLinePerList_data()
+{
+    QTest::addColumn<QString>("stem");      // each folder's name: the stem and a number
+    QTest::addColumn<QString>("notListed"); // what the line says; empty where only its length is checked
+    QTest::newRow("plain names") << "bad.name-"
+                                 << R"(5000 ("bad.name-0000", "bad.name-0001", "bad.name-0002", ...))";
+    QTest::newRow("long names of control characters") << QString(240, QChar(0x1B)) << QString();
+    QTest::newRow("long names of letters outside ASCII") << QString(120, QChar(0x00C5)) << QString();
+}
+
+// A device may hold thousands of folders that are not stored setups, with any names the file system takes:
+// a list a second says them in one line of well under a kilobyte, the same for each list.
+void TestSetupFileController::manySkippedFoldersAreSaidInOneShortLinePerList()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, notListed);
+    const int folders = 5000;
+    for (int i = 0; i < folders; ++i)
+        QVERIFY(QDir().mkpath(savedSetupsPath() + stem + QString("%1").arg(i, 4, 10, QChar('0'))));
+    QVERIFY(QDir().mkpath(savedSetupsPath() + "Alpha"));
+
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    for (int list = 0; list < 2; ++list) {
+        options->setRequestAvailableSetupsList(1);
+        runCommands();
+    }
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(options->AvailableSetupsList(), QString("Alpha"));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QString("request received"));
+    QCOMPARE(lines.mid(2), lines.mid(0, 2));
+    const QString line = lines.at(1);
+    if (!notListed.isEmpty())
+        QCOMPARE(line, "SetupFileController - stored setup folders not listed: " + notListed);
+    QVERIFY2(line.startsWith("SetupFileController - stored setup folders not listed: 5000 ("), qPrintable(line));
+    QVERIFY2(std::none_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; }),
+             qPrintable(line));
+    // Both lines of a list as the standard error stream takes them, with their line ends.
+    const int bytes = (lines.at(0) + '\n' + line + '\n').toLocal8Bit().size();
+    QVERIFY2(bytes < 1024, qPrintable(QString::number(bytes)));
 }
 
 void TestSetupFileController::unchangedListIsStillSent()
@@ -651,6 +713,53 @@ void TestSetupFileController::devicePresenceFollowsItsOwnDevice()
     options->setSetupSave("Delta");
     runCommands();
     QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Delta"});
+}
+
+void TestSetupFileController::commandsWithoutTheDeviceAreEachSaid_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("store") << true << "SetupFileController::saveJbSetups - device absent, not stored: ";
+    QTest::newRow("restore") << false << "SetupFileController::loadJbSetups - device absent, not restored: ";
+}
+
+// With the device gone, each store or restore is refused with a line of its own, however many come, and
+// is still reset and sent; once the device is back the command is made again without a word.
+void TestSetupFileController::commandsWithoutTheDeviceAreEachSaid()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, line);
+    ESKX70Setup* kx70 = setup->getKX70Setup();
+    kx70->setPrinter(1);
+    options->setSetupSave("Alpha");
+    runCommands();
+    kx70->setPrinter(3);
+    sent.clear();
+    emit storage.esDevicePresenceChanged(USB, false);
+    const auto command = [this, save](const QString& name) {
+        save ? options->setSetupSave(name) : options->setSetupRestore(name);
+        runCommands();
+    };
+
+    QStringList lines;
+    collectedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectLine);
+    command("Alpha");
+    command("Beta");
+    command("Alpha");
+    const int printerWithoutTheDevice = kx70->Printer();
+    emit storage.esDevicePresenceChanged(USB, true);
+    command(save ? "Gamma" : "Alpha");
+    qInstallMessageHandler(previous);
+    collectedLines = nullptr;
+
+    QCOMPARE(lines, QStringList({line + "Alpha", line + "Beta", line + "Alpha"}));
+    const QString record = save ? saveRecord : restoreRecord;
+    QCOMPARE(sent.mid(0, 4), QStringList({record, record, record, record}));
+    QCOMPARE(QDir(savedSetupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             save ? QStringList({"Alpha", "Gamma"}) : QStringList{"Alpha"});
+    QCOMPARE(printerWithoutTheDevice, 3);
+    QCOMPARE(kx70->Printer(), save ? 3 : 1);
 }
 
 void TestSetupFileController::storesPastTheBoundsAreRefused_data()
