@@ -55,7 +55,8 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
         ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
     } filterRemoval;
     // SIGTERM, SIGINT and SIGHUP quit the event loop: what is held back is written as on any other quit.
-    TerminationSignals termination;
+    // Once the object is gone they stay ignored, so that the process still ends with its own exit code.
+    TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
     const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
     // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
     // through the filter: the signal handling and the filter stay until it is done. The application would

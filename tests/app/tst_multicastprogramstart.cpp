@@ -384,16 +384,20 @@ void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
 void TestMulticastProgramStart::signalsWhileThePoolWorks_data()
 {
     QTest::addColumn<bool>("secondSignal");
-    QTest::newRow("one SIGTERM") << false;
-    QTest::newRow("a second SIGTERM during the wait") << true;
+    QTest::addColumn<bool>("storm");
+    QTest::newRow("one SIGTERM") << false << false;
+    QTest::newRow("a second SIGTERM during the wait") << true << false;
+    QTest::newRow("SIGHUPs and SIGTERMs until the process has ended") << false << true;
 }
 
 // A job on the thread pool (as a stored setup on a slow stick) still runs when the event loop ends: the
 // program waits for it with its signal handling and its debug-line filter in place, a second signal does not
-// end it, and it ends with 0 once the job is done.
+// end it, and it ends with 0 once the job is done. Nor do signals sent one after the other from the job's end
+// until the process has ended, through the destruction of the application and the static objects.
 void TestMulticastProgramStart::signalsWhileThePoolWorks()
 {
     QFETCH(bool, secondSignal);
+    QFETCH(bool, storm);
     QFile::remove(folder.path() + "/pool-job.txt");
     QProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
@@ -423,9 +427,20 @@ void TestMulticastProgramStart::signalsWhileThePoolWorks()
     }
     QVERIFY(!QFile::exists(folder.path() + "/pool-job.txt"));
     process.write("go\n");
-    QVERIFY(process.waitForFinished(300000));
+    int stormSent = 0;
+    if (storm) {
+        // Each round writes what is pending, reads what the program wrote and notes its end.
+        while (process.state() == QProcess::Running
+               && ::kill(pid_t(process.processId()), stormSent % 2 == 0 ? SIGHUP : SIGTERM) == 0) {
+            ++stormSent;
+            process.waitForFinished(0);
+        }
+    }
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(300000));
     text += QString::fromLocal8Bit(process.readAllStandardError());
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit,
+             qPrintable(QString("ended by signal %1 of %2 sent\n").arg(process.exitCode()).arg(stormSent)
+                        + text.right(3000)));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(text.contains("PROBE pool job \\x1B done true\n"), qPrintable(text.right(3000)));
     QCOMPARE(contentOf(folder.path() + "/pool-job.txt"), QByteArray("done"));
