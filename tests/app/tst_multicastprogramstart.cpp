@@ -493,15 +493,20 @@ void TestMulticastProgramStart::standardErrorWithoutReader()
 }
 
 // A restart ordered by REBOOT ends the process without its destructors: the settings save and the log record
-// held back are on file before the new instance starts, which reads the value saved last.
+// held back are on file before the new instance starts, which reads the value saved last. The display is
+// named on the command line only, as a board names its own: the new instance is started on it too.
 void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
 {
     const QString standardError = folder.path() + "/standard-error.txt";
     QProcess process;
     // The new instance writes to the same file.
     process.setStandardErrorFile(standardError);
-    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
-               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_REBOOT", "1"}});
+    startProbe(process, {"spec-net-interface", "lo", "-platform", "offscreen"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"},
+                {"ECHO_PROBE_REBOOT", "1"},
+                {"QT_QPA_PLATFORM", ""},
+                {"DISPLAY", ""},
+                {"WAYLAND_DISPLAY", ""}});
     QVERIFY2(process.waitForFinished(300000), qPrintable(process.errorString()));
     QString text = QString::fromLocal8Bit(contentOf(standardError));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
@@ -509,6 +514,8 @@ void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
     ProgramRun run;
     run.lines = text.split('\n');
     QVERIFY2(run.indexOf("Restart command: ") > run.indexOf("PROBE reboot answered"), qPrintable(text.right(3000)));
+    QVERIFY2(run.lines.at(run.indexOf("Restart command: ")).endsWith(" -platform offscreen"),
+             qPrintable(text.right(3000)));
     const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
     const QString logFile = run.last("held log");
     const QString record = run.last("held record");
