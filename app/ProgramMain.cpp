@@ -4,9 +4,12 @@
 #include <QDebug>
 #include <QTime>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 #include "app/CentralBaseClass.h"
+#include "core/ApplicationRestart.h"
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/ReceivedInputLineFilter.h"
@@ -14,6 +17,18 @@
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
+// The arguments the application took out of the command line as its own, with their values, in their order:
+// it keeps the others as they were, the same texts at the same addresses.
+QStringList takenByTheApplication(const std::vector<char*>& given, int argc, char** argv)
+{
+    QStringList taken;
+    for (char* argument : given) {
+        if (std::find(argv, argv + argc, argument) == argv + argc)
+            taken << QString::fromLocal8Bit(argument);
+    }
+    return taken;
+}
+
 // From the central object's creation to its destruction; the event loop's exit code, or 0 after a thrown
 // character string.
 int runSystem(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem,
@@ -48,14 +63,18 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+    // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
+    const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);
+    globalQtOptions() = takenByTheApplication(given, argc, argv);
     // Debug lines caused by received input are limited from here on, whichever file writes them.
     ReceivedInputLineFilter::install();
     struct FilterRemoval {
         ~FilterRemoval() { ReceivedInputLineFilter::uninstall(); }
     } filterRemoval;
     // SIGTERM, SIGINT and SIGHUP quit the event loop: what is held back is written as on any other quit.
-    TerminationSignals termination;
+    // Once the object is gone they stay ignored, so that the process still ends with its own exit code.
+    TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
     const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
     // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
     // through the filter: the signal handling and the filter stay until it is done. The application would

@@ -11,10 +11,11 @@ class CentralBaseClass;
 // "Main total: " with the milliseconds since the start and runs the event loop; then destroys the central
 // object, waits (at most ProgramEnding::poolWaitMs) for the work on the global thread pool while the signal
 // handling and the debug-line filter are still in place, and destroys the application. SIGTERM, SIGINT and
-// SIGHUP end the event loop as a quit does (TerminationSignals); SIGPIPE is ignored, so a write to a pipe
-// without reader fails instead of ending the program. Returns the event loop's exit code; a character string
-// thrown on the way is written to the debug stream and gives 0. Work left on the pool after the wait ends the
-// process at once with that code.
+// SIGHUP end the event loop as a quit does (TerminationSignals), and further ones are ignored until the
+// process has ended; SIGPIPE is ignored, so a write to a pipe without reader fails instead of ending the
+// program. Qt's own options that the application takes from the command line are recorded for a restart
+// (globalQtOptions). Returns the event loop's exit code; a character string thrown on the way is written to
+// the debug stream and gives 0. Work left on the pool after the wait ends the process at once with that code.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
 #endif // PROGRAMMAIN_H

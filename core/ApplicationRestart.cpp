@@ -18,6 +18,12 @@ QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
+
+// An argument as the logged command line shows it.
+QString shown(const QString& argument)
+{
+    return argument.isEmpty() || argument.contains(QLatin1Char(' ')) ? quoted(argument) : argument;
+}
 }
 
 QString& globalNetworkInterfaceName()
@@ -32,21 +38,29 @@ WindowOptions& globalWindowOptions()
     return options;
 }
 
+QStringList& globalQtOptions()
+{
+    static QStringList options;
+    return options;
+}
+
 void restartApplicationWithNewSystemType(const QString& interfaceName)
 {
     const QString program = QCoreApplication::applicationFilePath();
     // The command line is only written to the log; the program gets its arguments one by one, so an
     // interface name holding quotes or blanks stays one argument.
-    // A unit started full screen comes back full screen.
-    QStringList windowOptions;
+    // A unit started full screen comes back full screen, and on the display it was started on (a board's
+    // "-platform linuxfb" or "-platform eglfs").
+    QStringList startOptions;
     if (globalWindowOptions().maximize)
-        windowOptions << QStringLiteral("maximize-window");
+        startOptions << QStringLiteral("maximize-window");
     if (globalWindowOptions().frameless)
-        windowOptions << QStringLiteral("frameless-window");
+        startOptions << QStringLiteral("frameless-window");
+    startOptions += globalQtOptions();
     QString commandLine = quoted(program) + QStringLiteral(" spec-net-interface ") + quoted(interfaceName)
         + QStringLiteral(" load-msg ") + quoted(loadingText);
-    for (const QString& option : qAsConst(windowOptions))
-        commandLine += QLatin1Char(' ') + option;
+    for (const QString& option : qAsConst(startOptions))
+        commandLine += QLatin1Char(' ') + shown(option);
     qDebug().noquote() << "Restart command: " + commandLine;
     // The process ends below without its destructors: what is held back is written, and a stored setup or
     // a file on its way is given its time, before the new instance reads the files.
@@ -60,7 +74,7 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     }
     const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
                                               QStringLiteral("load-msg"), loadingText}
-        + windowOptions;
+        + startOptions;
     if (!PlatformLayer::commandRunner()->startDetached(program, arguments)) {
         qDebug().noquote() << "Restart failed: " + commandLine;
         PlatformLayer::exitProcess(1);

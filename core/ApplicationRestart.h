@@ -2,6 +2,7 @@
 #define APPLICATIONRESTART_H
 
 #include <QString>
+#include <QStringList>
 
 // The human-readable name of the network interface the program works on; empty until start-up sets it.
 QString& globalNetworkInterfaceName();
@@ -15,10 +16,16 @@ struct WindowOptions
 };
 WindowOptions& globalWindowOptions();
 
-// Starts a new instance of the program on the interface, with a loading notice and the window options this
-// instance was started with, and ends this one:
+// Qt's own options the running instance was started with, each followed by its value where it takes one, in
+// their order (as "-platform", "linuxfb:fb=/dev/fb0", "-reverse"); the start-up records what the application
+// took from the command line.
+QStringList& globalQtOptions();
+
+// Starts a new instance of the program on the interface, with a loading notice and the window options and
+// Qt's own options this instance was started with, and ends this one:
 //   "<program>" spec-net-interface "<interface>" load-msg "Restarting application with new system type..."
-//   [maximize-window] [frameless-window]
+//   [maximize-window] [frameless-window] [Qt's options]
+// (the logged line puts an empty argument, or one with a blank, in double quotes).
 // Before the new instance starts, what is held back is written (ProgramEnding::writeHeldBack) and the work on
 // the thread pool is given at most ProgramEnding::poolWaitMs to finish. A termination signal that came in the
 // meantime (TerminationSignals) ends the program with status 0 instead, without a new instance, writing

@@ -45,6 +45,14 @@ void sayIgnored(int number)
     Q_UNUSED(written)
 }
 
+// The handler once the program's object is gone.
+void onSignalAfterwards(int number)
+{
+    const int savedErrno = errno;
+    sayIgnored(number);
+    errno = savedErrno;
+}
+
 void onSignal(int number)
 {
     const int savedErrno = errno;
@@ -59,10 +67,23 @@ void onSignal(int number)
     }
     errno = savedErrno;
 }
+
+// One handler at a time: a second signal waits until the first has written its byte or line.
+struct sigaction handlerAction(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (const int handled : handledSignals)
+        sigaddset(&action.sa_mask, handled);
+    action.sa_flags = SA_RESTART;
+    return action;
+}
 }
 
-TerminationSignals::TerminationSignals(QObject* parent)
+TerminationSignals::TerminationSignals(Afterwards afterwards, QObject* parent)
     : QObject(parent)
+    , afterwards(afterwards)
 {
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
         qDebug().noquote() << "TerminationSignals: no pipe:" << qt_error_string(errno);
@@ -72,13 +93,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     ending = 0;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    // One handler at a time: a second signal waits until the first has written its byte.
-    for (const int handled : handledSignals)
-        sigaddset(&action.sa_mask, handled);
-    action.sa_flags = SA_RESTART;
+    const struct sigaction action = handlerAction(onSignal);
     for (int i = 0; i < handledCount; ++i)
         sigaction(handledSignals[i], &action, &formerActions[i]);
 }
@@ -87,8 +102,12 @@ TerminationSignals::~TerminationSignals()
 {
     if (!notifier)
         return;
-    for (int i = 0; i < handledCount; ++i)
-        sigaction(handledSignals[i], &formerActions[i], nullptr);
+    // The program's signals go from the one handler straight to the other, never back to their default action.
+    const struct sigaction ignoring = handlerAction(onSignalAfterwards);
+    for (int i = 0; i < handledCount; ++i) {
+        sigaction(handledSignals[i], afterwards == Afterwards::StayIgnored ? &ignoring : &formerActions[i],
+                  nullptr);
+    }
     delete notifier;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);

@@ -13,11 +13,21 @@ class QSocketNotifier;
 // is read while no event loop runs (during the start-up) is only kept: see received(). Every further signal
 // while the object lives is ignored, so that it cannot cut the ending short (the program keeps the object
 // until the work on the thread pool is done); the handler writes "Already ending: signal <number> ignored"
-// to standard error for each. One object at a time; it puts the former actions back when destroyed.
+// to standard error for each. One object at a time.
 class TerminationSignals : public QObject
 {
 public:
-    explicit TerminationSignals(QObject* parent = nullptr);
+    // What the handled signals do once the object is destroyed.
+    enum class Afterwards {
+        // Their former actions come back: for a test or a caller that goes on running.
+        RestoreFormerActions,
+        // They stay ignored with the same line until the process ends: for the program, whose ending goes on
+        // after the object (the application and the static objects are destroyed), so that its exit code
+        // stands. A handler rather than SIG_IGN, so that a program started afterwards gets the default actions.
+        StayIgnored
+    };
+
+    explicit TerminationSignals(Afterwards afterwards = Afterwards::RestoreFormerActions, QObject* parent = nullptr);
     ~TerminationSignals() override;
 
     // The number of the signal read, 0 while none was.
@@ -29,6 +39,7 @@ public:
 private:
     void readPipe();
 
+    const Afterwards afterwards;
     QSocketNotifier* notifier = nullptr;
     int signalNumber = 0;
 };

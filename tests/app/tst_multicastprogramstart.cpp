@@ -384,16 +384,20 @@ void TestMulticastProgramStart::terminationSignalWhileTheSystemIsBuilt()
 void TestMulticastProgramStart::signalsWhileThePoolWorks_data()
 {
     QTest::addColumn<bool>("secondSignal");
-    QTest::newRow("one SIGTERM") << false;
-    QTest::newRow("a second SIGTERM during the wait") << true;
+    QTest::addColumn<bool>("storm");
+    QTest::newRow("one SIGTERM") << false << false;
+    QTest::newRow("a second SIGTERM during the wait") << true << false;
+    QTest::newRow("SIGHUPs and SIGTERMs until the process has ended") << false << true;
 }
 
 // A job on the thread pool (as a stored setup on a slow stick) still runs when the event loop ends: the
 // program waits for it with its signal handling and its debug-line filter in place, a second signal does not
-// end it, and it ends with 0 once the job is done.
+// end it, and it ends with 0 once the job is done. Nor do signals sent one after the other from the job's end
+// until the process has ended, through the destruction of the application and the static objects.
 void TestMulticastProgramStart::signalsWhileThePoolWorks()
 {
     QFETCH(bool, secondSignal);
+    QFETCH(bool, storm);
     QFile::remove(folder.path() + "/pool-job.txt");
     QProcess process;
     startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
@@ -423,9 +427,20 @@ void TestMulticastProgramStart::signalsWhileThePoolWorks()
     }
     QVERIFY(!QFile::exists(folder.path() + "/pool-job.txt"));
     process.write("go\n");
-    QVERIFY(process.waitForFinished(300000));
+    int stormSent = 0;
+    if (storm) {
+        // Each round writes what is pending, reads what the program wrote and notes its end.
+        while (process.state() == QProcess::Running
+               && ::kill(pid_t(process.processId()), stormSent % 2 == 0 ? SIGHUP : SIGTERM) == 0) {
+            ++stormSent;
+            process.waitForFinished(0);
+        }
+    }
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(300000));
     text += QString::fromLocal8Bit(process.readAllStandardError());
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit,
+             qPrintable(QString("ended by signal %1 of %2 sent\n").arg(process.exitCode()).arg(stormSent)
+                        + text.right(3000)));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(text.contains("PROBE pool job \\x1B done true\n"), qPrintable(text.right(3000)));
     QCOMPARE(contentOf(folder.path() + "/pool-job.txt"), QByteArray("done"));
@@ -478,15 +493,20 @@ void TestMulticastProgramStart::standardErrorWithoutReader()
 }
 
 // A restart ordered by REBOOT ends the process without its destructors: the settings save and the log record
-// held back are on file before the new instance starts, which reads the value saved last.
+// held back are on file before the new instance starts, which reads the value saved last. The display is
+// named on the command line only, as a board names its own: the new instance is started on it too.
 void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
 {
     const QString standardError = folder.path() + "/standard-error.txt";
     QProcess process;
     // The new instance writes to the same file.
     process.setStandardErrorFile(standardError);
-    startProbe(process, {"spec-net-interface", "lo"}, folder.path(),
-               {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_REBOOT", "1"}});
+    startProbe(process, {"spec-net-interface", "lo", "-platform", "offscreen"}, folder.path(),
+               {{"ECHO_PROBE_HOLD", "1"},
+                {"ECHO_PROBE_REBOOT", "1"},
+                {"QT_QPA_PLATFORM", ""},
+                {"DISPLAY", ""},
+                {"WAYLAND_DISPLAY", ""}});
     QVERIFY2(process.waitForFinished(300000), qPrintable(process.errorString()));
     QString text = QString::fromLocal8Bit(contentOf(standardError));
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text.right(3000)));
@@ -494,6 +514,8 @@ void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
     ProgramRun run;
     run.lines = text.split('\n');
     QVERIFY2(run.indexOf("Restart command: ") > run.indexOf("PROBE reboot answered"), qPrintable(text.right(3000)));
+    QVERIFY2(run.lines.at(run.indexOf("Restart command: ")).endsWith(" -platform offscreen"),
+             qPrintable(text.right(3000)));
     const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
     const QString logFile = run.last("held log");
     const QString record = run.last("held record");

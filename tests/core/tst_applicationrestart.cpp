@@ -27,7 +27,7 @@ public:
 }
 
 // The restart starts the program again with its interface name as one argument each, and the window options
-// this instance was started with, and ends this one.
+// and Qt's own options this instance was started with, and ends this one.
 class TestApplicationRestart : public QObject
 {
     Q_OBJECT
@@ -38,8 +38,8 @@ private slots:
     void failedStartEndsWithStatusOne();
     void heldBackWorkIsDoneBeforeTheNewInstanceStarts();
     void terminationSignalDuringTheWaitEndsWithoutNewInstance();
-    void windowOptionsArePassedOn_data();
-    void windowOptionsArePassedOn();
+    void startOptionsArePassedOn_data();
+    void startOptionsArePassedOn();
     void selectedSystemType_data();
     void selectedSystemType();
 };
@@ -162,37 +162,62 @@ void TestApplicationRestart::terminationSignalDuringTheWaitEndsWithoutNewInstanc
     QCOMPARE(exits.recorded(), QList<int>{0});
 }
 
-void TestApplicationRestart::windowOptionsArePassedOn_data()
+void TestApplicationRestart::startOptionsArePassedOn_data()
 {
     QTest::addColumn<bool>("maximize");
     QTest::addColumn<bool>("frameless");
+    QTest::addColumn<QStringList>("qtOptions");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("framed window") << false << false << QStringList();
-    QTest::newRow("maximised") << true << false << QStringList{"maximize-window"};
-    QTest::newRow("frameless") << false << true << QStringList{"frameless-window"};
-    QTest::newRow("full screen") << true << true << QStringList{"maximize-window", "frameless-window"};
+    QTest::addColumn<QString>("shownOptions");
+    QTest::newRow("framed window") << false << false << QStringList() << QStringList() << "";
+    QTest::newRow("maximised") << true << false << QStringList() << QStringList{"maximize-window"}
+                               << " maximize-window";
+    QTest::newRow("frameless") << false << true << QStringList() << QStringList{"frameless-window"}
+                               << " frameless-window";
+    QTest::newRow("full screen") << true << true << QStringList()
+                                 << QStringList{"maximize-window", "frameless-window"}
+                                 << " maximize-window frameless-window";
+    QTest::newRow("platform") << false << false << QStringList{"-platform", "offscreen"}
+                              << QStringList{"-platform", "offscreen"} << " -platform offscreen";
+    QTest::newRow("platform with its device")
+        << false << false << QStringList{"-platform", "linuxfb:fb=/dev/fb0"}
+        << QStringList{"-platform", "linuxfb:fb=/dev/fb0"} << " -platform linuxfb:fb=/dev/fb0";
+    QTest::newRow("full screen on a board, title with a blank")
+        << true << true
+        << QStringList{"-platform", "eglfs", "-plugin", "evdevtouch:/dev/input/event2", "-qwindowtitle",
+                       "Bridge display", "-reverse", "-qwindowicon", ""}
+        << QStringList{"maximize-window", "frameless-window", "-platform", "eglfs", "-plugin",
+                       "evdevtouch:/dev/input/event2", "-qwindowtitle", "Bridge display", "-reverse",
+                       "-qwindowicon", ""}
+        << " maximize-window frameless-window -platform eglfs -plugin evdevtouch:/dev/input/event2 -qwindowtitle "
+           "\"Bridge display\" -reverse -qwindowicon \"\"";
 }
 
-void TestApplicationRestart::windowOptionsArePassedOn()
+// Options the new instance needs to come back as this one runs: full screen, and on the same display.
+void TestApplicationRestart::startOptionsArePassedOn()
 {
     QFETCH(bool, maximize);
     QFETCH(bool, frameless);
+    QFETCH(QStringList, qtOptions);
     QFETCH(QStringList, options);
+    QFETCH(QString, shownOptions);
     QCOMPARE(globalWindowOptions().maximize, false);
     QCOMPARE(globalWindowOptions().frameless, false);
+    QCOMPARE(globalQtOptions(), QStringList());
     globalWindowOptions().maximize = maximize;
     globalWindowOptions().frameless = frameless;
+    globalQtOptions() = qtOptions;
     RecordingCommandRunner runner;
     ExitRecorder exits;
     const QString program = QCoreApplication::applicationFilePath();
-    const QStringList commandLine = QStringList{"Restart command: \"" + program
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Restart command: \"" + program
                                                 + "\" spec-net-interface \"eth0\" load-msg \"Restarting application "
-                                                  "with new system type...\""}
-        + options;
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(commandLine.join(' ')));
+                                                  "with new system type...\""
+                                                + shownOptions));
 
     restartApplicationWithNewSystemType("eth0");
     globalWindowOptions() = WindowOptions();
+    globalQtOptions().clear();
 
     QCOMPARE(runner.commands.size(), 1);
     QCOMPARE(runner.commands.at(0).arguments,

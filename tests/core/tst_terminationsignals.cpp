@@ -64,6 +64,7 @@ private slots:
     void signalQuitsTheLoop();
     void furtherSignalsAreIgnoredWhileTheObjectLives();
     void formerActionsComeBack();
+    void signalsStayIgnoredAfterTheProgramsObject();
 };
 
 void TestTerminationSignals::signalQuitsTheLoop_data()
@@ -120,6 +121,31 @@ void TestTerminationSignals::formerActionsComeBack()
     former.sa_handler = SIG_DFL;
     for (const int number : {SIGTERM, SIGINT, SIGHUP})
         QCOMPARE(sigaction(number, &former, nullptr), 0);
+}
+
+// The program's ending goes on after its object (the application and the static objects are destroyed): a
+// signal then neither ends the process nor changes its exit code.
+void TestTerminationSignals::signalsStayIgnoredAfterTheProgramsObject()
+{
+    {
+        TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
+    }
+    StandardErrorCapture standardError;
+    for (const int number : {SIGHUP, SIGTERM, SIGINT})
+        std::raise(number);
+    QCOMPARE(standardError.text(), QByteArray("Already ending: signal 1 ignored\n"
+                                              "Already ending: signal 15 ignored\n"
+                                              "Already ending: signal 2 ignored\n"));
+    QCOMPARE(TerminationSignals::arrived(), 0);
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        // An ignored action would be passed on to the programs started later; a handler is not.
+        struct sigaction after = {};
+        QCOMPARE(sigaction(number, &byDefault, &after), 0);
+        QVERIFY2(after.sa_handler != SIG_IGN && after.sa_handler != SIG_DFL, qPrintable(QString::number(number)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)
