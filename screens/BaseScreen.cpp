@@ -607,6 +607,11 @@ void BaseScreen::resizeEvent(QResizeEvent* event)
     keyboard_screen->resize(size());
     password_widget->resize(size());
     placeAlarmWidget();
+    // The standby cover covers the whole window at every size. Resized, it no longer looks as the rendering it
+    // was painted from and paints itself; it is not rendered anew here, where rendering it would deliver the
+    // resize a window not yet shown still holds back, to this very function.
+    if (standby_button)
+        standby_button->setFixedSize(size());
 }
 
 void BaseScreen::placeAlarmWidget()

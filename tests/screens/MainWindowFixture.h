@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "data/ESDataClass.h"
@@ -113,6 +115,45 @@ inline void saveWindowPicture(QWidget& window, const QString& name)
     const QString extra = qEnvironmentVariable("SCREENSHOT_DIR");
     if (!extra.isEmpty())
         QVERIFY(QDir(extra).exists() && image.save(QDir(extra).filePath(name + ".png")));
+}
+
+// The widget as it paints itself, on white.
+inline QImage renderedOnWhite(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+
+// How the standby cover must look: a push button of its make (size, text, font, style sheet, state) in its place
+// in the window, painting itself.
+inline QImage standbyCoverAsMade(QPushButton* cover)
+{
+    QPushButton bare(cover->parentWidget());
+    bare.setFocusPolicy(Qt::NoFocus);
+    bare.setFixedSize(cover->size());
+    bare.setStyleSheet(cover->styleSheet());
+    bare.setText(cover->text());
+    bare.setFont(cover->font());
+    bare.setDown(cover->isDown());
+    return renderedOnWhite(&bare);
+}
+
+// The largest difference in red, green or blue between two pictures of one size; -1 when the sizes differ.
+inline int largestColourDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb one = a.pixel(x, y);
+            const QRgb other = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(one) - qRed(other)), qAbs(qGreen(one) - qGreen(other)),
+                                qAbs(qBlue(one) - qBlue(other))});
+        }
+    return largest;
 }
 
 inline QString overlayStyle(int alpha)

@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include <algorithm>
 #include <ctime>
 
 #include "MainWindowFixture.h"
@@ -126,14 +125,6 @@ protected:
         return false;
     }
 };
-// The widget as it paints itself, on white.
-QImage rendering(QWidget* widget)
-{
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    widget->render(&image);
-    return image;
-}
 // Every file below the working folder with its size and time of last change.
 QStringList savedFiles()
 {
@@ -855,19 +846,23 @@ void TestMainWindow::raiseToAlarmLevel()
 }
 
 // Whether the window is resized once shown or before it is first shown, the keyboard screen and the login pad
-// cover exactly the window, with their keyboards inside it, and the alert panel keeps its share of the window.
+// cover exactly the window, with their keyboards inside it, and the alert panel keeps its share of the window; the
+// standby cover of a window in standby covers exactly the window too.
 void TestMainWindow::resize_data()
 {
     QTest::addColumn<bool>("shownFirst");
+    QTest::addColumn<bool>("standby");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("panel");
-    QTest::newRow("shown, then 1024x600") << true << QSize(1024, 600) << QRect(307, 0, 460, 240);
-    QTest::newRow("1280x768, then shown") << false << QSize(1280, 768) << QRect(384, 0, 576, 307);
+    QTest::newRow("shown, then 1024x600") << true << false << QSize(1024, 600) << QRect(307, 0, 460, 240);
+    QTest::newRow("1280x768, then shown") << false << false << QSize(1280, 768) << QRect(384, 0, 576, 307);
+    QTest::newRow("in standby, 1280x768, then shown") << false << true << QSize(1280, 768) << QRect(384, 0, 576, 307);
 }
 
 void TestMainWindow::resize()
 {
     QFETCH(bool, shownFirst);
+    QFETCH(bool, standby);
     QFETCH(QSize, size);
     QFETCH(QRect, panel);
     // Another size for a window of its own (see ownWindowFunctions).
@@ -880,12 +875,19 @@ void TestMainWindow::resize()
     } designSizeBack{own.window};
     if (shownFirst)
         own.show();
+    if (standby)
+        own.window.setStandbyMode(true);
     own.window.resize(size);
     if (!shownFirst)
         own.show();
     QCOMPARE(own.window.size(), size);
     QWidget* layout = FOUND(own.widget("custom_layout"));
     const QRect whole(QPoint(0, 0), size);
+    if (standby) {
+        QWidget* cover = FOUND(own.widget("standby_button"));
+        QCOMPARE(QRect(cover->mapTo(&own.window, QPoint(0, 0)), cover->size()), whole);
+        own.window.setStandbyMode(false);
+    }
     QWidget* keyboardScreen = FOUND(layout->findChild<KeyBoardScreen*>());
     QWidget* pad = FOUND(layout->findChild<PasswordWidget*>());
     for (QWidget* screen : {keyboardScreen, pad}) {
@@ -1034,26 +1036,12 @@ void TestMainWindow::standbyCoverLooks()
     auto* cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
     cover->setDown(down);
 
-    QPushButton bare(FOUND(f->widget("custom_layout")));
-    bare.setFocusPolicy(Qt::NoFocus);
-    bare.setFixedSize(cover->size());
-    bare.setStyleSheet(cover->styleSheet());
-    bare.setText(cover->text());
-    bare.setFont(cover->font());
-    bare.setDown(down);
-    const QImage expected = rendering(&bare);
-    const QImage shown = rendering(cover);
+    QCOMPARE(cover->parentWidget(), FOUND(f->widget("custom_layout")));
+    const QImage expected = standbyCoverAsMade(cover);
+    const QImage shown = renderedOnWhite(cover);
     // Qt's own paints of the large text differ by a level of grey at some edge pixels from one time to another.
-    QCOMPARE(shown.size(), expected.size());
-    int largestDifference = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            largestDifference = std::max({largestDifference, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                           qAbs(qBlue(a) - qBlue(b))});
-        }
-    QVERIFY2(largestDifference <= 2, qPrintable(QString::number(largestDifference)));
+    const int largestDifference = largestColourDifference(shown, expected);
+    QVERIFY2(largestDifference >= 0 && largestDifference <= 2, qPrintable(QString::number(largestDifference)));
     QVERIFY(cover->testAttribute(Qt::WA_OpaquePaintEvent));
     // Black with the dark grey text.
     QCOMPARE(shown.pixelColor(2, 2), QColor(Qt::black));

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,21 +37,21 @@
 #include "widgets/QVirtualKeyboard.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// A tour of the main window as the crew sees it: built as the central object builds it (the data root from
-// its files in the working folder, its alert table, the theme applied as at start once the window is shown,
-// the delivered vessel pictures) with an alarm and a warning active, so that the collapsed alert panel shows
-// both its icons, at both supported display sizes (one window per size, the themes switched in it). Every
-// screen the setup menu reaches, the echosounder setup's navigation page, the history graph and table, the
-// login pad, the text entry screen (by the junction box's address), the expanded alert panel, the simulation
-// strip, the noise-test results window and the SNR calibration window are opened by their buttons or their
-// settings as the crew opens them; the runtime pages are shown in turn, the system tiles the window builds (the
-// menu does not reach them in this configuration) by their page, and the start-up network choice window on its
-// own. The pointer rests where the last touch
-// left it, as on a touch screen, so that the button touched last shows its hover colours. On each screen every
-// visible text must show whole in its own rectangle, no widget stacked above (the alert panel's icons
-// included) may paint over it, it must stand out from its background by a contrast of at least 3 to 1 on the
-// painted picture, every text a widget paints itself must lie within the room it is painted in, and the white
-// backgrounds must be painted. On the runtime pages every depth read-out must lie whole on the page, uncovered.
+// A tour of the main window as the crew sees it: built as the central object builds it (the data root from its files in
+// the working folder, its alert table, every setting shown by its descriptor, the theme applied as at start once the
+// window is shown, the delivered vessel pictures) with an alarm and a warning active, so that the collapsed alert panel
+// shows both its icons, at both supported display sizes (one window per size, the themes switched in it). Every screen
+// the setup menu reaches, the echosounder setup's navigation page, the history graph and table, the login pad, the text
+// entry screen (by the junction box's address), the expanded alert panel, the simulation strip, the noise-test results
+// window and the SNR calibration window are opened by their buttons or their settings as the crew opens them; the
+// runtime pages are shown in turn, the system tiles the window builds (the menu does not reach them in this
+// configuration) by their page, and the start-up network choice window on its own. The pointer rests where the last
+// touch left it, as on a touch screen, so that the button touched last shows its hover colours. On each screen every
+// visible text must show whole in its own rectangle, no widget stacked above (the alert panel's icons included) may
+// paint over it, it must stand out from its background by a contrast of at least 3 to 1 on the painted picture, every
+// text a widget paints itself must lie within the room it is painted in, and the white backgrounds must be painted. On
+// the runtime pages every depth read-out must lie whole on the page, uncovered; the echosounder setup's general and
+// transducer pages show the vessel.
 // The tour runs once more at each size with the simulation strip shown, as a technician sees the screens: the
 // strip lies in a row of its own under the header, over no text, beside the alert images and out of the way of
 // the open alert list; the screens below it are shortened by its row.
@@ -69,6 +72,7 @@ private:
     void restPointerOn(const QWidget* widget);
     void holdIconsLit();
     QStringList depthReadoutFaults(const QWidget* page);
+    QStringList missingVesselPictures(const QImage& image, const QString& shows);
     QStringList whiteBackground(const QImage& image, const QWidget* widget);
     const QWidget* stripAbove(const QWidget* widget) const;
     struct Window {
@@ -97,6 +101,35 @@ void setAlert(int index, int priority, int state, const QString& text)
     entry->setAlertState(state);
     entry->setAlertText(text);
 }
+
+// The vessel pictures a page of the echosounder setup shows: the general page the vessel's plan and side, the
+// transducer page its plan under the channels' places.
+QStringList vesselPicturesOn(const QString& shows)
+{
+    if (shows == "page_es_es_setup/page_a")
+        return {"boat_plan_image_label", "boat_side_image_label"};
+    if (shows == "page_es_es_setup/pageA" || shows == "page_es_es_setup/pageB")
+        return {"boat_image_label"};
+    return {};
+}
+
+// The colour most opaque pixels of the picture have, the light ones aside: the vessel's own.
+QColor vesselColour(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 255 && !colourNear(QColor(pixel), Qt::white, 40))
+                ++counts[pixel];
+        }
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return QColor::fromRgba(most);
+}
 } // namespace
 
 void TestScreenTour::initTestCase()
@@ -120,6 +153,9 @@ void TestScreenTour::buildWindow(const QSize& size)
     f.reset();
     f.reset(new Window);
     f->window.initialize();
+    // Every descriptor shows its setting in the window just built, as the central object has them do: the
+    // vessel pictures and the channels' places among them.
+    refreshDescriptorTrees();
     f->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->window));
     RemoteDimmingSetup* dimming = ESDataClass::instance()->getLocalSetup()->getDimmingSetup();
@@ -204,6 +240,34 @@ QStringList TestScreenTour::depthReadoutFaults(const QWidget* page)
     }
     if (shown == 0)
         faults << "no depth read-out shown";
+    return faults;
+}
+
+// Every vessel picture of the page shown that the painted picture does not show: the label without a picture,
+// or the vessel's colour on less than a tenth of it.
+QStringList TestScreenTour::missingVesselPictures(const QImage& image, const QString& shows)
+{
+    QStringList faults;
+    for (const QString& name : vesselPicturesOn(shows)) {
+        const QLabel* label = f->window.findChild<QLabel*>(name);
+        if (!label || !label->isVisible()) {
+            faults << name + ": not shown";
+            continue;
+        }
+        const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+        if (picture.isNull()) {
+            faults << widgetCheckName(label) + ": no vessel picture";
+            continue;
+        }
+        const QRect seen = visibleArea(&f->window, label);
+        const QColor vessel = vesselColour(picture);
+        const int painted = pixelsNear(image, seen, vessel, 2);
+        if (painted * 10 < seen.width() * seen.height())
+            faults << QString("%1: the vessel's %2 on %3 of its %4 pixels")
+                          .arg(widgetCheckName(label), rgbText(vessel))
+                          .arg(painted)
+                          .arg(seen.width() * seen.height());
+    }
     return faults;
 }
 
@@ -457,6 +521,7 @@ void TestScreenTour::tour()
         faults << cut.describe();
     if (runtimeView)
         faults << depthReadoutFaults(runtimeView);
+    faults << missingVesselPictures(image, shows);
     // Painted again, the screen changes no font: a text fitted anew at every paint keeps the program busy.
     struct FontChanges : QObject {
         QStringList widgets;
