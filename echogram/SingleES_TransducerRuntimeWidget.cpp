@@ -44,6 +44,9 @@ const QColor labelBackground(25, 25, 25, 190);
 // Received settings change the picture at most once a frame: a sensor may send its draft a thousand times a
 // second, and each change that moves the picture costs a full render and a repaint.
 const int frameMs = 40;
+// The runtime pages begin this far below the top of the design, under the header: the unit button's offsets
+// below the information line count from there.
+const int runtimePagesDesignTop = 34;
 
 SingleES_TransducerRuntimeWidget::RendererFactory rendererFactory = nullptr;
 
@@ -443,6 +446,12 @@ void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)
     depthMarks->setLabelsVisible(true);
     depthMarks->resizeDepthMarks();
     applyFontSizes();
+    // The main window's layout places the unit button at its design place when it places everything anew (a
+    // resize of the window, a row inserted above the pages), possibly after this view: it is placed again
+    // once that is done.
+    if (ownsUnitButton)
+        QMetaObject::invokeMethod(this, &SingleES_TransducerRuntimeWidget::refreshUnitButtonPosition,
+                                  Qt::QueuedConnection);
 }
 
 void SingleES_TransducerRuntimeWidget::showEvent(QShowEvent* event)
@@ -704,7 +713,7 @@ void SingleES_TransducerRuntimeWidget::refreshLabelsColor()
 
 void SingleES_TransducerRuntimeWidget::refreshUnitButtonPosition()
 {
-    if (ownsUnitButton)
+    if (ownsUnitButton && isVisible())
         updateUnitButtonPosition();
 }
 
@@ -818,9 +827,13 @@ void SingleES_TransducerRuntimeWidget::moveDepthInfoLables()
 
 void SingleES_TransducerRuntimeWidget::updateUnitButtonPosition()
 {
+    // The button lies on the main window's layout: it is placed from where the information line lies in the
+    // window, so that it follows the view wherever the pages lie (below the simulation strip's row, say).
     const double k = infoLabel->isVisible() ? infoFontPixelSize * 2.5 + 35 : 35;
-    const int x = infoLabel->x() - 10;
-    const int y = int(infoLabel->y() + RuntimeWidget::getScaleFactorY() * CustomLayout::getScaleFactorY() * k);
+    const double factorY = CustomLayout::getScaleFactorY();
+    const QPoint info = infoLabel->mapTo(window(), QPoint(0, 0));
+    const int x = info.x() - 10;
+    const int y = int(info.y() + RuntimeWidget::getScaleFactorY() * factorY * k - runtimePagesDesignTop * factorY);
     callMainWindow(window(), "moveUnitButton(QPoint)", [x, y](QWidget* screen) {
         QMetaObject::invokeMethod(screen, "moveUnitButton", Q_ARG(QPoint, QPoint(x, y)));
     });

@@ -927,8 +927,15 @@ void TestTransducerRuntimeWidget::unitButtonPlacement()
     shownView.window.unitButtonMoves.clear();
     view->changeFontSize("Large");
     QVERIFY(!shownView.window.unitButtonMoves.isEmpty());
+    // 18 x 2.5 + 35 below the information line, counted from the top of the pages, 34 below the window's top in
+    // the design; here the view lies at the window's top.
     QCOMPARE(shownView.window.unitButtonMoves.last(),
-             QPoint(view->infoLabel->x() - 10, view->infoLabel->y() + 80));
+             QPoint(view->infoLabel->x() - 10, view->infoLabel->y() + 80 - 34));
+    // Moved down and shortened by a row above the pages, as the simulation strip's: the button follows.
+    view->setGeometry(0, 26, 600, 474);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownView.window.unitButtonMoves.last(),
+             QPoint(view->infoLabel->x() - 10, 26 + view->infoLabel->y() + 80 - 34));
 
     ShownView lower("C", 1);
     lower.window.unitButtonMoves.clear();
