@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -40,6 +41,12 @@ namespace {
 const int notConnectedPosition = 4;
 const QColor invalidDepthColor(255, 158, 0);
 const QColor labelBackground(25, 25, 25, 190);
+// Received settings change the picture at most once a frame: a sensor may send its draft a thousand times a
+// second, and each change that moves the picture costs a full render and a repaint.
+const int frameMs = 40;
+// The runtime pages begin this far below the top of the design, under the header: the unit button's offsets
+// below the information line count from there.
+const int runtimePagesDesignTop = 34;
 
 SingleES_TransducerRuntimeWidget::RendererFactory rendererFactory = nullptr;
 
@@ -143,6 +150,9 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
     infoLabel->setBackgroundColor(labelBackground);
     infoLabel->show();
     connect(depthLabel, &OutlinedTextLabel::sizeAdjusted, this, &SingleES_TransducerRuntimeWidget::moveDepthInfoLables);
+    pictureRangeMetres = depthRangeInDefaultUnit;
+    depthSettingsFrame = new PacedAction([this] { showDepthSettings(); }, frameMs,
+                                         QStringLiteral("depthSettingsFrameTimer"), this);
 
     applyFontSizes();
 
@@ -327,7 +337,7 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
 
 void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
 {
-    const float r = float(metres / depthRangeInDefaultUnit);
+    const float r = float(metres / pictureRangeMetres);
     const int w = image.width();
     const int h = image.height();
     if (r < 1.0f) {
@@ -436,6 +446,12 @@ void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)
     depthMarks->setLabelsVisible(true);
     depthMarks->resizeDepthMarks();
     applyFontSizes();
+    // The main window's layout places the unit button at its design place when it places everything anew (a
+    // resize of the window, a row inserted above the pages), possibly after this view: it is placed again
+    // once that is done.
+    if (ownsUnitButton)
+        QMetaObject::invokeMethod(this, &SingleES_TransducerRuntimeWidget::refreshUnitButtonPosition,
+                                  Qt::QueuedConnection);
 }
 
 void SingleES_TransducerRuntimeWidget::showEvent(QShowEvent* event)
@@ -489,14 +505,9 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     if (metres <= 0.0 || shown <= 0.0)
         return;
     firstRangePending = false;
-    if (isVisible())
-        rescaleImageToDepthRange(metres);
     depthRangeInDefaultUnit = metres;
-    emit depthRangeInDefaultUnitChanged(float(metres));
     depthRange = shown;
-    depthMarks->setDepthRange(depthRange);
-    depthMarks->resizeDepthMarks();
-    changeDepthType(depthType);
+    depthSettingsFrame->request();
 }
 
 void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
@@ -504,8 +515,6 @@ void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
     if (!draftKnown || !offsetKnown)
         return;
     depthType = depth_type;
-    const double previousCorrection = depthCorrection;
-    const QString previousTypeText = depthTypeText;
     if (depth_type == QLatin1String("Blw Transducer")) {
         depthCorrection = 0.0;
         alarmReferenceDepth = int(transducerOffset);
@@ -519,19 +528,54 @@ void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
         alarmReferenceDepth = 0;
         depthTypeText = QStringLiteral("DBK");
     }
-    // A new draft or offset leaves the caption as it is: it is laid out and fitted again only when the
-    // reference it names changes, not for every draft a sensor sends.
-    if (depthTypeText != previousTypeText)
-        updateInfoText();
-    const int p = int(canvasHeight * depthCorrection / depthRange);
-    if (!(depthCorrection == previousCorrection) && isVisible())
-        shiftImageToPixelOffset(p);
-    pixelOffset = p;
-    emit pixelOffsetChanged(p);
-    setDepthValue(QString::number(lastDepth, 'f', 1));
-    alarmShallowChanged(QString::number(alarmShallowValue, 'g', 2));
-    requestRendering(true);
-    update();
+    depthSettingsFrame->request();
+}
+
+void SingleES_TransducerRuntimeWidget::showDepthSettings()
+{
+    // The rows above the echo in the picture as it stands, and in the renderer's images.
+    const int sentOffset = pixelOffset;
+    int drawnOffset = pixelOffset;
+    const bool rangeChanged = !(depthRangeInDefaultUnit == pictureRangeMetres);
+    if (rangeChanged) {
+        // The old picture at the new scale until the re-render arrives; its rows above the echo scale with it.
+        if (isVisible())
+            rescaleImageToDepthRange(depthRangeInDefaultUnit);
+        drawnOffset = int(pixelOffset * pictureRangeMetres / depthRangeInDefaultUnit);
+        pictureRangeMetres = depthRangeInDefaultUnit;
+        emit depthRangeInDefaultUnitChanged(float(depthRangeInDefaultUnit));
+    }
+    if (!(depthMarks->depthRange() == depthRange)) {
+        depthMarks->setDepthRange(depthRange);
+        depthMarks->resizeDepthMarks();
+    }
+    bool offsetChanged = false;
+    bool alarmLineMoved = false;
+    // After a change of unit the reference waits for the draft and the offset in the new unit.
+    if (draftKnown && offsetKnown) {
+        // The caption is laid out and fitted again only when the reference it names changes, not for every
+        // draft a sensor sends.
+        if (captionText() != infoText)
+            updateInfoText();
+        const int p = int(canvasHeight * depthCorrection / depthRange);
+        if (p != drawnOffset && isVisible()) {
+            pixelOffset = drawnOffset;
+            shiftImageToPixelOffset(p);
+        }
+        pixelOffset = p;
+        offsetChanged = p != sentOffset;
+        if (offsetChanged)
+            emit pixelOffsetChanged(p);
+        setDepthValue(QString::number(lastDepth, 'f', 1));
+        const int lineY = alarmLineY;
+        const bool lineVisible = alarmLineVisible;
+        alarmShallowChanged(QString::number(alarmShallowValue, 'g', 2));
+        alarmLineMoved = alarmLineY != lineY || alarmLineVisible != lineVisible;
+    }
+    if (rangeChanged || offsetChanged)
+        requestRendering(true);
+    if (rangeChanged || offsetChanged || alarmLineMoved)
+        update();
 }
 
 void SingleES_TransducerRuntimeWidget::changeDraft(QString draft_val)
@@ -563,7 +607,10 @@ void SingleES_TransducerRuntimeWidget::setDepthValue(QString value)
             setDepthValid(true);
         lastDepth = value.toDouble();
         const double shown = lastDepth + depthCorrection;
-        depthLabel->setText(QString::number(shown, 'f', lastDepth < 100.0 ? 1 : 0));
+        const QString text = QString::number(shown, 'f', lastDepth < 100.0 ? 1 : 0);
+        // The same figures again are not drawn again.
+        if (depthLabel->text() != text)
+            depthLabel->setText(text);
     } else if (depthValid) {
         setDepthValid(false);
     }
@@ -638,9 +685,14 @@ void SingleES_TransducerRuntimeWidget::changeTransducerFreqTxt(QString val)
     updateInfoText();
 }
 
+QString SingleES_TransducerRuntimeWidget::captionText() const
+{
+    return positionText + QLatin1Char('/') + frequencyText + QLatin1Char('/') + depthTypeText;
+}
+
 void SingleES_TransducerRuntimeWidget::updateInfoText()
 {
-    infoText = positionText + QLatin1Char('/') + frequencyText + QLatin1Char('/') + depthTypeText;
+    infoText = captionText();
     infoLabel->setText(infoText + primaryMarker);
     infoLabel->adjustSizeToText(infoLabel->text());
     applyFontSizes();
@@ -661,7 +713,7 @@ void SingleES_TransducerRuntimeWidget::refreshLabelsColor()
 
 void SingleES_TransducerRuntimeWidget::refreshUnitButtonPosition()
 {
-    if (ownsUnitButton)
+    if (ownsUnitButton && isVisible())
         updateUnitButtonPosition();
 }
 
@@ -775,9 +827,13 @@ void SingleES_TransducerRuntimeWidget::moveDepthInfoLables()
 
 void SingleES_TransducerRuntimeWidget::updateUnitButtonPosition()
 {
+    // The button lies on the main window's layout: it is placed from where the information line lies in the
+    // window, so that it follows the view wherever the pages lie (below the simulation strip's row, say).
     const double k = infoLabel->isVisible() ? infoFontPixelSize * 2.5 + 35 : 35;
-    const int x = infoLabel->x() - 10;
-    const int y = int(infoLabel->y() + RuntimeWidget::getScaleFactorY() * CustomLayout::getScaleFactorY() * k);
+    const double factorY = CustomLayout::getScaleFactorY();
+    const QPoint info = infoLabel->mapTo(window(), QPoint(0, 0));
+    const int x = info.x() - 10;
+    const int y = int(info.y() + RuntimeWidget::getScaleFactorY() * factorY * k - runtimePagesDesignTop * factorY);
     callMainWindow(window(), "moveUnitButton(QPoint)", [x, y](QWidget* screen) {
         QMetaObject::invokeMethod(screen, "moveUnitButton", Q_ARG(QPoint, QPoint(x, y)));
     });

@@ -17,6 +17,7 @@ class EchogramRenderer;
 class ESOptionsSetup;
 class EsTransducerSetup;
 class OutlinedTextLabel;
+class PacedAction;
 class QTimer;
 class TimeMarks;
 
@@ -91,8 +92,15 @@ protected:
     void createRenderer();
     void requestRendering(bool resetAttempts);
     void rescaleImageToTimeRange(int minutes);
+    // From the range the picture is drawn at to `metres`.
     void rescaleImageToDepthRange(double metres);
     void shiftImageToPixelOffset(int p);
+    // Shows what the received range, unit, draft, offset and reference have changed: the picture moved at once
+    // and re-rendered, the scale, the caption, the read-out and the alarm line. What is shown already is left
+    // as it is.
+    void showDepthSettings();
+    // Position, frequency and reference, as the caption reads them.
+    QString captionText() const;
     void setDepthValid(bool valid);
     void updateInfoText();
     void applyFontSizes();
@@ -145,6 +153,10 @@ protected:
     EchogramRenderer* renderer = nullptr;
     QTimer* renderingTimer = nullptr;
     int renderRequestCount = 0;
+    // A flood of received settings is shown at most about once a frame, the last of them always.
+    PacedAction* depthSettingsFrame = nullptr;
+    // The range in metres that the shown picture and the renderer are at.
+    double pictureRangeMetres = 0.0;
 
 private:
     ESOptionsSetup* options;

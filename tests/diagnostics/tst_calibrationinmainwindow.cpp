@@ -103,6 +103,7 @@ void TestCalibrationInMainWindow::viewsFollowTheCalibration()
     const int range = first->Range() == 3 ? 4 : 3;
     first->setRange(range);
     second->setRange(range);
+    endEchogramFrames(f->window);
     for (const auto& spy : ranges)
         QCOMPARE(!spy->isEmpty(), rangeApplied);
 }

@@ -1,7 +1,10 @@
 #ifndef RUNTIMEVIEWFIXTURE_H
 #define RUNTIMEVIEWFIXTURE_H
 
+#include <QMetaObject>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -66,12 +69,22 @@ public:
     using SingleES_TransducerRuntimeWidget::marksWidget;
     using SingleES_TransducerRuntimeWidget::paletteIndex;
     using SingleES_TransducerRuntimeWidget::pixelOffset;
+    using SingleES_TransducerRuntimeWidget::renderer;
     using SingleES_TransducerRuntimeWidget::renderThread;
     using SingleES_TransducerRuntimeWidget::timeMarks;
     using SingleES_TransducerRuntimeWidget::timeRangeMinutes;
     using SingleES_TransducerRuntimeWidget::timeRangeText;
+    using SingleES_TransducerRuntimeWidget::transducerDraft;
 
     CountingRenderer* counter() const { return static_cast<CountingRenderer*>(renderer); }
+    // The frame in which received settings are shown ends now: what it held back is shown.
+    void endFrame()
+    {
+        QTimer* frame = findChild<QTimer*>("depthSettingsFrameTimer");
+        QVERIFY(frame);
+        frame->stop();
+        QMetaObject::invokeMethod(frame, "timeout");
+    }
 };
 
 #endif // RUNTIMEVIEWFIXTURE_H

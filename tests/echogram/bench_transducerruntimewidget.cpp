@@ -1,14 +1,21 @@
 #include <QImage>
+#include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 
 #include <ctime>
+#include <time.h>
 
+#include "EchoTestData.h"
 #include "RuntimeViewFixture.h"
 #include "core/ApplicationClock.h"
+#include "data/ESDataClass.h"
+#include "data/ESRuntime.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "echogram/TimeMarks.h"
 
-// The runtime view's paint at full-screen size, and a rebuild of the longest time axis.
+// The runtime view's paint at full-screen size, a rebuild of the longest time axis, and the drawing that
+// received drafts cost.
 class BenchTransducerRuntimeWidget : public QObject
 {
     Q_OBJECT
@@ -16,6 +23,8 @@ private slots:
     void initTestCase();
     void paintFullScreenView();
     void rebuildDayTimeMarks();
+    void receivedDrafts_data();
+    void receivedDrafts();
 };
 
 namespace {
@@ -25,6 +34,26 @@ QDateTime clockNow;
 QDateTime testClock()
 {
     return clockNow;
+}
+
+qint64 processNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Runs the event loop until the renderer has sent an image after the first `since` and then nothing for
+// 100 ms (none is awaited when `since` is negative).
+void waitUntilDrawn(QSignalSpy& images, int since)
+{
+    if (since >= 0)
+        QTRY_VERIFY_WITH_TIMEOUT(images.count() > since, 30000);
+    int seen = -1;
+    while (images.count() != seen) {
+        seen = images.count();
+        QTest::qWait(100);
+    }
 }
 
 } // namespace
@@ -70,6 +99,65 @@ void BenchTransducerRuntimeWidget::rebuildDayTimeMarks()
     QBENCHMARK {
         marks.resizeTimeMarks(1920, 1080);
     }
+}
+
+void BenchTransducerRuntimeWidget::receivedDrafts_data()
+{
+    QTest::addColumn<int>("changes");
+    QTest::newRow("no change") << 0;
+    QTest::newRow("one change") << 1;
+    QTest::newRow("100 changes within one frame") << 100;
+}
+
+// Alternating drafts below the surface, as a sensor sends them, each taken in on its own pass of the event
+// loop, on a full 1280 x 768 view of a full buffer with its own renderer: the processor time of the whole
+// program (the GUI thread, the renderer's thread and Qt's workers) per round, a round ending once everything it
+// asked for is drawn and 100 ms have passed without an image (which "no change" costs alone).
+void BenchTransducerRuntimeWidget::receivedDrafts()
+{
+    QFETCH(int, changes);
+    // The time axis moves with the real clock, as on a running unit.
+    setSystemUtcClock(nullptr);
+    EchosounderDataBuffer* buffer = ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "10 min");
+    QVERIFY(buffer);
+    for (int k = 0; k < 600; ++k) {
+        QByteArray ping(500, char(20));
+        for (int i = 200 + k % 50; i < 500; ++i)
+            ping[i] = char(qMin(254, 100 + i / 3));
+        EchoTestData::appendPing(*buffer, ping, QString::number(20 + k % 5));
+    }
+    SingleES_TransducerRuntimeWidget::setRendererFactory(nullptr);
+    QWidget window;
+    window.resize(1280, 768);
+    auto* view = new ViewProbe("A", 0, &window);
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
+    view->setGeometry(0, 0, 1280, 768);
+    view->setChannel(0);
+    view->slotChangeDepthRange(3);
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType("Blw Surface");
+    ESDataClass::instance()->getRuntime()->setPropertyValid("DepthTransducerCh1", true);
+    view->setDepthValue("12.3");
+    QSignalSpy images(view->renderer, &EchogramRenderer::renderedImage);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitUntilDrawn(images, 0);
+
+    const int rounds = 10;
+    int draft = 0;
+    const qint64 start = processNanoseconds();
+    for (int round = 0; round < rounds; ++round) {
+        const int before = images.count();
+        for (int i = 0; i < changes; ++i) {
+            view->changeDraft(++draft % 2 ? "3.5" : "4.5");
+            QCoreApplication::processEvents();
+        }
+        waitUntilDrawn(images, changes > 0 ? before : -1);
+    }
+    const double perRound = double(processNanoseconds() - start) / rounds / 1e6;
+    qInfo("%s: %.1f ms of processor a round", QTest::currentDataTag(), perRound);
+    setSystemUtcClock(&testClock);
 }
 
 QTEST_MAIN(BenchTransducerRuntimeWidget)

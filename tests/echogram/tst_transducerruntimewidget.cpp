@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "RuntimeViewFixture.h"
 #include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
@@ -53,6 +54,9 @@ private slots:
     void alarmTextsThatHideTheLine_data();
     void alarmTextsThatHideTheLine();
     void referenceChangeShiftsPicture();
+    void unchangedShownDepthDrawsNothing_data();
+    void unchangedShownDepthDrawsNothing();
+    void receivedBurstDrawnOnceAFrame();
     void rangeChangeRescalesPicture();
     void rangeHeldDuringBottomSearch_data();
     void rangeHeldDuringBottomSearch();
@@ -73,6 +77,21 @@ QDateTime testClock()
 {
     return clockNow;
 }
+
+// The clock as the paints of a running unit read it: a millisecond later at every reading. (On a clock that
+// stands still the time axis is laid out anew at every paint, and paints again.)
+QDateTime runningClock()
+{
+    clockNow = clockNow.addMSecs(1);
+    return clockNow;
+}
+
+// The running clock for as long as it lives.
+struct RunningClock
+{
+    RunningClock() { setSystemUtcClock(&runningClock); }
+    ~RunningClock() { setSystemUtcClock(&testClock); }
+};
 
 ESSetupSetup* setupSetup()
 {
@@ -502,6 +521,7 @@ void TestTransducerRuntimeWidget::invalidDepthKeepsLastDepth()
     // Valid again: the next reference change shows the last valid depth in the new reference.
     setDepthValidity(1, true);
     view.changeDepthType("Blw Surface");
+    view.endFrame();
     QCOMPARE(view.depthLabel->text(), QString("14.3"));
 }
 
@@ -551,6 +571,7 @@ void TestTransducerRuntimeWidget::alarmLine()
 
     // The next reference change reads the alarm depth again with two significant digits.
     view->changeDepthType("Blw Transducer");
+    view->endFrame();
     QCOMPARE(view->alarmLineY, 162);
 }
 
@@ -600,6 +621,7 @@ void TestTransducerRuntimeWidget::referenceChangeShiftsPicture()
     QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
 
     view->changeDepthType("Blw Surface");
+    view->endFrame();
     QCOMPARE(offsets.count(), 1);
     QCOMPARE(offsets.first().at(0).toInt(), 30);
     QCOMPARE(view->pixelOffset, 30);
@@ -608,11 +630,138 @@ void TestTransducerRuntimeWidget::referenceChangeShiftsPicture()
     for (int y : {30, 31, 250, 499})
         QCOMPARE(view->image.pixel(100, y), original.pixel(100, y - 30));
 
-    // The same reference again: the offset is sent again, the picture stays.
+    // The same reference again: nothing is sent or drawn again.
     const QImage shifted = view->image;
+    const int renders = view->counter()->fullRenders;
     view->changeDepthType("Blw Surface");
-    QCOMPARE(offsets.count(), 2);
+    view->endFrame();
+    QCOMPARE(offsets.count(), 1);
+    QCOMPARE(view->counter()->fullRenders, renders);
     QCOMPARE(view->image, shifted);
+}
+
+void TestTransducerRuntimeWidget::unchangedShownDepthDrawsNothing_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("draft, below the transducer") << "Blw Transducer" << "draft" << "4.5";
+    QTest::newRow("draft, below the keel") << "Blw Keel" << "draft" << "4.5";
+    QTest::newRow("offset within its metre, below the transducer") << "Blw Transducer" << "offset" << "1.4";
+    // 3.01 m more: the picture moves by no row and the read-out stays at 15.3.
+    QTest::newRow("draft within a row and a tenth, below the surface") << "Blw Surface" << "draft" << "4.01";
+    QTest::newRow("the same reference again") << "Blw Surface" << "reference" << "Blw Surface";
+}
+
+// A received setting that leaves the shown depth, the picture and the alarm line as they are draws nothing and
+// asks the renderer for nothing; the view keeps the value.
+void TestTransducerRuntimeWidget::unchangedShownDepthDrawsNothing()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+
+    RunningClock clock;
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3); // 50 m
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType(reference);
+    view->alarmShallowChanged("10");
+    setDepthValidity(1, true);
+    view->setDepthValue("12.3");
+    view->endFrame();
+    QCoreApplication::processEvents();
+    const QString shown = view->depthLabel->text();
+    const QImage picture = view->image;
+    const int lineY = view->alarmLineY;
+    const int renders = view->counter()->fullRenders;
+    QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
+    QSignalSpy ranges(view, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+    PaintCounter painted(view);
+
+    if (setting == "draft")
+        view->changeDraft(value);
+    else if (setting == "offset")
+        view->changeOffset(value);
+    else
+        view->changeDepthType(value);
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders);
+    QCOMPARE(offsets.count(), 0);
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(painted.paints, 0);
+    QCOMPARE(view->depthLabel->text(), shown);
+    QCOMPARE(view->alarmLineY, lineY);
+    QCOMPARE(view->image, picture);
+    if (setting == "draft")
+        QCOMPARE(view->transducerDraft, value.toDouble());
+}
+
+// Drafts as a sensor may send them, each taken in on its own pass of the event loop: the first is drawn at
+// once, the others of the same frame once when it ends, with the last of them, which the view also keeps.
+void TestTransducerRuntimeWidget::receivedBurstDrawnOnceAFrame()
+{
+    RunningClock clock;
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3); // 50 m
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType("Blw Surface");
+    setDepthValidity(1, true);
+    view->setDepthValue("12.3");
+    view->endFrame();
+    // No frame open, and the next one long enough for the burst, however slowly this build runs it.
+    QTimer* frame = NAMED_CHILD(QTimer, view, "depthSettingsFrameTimer");
+    frame->setInterval(3600000);
+    frame->stop();
+    view->renderedImageReady(positionImage());
+    QCoreApplication::processEvents();
+    const int renders = view->counter()->fullRenders;
+    QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
+    PaintCounter painted(view);
+
+    // Draft 3.0 m over an offset of 1.0 m: 20 rows. The first draft opens a frame and is drawn at once.
+    transducer(0)->setDraft(3.0);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    QCOMPARE(offsets.count(), 1);
+    QCOMPARE(view->pixelOffset, 20);
+    QCOMPARE(painted.paints, 1);
+    QCOMPARE(view->depthLabel->text(), QString("14.3"));
+    const QImage first = view->image;
+
+    // 100 more within that frame, alternating, the last 7.5 m: 65 rows.
+    for (int i = 0; i < 100; ++i) {
+        transducer(0)->setDraft(i == 99 ? 7.5 : 4.0 + i % 2);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    QCOMPARE(offsets.count(), 1);
+    QCOMPARE(painted.paints, 1);
+    QCOMPARE(view->transducerDraft, 7.5);
+
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders + 2);
+    QCOMPARE(offsets.count(), 2);
+    QCOMPARE(offsets.last().at(0).toInt(), 65);
+    QCOMPARE(view->pixelOffset, 65);
+    QCOMPARE(painted.paints, 2);
+    QCOMPARE(view->depthLabel->text(), QString("18.8"));
+    // The picture moved once more, by the 45 rows from the first draft's 20.
+    for (int y : {0, 44})
+        QCOMPARE(view->image.pixelColor(100, y), inactive(0));
+    for (int y : {45, 250, 499})
+        QCOMPARE(view->image.pixel(100, y), first.pixel(100, y - 45));
+    QCOMPARE(transducer(0)->Draft(), 7.5);
+    // Nothing is left for the next frame.
+    view->endFrame();
+    QCOMPARE(view->counter()->fullRenders, renders + 2);
 }
 
 void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
@@ -625,6 +774,7 @@ void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
     view->renderedImageReady(original);
 
     view->slotChangeDepthRange(3); // 50 m
+    view->endFrame();
     // The top half stretched over the height.
     for (int y : {0, 1, 2, 3, 250, 499}) {
         QVERIFY2(qAbs(sourceY(view->image.pixel(200, y)) - y / 2) <= 1, qPrintable(QString::number(y)));
@@ -632,6 +782,7 @@ void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
     }
 
     view->slotChangeDepthRange(4);
+    view->endFrame();
     // Squeezed back into the top half: about the original rows again.
     for (int y : {0, 1, 124, 249}) {
         QVERIFY2(qAbs(sourceY(view->image.pixel(200, y)) - y) <= 2, qPrintable(QString::number(y)));
@@ -672,6 +823,7 @@ void TestTransducerRuntimeWidget::rangeHeldDuringBottomSearch()
     view.setSnrCalibrationState(4);
     view.slotChangeDepthRange(2);
     QCOMPARE(view.depthRange, 20.0);
+    view.endFrame();
     view.setSnrCalibrationState(5);
     view.slotChangeDepthRange(3);
     QCOMPARE(view.depthRange, 20.0);
@@ -685,6 +837,7 @@ void TestTransducerRuntimeWidget::rangeHeldDuringBottomSearch()
     } else {
         view.slotChangeAutoFunctionsOn(1);
     }
+    view.endFrame();
     QCOMPARE(view.depthRange, 50.0);
     QCOMPARE(ranges.count(), 2);
     QCOMPARE(ranges.last().at(0).toFloat(), 50.0f);
@@ -763,6 +916,7 @@ void TestTransducerRuntimeWidget::infoLine()
     QCOMPARE(view.infoLabel->italicRuns(), (QList<bool>{true, false, true, false}));
     view.setIsPrimaryChannel(1);
     view.changeDepthType("Blw Keel");
+    view.endFrame();
     QCOMPARE(view.infoLabel->text(), QString("FWD/200kHz/DBK"));
 }
 
@@ -773,8 +927,15 @@ void TestTransducerRuntimeWidget::unitButtonPlacement()
     shownView.window.unitButtonMoves.clear();
     view->changeFontSize("Large");
     QVERIFY(!shownView.window.unitButtonMoves.isEmpty());
+    // 18 x 2.5 + 35 below the information line, counted from the top of the pages, 34 below the window's top in
+    // the design; here the view lies at the window's top.
     QCOMPARE(shownView.window.unitButtonMoves.last(),
-             QPoint(view->infoLabel->x() - 10, view->infoLabel->y() + 80));
+             QPoint(view->infoLabel->x() - 10, view->infoLabel->y() + 80 - 34));
+    // Moved down and shortened by a row above the pages, as the simulation strip's: the button follows.
+    view->setGeometry(0, 26, 600, 474);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownView.window.unitButtonMoves.last(),
+             QPoint(view->infoLabel->x() - 10, 26 + view->infoLabel->y() + 80 - 34));
 
     ShownView lower("C", 1);
     lower.window.unitButtonMoves.clear();

@@ -104,6 +104,13 @@ inline void expire(QTimer* timer)
     QMetaObject::invokeMethod(timer, "timeout");
 }
 
+// The frame in which the echogram views show received settings ends now: each shows what it held back.
+inline void endEchogramFrames(QWidget& window)
+{
+    for (QTimer* frame : window.findChildren<QTimer*>("depthSettingsFrameTimer"))
+        expire(frame);
+}
+
 // A picture of the window, kept to inspect, written into the working folder and, when SCREENSHOT_DIR names a
 // folder, there too.
 inline void saveWindowPicture(QWidget& window, const QString& name)

@@ -81,6 +81,7 @@ void TestRuntimeViewServices::firstRangeShownWhileTheBottomIsSought()
         transducers->TransducerSetup1()->setRange(1);
     }
     transducers->TransducerSetup2()->setRange(1);
+    endEchogramFrames(f->window);
     QCOMPARE(marks->depthRange(), 10.0);
     QCOMPARE(scale(), QStringList({"2.0 ", "4.0 ", "6.0 ", "8.0 "}));
     QCOMPARE(NAMED_CHILD(QLabel, FOUND(f->widget("es_rt_BottomBar1_RuntimeScreenSetupA_btn_1")), "value_label")->text(),
@@ -89,9 +90,11 @@ void TestRuntimeViewServices::firstRangeShownWhileTheBottomIsSought()
     // 20 m while the bottom is still sought: held until the depth is valid.
     transducers->TransducerSetup1()->setRange(2);
     transducers->TransducerSetup2()->setRange(2);
+    endEchogramFrames(f->window);
     QCOMPARE(marks->depthRange(), 10.0);
     runtime->setPropertyValid("DepthTransducerCh1", true);
     view->setDepthValue("7.5");
+    endEchogramFrames(f->window);
     QCOMPARE(marks->depthRange(), 20.0);
     runtime->setPropertyValid("DepthTransducerCh1", false);
     view->setDepthValue("7.5");

@@ -8,26 +8,11 @@
 #include <QPushButton>
 
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "widgets/TextFitting.h"
 
 namespace {
-// Counts the paint events of one widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 QStringList upInterfaceNames()
 {
     QStringList names;
