@@ -15,17 +15,17 @@ class QPushButton;
 class QWidget;
 
 // Texts that must show whole in a rectangle of a fixed size: rather than being cut, a text too long for its
-// rectangle at its full font is set in the largest smaller font that fits, never below 60 % of the full size
-// (a still longer text stays cut rather than unreadably small). A text keeps its own line breaks and is not
-// wrapped further unless the flags ask for word wrap.
+// rectangle at its full font is set in the largest smaller font that fits, never below 6/10 of the full size
+// rounded down to a whole size (a 13 px text goes down to 7 px; a still longer text stays cut rather than
+// unreadably small). A text keeps its own line breaks and is not wrapped further unless the flags ask for word wrap.
 namespace TextFitting {
 
 // The size the text takes at the font: plain text laid out with the Qt::TextFlag and alignment flags (wrapped
 // at wrapWidth with Qt::TextWordWrap), rich text as a text document without margin.
 QSize textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
 
-// The largest font, from full down to 60 % of its size in whole points or pixels (the unit full is given in),
-// for which fits holds; full itself when it holds for full, the smallest size tried when it holds for none.
+// The largest font, from full down to 6/10 of its size rounded down, in whole points or pixels (the unit full is
+// given in), for which fits holds; full itself when it holds for full, the smallest size tried when it holds for none.
 QFont largestFittingFont(const QFont& full, const std::function<bool(const QFont&)>& fits);
 
 // The largest font as above in which the text fits the box.
