@@ -1,5 +1,6 @@
 #include "nmea/NmeaHandlerContainer.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include "core/SystemInformation.h"
@@ -152,6 +153,42 @@ const QHash<QString, HandlerCreator>& handlerCreators()
     };
     return creators;
 }
+
+// The keys of each set, in creation order.
+QStringList echosounderKeys()
+{
+    return {"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DBT", "DPT", "GGA", "GLL", "HBT", "HDT",
+            "ZDA", "DBS", "DBK", "XDR", "RMC", "ROT", "PTLVDPT", "PTLVSYC", "DAT", "THS", "VBW", "VTG"};
+}
+
+QStringList navboxKeys()
+{
+    return {"ACK", "ACN", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG", "ZDA", "RMC", "ROT",
+            "VHW", "VLW", "GSA", "GST", "GSV", "IIVBW", "DTM", "PTLVRSTT", "PTLVRSTO", "PTLVSTL"};
+}
+
+QStringList vp2Keys()
+{
+    return {"ACK", "ACN", "DAT", "DPT", "HBT", "HDT", "THS", "VBW", "ROT", "VLW", "MTW", "VHW", "CUR", "PTLVRSTT",
+            "PTLVRSTO", "PTLVSTL"};
+}
+
+// Without the three that work on a setup object, which the set makes after these.
+QStringList extraProductKeys()
+{
+    return {"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG",
+            "ZDA", "RMC", "ROT", "VHW", "MTW", "VLW", "PTLVRSTT", "PTLVRSTO", "PTLVSTL", "PTLVVBWF", "PTLVMTWF",
+            "PTLVDAT"};
+}
+
+// Every unit's handlers: dimming, resource announcement, SFI management, configuration, error statistics,
+// standby and reboot.
+QStringList commonKeys()
+{
+    return {"DDC", "SRP", "PTLVPAIR", "PTLVSFIACK", "PTLVSFICHK", "PTLVSFITKN", "PTLVSFICHANGE", "PTLVDEVSTART",
+            "PTLVSLP", "PTLVGCF", "PTLVSCF", "PTLVCFGR", "PTLVERRORTABLE", "PTLVERRORCODE", "PTLVVMPCGTER",
+            "PTLVMACA", "PTLVREBOOT", "PTLVICM", "PTLVPARA"};
+}
 }
 
 NmeaHandlerContainer* NmeaHandlerContainer::instance()
@@ -199,39 +236,31 @@ void NmeaHandlerContainer::createHandlers()
 
 void NmeaHandlerContainer::createEchosounderHandlers()
 {
-    addRows({"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DBT", "DPT", "GGA", "GLL", "HBT", "HDT", "ZDA", "DBS", "DBK",
-             "XDR", "RMC", "ROT", "PTLVDPT", "PTLVSYC", "DAT"});
     // On an echosounder the heading goes into the runtime data, and THS, VBW and VTG are sent only on request.
-    NmeaHandler* ths = createRow(QStringLiteral("THS"));
-    ESRuntime* runtime = ESDataClass::instance()->getRuntime();
-    ths->setReceiveStore(runtime);
-    ths->setOutputStore(runtime);
-    ths->setPeriodic(false);
-    addStandard(QStringLiteral("THS"), ths);
-    for (const QString& key : {QStringLiteral("VBW"), QStringLiteral("VTG")}) {
-        NmeaHandler* onRequest = createRow(key);
-        onRequest->setPeriodic(false);
-        addStandard(key, onRequest);
-    }
+    addRows(echosounderKeys(), [](const QString& key, NmeaHandler* handler) {
+        if (key == QLatin1String("THS")) {
+            ESRuntime* runtime = ESDataClass::instance()->getRuntime();
+            handler->setReceiveStore(runtime);
+            handler->setOutputStore(runtime);
+        }
+        if (key == QLatin1String("THS") || key == QLatin1String("VBW") || key == QLatin1String("VTG"))
+            handler->setPeriodic(false);
+    });
 }
 
 void NmeaHandlerContainer::createNavboxHandlers()
 {
-    addRows({"ACK", "ACN", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG", "ZDA", "RMC", "ROT",
-             "VHW", "VLW", "GSA", "GST", "GSV", "IIVBW", "DTM", "PTLVRSTT", "PTLVRSTO", "PTLVSTL"});
+    addRows(navboxKeys());
 }
 
 void NmeaHandlerContainer::createVp2Handlers()
 {
-    addRows({"ACK", "ACN", "DAT", "DPT", "HBT", "HDT", "THS", "VBW", "ROT", "VLW", "MTW", "VHW", "CUR", "PTLVRSTT",
-             "PTLVRSTO", "PTLVSTL"});
+    addRows(vp2Keys());
 }
 
 void NmeaHandlerContainer::createExtraProductHandlers()
 {
-    addRows({"ACK", "ACN", "ALC", "ALF", "ALR", "ARC", "DAT", "DPT", "GGA", "GLL", "HBT", "HDT", "THS", "VBW", "VTG",
-             "ZDA", "RMC", "ROT", "VHW", "MTW", "VLW", "PTLVRSTT", "PTLVRSTO", "PTLVSTL", "PTLVVBWF", "PTLVMTWF",
-             "PTLVDAT"});
+    addRows(extraProductKeys());
     // The setup root is read anew for each of the three that work on a setup object.
     addProprietary(QStringLiteral("SNF"),
                    new HandlerPtlvSnf(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(), this));
@@ -241,27 +270,48 @@ void NmeaHandlerContainer::createExtraProductHandlers()
                    new HandlerPtlvTst(ESDataClass::instance()->getSetup()->getDiagnosticsSetup(), this));
 }
 
-// Every unit's handlers: dimming, resource announcement, SFI management, configuration, error statistics,
-// standby and reboot.
 void NmeaHandlerContainer::createCommonHandlers()
 {
-    addRows({"DDC", "SRP", "PTLVPAIR", "PTLVSFIACK", "PTLVSFICHK", "PTLVSFITKN", "PTLVSFICHANGE", "PTLVDEVSTART",
-             "PTLVSLP", "PTLVGCF", "PTLVSCF", "PTLVCFGR", "PTLVERRORTABLE", "PTLVERRORCODE", "PTLVVMPCGTER",
-             "PTLVMACA", "PTLVREBOOT", "PTLVICM", "PTLVPARA"});
+    addRows(commonKeys());
 }
 
-NmeaHandler* NmeaHandlerContainer::createRow(const QString& key)
+QMap<QString, QStringList> NmeaHandlerContainer::handlerSetKeys()
 {
-    return handlerCreators().value(key)(this);
+    return {{QStringLiteral("echosounder"), echosounderKeys()},
+            {QStringLiteral("navbox"), navboxKeys()},
+            {QStringLiteral("vp2"), vp2Keys()},
+            {QStringLiteral("extra product"), extraProductKeys()},
+            {QStringLiteral("common"), commonKeys()}};
 }
 
-void NmeaHandlerContainer::addRows(const QStringList& keys)
+bool NmeaHandlerContainer::hasCreator(const QString& key)
+{
+    return handlerCreators().contains(key);
+}
+
+NmeaHandler* NmeaHandlerContainer::createRow(const QString& key, QObject* parent)
+{
+    const HandlerCreator create = handlerCreators().value(key);
+    if (!create) {
+        // A thrown character string must outlive the throw: the text stays until the next refusal.
+        static QByteArray refusal;
+        refusal = QStringLiteral("NmeaHandlerContainer: no creator for handler \"%1\"").arg(key).toUtf8();
+        throw refusal.constData();
+    }
+    return create(parent);
+}
+
+void NmeaHandlerContainer::addRows(const QStringList& keys,
+                                   const std::function<void(const QString&, NmeaHandler*)>& adjust)
 {
     for (const QString& key : keys) {
+        NmeaHandler* handler = createRow(key, this);
+        if (adjust)
+            adjust(key, handler);
         if (key.startsWith(proprietaryTalker))
-            addProprietary(key.mid(proprietaryTalker.size()), createRow(key));
+            addProprietary(key.mid(proprietaryTalker.size()), handler);
         else
-            addStandard(key, createRow(key));
+            addStandard(key, handler);
     }
 }
 

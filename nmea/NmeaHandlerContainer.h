@@ -3,9 +3,13 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class NmeaHandler;
 
@@ -29,6 +33,16 @@ public:
     // The container does not take ownership; a handler that is deleted is no longer handed out.
     void registerHandler(const QString& talker, const QString& formatter, NmeaHandler* handler);
 
+    // The keys each set creates from the class table, in creation order, by set ("echosounder", "navbox",
+    // "vp2", "extra product", "common"), "PTLV" in front of the proprietary ones. The handlers that work on a
+    // setup object are made by their set itself and have no key here.
+    static QMap<QString, QStringList> handlerSetKeys();
+    // Whether the class table holds a handler class for the key.
+    static bool hasCreator(const QString& key);
+    // The handler of a key of the class table, with the parent. A key without a class is refused with the
+    // character string "NmeaHandlerContainer: no creator for handler \"<key>\"", which ends the start.
+    static NmeaHandler* createRow(const QString& key, QObject* parent);
+
 private:
     explicit NmeaHandlerContainer(QObject* parent = nullptr);
 
@@ -38,10 +52,8 @@ private:
     void createVp2Handlers();
     void createExtraProductHandlers();
     void createCommonHandlers();
-    // The handler of a key of the class table ("PTLV" in front for the proprietary table), container as parent.
-    NmeaHandler* createRow(const QString& key);
-    // Creates the handler of each key, in order, and files it in its table.
-    void addRows(const QStringList& keys);
+    // Creates the handler of each key, in order, lets `adjust` set it up and files it in its table.
+    void addRows(const QStringList& keys, const std::function<void(const QString&, NmeaHandler*)>& adjust = {});
     void addStandard(const QString& formatter, NmeaHandler* handler);
     void addProprietary(const QString& formatter, NmeaHandler* handler);
 

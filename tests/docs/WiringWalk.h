@@ -18,10 +18,12 @@
 #include "nmea/NmeaMessage.h"
 
 // The places where the program joins its parts by a text alone: a metadata text and the property it describes,
-// a handler's formatter and the message class registered under it, a sentence's field and the store property
-// named after it, a button's object name and the setting it names, a theme's index and its colour. A mistake in
-// any of them fails nowhere: the program falls back (a default, a skipped field, Bright Green). Each function
-// below walks one kind and returns every mismatch it finds, one line each, so that a test lists them all at once.
+// a handler set's key and the handler class of its row, a handler's formatter and the message class registered
+// under it, a sentence's field and the store property named after it, a button's object name and the setting it
+// names, a theme's index and its colour. A mistake in most of them fails nowhere: the program falls back (a
+// default, a skipped field, Bright Green); a set's key without its row stops the start, but only of a unit whose
+// identity builds that set. Each function below walks one kind and returns every mismatch it finds, one line
+// each, so that a test lists them all at once.
 namespace WiringWalk {
 
 // The class-info entries that are tables of the class, not the metadata of a property: the lists of a runtime
@@ -140,6 +142,21 @@ inline QStringList sentenceRegistrationMismatches(const QList<Handler>& handlers
             found << QStringLiteral("%1: no message class registered for \"%2\" \"%3\"")
                          .arg(handler.name, handler.talker, handler.formatter);
         delete message;
+    }
+    return found;
+}
+
+// Each key of a handler set is made by its row in the container's class table ("PTLV" in front of a proprietary
+// one): a key without its row ends the start with a refusal naming it.
+inline QStringList handlerKeyMismatches(const QMap<QString, QStringList>& keysOfSet,
+                                        const std::function<bool(QString)>& hasCreator)
+{
+    QStringList found;
+    for (auto set = keysOfSet.cbegin(); set != keysOfSet.cend(); ++set) {
+        for (const QString& key : set.value()) {
+            if (!hasCreator(key))
+                found << QStringLiteral("%1 set: handler key \"%2\" has no creator row").arg(set.key(), key);
+        }
     }
     return found;
 }

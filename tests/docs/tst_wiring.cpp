@@ -28,6 +28,7 @@ enum Kind {
     DataMetadata,
     PageLists,
     SentenceMetadata,
+    HandlerKeys,
     SentenceRegistrations,
     HandlerFields,
     StoreProperties,
@@ -204,6 +205,9 @@ QStringList TestWiring::mismatches(Kind kind) const
             found << sentenceClassMismatches(*store->metaObject());
         break;
     }
+    case HandlerKeys:
+        found = handlerKeyMismatches(NmeaHandlerContainer::handlerSetKeys(), &NmeaHandlerContainer::hasCreator);
+        break;
     case SentenceRegistrations:
         found = sentenceRegistrationMismatches(containerHandlers(), &NmeaMessage::createMessage);
         break;
@@ -267,6 +271,7 @@ void TestWiring::everyWiringHolds_data()
     QTest::newRow("metadata texts of the data model and the properties they name") << int(DataMetadata);
     QTest::newRow("runtime pages' lists and the settings they name") << int(PageLists);
     QTest::newRow("metadata texts of the sentence classes and stores") << int(SentenceMetadata);
+    QTest::newRow("handler sets' keys and their rows of handler classes") << int(HandlerKeys);
     QTest::newRow("handlers and their registered message classes") << int(SentenceRegistrations);
     QTest::newRow("handlers' fields and their store properties") << int(HandlerFields);
     QTest::newRow("store properties and the sentence fields they are named after") << int(StoreProperties);
@@ -312,6 +317,12 @@ void TestWiring::aPlantedMismatchIsListed_data()
                        "ESRuntime: \"SetupInformationB\" lists Draft of TransducerSetup2, which is no setting",
                        "ESRuntime: \"SetupInformationC\" lists Draft of TransducerSetup1, which is no setting",
                        "ESRuntime: \"SetupInformationC\" lists Draft of TransducerSetup2, which is no setting"};
+
+    QTest::newRow("handler keys without their rows")
+        << handlerKeyMismatches({{"common", {"DDC", "PTLVVBWX", "SRP"}}, {"navbox", {"ACK", "VBWX", "PTLVSTL"}}},
+                                &NmeaHandlerContainer::hasCreator)
+        << QStringList{"common set: handler key \"PTLVVBWX\" has no creator row",
+                       "navbox set: handler key \"VBWX\" has no creator row"};
 
     QTest::newRow("handler of a sentence never registered")
         << sentenceRegistrationMismatches({Handler{"HandlerXyz", "SD", "XYZ"}, Handler{"HandlerDbk", "SD", "DBK"}},

@@ -1,3 +1,4 @@
+#include "../logging/ThrownText.h"
 #include "HandlerSets.h"
 #include "data/ESRuntime.h"
 #include "nmea/NmeaData.h"
@@ -48,6 +49,23 @@ private slots:
         QTEST(handler->getReceiveStore(), "receiveStore");
         QTEST(handler->getOutputStore(), "outputStore");
         QVERIFY(!handler->isPeriodic());
+    }
+
+    // A set's key without its row in the class table is refused by name, which ends the start, instead of
+    // calling a handler class that is not there.
+    void keyWithoutHandlerClassIsRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("proprietary sentence with a message class but no row") << "PTLVVBWX";
+        QTest::newRow("handler made by its set on a setup object") << "PTLVSNF";
+    }
+    void keyWithoutHandlerClassIsRefused()
+    {
+        QFETCH(QString, key);
+        QObject parent;
+        QCOMPARE(thrownText([&] { NmeaHandlerContainer::createRow(key, &parent); }),
+                 QString("NmeaHandlerContainer: no creator for handler \"%1\"").arg(key));
+        QVERIFY(parent.children().isEmpty());
     }
 
     // A self-registration that the linker dropped would leave its formatter out.
