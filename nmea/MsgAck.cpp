@@ -1,7 +1,7 @@
 #include "nmea/MsgAck.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ACK"), &createNmeaMessage<MsgAck>);
+const bool registeredAck = NmeaMessage::registerStandardSentence(QStringLiteral("ACK"), &createNmeaMessage<MsgAck>);
 }
 
 MsgAck::MsgAck(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgAcn.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ACN"), &createNmeaMessage<MsgAcn>);
+const bool registeredAcn = NmeaMessage::registerStandardSentence(QStringLiteral("ACN"), &createNmeaMessage<MsgAcn>);
 }
 
 MsgAcn::MsgAcn(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgAlc.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALC"), &createNmeaMessage<MsgAlc>);
+const bool registeredAlc = NmeaMessage::registerStandardSentence(QStringLiteral("ALC"), &createNmeaMessage<MsgAlc>);
 }
 
 MsgAlc::MsgAlc(const QString& talker)

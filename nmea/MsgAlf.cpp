@@ -1,7 +1,7 @@
 #include "nmea/MsgAlf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALF"), &createNmeaMessage<MsgAlf>);
+const bool registeredAlf = NmeaMessage::registerStandardSentence(QStringLiteral("ALF"), &createNmeaMessage<MsgAlf>);
 }
 
 MsgAlf::MsgAlf(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgAlr.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ALR"), &createNmeaMessage<MsgAlr>);
+const bool registeredAlr = NmeaMessage::registerStandardSentence(QStringLiteral("ALR"), &createNmeaMessage<MsgAlr>);
 }
 
 MsgAlr::MsgAlr(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgArc.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ARC"), &createNmeaMessage<MsgArc>);
+const bool registeredArc = NmeaMessage::registerStandardSentence(QStringLiteral("ARC"), &createNmeaMessage<MsgArc>);
 }
 
 MsgArc::MsgArc(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgCur.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("CUR"), &createNmeaMessage<MsgCur>);
+const bool registeredCur = NmeaMessage::registerStandardSentence(QStringLiteral("CUR"), &createNmeaMessage<MsgCur>);
 }
 
 MsgCur::MsgCur(const QString& talker)

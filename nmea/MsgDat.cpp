@@ -1,7 +1,7 @@
 #include "nmea/MsgDat.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DAT"), &createNmeaMessage<MsgDat>);
+const bool registeredDat = NmeaMessage::registerStandardSentence(QStringLiteral("DAT"), &createNmeaMessage<MsgDat>);
 }
 
 MsgDat::MsgDat(const QString& talker)

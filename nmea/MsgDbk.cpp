@@ -1,7 +1,7 @@
 #include "nmea/MsgDbk.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DBK"), &createNmeaMessage<MsgDbk>);
+const bool registeredDbk = NmeaMessage::registerStandardSentence(QStringLiteral("DBK"), &createNmeaMessage<MsgDbk>);
 }
 
 MsgDbk::MsgDbk(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgDbs.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DBS"), &createNmeaMessage<MsgDbs>);
+const bool registeredDbs = NmeaMessage::registerStandardSentence(QStringLiteral("DBS"), &createNmeaMessage<MsgDbs>);
 }
 
 MsgDbs::MsgDbs(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgDbt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DBT"), &createNmeaMessage<MsgDbt>);
+const bool registeredDbt = NmeaMessage::registerStandardSentence(QStringLiteral("DBT"), &createNmeaMessage<MsgDbt>);
 }
 
 MsgDbt::MsgDbt(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgDdc.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DDC"), &createNmeaMessage<MsgDdc>);
+const bool registeredDdc = NmeaMessage::registerStandardSentence(QStringLiteral("DDC"), &createNmeaMessage<MsgDdc>);
 }
 
 MsgDdc::MsgDdc(const QString& talker)

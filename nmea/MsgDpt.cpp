@@ -1,7 +1,7 @@
 #include "nmea/MsgDpt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DPT"), &createNmeaMessage<MsgDpt>);
+const bool registeredDpt = NmeaMessage::registerStandardSentence(QStringLiteral("DPT"), &createNmeaMessage<MsgDpt>);
 }
 
 MsgDpt::MsgDpt(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgDtm.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("DTM"), &createNmeaMessage<MsgDtm>);
+const bool registeredDtm = NmeaMessage::registerStandardSentence(QStringLiteral("DTM"), &createNmeaMessage<MsgDtm>);
 }
 
 MsgDtm::MsgDtm(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgGga.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GGA"), &createNmeaMessage<MsgGga>);
+const bool registeredGga = NmeaMessage::registerStandardSentence(QStringLiteral("GGA"), &createNmeaMessage<MsgGga>);
 }
 
 MsgGga::MsgGga(const QString& talker)

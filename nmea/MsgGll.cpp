@@ -1,7 +1,7 @@
 #include "nmea/MsgGll.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GLL"), &createNmeaMessage<MsgGll>);
+const bool registeredGll = NmeaMessage::registerStandardSentence(QStringLiteral("GLL"), &createNmeaMessage<MsgGll>);
 }
 
 MsgGll::MsgGll(const QString& talker)

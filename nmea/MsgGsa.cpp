@@ -1,7 +1,7 @@
 #include "nmea/MsgGsa.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GSA"), &createNmeaMessage<MsgGsa>);
+const bool registeredGsa = NmeaMessage::registerStandardSentence(QStringLiteral("GSA"), &createNmeaMessage<MsgGsa>);
 }
 
 MsgGsa::MsgGsa(const QString& talker)

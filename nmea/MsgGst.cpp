@@ -1,7 +1,7 @@
 #include "nmea/MsgGst.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GST"), &createNmeaMessage<MsgGst>);
+const bool registeredGst = NmeaMessage::registerStandardSentence(QStringLiteral("GST"), &createNmeaMessage<MsgGst>);
 }
 
 MsgGst::MsgGst(const QString& talker)

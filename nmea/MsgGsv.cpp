@@ -1,7 +1,7 @@
 #include "nmea/MsgGsv.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("GSV"), &createNmeaMessage<MsgGsv>);
+const bool registeredGsv = NmeaMessage::registerStandardSentence(QStringLiteral("GSV"), &createNmeaMessage<MsgGsv>);
 }
 
 MsgGsv::MsgGsv(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgHbt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("HBT"), &createNmeaMessage<MsgHbt>);
+const bool registeredHbt = NmeaMessage::registerStandardSentence(QStringLiteral("HBT"), &createNmeaMessage<MsgHbt>);
 }
 
 MsgHbt::MsgHbt(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgHdt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("HDT"), &createNmeaMessage<MsgHdt>);
+const bool registeredHdt = NmeaMessage::registerStandardSentence(QStringLiteral("HDT"), &createNmeaMessage<MsgHdt>);
 }
 
 MsgHdt::MsgHdt(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgIivbw.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("IIVBW"), &createNmeaMessage<MsgIivbw>);
+const bool registeredIivbw = NmeaMessage::registerStandardSentence(QStringLiteral("IIVBW"), &createNmeaMessage<MsgIivbw>);
 }
 
 MsgIivbw::MsgIivbw(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgMtw.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("MTW"), &createNmeaMessage<MsgMtw>);
+const bool registeredMtw = NmeaMessage::registerStandardSentence(QStringLiteral("MTW"), &createNmeaMessage<MsgMtw>);
 }
 
 MsgMtw::MsgMtw(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvCfg.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("CFG"), &createNmeaMessage<MsgPtlvCfg>);
+const bool registeredPtlvCfg = NmeaMessage::registerProprietarySentence(QStringLiteral("CFG"), &createNmeaMessage<MsgPtlvCfg>);
 }
 
 MsgPtlvCfg::MsgPtlvCfg(const QString& talker)

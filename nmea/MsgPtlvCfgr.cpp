@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvCfgr.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("CFGR"), &createNmeaMessage<MsgPtlvCfgr>);
+const bool registeredPtlvCfgr = NmeaMessage::registerProprietarySentence(QStringLiteral("CFGR"), &createNmeaMessage<MsgPtlvCfgr>);
 }
 
 MsgPtlvCfgr::MsgPtlvCfgr(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvDat.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("DAT"), &createNmeaMessage<MsgPtlvDat>);
+const bool registeredPtlvDat = NmeaMessage::registerProprietarySentence(QStringLiteral("DAT"), &createNmeaMessage<MsgPtlvDat>);
 }
 
 MsgPtlvDat::MsgPtlvDat(const QString& talker)

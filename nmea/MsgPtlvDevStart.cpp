@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvDevStart.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("DEVSTART"), &createNmeaMessage<MsgPtlvDevStart>);
+const bool registeredPtlvDevStart = NmeaMessage::registerProprietarySentence(QStringLiteral("DEVSTART"), &createNmeaMessage<MsgPtlvDevStart>);
 }
 
 MsgPtlvDevStart::MsgPtlvDevStart(const QString& talker)

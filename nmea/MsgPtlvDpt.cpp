@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvDpt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("DPT"), &createNmeaMessage<MsgPtlvDpt>);
+const bool registeredPtlvDpt = NmeaMessage::registerProprietarySentence(QStringLiteral("DPT"), &createNmeaMessage<MsgPtlvDpt>);
 }
 
 MsgPtlvDpt::MsgPtlvDpt(const QString& talker)

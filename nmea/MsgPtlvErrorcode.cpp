@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvErrorcode.h"
 
 namespace {
-const bool registered =
+const bool registeredPtlvErrorcode =
     NmeaMessage::registerProprietarySentence(QStringLiteral("ERRORCODE"), &createNmeaMessage<MsgPtlvErrorcode>);
 }
 

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvErrortable.h"
 
 namespace {
-const bool registered =
+const bool registeredPtlvErrortable =
     NmeaMessage::registerProprietarySentence(QStringLiteral("ERRORTABLE"), &createNmeaMessage<MsgPtlvErrortable>);
 const int emptyField = -1;
 }

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvGcf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("GCF"), &createNmeaMessage<MsgPtlvGcf>);
+const bool registeredPtlvGcf = NmeaMessage::registerProprietarySentence(QStringLiteral("GCF"), &createNmeaMessage<MsgPtlvGcf>);
 }
 
 MsgPtlvGcf::MsgPtlvGcf(const QString& talker)

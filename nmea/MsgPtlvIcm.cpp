@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvIcm.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("ICM"), &createNmeaMessage<MsgPtlvIcm>);
+const bool registeredPtlvIcm = NmeaMessage::registerProprietarySentence(QStringLiteral("ICM"), &createNmeaMessage<MsgPtlvIcm>);
 }
 
 MsgPtlvIcm::MsgPtlvIcm(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvMaca.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("MACA"), &createNmeaMessage<MsgPtlvMaca>);
+const bool registeredPtlvMaca = NmeaMessage::registerProprietarySentence(QStringLiteral("MACA"), &createNmeaMessage<MsgPtlvMaca>);
 }
 
 MsgPtlvMaca::MsgPtlvMaca(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvMtwf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("MTWF"), &createNmeaMessage<MsgPtlvMtwf>);
+const bool registeredPtlvMtwf = NmeaMessage::registerProprietarySentence(QStringLiteral("MTWF"), &createNmeaMessage<MsgPtlvMtwf>);
 }
 
 MsgPtlvMtwf::MsgPtlvMtwf(const QString& talker)

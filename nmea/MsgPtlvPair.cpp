@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvPair.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("PAIR"), &createNmeaMessage<MsgPtlvPair>);
+const bool registeredPtlvPair = NmeaMessage::registerProprietarySentence(QStringLiteral("PAIR"), &createNmeaMessage<MsgPtlvPair>);
 }
 
 MsgPtlvPair::MsgPtlvPair(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvPara.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("PARA"), &createNmeaMessage<MsgPtlvPara>);
+const bool registeredPtlvPara = NmeaMessage::registerProprietarySentence(QStringLiteral("PARA"), &createNmeaMessage<MsgPtlvPara>);
 }
 
 MsgPtlvPara::MsgPtlvPara(const QString& talker)

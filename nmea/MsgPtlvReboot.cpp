@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvReboot.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("REBOOT"), &createNmeaMessage<MsgPtlvReboot>);
+const bool registeredPtlvReboot = NmeaMessage::registerProprietarySentence(QStringLiteral("REBOOT"), &createNmeaMessage<MsgPtlvReboot>);
 }
 
 MsgPtlvReboot::MsgPtlvReboot(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvRsto.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("RSTO"), &createNmeaMessage<MsgPtlvRsto>);
+const bool registeredPtlvRsto = NmeaMessage::registerProprietarySentence(QStringLiteral("RSTO"), &createNmeaMessage<MsgPtlvRsto>);
 }
 
 MsgPtlvRsto::MsgPtlvRsto(const QString& talker)

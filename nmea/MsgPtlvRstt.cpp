@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvRstt.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("RSTT"), &createNmeaMessage<MsgPtlvRstt>);
+const bool registeredPtlvRstt = NmeaMessage::registerProprietarySentence(QStringLiteral("RSTT"), &createNmeaMessage<MsgPtlvRstt>);
 }
 
 MsgPtlvRstt::MsgPtlvRstt(const QString& talker)

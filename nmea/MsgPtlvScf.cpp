@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvScf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SCF"), &createNmeaMessage<MsgPtlvScf>);
+const bool registeredPtlvScf = NmeaMessage::registerProprietarySentence(QStringLiteral("SCF"), &createNmeaMessage<MsgPtlvScf>);
 }
 
 MsgPtlvScf::MsgPtlvScf(const QString& talker)

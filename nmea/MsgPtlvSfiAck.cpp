@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSfiAck.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFIACK"), &createNmeaMessage<MsgPtlvSfiAck>);
+const bool registeredPtlvSfiAck = NmeaMessage::registerProprietarySentence(QStringLiteral("SFIACK"), &createNmeaMessage<MsgPtlvSfiAck>);
 }
 
 MsgPtlvSfiAck::MsgPtlvSfiAck(const QString& talker)

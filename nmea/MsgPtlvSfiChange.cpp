@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSfiChange.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFICHANGE"), &createNmeaMessage<MsgPtlvSfiChange>);
+const bool registeredPtlvSfiChange = NmeaMessage::registerProprietarySentence(QStringLiteral("SFICHANGE"), &createNmeaMessage<MsgPtlvSfiChange>);
 }
 
 MsgPtlvSfiChange::MsgPtlvSfiChange(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSfiChk.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFICHK"), &createNmeaMessage<MsgPtlvSfiChk>);
+const bool registeredPtlvSfiChk = NmeaMessage::registerProprietarySentence(QStringLiteral("SFICHK"), &createNmeaMessage<MsgPtlvSfiChk>);
 }
 
 MsgPtlvSfiChk::MsgPtlvSfiChk(const QString& talker)

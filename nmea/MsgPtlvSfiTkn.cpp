@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSfiTkn.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SFITKN"), &createNmeaMessage<MsgPtlvSfiTkn>);
+const bool registeredPtlvSfiTkn = NmeaMessage::registerProprietarySentence(QStringLiteral("SFITKN"), &createNmeaMessage<MsgPtlvSfiTkn>);
 }
 
 MsgPtlvSfiTkn::MsgPtlvSfiTkn(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSlp.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SLP"), &createNmeaMessage<MsgPtlvSlp>);
+const bool registeredPtlvSlp = NmeaMessage::registerProprietarySentence(QStringLiteral("SLP"), &createNmeaMessage<MsgPtlvSlp>);
 }
 
 MsgPtlvSlp::MsgPtlvSlp(const QString& talker)

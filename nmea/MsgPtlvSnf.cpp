@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSnf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SNF"), &createNmeaMessage<MsgPtlvSnf>);
+const bool registeredPtlvSnf = NmeaMessage::registerProprietarySentence(QStringLiteral("SNF"), &createNmeaMessage<MsgPtlvSnf>);
 }
 
 MsgPtlvSnf::MsgPtlvSnf(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvStl.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("STL"), &createNmeaMessage<MsgPtlvStl>);
+const bool registeredPtlvStl = NmeaMessage::registerProprietarySentence(QStringLiteral("STL"), &createNmeaMessage<MsgPtlvStl>);
 }
 
 MsgPtlvStl::MsgPtlvStl(const QString& talker)

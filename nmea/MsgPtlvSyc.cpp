@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvSyc.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("SYC"), &createNmeaMessage<MsgPtlvSyc>);
+const bool registeredPtlvSyc = NmeaMessage::registerProprietarySentence(QStringLiteral("SYC"), &createNmeaMessage<MsgPtlvSyc>);
 }
 
 MsgPtlvSyc::MsgPtlvSyc(const QString& talker)

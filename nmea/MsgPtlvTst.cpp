@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvTst.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("TST"), &createNmeaMessage<MsgPtlvTst>);
+const bool registeredPtlvTst = NmeaMessage::registerProprietarySentence(QStringLiteral("TST"), &createNmeaMessage<MsgPtlvTst>);
 }
 
 MsgPtlvTst::MsgPtlvTst(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvVbwf.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("VBWF"), &createNmeaMessage<MsgPtlvVbwf>);
+const bool registeredPtlvVbwf = NmeaMessage::registerProprietarySentence(QStringLiteral("VBWF"), &createNmeaMessage<MsgPtlvVbwf>);
 }
 
 MsgPtlvVbwf::MsgPtlvVbwf(const QString& talker)

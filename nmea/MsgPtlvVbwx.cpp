@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvVbwx.h"
 
 namespace {
-const bool registered = NmeaMessage::registerProprietarySentence(QStringLiteral("VBWX"), &createNmeaMessage<MsgPtlvVbwx>);
+const bool registeredPtlvVbwx = NmeaMessage::registerProprietarySentence(QStringLiteral("VBWX"), &createNmeaMessage<MsgPtlvVbwx>);
 }
 
 MsgPtlvVbwx::MsgPtlvVbwx(const QString& talker)

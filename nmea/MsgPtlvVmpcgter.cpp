@@ -1,7 +1,7 @@
 #include "nmea/MsgPtlvVmpcgter.h"
 
 namespace {
-const bool registered =
+const bool registeredPtlvVmpcgter =
     NmeaMessage::registerProprietarySentence(QStringLiteral("VMPCGTER"), &createNmeaMessage<MsgPtlvVmpcgter>);
 }
 

@@ -1,7 +1,7 @@
 #include "nmea/MsgRmc.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("RMC"), &createNmeaMessage<MsgRmc>);
+const bool registeredRmc = NmeaMessage::registerStandardSentence(QStringLiteral("RMC"), &createNmeaMessage<MsgRmc>);
 }
 
 MsgRmc::MsgRmc(const QString& talker)

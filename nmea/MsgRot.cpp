@@ -1,7 +1,7 @@
 #include "nmea/MsgRot.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ROT"), &createNmeaMessage<MsgRot>);
+const bool registeredRot = NmeaMessage::registerStandardSentence(QStringLiteral("ROT"), &createNmeaMessage<MsgRot>);
 }
 
 MsgRot::MsgRot(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgSrp.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("SRP"), &createNmeaMessage<MsgSrp>);
+const bool registeredSrp = NmeaMessage::registerStandardSentence(QStringLiteral("SRP"), &createNmeaMessage<MsgSrp>);
 }
 
 MsgSrp::MsgSrp(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgThs.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("THS"), &createNmeaMessage<MsgThs>);
+const bool registeredThs = NmeaMessage::registerStandardSentence(QStringLiteral("THS"), &createNmeaMessage<MsgThs>);
 }
 
 MsgThs::MsgThs(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgVbw.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("VBW"), &createNmeaMessage<MsgVbw>);
+const bool registeredVbw = NmeaMessage::registerStandardSentence(QStringLiteral("VBW"), &createNmeaMessage<MsgVbw>);
 }
 
 MsgVbw::MsgVbw(const QString& talker)

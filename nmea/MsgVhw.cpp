@@ -1,7 +1,7 @@
 #include "nmea/MsgVhw.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("VHW"), &createNmeaMessage<MsgVhw>);
+const bool registeredVhw = NmeaMessage::registerStandardSentence(QStringLiteral("VHW"), &createNmeaMessage<MsgVhw>);
 }
 
 MsgVhw::MsgVhw(const QString& talker)

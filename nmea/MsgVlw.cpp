@@ -1,7 +1,7 @@
 #include "nmea/MsgVlw.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("VLW"), &createNmeaMessage<MsgVlw>);
+const bool registeredVlw = NmeaMessage::registerStandardSentence(QStringLiteral("VLW"), &createNmeaMessage<MsgVlw>);
 }
 
 MsgVlw::MsgVlw(const QString& talker)

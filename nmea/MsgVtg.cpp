@@ -1,7 +1,7 @@
 #include "nmea/MsgVtg.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("VTG"), &createNmeaMessage<MsgVtg>);
+const bool registeredVtg = NmeaMessage::registerStandardSentence(QStringLiteral("VTG"), &createNmeaMessage<MsgVtg>);
 }
 
 MsgVtg::MsgVtg(const QString& talker)

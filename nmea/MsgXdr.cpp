@@ -1,7 +1,7 @@
 #include "nmea/MsgXdr.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("XDR"), &createNmeaMessage<MsgXdr>);
+const bool registeredXdr = NmeaMessage::registerStandardSentence(QStringLiteral("XDR"), &createNmeaMessage<MsgXdr>);
 }
 
 MsgXdr::MsgXdr(const QString& talker)

@@ -1,7 +1,7 @@
 #include "nmea/MsgZda.h"
 
 namespace {
-const bool registered = NmeaMessage::registerStandardSentence(QStringLiteral("ZDA"), &createNmeaMessage<MsgZda>);
+const bool registeredZda = NmeaMessage::registerStandardSentence(QStringLiteral("ZDA"), &createNmeaMessage<MsgZda>);
 }
 
 MsgZda::MsgZda(const QString& talker)
