@@ -250,8 +250,16 @@ private slots:
         QVERIFY(commands.open(QIODevice::ReadOnly));
         QString compile;
         QString folder;
+        // The libraries compile their sources several to a unit: the source is compiled as one of its unit.
+        const auto compiles = [](const QString& file) {
+            if (file.endsWith("/diagnostics/EviromentalTestScreen.cpp"))
+                return true;
+            QFile unit(file);
+            return file.contains("/Unity/") && unit.open(QIODevice::ReadOnly)
+                   && unit.readAll().contains("/diagnostics/EviromentalTestScreen.cpp\"");
+        };
         for (const QJsonValue& entry : QJsonDocument::fromJson(commands.readAll()).array())
-            if (entry["file"].toString().endsWith("/diagnostics/EviromentalTestScreen.cpp")) {
+            if (compiles(entry["file"].toString())) {
                 compile = entry["command"].toString();
                 folder = entry["directory"].toString();
             }
