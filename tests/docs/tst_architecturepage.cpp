@@ -63,7 +63,10 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## (e) An alert after acknowledgement: its event marks",
                                   "## How a screen is scaled and its text fitted", "## Where the theme lives",
                                   "## Adding a runtime value", "## Adding a received sentence",
-                                  "## Adding a theme", "## How the program ends"};
+                                  "## Adding a theme", "## How the program ends",
+                                  "## How the history and the logs are kept", "## The file rules",
+                                  "## A store of a setup, step by step", "## Where values are checked",
+                                  "## What a missing or removed logging device reaches"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
