@@ -2,6 +2,7 @@
 #define PAGEREFERENCES_H
 
 #include <QDir>
+#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,11 @@
 // The names a documentation page gives in backticks, checked against a source tree. A reference is
 //   a path                 "comms/NmeaController.cpp", a folder "alerts/", a pattern "forms/make_*.py"
 //   a path and a name      "app/CentralBaseClass.cpp:CentralBaseClass::startSystem" or "app/ProgramMain.cpp:runProgram"
-//   a member               "NmeaParserClass::dataReceived": in the header that defines the class, or its source
+//   a member               "NmeaParserClass::dataReceived" (or a constant): in the header that defines the class, or
+//                          its source
 //   a class                "HdxSystem": defined (not only declared) in some header of the tree
+// A figure the page ties to a constant, "8,640 points (`HistoryLogger::maxDataPoints`)", holds while the constant
+// is defined as that number (figureProblem).
 // Folders of the root whose names start with "build" or "." (build output, version control) are not the tree.
 // The order of the flows is checked by name: an arrow between two functions, and each step of a flow table after
 // the steps above it, hold when a function leads to the next one (linkProblem).
@@ -112,6 +116,32 @@ public:
         return steps;
     }
 
+    // A figure tied to a constant of the tree: a number (thousands may be set off by commas, not part of a
+    // name as "61162-450"), at most three
+    // words, then the constant in backticks and parentheses, "Class::constant" or "path:constant", as
+    // "at most 8,640 points (`HistoryLogger::maxDataPoints`)".
+    struct Figure
+    {
+        QString number;
+        QString constant;
+        int line;
+    };
+
+    static QList<Figure> figuresOf(const QString& markdown)
+    {
+        static const QRegularExpression figure(QStringLiteral(
+            "(?<![\\w.,-])(\\d{1,3}(?:,\\d{3})+|\\d+)(?![\\w.,]\\d)(?:\\s+[^\\s`()]+){0,3}\\s+\\(`([^`\\n]+)`\\)"));
+        const QString text = withoutFencedCode(markdown);
+        QList<Figure> figures;
+        QRegularExpressionMatchIterator matches = figure.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            figures.append({match.captured(1), match.captured(2),
+                            text.leftRef(match.capturedStart(1)).count(QLatin1Char('\n')) + 1});
+        }
+        return figures;
+    }
+
     explicit PageReferences(const QString& root)
         : root(QDir(root))
     {
@@ -185,6 +215,55 @@ public:
         return link
             + QStringLiteral("%1 is named neither in the body of %2 nor after it in a statement")
                   .arg(target.name, source.qualified);
+    }
+
+    // Empty when the constant is defined as the number: "name = <digits>;" in the named file, or in the header or
+    // source of the class. Otherwise the figure, the constant and what is wrong.
+    QString figureProblem(const QString& number, const QString& constant) const
+    {
+        static const QRegularExpression qualifiedName(QStringLiteral("^(?:(\\w+)::)?(\\w+)$"));
+        const QString figure = number + QStringLiteral(" (") + constant + QStringLiteral("): ");
+        const int colon = singleColon(constant);
+        const QRegularExpressionMatch parts = qualifiedName.match(colon < 0 ? constant : constant.mid(colon + 1));
+        if (!parts.hasMatch() || (colon < 0 && parts.captured(1).isEmpty()))
+            return figure + QStringLiteral("neither Class::constant nor path:constant");
+        QStringList files;
+        if (colon >= 0)
+            files.append(constant.left(colon));
+        for (const QString& header : definingHeaders.values(colon < 0 ? parts.captured(1) : QString()))
+            files << header << header.left(header.size() - 2) + QStringLiteral(".cpp");
+        const QRegularExpression definition(QStringLiteral("(?<![\\w.>])") + QRegularExpression::escape(parts.captured(2))
+                                            + QStringLiteral("\\s*=\\s*(\\d+)\\s*;"));
+        for (const QString& file : qAsConst(files)) {
+            const QRegularExpressionMatch found = definition.match(codeOf(file));
+            if (!found.hasMatch())
+                continue;
+            if (found.captured(1) == QString(number).remove(QLatin1Char(',')))
+                return QString();
+            return figure + QStringLiteral("the constant is %1").arg(found.captured(1));
+        }
+        return figure + QStringLiteral("no definition of %1 as a number in %2")
+                            .arg(parts.captured(2), files.isEmpty() ? QStringLiteral("the tree") : files.join(QStringLiteral(", ")));
+    }
+
+    // A source of the tree as linkProblem reads it: comments blanked.
+    QString code(const QString& relative) const { return codeOf(relative); }
+
+    // The program's sources (as linkProblem reads them) but those whose path begins with one of `aside`, each with
+    // the number of its lines that the pattern matches, when there are any.
+    QMap<QString, int> linesMatching(const QRegularExpression& pattern, const QStringList& aside = {}) const
+    {
+        QMap<QString, int> found;
+        for (const QString& file : programSources()) {
+            if (std::any_of(aside.cbegin(), aside.cend(), [&file](const QString& start) { return file.startsWith(start); }))
+                continue;
+            int lines = 0;
+            for (const QString& line : codeOf(file).split(QLatin1Char('\n')))
+                lines += pattern.match(line).hasMatch() ? 1 : 0;
+            if (lines > 0)
+                found.insert(file, lines);
+        }
+        return found;
     }
 
 private:
@@ -507,10 +586,11 @@ private:
                                      + QStringLiteral("(?:\\s+final)?\\s*(?::[^;{}]*)?\\{"));
     }
 
-    // A function, signal or slot of that name.
+    // A function, signal or slot of that name, or a data member or constant ("name;", "name = ...", "name{...}").
     static bool declares(const QString& content, const QString& memberName)
     {
-        return contains(content, QStringLiteral("\\b") + QRegularExpression::escape(memberName) + QStringLiteral("\\s*\\("));
+        return contains(content, QStringLiteral("\\b") + QRegularExpression::escape(memberName)
+                                     + QStringLiteral("\\s*(?:\\(|;|=(?!=)|\\{)"));
     }
 
     QDir root;

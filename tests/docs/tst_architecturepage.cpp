@@ -2,10 +2,12 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "nmea/NmeaHandlerContainer.h"
 
 // The architecture page names files, classes and members for the reader to find: each of them must be in
 // the tree, so that a rename or a move fails here until the page follows it. Its arrows and its tables of steps
-// give the order of each flow, which holds only while each function leads to the next by name.
+// give the order of each flow, which holds only while each function leads to the next by name. Its figures hold
+// while the constants they are tied to keep their values, and its counts of the tree while the tree has as many.
 class TestArchitecturePage : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,14 @@ private slots:
     void theLinkCheckFollowsCallsAndConnections_data();
     void theLinkCheckFollowsCallsAndConnections();
     void stepsAndArrowsAreReadFromThePage();
+    void everyFigureIsItsConstant_data();
+    void everyFigureIsItsConstant();
+    void theFigureCheckReadsTheConstant_data();
+    void theFigureCheckReadsTheConstant();
+    void figuresAreReadFromThePage();
+    void theCountsOfTheTreeHold_data();
+    void theCountsOfTheTreeHold();
+    void theScalingFilesAreTheListedOnes();
 
 private:
     // The tree the page describes, read once for all the checks.
@@ -53,7 +63,10 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## (e) An alert after acknowledgement: its event marks",
                                   "## How a screen is scaled and its text fitted", "## Where the theme lives",
                                   "## Adding a runtime value", "## Adding a received sentence",
-                                  "## Adding a theme", "## How the program ends"};
+                                  "## Adding a theme", "## How the program ends",
+                                  "## How the history and the logs are kept", "## The file rules",
+                                  "## A store of a setup, step by step", "## Where values are checked",
+                                  "## What a missing or removed logging device reaches"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
@@ -99,6 +112,7 @@ void TestArchitecturePage::theCheckSaysWhatIsMissing_data()
     QTest::newRow("name in missing file") << "core/Missing.h:Thing" << "core/Missing.h:Thing: no such file or folder";
     QTest::newRow("member") << "Thing::started" << "";
     QTest::newRow("member defined in source only") << "Thing::helperOfRun" << "";
+    QTest::newRow("constant member") << "Thing::limit" << "";
     QTest::newRow("missing member") << "Thing::walk" << "Thing::walk: class Thing (core/Thing.h) has no member walk";
     QTest::newRow("class") << "Thing" << "";
     QTest::newRow("struct") << "Pair" << "";
@@ -130,6 +144,7 @@ void TestArchitecturePage::theCheckSaysWhatIsMissing()
     QVERIFY(tree.isValid());
     const QMap<QString, QByteArray> files = {
         {"core/Thing.h", "class Ghost;\nclass Thing : public QObject\n{\n    Q_OBJECT\npublic:\n    void run();\n"
+                         "    static constexpr int limit = 3;\n"
                          "signals:\n    void started(int count);\n};\nstruct Pair {\n    int a;\n};\n"},
         {"core/Thing.cpp", "void Thing::run()\n{\n}\n\nvoid Thing::helperOfRun()\n{\n}\n"},
         {"forms/make_a.py", "def write_form():\n    pass\n"},
@@ -277,6 +292,198 @@ void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
     QCOMPARE(links.at(0).line, 4);
     QCOMPARE(links.at(1).from + " > " + links.at(1).to, QString("Relay::started > Relay::stopped"));
     QCOMPARE(links.at(1).line, 13);
+}
+
+void TestArchitecturePage::everyFigureIsItsConstant_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("constant");
+    for (const PageReferences::Figure& figure : PageReferences::figuresOf(page))
+        QTest::newRow(qPrintable(QStringLiteral("line %1: %2 (%3)").arg(figure.line).arg(figure.number, figure.constant)))
+            << figure.number << figure.constant;
+}
+
+void TestArchitecturePage::everyFigureIsItsConstant()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, constant);
+    const QString problem = tree().figureProblem(number, constant);
+    QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md: " + problem));
+}
+
+// A small tree: a figure holds while its constant has that value, in the class's header or source or in the file
+// named.
+void TestArchitecturePage::theFigureCheckReadsTheConstant_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("constant");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("member in header") << "8,640" << "Thing::maxPoints" << "";
+    QTest::newRow("without commas") << "8640" << "Thing::maxPoints" << "";
+    QTest::newRow("member in source") << "20" << "Thing::pauseMs" << "";
+    QTest::newRow("constant of a file") << "500" << "core/Thing.cpp:perFile" << "";
+    QTest::newRow("other value") << "1,000" << "Thing::maxPoints" << "1,000 (Thing::maxPoints): the constant is 8640";
+    QTest::newRow("name in a comment only")
+        << "7" << "Thing::retired" << "7 (Thing::retired): no definition of retired as a number in core/Thing.h, core/Thing.cpp";
+    QTest::newRow("not a number")
+        << "64" << "core/Thing.cpp:maxBytes" << "64 (core/Thing.cpp:maxBytes): no definition of maxBytes as a number in core/Thing.cpp";
+    QTest::newRow("not a constant") << "3" << "maxPoints" << "3 (maxPoints): neither Class::constant nor path:constant";
+}
+
+void TestArchitecturePage::theFigureCheckReadsTheConstant()
+{
+    KeptTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QMap<QString, QByteArray> files = {
+        {"core/Thing.h", "class Thing\n{\npublic:\n    static constexpr int maxPoints = 8640;\n"
+                         "    // retired = 7;\n    static const int pauseMs;\n};\n"},
+        {"core/Thing.cpp", "namespace {\nconst int perFile = 500;\nconst qint64 maxBytes = 64 * 1024;\n}\n"
+                           "const int Thing::pauseMs = 20;\n"},
+    };
+    QVERIFY(writeTree(tree.path(), files));
+    QFETCH(QString, number);
+    QFETCH(QString, constant);
+    QFETCH(QString, problem);
+    QCOMPARE(PageReferences(tree.path()).figureProblem(number, constant), problem);
+}
+
+// A figure is a number, at most three words and its constant in parentheses; a figure further from it, or one in
+// fenced code, is none.
+void TestArchitecturePage::figuresAreReadFromThePage()
+{
+    const QString markdown = "At most 8,640 points (`Thing::maxPoints`), a day's, and 1000\n"
+                             "marks (`Thing::maxMarks`) per channel; 12 s of a long pause (`Thing::pauseMs`);\n"
+                             "a `Thing` (`core/Thing.h`), 2.5 units (`Thing::size`).\n"
+                             "```\n"
+                             "9 points (`Thing::maxPoints`)\n"
+                             "```\n";
+    const QList<PageReferences::Figure> figures = PageReferences::figuresOf(markdown);
+    QCOMPARE(figures.size(), 2);
+    QCOMPARE(figures.at(0).number + " " + figures.at(0).constant, QString("8,640 Thing::maxPoints"));
+    QCOMPARE(figures.at(0).line, 1);
+    QCOMPARE(figures.at(1).number + " " + figures.at(1).constant, QString("1000 Thing::maxMarks"));
+    QCOMPARE(figures.at(1).line, 1);
+}
+
+namespace {
+
+// A count as the page writes it: digits, with commas between thousands, or a word up to twelve.
+int countOf(const QString& text)
+{
+    static const QStringList words = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                      "ten", "eleven", "twelve"};
+    bool ok = false;
+    const int number = QString(text).remove(QLatin1Char(',')).toInt(&ok);
+    return ok ? number : int(words.indexOf(text.toLower()));
+}
+
+// The keys of a handler set's rows that the handler sets of this build (the echosounder's and every unit's)
+// never hold.
+int handlerRowsNoSetOfThisBuildUses(const PageReferences& tree)
+{
+    static const QRegularExpression row(QStringLiteral("\\{\"(\\w+)\",\\s*&createHandler<"));
+    const QMap<QString, QStringList> sets = NmeaHandlerContainer::handlerSetKeys();
+    const QStringList used = sets.value(QStringLiteral("echosounder")) + sets.value(QStringLiteral("common"));
+    int unused = 0;
+    QRegularExpressionMatchIterator rows = row.globalMatch(tree.code(QStringLiteral("nmea/NmeaHandlerContainer.cpp")));
+    while (rows.hasNext())
+        unused += used.contains(rows.next().captured(1)) ? 0 : 1;
+    return unused;
+}
+
+// The lines of "echocore" that name a flag of the compiled identity (a member "bool name = ..." of
+// SystemInformation), by file: the identity's own files and the code the unit never constructs aside.
+QMap<QString, int> identityTests(const PageReferences& tree)
+{
+    static const QRegularExpression flag(QStringLiteral("\\bbool\\s+(\\w+)\\s*="));
+    QStringList flags;
+    QRegularExpressionMatchIterator members = flag.globalMatch(tree.code(QStringLiteral("core/SystemInformation.h")));
+    while (members.hasNext())
+        flags << members.next().captured(1);
+    const QRegularExpression test(QStringLiteral("(?:->|\\.)(?:") + flags.join(QLatin1Char('|')) + QStringLiteral(")\\b"));
+    return tree.linesMatching(test, {"core/SystemInformation.", "app/program/", "alerts/engine/",
+                                     "echogram/transceiver/", "unconstructed/"});
+}
+
+int matchesIn(const PageReferences& tree, const QString& file, const QString& pattern)
+{
+    return int(tree.code(file).count(QRegularExpression(pattern)));
+}
+
+// The files that size, place or draw by the layout's program-wide factors; the layout itself aside.
+QStringList scalingFiles(const PageReferences& tree)
+{
+    return tree.linesMatching(QRegularExpression(QStringLiteral("\\bCustomLayout::getScaleFactor[XY]?\\b")),
+                              {"widgets/CustomLayout."})
+        .keys();
+}
+
+// The text of the page that matches the pattern once, its spaces standing for any white space (the page wraps its
+// lines); empty when it matches nowhere or more than once.
+QRegularExpressionMatch onceIn(const QString& page, const QString& pattern)
+{
+    const QRegularExpression expression(QString(pattern).replace(QLatin1Char(' '), QStringLiteral("\\s+")));
+    QRegularExpressionMatchIterator matches = expression.globalMatch(page);
+    if (!matches.hasNext())
+        return QRegularExpressionMatch();
+    const QRegularExpressionMatch first = matches.next();
+    return matches.hasNext() ? QRegularExpressionMatch() : first;
+}
+
+} // namespace
+
+// What the page counts in the tree, with the sentence that gives each count: its first group is the count.
+void TestArchitecturePage::theCountsOfTheTreeHold_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<int>("counted");
+    const PageReferences& tree = this->tree();
+    const QMap<QString, int> identity = identityTests(tree);
+    int identityLines = 0;
+    for (const int lines : identity)
+        identityLines += lines;
+    QTest::newRow("lines testing the identity") << "(\\S+) lines in \\S+ files test that identity" << identityLines;
+    QTest::newRow("files testing the identity") << "\\S+ lines in (\\S+) files test that identity" << identity.size();
+    QTest::newRow("handler rows no set of this build uses")
+        << "with (\\S+) rows of `nmea/NmeaHandlerContainer.cpp:handlerCreators`" << handlerRowsNoSetOfThisBuildUses(tree);
+    QTest::newRow("handlers made by their set")
+        << "and the (\\S+) handlers made there directly"
+        << matchesIn(tree, "nmea/NmeaHandlerContainer.cpp", "\\bnew\\s+Handler\\w+\\s*\\(");
+    QTest::newRow("files scaling by the layout's factors") << "multiply by them, in (\\S+) files:"
+                                                             << int(scalingFiles(tree).size());
+    QTest::newRow("alert types") << "each of its (\\S+) alert types"
+                                 << matchesIn(tree, "data/ES_Alerts.h", "Q_PROPERTY\\(\\s*SerializableAlertInfo\\s*\\*");
+    QTest::newRow("colour themes") << "picks one of (\\S+) colour themes"
+                                   << matchesIn(tree, "widgets/enum_ColorPalette.h", "\\b\\w+\\s*=\\s*\\d+\\s*,?\\s*\\n");
+    static const QRegularExpression rangeList(QStringLiteral("rangeNames\\(\\{([^}]*)\\}\\)"));
+    const QString ranges = rangeList.match(tree.code("echogram/MultipleES_TransducersBuffer.cpp")).captured(1);
+    QTest::newRow("time-range buffers") << "to the (\\S+) time-range buffers" << int(ranges.count(QLatin1Char('"')) / 2);
+}
+
+void TestArchitecturePage::theCountsOfTheTreeHold()
+{
+    QFETCH(QString, sentence);
+    QFETCH(int, counted);
+    QVERIFY2(counted > 0, "nothing counted: the count reads the tree wrongly");
+    const QRegularExpressionMatch match = onceIn(page, sentence);
+    QVERIFY2(match.hasMatch(), qPrintable("docs/ARCHITECTURE.md says \"" + sentence
+                                          + "\" not once: give the count so again, or count what it says here"));
+    QVERIFY2(countOf(match.captured(1)) == counted,
+             qPrintable(QStringLiteral("docs/ARCHITECTURE.md says %1 in \"%2\"; the tree has %3")
+                            .arg(match.captured(1), match.captured(0).simplified())
+                            .arg(counted)));
+}
+
+// The files the page lists as scaling by the layout's factors are those that do.
+void TestArchitecturePage::theScalingFilesAreTheListedOnes()
+{
+    const QRegularExpressionMatch list = onceIn(page, "multiply by them, in \\S+ files: ([^.]*(?:\\.cpp`[^.]*)*)\\. A new");
+    QVERIFY2(list.hasMatch(), "docs/ARCHITECTURE.md no longer lists the files that multiply by the layout's factors");
+    QStringList listed;
+    for (const PageReferences::Reference& reference : PageReferences::of(list.captured(1)))
+        listed << reference.text;
+    listed.sort();
+    QCOMPARE(listed, scalingFiles(tree()));
 }
 
 QTEST_GUILESS_MAIN(TestArchitecturePage)
