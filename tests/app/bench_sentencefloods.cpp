@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 #include "app/HdxSystem.h"
 #include "comms/NmeaParserClass.h"
@@ -108,6 +109,24 @@ QByteArray loadAverages()
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
 }
 
+// The datagrams the system dropped for want of room on the sockets bound to `port` other than the one of
+// socket node `ownInode`: the program's own.
+qint64 droppedOnProgramSockets(const QByteArray& ownInode)
+{
+    QFile table("/proc/net/udp");
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bound = ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    qint64 dropped = 0;
+    // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode ref pointer drops
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 13 && fields.at(1).endsWith(bound) && fields.at(9) != ownInode)
+            dropped += fields.at(12).toLongLong();
+    }
+    return dropped;
+}
+
 bool sameValue(const QString& a, const QString& b)
 {
     bool numbers[2] = {false, false};
@@ -151,14 +170,14 @@ const QList<Flood>& floods()
         {"Draft from a setup record", {}, transducer1 + "Draft=", {"3.5", "4.5"}, QString()},
         {"ScalesDepth", {}, options + "ScalesDepth=", {"0", "1"}, QString()},
         {"AutoFunctions", {}, options + "AutoFunctions=", {"0", "1"}, QString()},
-        {"SystemInNormalOrStandbyMode", {}, junctionBox + "SystemInNormalOrStandbyMode=", {"0", "1"}, QString()},
+        {"SystemInNormalOrStandbyMode", {}, junctionBox + "SystemInNormalOrStandbyMode=", {"1", "0"}, QString()},
         {"runtime DepthTransducerCh1", {}, "Type_Runtime,SingleProperty,ESRuntime,DepthTransducerCh1=",
          {"12.3", "13.4"}, QString()},
         {"SNR-calibration Status", {}, "Type_Setup,SingleProperty,ESSetup,SnrCalibSetup,Status=", {"0", "1"},
          QString()},
         {"setup record, same value (Range)", {}, transducer1 + "Range=", {"", ""}, QString()},
-        {"SLP, alternating wake and sleep", {"PTLVSLP,SD0108,0", "PTLVSLP,SD0108,1"},
-         junctionBox + "SystemInNormalOrStandbyMode=", {}, "1"},
+        {"SLP, alternating sleep and wake", {"PTLVSLP,SD0108,1", "PTLVSLP,SD0108,0"},
+         junctionBox + "SystemInNormalOrStandbyMode=", {}, "0"},
     };
     return table;
 }
@@ -173,6 +192,8 @@ struct Figures
     int answeredInFlood = 0;
     int answeredByEnd = 0;
     int answeredInAll = 0;
+    // Datagrams the system dropped on the program's sockets, from the flood's start until all was taken in.
+    qint64 dropped = 0;
     // Seconds from the flood's end until the program had taken in all it was sent.
     double drainedAfter = 0;
     QString check;
@@ -199,6 +220,8 @@ public:
     bool isListening() const { return listening; }
     int codes() const { return codeAnswers; }
     int tables() const { return tableAnswers; }
+    // "inode" of the reading socket's "socket:[inode]".
+    QByteArray socketInode() const { return inode; }
     qint64 processorNanoseconds()
     {
         clockid_t clock;
@@ -212,6 +235,10 @@ private:
         listening = socket.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)
             && socket.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo"));
         socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
+        char link[64] = {};
+        const QByteArray fd = "/proc/self/fd/" + QByteArray::number(qint64(socket.socketDescriptor()));
+        const ssize_t length = readlink(fd.constData(), link, sizeof(link) - 1);
+        inode = length > 9 ? QByteArray(link, int(length)).mid(8).chopped(1) : QByteArray();
         ready = true;
         char buffer[2048];
         while (!stop) {
@@ -233,6 +260,7 @@ private:
     std::atomic<bool> listening{false};
     std::atomic<int> codeAnswers{0};
     std::atomic<int> tableAnswers{0};
+    QByteArray inode;
     std::thread thread;
 };
 } // namespace
@@ -245,11 +273,13 @@ private:
 // GUI thread and of the whole program (without the benchmark's sending and reading threads) during the flood,
 // in the 3 s after it and both together, and the ratio of the together figures to those of depth sentences in
 // the same run. The paired unit asks for the error code 20 times spread over each flood, each query right
-// after a datagram of the row's first value (for the standby rows: normal operation, in which the display
+// after a datagram of the row's last value (the standby rows end in normal operation, in which the display
 // answers); counted are the answers read during the flood, by the end of the 3 s after and in all, once the
-// program has taken in everything it was sent (and how long after the flood that was). Then the value the
-// row changed is checked to be the last one sent, put back, and the program left to settle (every queued
-// datagram taken in, the GUI thread quiet) before the next row.
+// program has taken in everything it was sent (and how long after the flood that was: 3 s when all was in
+// by the end of the 3 s after), and the datagrams the system dropped on the program's sockets for want of
+// room (what a busy program never reads). Then the value the row changed is checked to be the last one sent,
+// put back, and the program left to settle (every queued datagram taken in, the GUI thread quiet) before the
+// next row.
 class BenchSentenceFloods : public QObject
 {
     Q_OBJECT
@@ -308,11 +338,13 @@ private:
 
         Figures figures;
         const int answersBefore = answers->codes();
+        const qint64 droppedBefore = droppedOnProgramSockets(answers->socketInode());
         runFlood(flood, values, &figures);
         if (!drain())
             figures.check = "not all taken in after two minutes; ";
         figures.drainedAfter = double(sinceFloodEnd.elapsed()) / 1000;
         figures.answeredInAll = answers->codes() - answersBefore;
+        figures.dropped = droppedOnProgramSockets(answers->socketInode()) - droppedBefore;
         if (!flood.record.isEmpty()) {
             const QString held = heldValue(flood.record);
             figures.check += sameValue(held, lastHeld) ? QString("last value held")
@@ -326,11 +358,11 @@ private:
         const Figures& depth = measured.value(0);
         qInfo("%s: GUI thread %.2f + %.2f = %.2f s, program %.2f + %.2f = %.2f s per 10 s (flood + 3 s after); "
               "%.1fx / %.1fx depth sentences; error-code queries answered %d of %d in the flood, %d by 3 s after, "
-              "%d in all; all taken in %.1f s after the flood; %s",
+              "%d in all; all taken in by %.1f s after the flood, %lld datagrams dropped by the system; %s",
               flood.name, figures.guiFlood, figures.guiAfter, figures.gui(), figures.processFlood, figures.processAfter,
               figures.process(), figures.gui() / depth.gui(), figures.process() / depth.process(),
               figures.answeredInFlood, queriesPerFlood, figures.answeredByEnd, figures.answeredInAll,
-              figures.drainedAfter, qPrintable(figures.check));
+              figures.drainedAfter, figures.dropped, qPrintable(figures.check));
     }
 
     // Sends the row's datagrams in turn, 1,000 a second for 10 s, and the error-code query spread over them,
@@ -368,7 +400,7 @@ private:
             for (int i = 0; i < datagrams.size(); ++i) {
                 std::this_thread::sleep_until(begin + std::chrono::microseconds(i * 1000000LL / perSecond));
                 socket.writeDatagram(datagrams.at(i), address, port);
-                if (i % queryEvery == queryEvery / 2)
+                if (i % queryEvery == queryEvery / 2 + 1)
                     socket.writeDatagram(datagram(codeQuery, i), address, port);
             }
             answersInFlood = answers->codes() - answersBefore;
@@ -456,15 +488,15 @@ private:
               loadAverages().constData());
         qInfo("| received value | GUI flood | GUI after | GUI both | program flood | program after | program both "
               "| GUI / depth | program / depth | queries answered of %d: in flood / by 3 s after / in all "
-              "| all taken in after (s) |",
+              "| all taken in by (s after) | dropped by the system |",
               queriesPerFlood);
-        qInfo("|---|---|---|---|---|---|---|---|---|---|---|");
+        qInfo("|---|---|---|---|---|---|---|---|---|---|---|---|");
         for (auto row = measured.constBegin(); row != measured.constEnd(); ++row) {
             const Figures& f = row.value();
-            qInfo("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.1f | %d / %d / %d | %.1f |",
+            qInfo("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f | %.1f | %d / %d / %d | %.1f | %lld |",
                   floods().at(row.key()).name, f.guiFlood, f.guiAfter, f.gui(), f.processFlood, f.processAfter,
                   f.process(), f.gui() / depth.gui(), f.process() / depth.process(), f.answeredInFlood,
-                  f.answeredByEnd, f.answeredInAll, f.drainedAfter);
+                  f.answeredByEnd, f.answeredInAll, f.drainedAfter, f.dropped);
         }
     }
 
