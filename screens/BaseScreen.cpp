@@ -681,6 +681,7 @@ void BaseScreen::setStandbyMode(bool on)
 {
     if (on && !standby_button) {
         standby_mode = true;
+        alarm_widget->setStandby(true);
         standby_hold_timer = namedTimer(this, "standby_hold_timer", standbyHoldMs, true);
         standby_button = new QPushButton(ui->custom_layout);
         standby_button->setObjectName("standby_button");
@@ -707,6 +708,7 @@ void BaseScreen::setStandbyMode(bool on)
         connect(standby_hold_timer, &QTimer::timeout, this, &BaseScreen::standbyButtonReleased);
     } else if (!on && standby_button) {
         standby_mode = false;
+        alarm_widget->setStandby(false);
         // Leaving standby is usually asked for from within the cover's own release or the timer's own
         // expiry, so both are deleted once that delivery has ended.
         standby_hold_timer->stop();
