@@ -10,7 +10,6 @@
 #include "data/AlertEnumerations.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
-#include "data/ESKX70Setup.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESRuntimeScreenSetup.h"
 #include "data/ESSetup.h"
@@ -23,7 +22,6 @@
 namespace {
 
 const int normalState = int(AlertState::Normal);
-const int normalMode = 0;
 const int blinkIntervalMs = 500;
 const QSize arrowIconSize(20, 20);
 
@@ -153,11 +151,17 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
         connect(alerts, &ES_Alerts::dataReceivedFromCommunication, this, &AlarmWidget::setAlarm);
     connect(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetupA(),
             &ESRuntimeScreenSetup::DigitalFontSizeChanged, this, &AlarmWidget::changeAlarmIconSize);
-    // The panel is shown only in normal mode: standby hides it under the cover, whatever it showed, since
-    // nothing but the wake-up is sent to the junction box in standby and an acknowledgement would be lost;
-    // back in normal mode it is shown again in the form it had, with the alerts that came in meanwhile.
-    connect(ESDataClass::instance()->getSetup()->getKX70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged,
-            this, &AlarmWidget::setAlarm);
+}
+
+void AlarmWidget::setStandby(bool standby)
+{
+    if (standby == inStandby)
+        return;
+    inStandby = standby;
+    if (standby)
+        hide();
+    else if (shownOutsideStandby)
+        setAlarm();
 }
 
 QList<SerializableAlertInfo*> AlarmWidget::entries() const
@@ -252,10 +256,11 @@ void AlarmWidget::setAlarm()
         }
     }
 
+    shownOutsideStandby = keepShown;
     if (keepShown) {
         if (overlay)
             stackUnder(overlay);
-        if (setup->getKX70Setup()->SystemInNormalOrStandbyMode() == normalMode)
+        if (!inStandby)
             show();
         else
             hide();

@@ -23,7 +23,7 @@ class TextFitter;
 // that await acknowledgement blink every 500 ms ("blink_timer"). It asks the main window to keep the
 // screen bright enough while an alarm or warning awaits acknowledgement and hands the operator's
 // acknowledgement to the alert table. A state outside the known alert states counts as Normal. It is shown
-// only while the junction box is in normal mode: under the standby cover it offers nothing.
+// only outside standby: under the standby cover it offers nothing.
 class AlarmWidget : public QWidget
 {
     Q_OBJECT
@@ -54,6 +54,11 @@ public:
     bool hasActiveAlerts() const;
     bool hasUnacknowledgedAlerts() const;
     void applyRoundedMask();
+    // The panel is shown only in normal mode: standby hides it under the cover, whatever it showed, since
+    // nothing but the wake-up is sent to the junction box in standby and an acknowledgement would be lost;
+    // back in normal mode it is shown again in the form it had, with the alerts that came in meanwhile. The
+    // main window passes its standby on when its cover comes or goes.
+    void setStandby(bool standby);
 
 signals:
     void alarmPath(QString path);
@@ -137,6 +142,9 @@ private:
     const QPoint margin{15, 15};
     float iconScale = 0.5f;
     bool fullSizeAsked = false;
+    bool inStandby = false;
+    // The last evaluation found something to show; standby hides it.
+    bool shownOutsideStandby = false;
     bool overRuntimePages = true;
     int headerBottom = 0;
     int scrollOffset = 0;

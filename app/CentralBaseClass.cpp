@@ -35,6 +35,7 @@
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
+#include "core/PacedAction.h"
 #include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "core/RegularFile.h"
@@ -200,6 +201,8 @@ const AlertIdentifier alertIdentifiers[] = {
 };
 
 constexpr int alertIdentifierOffset = 10000;
+// The standby cover follows the received operation mode once a frame, as the screen follows received values.
+constexpr int standbyScreenFrameMs = 40;
 
 const char* const networkInterfaceFile = "net_interface";
 
@@ -476,6 +479,8 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
         ThemeColorSingleton::instance()->setColor(theme);
     }
     baseScreen = new BaseScreen(root->alerts, hardware->getDimmingController(), nullptr);
+    standbyScreenFrame = new PacedAction([this] { showStandbyOnScreen(); }, standbyScreenFrameMs,
+                                         QStringLiteral("standbyScreenFrameTimer"), this);
     baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
     ESDataInfoClass* infoRoot = ESDataInfoClass::instance();
     baseScreen->initialize();
@@ -766,7 +771,14 @@ void CentralBaseClass::systemOperationModeChanged(int mode)
 {
     const bool standby = mode == standbyMode;
     setStandbyRouting(standby);
-    baseScreen->setStandbyMode(standby);
+    standbyOnScreen = standby;
+    if (standbyScreenFrame)
+        standbyScreenFrame->request();
+}
+
+void CentralBaseClass::showStandbyOnScreen()
+{
+    baseScreen->setStandbyMode(standbyOnScreen);
 }
 
 void CentralBaseClass::setStandbyRouting(bool standby)

@@ -15,6 +15,7 @@ class NetworkSelectWidget;
 class NmeaController;
 class NmeaPeriodicalSender;
 class NmeaPortsCommunicationController;
+class PacedAction;
 class QThread;
 class QTimer;
 class TmpPortsSetupAdapter;
@@ -126,6 +127,8 @@ private:
     void connectOwnInterfaces();
     void reactToCommsState(bool comms_ok);
     void setStandbyRouting(bool standby);
+    // The main window's standby cover for the last operation mode received.
+    void showStandbyOnScreen();
 
     Udp61162450Controller* udpController = nullptr;
     socketInterface* sockets = nullptr;
@@ -143,6 +146,9 @@ private:
     BaseScreen* baseScreen = nullptr;
     BeepGenerator* beepGenerator = nullptr;
     QTimer* restoreResetTimer = nullptr;
+    // The routing switches with every mode received; the screen follows at once, or within a burst once a frame.
+    bool standbyOnScreen = false;
+    PacedAction* standbyScreenFrame = nullptr;
 };
 
 #endif // CENTRALBASECLASS_H

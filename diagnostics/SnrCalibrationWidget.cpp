@@ -1,5 +1,6 @@
 #include "diagnostics/SnrCalibrationWidget.h"
 
+#include "core/PacedAction.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/SnrCalibrationSetup.h"
 #include "diagnostics/ResultTables.h"
@@ -15,6 +16,8 @@ namespace {
 const QString calibrationGroup = QStringLiteral("SnrCalibSetup");
 const int notConnected = 4;
 const int notSelected = 1;
+// The page follows received statuses once a frame, as the screen does.
+const int frameMs = 40;
 
 SetupPropertyInfo *setupInfo(const QString &property, const QString &group)
 {
@@ -45,6 +48,8 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     TextFitter::keepWholeBelow(this);
     setupResultsTable();
     connectButtons();
+    pageFrame = new PacedAction([this] { showPage(receivedStatus); }, frameMs,
+                                QStringLiteral("calibrationPageFrameTimer"), this);
 }
 
 // The descriptors outlive the wizard: they must not keep the buttons that go with it.
@@ -89,7 +94,7 @@ void SnrCalibrationWidget::connectButtons()
 void SnrCalibrationWidget::setSnrCalibrationSetup(SnrCalibrationSetup *setup)
 {
     snrCalibrationSetup = setup;
-    connect(setup, &SnrCalibrationSetup::StatusChanged, this, &SnrCalibrationWidget::setCalibrationStatus);
+    connect(setup, &SnrCalibrationSetup::StatusChanged, this, &SnrCalibrationWidget::statusReceived);
     setupManualDepthEntry();
     setupChannelSelection();
     setupProgressBar();
@@ -163,12 +168,39 @@ void SnrCalibrationWidget::setTransducerSetups(ESTransducerSelectSetup *setups)
             [this](int p) { ui->dpt_ch2_btn->setEnabled(p != notConnected); });
 }
 
+bool SnrCalibrationWidget::hasPage(int status) const
+{
+    return status >= 0 && status < ui->stackedWidget->count();
+}
+
 void SnrCalibrationWidget::setCalibrationStatus(int v)
 {
-    if (v < 0 || v >= ui->stackedWidget->count())
+    if (!hasPage(v))
         return;
-    ui->stackedWidget->setCurrentIndex(v);
+    showPage(v);
     if (v == 0)
+        dropResults();
+}
+
+void SnrCalibrationWidget::statusReceived(int v)
+{
+    if (!hasPage(v))
+        return;
+    // The rows go at once: results that arrive after Waiting belong to the next run, whenever the page follows.
+    if (v == 0)
+        dropResults();
+    receivedStatus = v;
+    pageFrame->request();
+}
+
+void SnrCalibrationWidget::showPage(int status)
+{
+    ui->stackedWidget->setCurrentIndex(status);
+}
+
+void SnrCalibrationWidget::dropResults()
+{
+    if (resultsModel->rowCount() > 0)
         resultsModel->clearResults();
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ESTransducerSelectSetup;
+class PacedAction;
 class SnrCalibrationResultsModel;
 class SnrCalibrationSetup;
 
@@ -45,6 +46,12 @@ private:
     void setupManualDepthEntry();
     void setupChannelSelection();
     void setupProgressBar();
+    bool hasPage(int status) const;
+    // A status received from the junction box: the page of the last one is shown at once, or within a burst
+    // once a frame; Waiting drops the result rows at once.
+    void statusReceived(int v);
+    void showPage(int status);
+    void dropResults();
     // Sends the command property with the value 1 ("Execute"); its stored value stays 0.
     void sendCommand(const char *property);
     bool isChannelSelected(int channel) const;
@@ -56,6 +63,8 @@ private:
     SnrCalibrationSetup *snrCalibrationSetup = nullptr;
     ESTransducerSelectSetup *transducerSelectSetup = nullptr;
     SnrCalibrationResultsModel *resultsModel = nullptr;
+    int receivedStatus = 0;
+    PacedAction *pageFrame = nullptr;
 };
 
 #endif // SNRCALIBRATIONWIDGET_H

@@ -16,6 +16,7 @@
 #include "core/ApplicationClock.h"
 #include "core/ApplicationRestart.h"
 #include "core/DimmingController.h"
+#include "core/PacedAction.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESRuntimeScreenSetup.h"
@@ -60,6 +61,8 @@ const int inactivityMs = 120000;
 const int unitButtonLockMs = 1500;
 const int standbyHoldMs = 2000;
 const int standbyTapLevel = 8;
+// The screen follows received values once a frame, as the echogram views do.
+const int frameMs = 40;
 const int runtimePage = 1;
 const int setupPage = 0;
 const QString setupTitle = QStringLiteral("ES System Setup");
@@ -223,6 +226,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
             &QWidget::hide);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             &BaseScreen::reloadUpAndDownArrowIcons);
+    snr_calibration_frame = new PacedAction([this] { showSnrCalibrationStatus(); }, frameMs,
+                                            QStringLiteral("snrCalibrationFrameTimer"), this);
     connect(setup->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
             &BaseScreen::setSnrCalibrationStatus);
     connect(unit_button_timer, &QTimer::timeout, this, &BaseScreen::enableUnitButton);
@@ -457,16 +462,30 @@ void BaseScreen::writeDepthReferences(const QList<int>& values)
 
 void BaseScreen::setSnrCalibrationStatus(int status)
 {
-    if (status != 0) {
+    snr_calibration_status = status;
+    snr_calibration_frame->request();
+}
+
+bool BaseScreen::runtimePagesInFront() const
+{
+    return ui->stacked_basescreen->currentIndex() == runtimePage && !inner_setup_page_open && !echo_scope_visible;
+}
+
+void BaseScreen::showSnrCalibrationStatus()
+{
+    if (snr_calibration_status != 0) {
         snr_calibration_active = true;
         if (depth_references_restored) {
             depth_references_restored = false;
             saved_depth_references = depthReferences();
             writeDepthReferences({0, 0, 0});
         }
+        // Each of these steps leaves a wizard already shown over the runtime pages as it is; only another
+        // screen in front is left, which rebuilds the setup menu on the way.
         ui->snr_calibration_widget->show();
         ui->snr_calibration_widget->stackUnder(ui->brightness_widget);
-        goDirectlyToRuntimeScreen();
+        if (!runtimePagesInFront())
+            goDirectlyToRuntimeScreen();
         ui->runtime_screens->showPageC();
         return;
     }
@@ -662,6 +681,7 @@ void BaseScreen::setStandbyMode(bool on)
 {
     if (on && !standby_button) {
         standby_mode = true;
+        alarm_widget->setStandby(true);
         standby_hold_timer = namedTimer(this, "standby_hold_timer", standbyHoldMs, true);
         standby_button = new QPushButton(ui->custom_layout);
         standby_button->setObjectName("standby_button");
@@ -688,6 +708,7 @@ void BaseScreen::setStandbyMode(bool on)
         connect(standby_hold_timer, &QTimer::timeout, this, &BaseScreen::standbyButtonReleased);
     } else if (!on && standby_button) {
         standby_mode = false;
+        alarm_widget->setStandby(false);
         // Leaving standby is usually asked for from within the cover's own release or the timer's own
         // expiry, so both are deleted once that delivery has ended.
         standby_hold_timer->stop();

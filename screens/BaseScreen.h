@@ -20,6 +20,7 @@ class ESHistoryScreen;
 class ES_Alerts;
 class EchoScopeWidget;
 class KeyBoardScreen;
+class PacedAction;
 class ThemeBeforePolish;
 class PasswordWidget;
 class QPushButton;
@@ -110,6 +111,8 @@ private slots:
     void enableUnitButton();
     void on_unit_button_released();
     void echoScopeVisibilityChanged(bool is_visible) { echo_scope_visible = is_visible; }
+    // The junction box's calibration status: the last one received is shown at once, or within a burst once a
+    // frame.
     void setSnrCalibrationStatus(int status);
     void goToMainSetupScreen();
     void goToRuntimeScreen();
@@ -142,6 +145,10 @@ private:
     void applyThemeStyleSheets();
     void placeAlarmWidget();
     void writeDepthReferences(const QList<int>& values);
+    // The SNR calibration mode for the last status received.
+    void showSnrCalibrationStatus();
+    // The runtime pages, not the setup menu nor anything opened in it.
+    bool runtimePagesInFront() const;
     QList<int> depthReferences() const;
 
     Ui::BaseScreen* ui;
@@ -167,6 +174,8 @@ private:
     QList<int> saved_depth_references;
     bool snr_calibration_active = false;
     bool depth_references_restored = true;
+    int snr_calibration_status = 0;
+    PacedAction* snr_calibration_frame = nullptr;
 
     int brightness = 128;
     int standby_brightness = 13;

@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include "comms/LoopTest.h"
 #include "app/CentralBaseClass.h"
@@ -77,6 +78,15 @@ public:
                 return cover;
         }
         return nullptr;
+    }
+
+    // The frame in which the main window follows the received operation mode ends: it shows the last one.
+    void endStandbyScreenFrame()
+    {
+        if (QTimer* frame = findChild<QTimer*>("standbyScreenFrameTimer")) {
+            frame->stop();
+            QMetaObject::invokeMethod(frame, "timeout");
+        }
     }
 
     bool alarmSound = false;

@@ -504,10 +504,12 @@ private slots:
     {
         QFETCH(int, mode);
         kx70Setup()->setSystemInNormalOrStandbyMode(mode);
+        central->endStandbyScreenFrame();
         QCOMPARE(bool(central->standbyCover()), mode == 1);
         QSignalSpy modes(kx70Setup(), &ESKX70Setup::SystemInNormalOrStandbyModeChanged);
         QSignalSpy transfers(root(), &AbstractDataClass::parseData);
         emit central->getBaseScreen()->systemWakeUpSignal();
+        central->endStandbyScreenFrame();
         QCOMPARE(kx70Setup()->SystemInNormalOrStandbyMode(), 0);
         QCOMPARE(modes.count(), mode == 1 ? 1 : 0);
         QVERIFY(!central->standbyCover());

@@ -161,7 +161,7 @@ private slots:
             kinds << child->metaObject()->className();
         QCOMPARE(kinds, QStringList({"QThread", "QTimer", "QTimer", "Hardware", "CommunicationForwardingController",
                                      "NmeaPortsCommunicationController", "NmeaController", "NmeaPeriodicalSender",
-                                     "BeepGenerator"}));
+                                     "PacedAction", "BeepGenerator"}));
         QCOMPARE(central->getInterfaceName(), QString("lo"));
         QCOMPARE(central->getGroupChangeTimer()->interval(), 10000);
         QVERIFY(central->getGroupChangeTimer()->isSingleShot());
@@ -337,7 +337,8 @@ private slots:
         addRouteRows();
     }
     // In standby only the standby receivers are reached (they pass what a unit in standby may send or take),
-    // back in normal only the normal ones; each exactly once, also after repeated and repeated-same modes.
+    // back in normal only the normal ones; each exactly once, also after repeated and repeated-same modes. The
+    // cover follows once the frame ends.
     void standbyRouting()
     {
         QFETCH(QString, route);
@@ -345,12 +346,14 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             setup->setSystemInNormalOrStandbyMode(1);
             emit setup->SystemInNormalOrStandbyModeChanged(1);
+            central->endStandbyScreenFrame();
             QVERIFY(central->standbyCover());
             QCOMPARE(emitOnRoute(route, false), 0);
             QCOMPARE(emitOnRoute(route, true), 1);
 
             setup->setSystemInNormalOrStandbyMode(0);
             emit setup->SystemInNormalOrStandbyModeChanged(0);
+            central->endStandbyScreenFrame();
             QVERIFY(!central->standbyCover());
             QCOMPARE(emitOnRoute(route, false), 1);
             QCOMPARE(emitOnRoute(route, true), 1);

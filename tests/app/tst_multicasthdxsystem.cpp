@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "NamedChild.h"
+#include "../screens/MainWindowFixture.h"
 #include "app/HdxSettingConstraints.h"
 #include "app/HdxSystem.h"
 #include "widgets/NetworkSelectWidget.h"
@@ -319,6 +320,7 @@ private slots:
         QWidget* wizard = NAMED_CHILD(QWidget, system->getBaseScreen(), "snr_calibration_widget");
         auto* wizardPages = NAMED_CHILD(QStackedWidget, wizard, "stackedWidget");
         calibration->setStatus(4);
+        endCalibrationFrames(*system->getBaseScreen());
         QVERIFY(!wizard->isHidden());
         QVERIFY(wizardPages->currentWidget()->objectName() != "page_waiting");
         QSignalSpy status(calibration, &SnrCalibrationSetup::StatusChanged);
@@ -331,6 +333,7 @@ private slots:
         QCOMPARE(status.at(0).at(0).toInt(), 0);
         QCOMPARE(status.at(1).at(0).toInt(), 0);
         QCOMPARE(calibration->getStatus(), 0);
+        endCalibrationFrames(*system->getBaseScreen());
         QVERIFY(wizard->isHidden());
         QCOMPARE(wizardPages->currentWidget()->objectName(), QString("page_waiting"));
     }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 #include <QString>
 
@@ -60,6 +61,22 @@ inline void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// The frame in which a calibration wizard follows the received statuses ends: it shows the page of the last one.
+inline void endPageFrame(QObject* wizard)
+{
+    for (QTimer* frame : wizard->findChildren<QTimer*>("calibrationPageFrameTimer")) {
+        frame->stop();
+        QMetaObject::invokeMethod(frame, "timeout");
+    }
+}
+
+// A status arrives and the wizard shows its page, however closely it follows the one before.
+inline void showStatus(QObject* wizard, int status)
+{
+    calibration()->setStatus(status);
+    endPageFrame(wizard);
 }
 
 // The display texts of a table row.

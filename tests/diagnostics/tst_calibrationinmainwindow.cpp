@@ -56,17 +56,20 @@ void TestCalibrationInMainWindow::initTestCase()
 void TestCalibrationInMainWindow::cleanup()
 {
     calibration()->setStatus(0);
+    endCalibrationFrames(f->window);
 }
 
 void TestCalibrationInMainWindow::wizardShownOnChannelSelection()
 {
     QWidget* wizard = FOUND(f->widget("snr_calibration_widget"));
     calibration()->setStatus(1);
+    endCalibrationFrames(f->window);
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->geometry(), QRect(10, 217, 800, 260));
     QCOMPARE(FOUND(wizardPages())->currentWidget()->objectName(), QString("page_channel_selection"));
 
     calibration()->setStatus(0);
+    endCalibrationFrames(f->window);
     QVERIFY(wizard->isHidden());
     QCOMPARE(FOUND(wizardPages())->currentWidget()->objectName(), QString("page_waiting"));
 }

@@ -164,7 +164,7 @@ void TestCalibrationScreenshots::wizardPages()
         settle();
         QCOMPARE(NAMED_CHILD(QTableView, &wizard, "results_table_view")->model()->rowCount(), 3);
     }
-    calibration()->setStatus(status);
+    showStatus(&wizard, status);
     QCOMPARE(NAMED_CHILD(QStackedWidget, &wizard, "stackedWidget")->currentIndex(), status);
     wizard.resize(800, 260);
     saveRenderedScreenshot(&wizard, QTest::currentDataTag());
@@ -208,7 +208,7 @@ void TestCalibrationScreenshots::wizardPages()
     }
     if (status == 5)
         verifyGradeColours(picture, NAMED_CHILD(QTableView, &wizard, "results_table_view"), &wizard);
-    calibration()->setStatus(0);
+    showStatus(&wizard, 0);
 }
 
 void TestCalibrationScreenshots::resultsWindow()

@@ -37,6 +37,9 @@ private slots:
     void status_data();
     void status();
     void waitingDropsOnlyTheRows();
+    void statusBurstShowsItsLastPage_data();
+    void statusBurstShowsItsLastPage();
+    void waitingDropsTheRowsBeforeItsPage();
     void commands_data();
     void commands();
     void twoQuickStartsSendTwoRecords();
@@ -227,25 +230,83 @@ void TestSnrCalibrationWidget::status()
 {
     QFETCH(int, status);
     QFETCH(int, page);
-    calibration()->setStatus(3);
-    calibration()->setStatus(status);
+    showStatus(wizard.data(), 3);
+    showStatus(wizard.data(), status);
     QCOMPARE(FOUND(pages())->currentIndex(), page);
 }
 
 void TestSnrCalibrationWidget::waitingDropsOnlyTheRows()
 {
-    calibration()->setStatus(5);
+    showStatus(wizard.data(), 5);
     calibration()->setProgress(80);
     calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
     settle();
     QTableView* table = FOUND(child<QTableView>("results_table_view"));
     QCOMPARE(table->model()->rowCount(), 1);
     QVERIFY(!FOUND(child<QLabel>("finished_note_label"))->isHidden());
-    calibration()->setStatus(0);
+    showStatus(wizard.data(), 0);
     QCOMPARE(FOUND(pages())->currentIndex(), 0);
     QCOMPARE(table->model()->rowCount(), 0);
     QVERIFY(!FOUND(child<QLabel>("finished_note_label"))->isHidden());
     QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->value(), 80);
+}
+
+void TestSnrCalibrationWidget::statusBurstShowsItsLastPage_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<int>>("cycle");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("pageChanges");
+    QTest::newRow("alternating") << 0 << QList<int>{1, 2} << 1000 << 2;
+    QTest::newRow("repeated") << 3 << QList<int>{3} << 1000 << 0;
+    QTest::newRow("changed and back") << 1 << QList<int>{1, 3, 1} << 3 << 0;
+    QTest::newRow("no page among them") << 4 << QList<int>{4, 6, -1} << 999 << 0;
+}
+
+// Statuses closer together than a frame: the first after a quiet shows its page at once, the last shows its
+// page when the frame ends, none in between.
+void TestSnrCalibrationWidget::statusBurstShowsItsLastPage()
+{
+    QFETCH(int, shown);
+    QFETCH(QList<int>, cycle);
+    QFETCH(int, records);
+    QFETCH(int, pageChanges);
+    showStatus(wizard.data(), shown);
+    endPageFrame(wizard.data());
+    QSignalSpy changes(FOUND(pages()), &QStackedWidget::currentChanged);
+
+    calibration()->setStatus(cycle.first());
+    QCOMPARE(pages()->currentIndex(), cycle.first());
+    for (int i = 1; i < records; ++i)
+        calibration()->setStatus(cycle.at(i % cycle.size()));
+    QVERIFY(changes.count() <= 1);
+    endPageFrame(wizard.data());
+
+    const int last = cycle.at((records - 1) % cycle.size());
+    QCOMPARE(pages()->currentIndex(), last >= 0 && last <= 5 ? last : shown);
+    QCOMPARE(changes.count(), pageChanges);
+}
+
+// The results that arrive after Waiting belong to the next run: Waiting drops the rows when it arrives, also
+// while its page waits for the end of the frame.
+void TestSnrCalibrationWidget::waitingDropsTheRowsBeforeItsPage()
+{
+    showStatus(wizard.data(), 5);
+    endPageFrame(wizard.data());
+    calibration()->setCh1LowResult("37.0_41.0_G_Ok");
+    settle();
+    QTableView* table = FOUND(child<QTableView>("results_table_view"));
+    QCOMPARE(table->model()->rowCount(), 1);
+
+    calibration()->setStatus(5);
+    calibration()->setStatus(0);
+    QCOMPARE(table->model()->rowCount(), 0);
+    QCOMPARE(FOUND(pages())->currentIndex(), 5);
+    calibration()->setCh1LowResult("37.0_42.0_G_Ok");
+    settle();
+    endPageFrame(wizard.data());
+    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(table->model()->rowCount(), 1);
 }
 
 void TestSnrCalibrationWidget::commands_data()
@@ -272,7 +333,7 @@ void TestSnrCalibrationWidget::commands()
     QFETCH(QString, button);
     QFETCH(int, page);
     QFETCH(QString, property);
-    calibration()->setStatus(page);
+    showStatus(wizard.data(), page);
     wizard->show();
     QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
@@ -293,7 +354,7 @@ void TestSnrCalibrationWidget::commands()
 
 void TestSnrCalibrationWidget::twoQuickStartsSendTwoRecords()
 {
-    calibration()->setStatus(3);
+    showStatus(wizard.data(), 3);
     wizard->show();
     QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
     QSignalSpy sent(SerializableClass::signalEmitter(), &SignalEmitter::signalEmitString);
@@ -421,7 +482,7 @@ void TestSnrCalibrationWidget::depthText()
 
 void TestSnrCalibrationWidget::resultsArriveLater()
 {
-    calibration()->setStatus(2);
+    showStatus(wizard.data(), 2);
     QTableView* table = FOUND(child<QTableView>("results_table_view"));
     QLabel* note = FOUND(child<QLabel>("finished_note_label"));
     calibration()->setCh1LowResult("37.0_00.0_U_Bottom.lost");
@@ -461,13 +522,13 @@ void TestSnrCalibrationWidget::onlyTheCalibratedChannelsHaveRows()
     QTableView* table = FOUND(child<QTableView>("results_table_view"));
     calibration()->setCh1Selected(ch1Selected);
     calibration()->setCh2Selected(ch2Selected);
-    calibration()->setStatus(0);
+    showStatus(wizard.data(), 0);
     calibration()->setCh1LowResult(ch1Selected == 0 ? graded : stale);
     calibration()->setCh1HighResult(ch1Selected == 0 ? graded : stale);
     calibration()->setCh2LowResult(ch2Selected == 0 ? graded : stale);
     calibration()->setCh2HighResult(ch2Selected == 0 ? graded : stale);
     settle();
-    calibration()->setStatus(5);
+    showStatus(wizard.data(), 5);
     settle();
     QCOMPARE(FOUND(pages())->currentIndex(), 5);
     QCOMPARE(headerTexts(table->model(), Qt::Vertical), titles);

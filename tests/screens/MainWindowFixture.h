@@ -111,6 +111,15 @@ inline void endEchogramFrames(QWidget& window)
         expire(frame);
 }
 
+// The frame in which the calibration wizard and the main window follow the received calibration status ends
+// now: each shows the last status it held back, the wizard first, as it was bound first.
+inline void endCalibrationFrames(QWidget& window)
+{
+    for (const char* frame : {"calibrationPageFrameTimer", "snrCalibrationFrameTimer"})
+        for (QTimer* timer : window.findChildren<QTimer*>(frame))
+            expire(timer);
+}
+
 // A picture of the window, kept to inspect, written into the working folder and, when SCREENSHOT_DIR names a
 // folder, there too.
 inline void saveWindowPicture(QWidget& window, const QString& name)

@@ -278,6 +278,7 @@ void TestMainWindow::resetSharedWindow()
     SnrCalibrationSetup* calibration = ESDataClass::instance()->getSetup()->getSnrCalibSetup();
     if (calibration->getStatus() != 0)
         calibration->setStatus(0);
+    endCalibrationFrames(window);
     const QList<ESRuntimeScreenSetup*> pages = pageSetups();
     for (int i = 0; i < pages.size(); ++i)
         if (pages[i]->getDepthValue() != depthValues[i])
@@ -607,6 +608,7 @@ void TestMainWindow::snrCalibration()
     f->shortPressConfig();
 
     calibration->setStatus(1);
+    endCalibrationFrames(f->window);
     QWidget* wizard = FOUND(f->widget("snr_calibration_widget"));
     QVERIFY(wizard->isVisible());
     const QObjectList order = FOUND(f->widget("custom_layout"))->children();
@@ -620,16 +622,19 @@ void TestMainWindow::snrCalibration()
     }
 
     calibration->setStatus(2);
+    endCalibrationFrames(f->window);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(changes[i]->count(), 1);
 
     calibration->setStatus(0);
+    endCalibrationFrames(f->window);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(pages[i]->getDepthValue(), references[i]);
         QCOMPARE(changes[i]->count(), 2);
     }
     QVERIFY(wizard->isHidden());
     calibration->setStatus(0);
+    endCalibrationFrames(f->window);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(changes[i]->count(), 2);
     QCOMPARE(sent.count(), 0);

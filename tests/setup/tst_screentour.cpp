@@ -490,6 +490,7 @@ void TestScreenTour::tour()
             calibration->setCh2LowResult("37.0_00.0_U_Bottom.lost");
         }
         calibration->setStatus(step);
+        endCalibrationFrames(f->window);
         scope = NAMED_CHILD(QWidget, &f->window, "snr_calibration_widget");
     }
     restPointerOn(touched);
@@ -559,6 +560,7 @@ void TestScreenTour::tour()
         NAMED_CHILD(QPushButton, scope, "close_btn")->click();
     } else if (extra == snrCalibration) {
         ESDataClass::instance()->getSetup()->getSnrCalibSetup()->setStatus(0);
+        endCalibrationFrames(f->window);
     } else if (extra == runtimePage) {
         f->window.getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(0);
     }
