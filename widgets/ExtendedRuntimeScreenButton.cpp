@@ -39,8 +39,8 @@ ExtendedRuntimeScreenButton::~ExtendedRuntimeScreenButton()
 void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_name, bool show_value)
 {
     if (boundInfo) {
-        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText);
-        disconnect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText);
+        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::setPlainTitle);
+        disconnect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::setPlainValue);
         unbindPushAreas();
     }
     boundInfo = info;
@@ -56,14 +56,19 @@ void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_
         qWarning("A runtime button binds only setup descriptors; %s is shown but not bound",
                  qPrintable(boundInfo->getName()));
     }
+    // Received changes of the texts are shown a frame at a time, as the base's setters show theirs; a new
+    // binding is shown at once.
     if (show_name) {
-        titleLabel->setText(boundInfo->getDisplayedName());
-        connect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText, Qt::UniqueConnection);
+        setPlainTitle(boundInfo->getDisplayedName());
+        connect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::setPlainTitle,
+                Qt::UniqueConnection);
     }
     if (show_value) {
-        valueLabel->setText(boundInfo->getText());
-        connect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText, Qt::UniqueConnection);
+        setPlainValue(boundInfo->getText());
+        connect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::setPlainValue,
+                Qt::UniqueConnection);
     }
+    showNow();
 }
 
 void ExtendedRuntimeScreenButton::unbindPushAreas()

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "core/PacedAction.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "ui_RuntimeScreenButton.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -41,6 +42,9 @@ const ItalicWords& valueWords()
     return list;
 }
 
+// A received value is shown at most once a frame, as the echogram view draws.
+const int frameMs = 40;
+
 // What a text of thin smoothed strokes needs in its full colour so that its strokes read.
 const double thinTextContrast = 3.3;
 
@@ -55,13 +59,22 @@ void repolish(QWidget* widget)
 RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::RuntimeScreenButton)
+    , titleFrame(new PacedAction([this] { ui->text_label->setText(titleWanted); }, frameMs,
+                                 QStringLiteral("title_frame_timer"), this))
+    , valueFrame(new PacedAction([this] { ui->value_label->setText(valueWanted); }, frameMs,
+                                 QStringLiteral("value_frame_timer"), this))
+    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, frameMs, QStringLiteral("integrity_frame_timer"), this))
+    , modeFrame(new PacedAction([this] { applyMode(); }, frameMs, QStringLiteral("mode_frame_timer"), this))
 {
     ui->setupUi(this);
+    titleWanted = givenTitle = ui->text_label->text();
+    valueWanted = givenValue = ui->value_label->text();
     // A title longer than its strip is set smaller rather than cut; so is a value wider than the room its
     // arrows leave it.
     TextFitter::keepWhole(ui->text_label);
     TextFitter::keepWhole(ui->value_label);
-    setIntegrityOk(true);
+    // Built, not received: the first integrity told is still shown at once.
+    applyIntegrity();
     reloadUpAndDownArrowIcons(Bright_Green);
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -102,20 +115,65 @@ void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringLis
 
 void RuntimeScreenButton::setTitle(QString text)
 {
+    const QString given = text;
     setTextWithItalicWords(text, titleWords().words, titleWords().marked);
     // The title is shown as rich text, which takes a line break in the text for a blank.
     text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    ui->text_label->setText(text);
+    showTitle(given, text);
 }
 
 void RuntimeScreenButton::setValue(QString text)
 {
+    const QString given = text;
     setTextWithItalicWords(text, valueWords().words, valueWords().marked);
-    ui->value_label->setText(text);
+    showValue(given, text);
+}
+
+void RuntimeScreenButton::setPlainTitle(const QString& text)
+{
+    showTitle(text, text);
+}
+
+void RuntimeScreenButton::setPlainValue(const QString& text)
+{
+    showValue(text, text);
+}
+
+void RuntimeScreenButton::showTitle(const QString& given, const QString& shown)
+{
+    givenTitle = given;
+    if (shown == titleWanted)
+        return;
+    titleWanted = shown;
+    titleFrame->request();
+}
+
+void RuntimeScreenButton::showValue(const QString& given, const QString& shown)
+{
+    givenValue = given;
+    if (shown == valueWanted)
+        return;
+    valueWanted = shown;
+    valueFrame->request();
+}
+
+void RuntimeScreenButton::showNow()
+{
+    for (PacedAction* frame : {modeFrame, valueFrame, titleFrame, integrityFrame})
+        frame->flush();
 }
 
 void RuntimeScreenButton::setIntegrityOk(bool ok)
 {
+    if (ok == integrityWanted)
+        return;
+    integrityWanted = ok;
+    integrityFrame->request();
+}
+
+void RuntimeScreenButton::applyIntegrity()
+{
+    const bool ok = integrityWanted;
     for (QWidget* widget : {static_cast<QWidget*>(ui->single_btn), static_cast<QWidget*>(ui->value_label),
                             static_cast<QWidget*>(ui->text_label)}) {
         // The parts' rules select on the property: they are polished again only when it changes, not each
@@ -130,7 +188,19 @@ void RuntimeScreenButton::setIntegrityOk(bool ok)
 
 void RuntimeScreenButton::setSingleButtonMode(bool single)
 {
-    if (single) {
+    if (int(single) == singleModeWanted)
+        return;
+    singleModeWanted = int(single);
+    modeFrame->request();
+}
+
+void RuntimeScreenButton::applyMode()
+{
+    // Shown already: the steps would leave the children as they are.
+    if (singleModeShown == singleModeWanted)
+        return;
+    singleModeShown = singleModeWanted;
+    if (singleModeWanted == 1) {
         ui->arrow_down->hide();
         ui->arrow_up->hide();
         ui->up_btn->hide();

@@ -11,11 +11,15 @@
 namespace Ui {
 class RuntimeScreenButton;
 }
+class PacedAction;
 
 // The touch button of the runtime pages: a title at the top, a large value at the bottom, and either one
 // push area over the whole face ("single_btn") or two halves, up on the left and down on the right, each
 // marked by an arrow in the theme colour. Unit and label words listed below are set in italics. It only
 // reports presses and releases; its owner tells it what to show.
+// What it is told is kept at once, but shown at most once a frame: the first change of the title, the value,
+// the integrity or the mode after a quiet frame at once, further changes within the frame once when it ends,
+// with the last of them. Telling it what it shows already costs nothing.
 class RuntimeScreenButton : public QWidget
 {
     Q_OBJECT
@@ -25,11 +29,15 @@ public:
 
     void setTitle(QString text);
     void setValue(QString text);
+    // The last title and value given, as given, even while their labels wait for the frame's end.
+    QString title() const { return givenTitle; }
+    QString value() const { return givenValue; }
     // Every space-separated part of the text equal to words[i] becomes markedWords[i]; runs of spaces stay.
     static void setTextWithItalicWords(QString& text, const QStringList& words, const QStringList& markedWords);
 
     // False shows the title, the value and the single button's text in orange.
     void setIntegrityOk(bool ok);
+    bool isIntegrityOk() const { return integrityWanted; }
     void setSingleButtonMode(bool single);
     void setButtonsDefault(bool on);
     // A translucent grey band behind the title; the title then keeps its colour whatever the integrity.
@@ -42,9 +50,33 @@ signals:
 protected slots:
     void reloadUpAndDownArrowIcons(enum_ColorPalette color_enum);
     void reloadUpAndDownArrowIcons(QColor color);
+    // The title and value as they are, with no words set in italics, shown as the setters show theirs.
+    void setPlainTitle(const QString& text);
+    void setPlainValue(const QString& text);
+
+protected:
+    // Shows what waits for the end of the frame now.
+    void showNow();
 
 private:
+    void showTitle(const QString& given, const QString& shown);
+    void showValue(const QString& given, const QString& shown);
+    void applyIntegrity();
+    void applyMode();
+
     Ui::RuntimeScreenButton* ui;
+    QString givenTitle;
+    QString givenValue;
+    QString titleWanted;
+    QString valueWanted;
+    bool integrityWanted = true;
+    // -1 until the owner chooses a mode: all seven children shown, as the form builds them.
+    int singleModeWanted = -1;
+    int singleModeShown = -1;
+    PacedAction* titleFrame;
+    PacedAction* valueFrame;
+    PacedAction* integrityFrame;
+    PacedAction* modeFrame;
 };
 
 #endif // RUNTIMESCREENBUTTON_H

@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "ButtonFrames.h"
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
 #include "RuntimePagesFixture.h"
@@ -124,6 +125,8 @@ void TestRuntimeScreens::readOutsWithoutValue()
 {
     const auto value = [this](const QString& button) {
         const RuntimeScreenButton* shown = rtButton(button);
+        if (shown)
+            ButtonFrames::end(shown);
         const QLabel* label = shown ? namedChild<QLabel>(shown, "value_label") : nullptr;
         return label ? label->text() : QString();
     };
