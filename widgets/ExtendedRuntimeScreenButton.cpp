@@ -39,8 +39,8 @@ ExtendedRuntimeScreenButton::~ExtendedRuntimeScreenButton()
 void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_name, bool show_value)
 {
     if (boundInfo) {
-        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::setPlainTitle);
-        disconnect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::setPlainValue);
+        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::followPlainTitle);
+        disconnect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::followPlainValue);
         unbindPushAreas();
     }
     boundInfo = info;
@@ -56,19 +56,19 @@ void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_
         qWarning("A runtime button binds only setup descriptors; %s is shown but not bound",
                  qPrintable(boundInfo->getName()));
     }
-    // Received changes of the texts are shown a frame at a time, as the base's setters show theirs; a new
-    // binding is shown at once.
+    // A new binding is shown at once, the descriptor's changes a frame at a time.
     if (show_name) {
-        setPlainTitle(boundInfo->getDisplayedName());
-        connect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::setPlainTitle,
+        const QString name = boundInfo->getDisplayedName();
+        showTitle(name, name, false);
+        connect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::followPlainTitle,
                 Qt::UniqueConnection);
     }
     if (show_value) {
-        setPlainValue(boundInfo->getText());
-        connect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::setPlainValue,
+        const QString text = boundInfo->getText();
+        showValue(text, text, false);
+        connect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::followPlainValue,
                 Qt::UniqueConnection);
     }
-    showNow();
 }
 
 void ExtendedRuntimeScreenButton::unbindPushAreas()

@@ -73,8 +73,7 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     // arrows leave it.
     TextFitter::keepWhole(ui->text_label);
     TextFitter::keepWhole(ui->value_label);
-    // Built, not received: the first integrity told is still shown at once.
-    applyIntegrity();
+    setIntegrityOk(true);
     reloadUpAndDownArrowIcons(Bright_Green);
     ui->arrow_down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->arrow_up->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,57 +112,85 @@ void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringLis
         text = parts.join(QLatin1Char(' '));
 }
 
+namespace {
+
+QString titleShown(QString text)
+{
+    RuntimeScreenButton::setTextWithItalicWords(text, titleWords().words, titleWords().marked);
+    // The title is shown as rich text, which takes a line break in the text for a blank.
+    return text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+QString valueShown(QString text)
+{
+    RuntimeScreenButton::setTextWithItalicWords(text, valueWords().words, valueWords().marked);
+    return text;
+}
+
+} // namespace
+
 void RuntimeScreenButton::setTitle(QString text)
 {
-    const QString given = text;
-    setTextWithItalicWords(text, titleWords().words, titleWords().marked);
-    // The title is shown as rich text, which takes a line break in the text for a blank.
-    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    showTitle(given, text);
+    showTitle(text, titleShown(text), false);
 }
 
 void RuntimeScreenButton::setValue(QString text)
 {
-    const QString given = text;
-    setTextWithItalicWords(text, valueWords().words, valueWords().marked);
-    showValue(given, text);
+    showValue(text, valueShown(text), false);
 }
 
-void RuntimeScreenButton::setPlainTitle(const QString& text)
+void RuntimeScreenButton::followTitle(QString text)
 {
-    showTitle(text, text);
+    showTitle(text, titleShown(text), true);
 }
 
-void RuntimeScreenButton::setPlainValue(const QString& text)
+void RuntimeScreenButton::followValue(QString text)
 {
-    showValue(text, text);
+    showValue(text, valueShown(text), true);
 }
 
-void RuntimeScreenButton::showTitle(const QString& given, const QString& shown)
+void RuntimeScreenButton::followPlainTitle(const QString& text)
+{
+    showTitle(text, text, true);
+}
+
+void RuntimeScreenButton::followPlainValue(const QString& text)
+{
+    showValue(text, text, true);
+}
+
+// A text shown at once also stands for what a frame holds back: its end shows the newer text again.
+void RuntimeScreenButton::showTitle(const QString& given, const QString& shown, bool withinFrame)
 {
     givenTitle = given;
-    if (shown == titleWanted)
-        return;
-    titleWanted = shown;
-    titleFrame->request();
+    if (!withinFrame) {
+        titleWanted = shown;
+        ui->text_label->setText(shown);
+    } else if (shown != titleWanted) {
+        titleWanted = shown;
+        titleFrame->request();
+    }
 }
 
-void RuntimeScreenButton::showValue(const QString& given, const QString& shown)
+void RuntimeScreenButton::showValue(const QString& given, const QString& shown, bool withinFrame)
 {
     givenValue = given;
-    if (shown == valueWanted)
-        return;
-    valueWanted = shown;
-    valueFrame->request();
-}
-
-void RuntimeScreenButton::showNow()
-{
-    for (PacedAction* frame : {modeFrame, valueFrame, titleFrame, integrityFrame})
-        frame->flush();
+    if (!withinFrame) {
+        valueWanted = shown;
+        ui->value_label->setText(shown);
+    } else if (shown != valueWanted) {
+        valueWanted = shown;
+        valueFrame->request();
+    }
 }
 
 void RuntimeScreenButton::setIntegrityOk(bool ok)
+{
+    integrityWanted = ok;
+    applyIntegrity();
+}
+
+void RuntimeScreenButton::followIntegrityOk(bool ok)
 {
     if (ok == integrityWanted)
         return;
@@ -187,6 +214,12 @@ void RuntimeScreenButton::applyIntegrity()
 }
 
 void RuntimeScreenButton::setSingleButtonMode(bool single)
+{
+    singleModeWanted = int(single);
+    applyMode();
+}
+
+void RuntimeScreenButton::followSingleButtonMode(bool single)
 {
     if (int(single) == singleModeWanted)
         return;

@@ -17,9 +17,10 @@ class PacedAction;
 // push area over the whole face ("single_btn") or two halves, up on the left and down on the right, each
 // marked by an arrow in the theme colour. Unit and label words listed below are set in italics. It only
 // reports presses and releases; its owner tells it what to show.
-// What it is told is kept at once, but shown at most once a frame: the first change of the title, the value,
-// the integrity or the mode after a quiet frame at once, further changes within the frame once when it ends,
-// with the last of them. Telling it what it shows already costs nothing.
+// What received data changes it follows a frame at a time (the follow operations): the last state is kept at
+// once, the first change of the title, the value, the integrity or the mode after a quiet frame is shown at
+// once, further changes within the frame once when it ends, with the last of them; being told what it shows
+// already costs nothing. The setters show at once.
 class RuntimeScreenButton : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
 
     void setTitle(QString text);
     void setValue(QString text);
+    // As the setters, for what received data changes: shown at most once a frame.
+    void followTitle(QString text);
+    void followValue(QString text);
+    void followIntegrityOk(bool ok);
+    void followSingleButtonMode(bool single);
     // The last title and value given, as given, even while their labels wait for the frame's end.
     QString title() const { return givenTitle; }
     QString value() const { return givenValue; }
@@ -50,17 +56,16 @@ signals:
 protected slots:
     void reloadUpAndDownArrowIcons(enum_ColorPalette color_enum);
     void reloadUpAndDownArrowIcons(QColor color);
-    // The title and value as they are, with no words set in italics, shown as the setters show theirs.
-    void setPlainTitle(const QString& text);
-    void setPlainValue(const QString& text);
+    // The title and value as they are, with no words set in italics, followed as received data.
+    void followPlainTitle(const QString& text);
+    void followPlainValue(const QString& text);
 
 protected:
-    // Shows what waits for the end of the frame now.
-    void showNow();
+    // Shows the text in the title or value label: at once, or else within the frame.
+    void showTitle(const QString& given, const QString& shown, bool withinFrame);
+    void showValue(const QString& given, const QString& shown, bool withinFrame);
 
 private:
-    void showTitle(const QString& given, const QString& shown);
-    void showValue(const QString& given, const QString& shown);
     void applyIntegrity();
     void applyMode();
 

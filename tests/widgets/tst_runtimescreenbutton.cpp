@@ -28,6 +28,7 @@ private slots:
     void arrowsFollowTheTheme();
     void shownOnceAFrame_data();
     void shownOnceAFrame();
+    void ownTextsShownAtOnce();
     void cleanupTestCase();
 };
 
@@ -100,25 +101,25 @@ Aspect aspect(const QString& name)
     const QStringList titles{"Range", "Gain"};
     const QStringList shownTitles{"<i>Range</i>", "<i>Gain</i>"};
     if (name == "value")
-        return {[values](RuntimeScreenButton& b, int s) { b.setValue(values.at(s)); },
+        return {[values](RuntimeScreenButton& b, int s) { b.followValue(values.at(s)); },
                 [values](const RuntimeScreenButton& b) { return values.indexOf(b.value()); },
                 [shownValues](RuntimeScreenButton& b) {
                     return shownValues.indexOf(b.findChild<QLabel*>("value_label")->text());
                 }};
     if (name == "title")
-        return {[titles](RuntimeScreenButton& b, int s) { b.setTitle(titles.at(s)); },
+        return {[titles](RuntimeScreenButton& b, int s) { b.followTitle(titles.at(s)); },
                 [titles](const RuntimeScreenButton& b) { return titles.indexOf(b.title()); },
                 [shownTitles](RuntimeScreenButton& b) {
                     return shownTitles.indexOf(b.findChild<QLabel*>("text_label")->text());
                 }};
     if (name == "integrity")
-        return {[](RuntimeScreenButton& b, int s) { b.setIntegrityOk(s == 0); },
+        return {[](RuntimeScreenButton& b, int s) { b.followIntegrityOk(s == 0); },
                 [](const RuntimeScreenButton& b) { return b.isIntegrityOk() ? 0 : 1; },
                 [](RuntimeScreenButton& b) {
                     return b.findChild<QLabel*>("value_label")->property("integrityOk").toBool() ? 0 : 1;
                 }};
     // The mode: 0 the two halves, 1 the single face.
-    return {[](RuntimeScreenButton& b, int s) { b.setSingleButtonMode(s == 1); }, nullptr,
+    return {[](RuntimeScreenButton& b, int s) { b.followSingleButtonMode(s == 1); }, nullptr,
             [](RuntimeScreenButton& b) { return b.findChild<QWidget*>("up_btn")->isVisible() ? 0 : 1; }};
 }
 
@@ -206,9 +207,7 @@ void TestRuntimeScreenButton::integrityTurnsTextsOrange()
         QCOMPARE(NAMED_CHILD(QWidget, &button, name)->property("integrityOk"), QVariant(false));
     QVERIFY(countPixels(renderImage(value), orange) > 0);
 
-    // The change back is shown when the frame of the first ends.
     button.setIntegrityOk(true);
-    ButtonFrames::end(&button);
     for (const char* name : {"single_btn", "value_label", "text_label"})
         QCOMPARE(NAMED_CHILD(QWidget, &button, name)->property("integrityOk"), QVariant(true));
     QCOMPARE(countPixels(renderImage(value), orange), 0);
@@ -371,6 +370,30 @@ void TestRuntimeScreenButton::shownOnceAFrame()
         work.worked();
         QCOMPARE(shown.shown(button), 0);
     }
+}
+
+// The owner's own texts are shown at once, within a frame too, and a received text the frame holds back does
+// not come back over them when it ends.
+void TestRuntimeScreenButton::ownTextsShownAtOnce()
+{
+    RuntimeScreenButton button;
+    ButtonFrames::holdOpen(&button);
+    auto* value = NAMED_CHILD(QLabel, &button, "value_label");
+    auto* up = NAMED_CHILD(QPushButton, &button, "up_btn");
+    button.followValue("12.5 m");
+    button.followValue("13.0 m");
+    button.followSingleButtonMode(true);
+    button.followSingleButtonMode(false);
+    QCOMPARE(value->text(), QString("12.5 <i>m</i>"));
+    QVERIFY(up->isHidden());
+
+    button.setValue("ON");
+    button.setSingleButtonMode(true);
+    QCOMPARE(value->text(), QString("<i>ON</i>"));
+    QCOMPARE(button.value(), QString("ON"));
+    ButtonFrames::end(&button);
+    QCOMPARE(value->text(), QString("<i>ON</i>"));
+    QVERIFY(up->isHidden());
 }
 
 void TestRuntimeScreenButton::cleanupTestCase()
