@@ -59,16 +59,17 @@ void repolish(QWidget* widget)
 RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::RuntimeScreenButton)
-    , titleFrame(new PacedAction([this] { ui->text_label->setText(titleWanted); }, frameMs,
-                                 QStringLiteral("title_frame_timer"), this))
-    , valueFrame(new PacedAction([this] { ui->value_label->setText(valueWanted); }, frameMs,
-                                 QStringLiteral("value_frame_timer"), this))
     , integrityFrame(new PacedAction([this] { applyIntegrity(); }, frameMs, QStringLiteral("integrity_frame_timer"), this))
     , modeFrame(new PacedAction([this] { applyMode(); }, frameMs, QStringLiteral("mode_frame_timer"), this))
 {
     ui->setupUi(this);
-    titleWanted = givenTitle = ui->text_label->text();
-    valueWanted = givenValue = ui->value_label->text();
+    const auto pace = [this](FramedText& text, QLabel* label, const QString& timerName) {
+        text.label = label;
+        text.given = text.wanted = label->text();
+        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, frameMs, timerName, this);
+    };
+    pace(titleText, ui->text_label, QStringLiteral("title_frame_timer"));
+    pace(valueText, ui->value_label, QStringLiteral("value_frame_timer"));
     // A title longer than its strip is set smaller rather than cut; so is a value wider than the room its
     // arrows leave it.
     TextFitter::keepWhole(ui->text_label);
@@ -159,28 +160,26 @@ void RuntimeScreenButton::followPlainValue(const QString& text)
     showValue(text, text, true);
 }
 
-// A text shown at once also stands for what a frame holds back: its end shows the newer text again.
 void RuntimeScreenButton::showTitle(const QString& given, const QString& shown, bool withinFrame)
 {
-    givenTitle = given;
-    if (!withinFrame) {
-        titleWanted = shown;
-        ui->text_label->setText(shown);
-    } else if (shown != titleWanted) {
-        titleWanted = shown;
-        titleFrame->request();
-    }
+    titleText.show(given, shown, withinFrame);
 }
 
 void RuntimeScreenButton::showValue(const QString& given, const QString& shown, bool withinFrame)
 {
-    givenValue = given;
+    valueText.show(given, shown, withinFrame);
+}
+
+// A text shown at once also stands for what a frame holds back: its end shows the newer text again.
+void RuntimeScreenButton::FramedText::show(const QString& givenText, const QString& shown, bool withinFrame)
+{
+    given = givenText;
     if (!withinFrame) {
-        valueWanted = shown;
-        ui->value_label->setText(shown);
-    } else if (shown != valueWanted) {
-        valueWanted = shown;
-        valueFrame->request();
+        wanted = shown;
+        label->setText(shown);
+    } else if (shown != wanted) {
+        wanted = shown;
+        frame->request();
     }
 }
 

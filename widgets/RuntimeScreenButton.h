@@ -12,6 +12,7 @@ namespace Ui {
 class RuntimeScreenButton;
 }
 class PacedAction;
+class QLabel;
 
 // The touch button of the runtime pages: a title at the top, a large value at the bottom, and either one
 // push area over the whole face ("single_btn") or two halves, up on the left and down on the right, each
@@ -36,8 +37,8 @@ public:
     void followIntegrityOk(bool ok);
     void followSingleButtonMode(bool single);
     // The last title and value given, as given, even while their labels wait for the frame's end.
-    QString title() const { return givenTitle; }
-    QString value() const { return givenValue; }
+    QString title() const { return titleText.given; }
+    QString value() const { return valueText.given; }
     // Every space-separated part of the text equal to words[i] becomes markedWords[i]; runs of spaces stay.
     static void setTextWithItalicWords(QString& text, const QStringList& words, const QStringList& markedWords);
 
@@ -69,17 +70,22 @@ private:
     void applyIntegrity();
     void applyMode();
 
+    // A label's text: as last given, as it is to be shown, and the frame that paces its received changes.
+    struct FramedText {
+        QLabel* label = nullptr;
+        QString given;
+        QString wanted;
+        PacedAction* frame = nullptr;
+        void show(const QString& givenText, const QString& shown, bool withinFrame);
+    };
+
     Ui::RuntimeScreenButton* ui;
-    QString givenTitle;
-    QString givenValue;
-    QString titleWanted;
-    QString valueWanted;
+    FramedText titleText;
+    FramedText valueText;
     bool integrityWanted = true;
     // -1 until the owner chooses a mode: all seven children shown, as the form builds them.
     int singleModeWanted = -1;
     int singleModeShown = -1;
-    PacedAction* titleFrame;
-    PacedAction* valueFrame;
     PacedAction* integrityFrame;
     PacedAction* modeFrame;
 };
