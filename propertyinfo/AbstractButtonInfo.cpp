@@ -43,18 +43,19 @@ void AbstractButtonInfo::disconnectPropertyInfo()
                &AbstractButtonInfo::integrityOfPropertyChanged);
 }
 
+// What the descriptors tell the button changes with received data: the button shows it a frame at a time.
 void AbstractButtonInfo::showPropertyInfo()
 {
-    button->setValue(property_info->getText());
-    button->setTitle(property_info->getDisplayedName());
-    button->setIntegrityOk(property_info->isPropertyValidAndReceived());
+    button->followValue(property_info->getText());
+    button->followTitle(property_info->getDisplayedName());
+    button->followIntegrityOk(property_info->isPropertyValidAndReceived());
 }
 
 void AbstractButtonInfo::setPropertyInfo(PropertyInfo* info)
 {
     disconnectPropertyInfo();
     property_info = info;
-    button->setSingleButtonMode(!qobject_cast<EnumPropertyInfo*>(info));
+    button->followSingleButtonMode(!qobject_cast<EnumPropertyInfo*>(info));
     showPropertyInfo();
     runtime_setup_property_info->setCurrentValue(info->getName());
     connectPropertyInfo();
@@ -65,7 +66,7 @@ void AbstractButtonInfo::rebind(PropertyInfo* info)
     disconnectPropertyInfo();
     property_info = info;
     auto* options = qobject_cast<EnumPropertyInfo*>(info);
-    button->setSingleButtonMode(!options || !options->isBidirectionalChange());
+    button->followSingleButtonMode(!options || !options->isBidirectionalChange());
     showPropertyInfo();
     connectPropertyInfo();
 }
@@ -85,12 +86,12 @@ PropertyInfo* AbstractButtonInfo::findPropertyInfo(AbstractDataInfoClass* root, 
 
 void AbstractButtonInfo::changeValue(QString)
 {
-    button->setValue(property_info->getText());
+    button->followValue(property_info->getText());
 }
 
 void AbstractButtonInfo::changeDisplayedName(QString name_to_display)
 {
-    button->setTitle(name_to_display);
+    button->followTitle(name_to_display);
 }
 
 void AbstractButtonInfo::setCurrentButtonConnector(QString newConnector)
@@ -101,7 +102,7 @@ void AbstractButtonInfo::setCurrentButtonConnector(QString newConnector)
 
 void AbstractButtonInfo::integrityOfPropertyChanged(bool integrity_ok)
 {
-    button->setIntegrityOk(integrity_ok);
+    button->followIntegrityOk(integrity_ok);
 }
 
 SignalEmitter* AbstractButtonInfo::getSignalEmitter()

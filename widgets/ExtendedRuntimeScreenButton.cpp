@@ -39,8 +39,8 @@ ExtendedRuntimeScreenButton::~ExtendedRuntimeScreenButton()
 void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_name, bool show_value)
 {
     if (boundInfo) {
-        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText);
-        disconnect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText);
+        disconnect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::followPlainTitle);
+        disconnect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::followPlainValue);
         unbindPushAreas();
     }
     boundInfo = info;
@@ -56,13 +56,18 @@ void ExtendedRuntimeScreenButton::setPropertyInfo(PropertyInfo* info, bool show_
         qWarning("A runtime button binds only setup descriptors; %s is shown but not bound",
                  qPrintable(boundInfo->getName()));
     }
+    // A new binding is shown at once, the descriptor's changes a frame at a time.
     if (show_name) {
-        titleLabel->setText(boundInfo->getDisplayedName());
-        connect(boundInfo, &PropertyInfo::displayedNameChanged, titleLabel, &QLabel::setText, Qt::UniqueConnection);
+        const QString name = boundInfo->getDisplayedName();
+        showTitle(name, name, false);
+        connect(boundInfo, &PropertyInfo::displayedNameChanged, this, &ExtendedRuntimeScreenButton::followPlainTitle,
+                Qt::UniqueConnection);
     }
     if (show_value) {
-        valueLabel->setText(boundInfo->getText());
-        connect(boundInfo, &PropertyInfo::textChanged, valueLabel, &QLabel::setText, Qt::UniqueConnection);
+        const QString text = boundInfo->getText();
+        showValue(text, text, false);
+        connect(boundInfo, &PropertyInfo::textChanged, this, &ExtendedRuntimeScreenButton::followPlainValue,
+                Qt::UniqueConnection);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "core/PacedAction.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "ui_RuntimeScreenButton.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -41,6 +42,9 @@ const ItalicWords& valueWords()
     return list;
 }
 
+// A received value is shown at most once a frame, as the echogram view draws.
+const int frameMs = 40;
+
 // What a text of thin smoothed strokes needs in its full colour so that its strokes read.
 const double thinTextContrast = 3.3;
 
@@ -55,8 +59,17 @@ void repolish(QWidget* widget)
 RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::RuntimeScreenButton)
+    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, frameMs, QStringLiteral("integrity_frame_timer"), this))
+    , modeFrame(new PacedAction([this] { applyMode(); }, frameMs, QStringLiteral("mode_frame_timer"), this))
 {
     ui->setupUi(this);
+    const auto pace = [this](FramedText& text, QLabel* label, const QString& timerName) {
+        text.label = label;
+        text.given = text.wanted = label->text();
+        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, frameMs, timerName, this);
+    };
+    pace(titleText, ui->text_label, QStringLiteral("title_frame_timer"));
+    pace(valueText, ui->value_label, QStringLiteral("value_frame_timer"));
     // A title longer than its strip is set smaller rather than cut; so is a value wider than the room its
     // arrows leave it.
     TextFitter::keepWhole(ui->text_label);
@@ -100,22 +113,93 @@ void RuntimeScreenButton::setTextWithItalicWords(QString& text, const QStringLis
         text = parts.join(QLatin1Char(' '));
 }
 
+namespace {
+
+QString titleShown(QString text)
+{
+    RuntimeScreenButton::setTextWithItalicWords(text, titleWords().words, titleWords().marked);
+    // The title is shown as rich text, which takes a line break in the text for a blank.
+    return text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+QString valueShown(QString text)
+{
+    RuntimeScreenButton::setTextWithItalicWords(text, valueWords().words, valueWords().marked);
+    return text;
+}
+
+} // namespace
+
 void RuntimeScreenButton::setTitle(QString text)
 {
-    setTextWithItalicWords(text, titleWords().words, titleWords().marked);
-    // The title is shown as rich text, which takes a line break in the text for a blank.
-    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    ui->text_label->setText(text);
+    showTitle(text, titleShown(text), false);
 }
 
 void RuntimeScreenButton::setValue(QString text)
 {
-    setTextWithItalicWords(text, valueWords().words, valueWords().marked);
-    ui->value_label->setText(text);
+    showValue(text, valueShown(text), false);
+}
+
+void RuntimeScreenButton::followTitle(QString text)
+{
+    showTitle(text, titleShown(text), true);
+}
+
+void RuntimeScreenButton::followValue(QString text)
+{
+    showValue(text, valueShown(text), true);
+}
+
+void RuntimeScreenButton::followPlainTitle(const QString& text)
+{
+    showTitle(text, text, true);
+}
+
+void RuntimeScreenButton::followPlainValue(const QString& text)
+{
+    showValue(text, text, true);
+}
+
+void RuntimeScreenButton::showTitle(const QString& given, const QString& shown, bool withinFrame)
+{
+    titleText.show(given, shown, withinFrame);
+}
+
+void RuntimeScreenButton::showValue(const QString& given, const QString& shown, bool withinFrame)
+{
+    valueText.show(given, shown, withinFrame);
+}
+
+// A text shown at once also stands for what a frame holds back: its end shows the newer text again.
+void RuntimeScreenButton::FramedText::show(const QString& givenText, const QString& shown, bool withinFrame)
+{
+    given = givenText;
+    if (!withinFrame) {
+        wanted = shown;
+        label->setText(shown);
+    } else if (shown != wanted) {
+        wanted = shown;
+        frame->request();
+    }
 }
 
 void RuntimeScreenButton::setIntegrityOk(bool ok)
 {
+    integrityWanted = ok;
+    applyIntegrity();
+}
+
+void RuntimeScreenButton::followIntegrityOk(bool ok)
+{
+    if (ok == integrityWanted)
+        return;
+    integrityWanted = ok;
+    integrityFrame->request();
+}
+
+void RuntimeScreenButton::applyIntegrity()
+{
+    const bool ok = integrityWanted;
     for (QWidget* widget : {static_cast<QWidget*>(ui->single_btn), static_cast<QWidget*>(ui->value_label),
                             static_cast<QWidget*>(ui->text_label)}) {
         // The parts' rules select on the property: they are polished again only when it changes, not each
@@ -130,7 +214,25 @@ void RuntimeScreenButton::setIntegrityOk(bool ok)
 
 void RuntimeScreenButton::setSingleButtonMode(bool single)
 {
-    if (single) {
+    singleModeWanted = int(single);
+    applyMode();
+}
+
+void RuntimeScreenButton::followSingleButtonMode(bool single)
+{
+    if (int(single) == singleModeWanted)
+        return;
+    singleModeWanted = int(single);
+    modeFrame->request();
+}
+
+void RuntimeScreenButton::applyMode()
+{
+    // Shown already: the steps would leave the children as they are.
+    if (singleModeShown == singleModeWanted)
+        return;
+    singleModeShown = singleModeWanted;
+    if (singleModeWanted == 1) {
         ui->arrow_down->hide();
         ui->arrow_up->hide();
         ui->up_btn->hide();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "ButtonFrames.h"
 #include "NamedChild.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
@@ -52,8 +53,12 @@ private slots:
             receive();
         QCOMPARE(values.count(), changes);
         QCOMPARE(texts.count(), changes);
-        for (RuntimeScreenButton* button : buttons)
+        // The buttons keep the last value at once and show it when their frame ends.
+        for (RuntimeScreenButton* button : buttons) {
+            QCOMPARE(button->value(), depth->getText());
+            ButtonFrames::end(button);
             QCOMPARE(NAMED_CHILD(QLabel, button, "value_label")->text(), depth->getText().replace(" m", " <i>m</i>"));
+        }
         QCOMPARE(FOUND(panel->findChild<QTableWidget*>())->item(0, 2)->text(), depth->getText());
     }
 

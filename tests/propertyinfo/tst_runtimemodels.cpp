@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "ButtonFrames.h"
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
@@ -40,20 +41,24 @@ ValuePropertyInfo* alarmShallow()
     return ESDataInfoClass::instance()->getSetupDataInfo()->getValuePropertyInfo("AlarmShallow", "AlertSetup");
 }
 
+// What a button shows once the frame of the changes told to it ends.
 QString title(RuntimeScreenButton* button)
 {
+    ButtonFrames::end(button);
     const QLabel* label = namedChild<QLabel>(button, "text_label");
     return label ? label->text() : QString();
 }
 
 QString value(RuntimeScreenButton* button)
 {
+    ButtonFrames::end(button);
     const QLabel* label = namedChild<QLabel>(button, "value_label");
     return label ? label->text() : QString();
 }
 
 bool singleMode(RuntimeScreenButton* button)
 {
+    ButtonFrames::end(button);
     const QPushButton* up = namedChild<QPushButton>(button, "up_btn");
     const QPushButton* single = namedChild<QPushButton>(button, "single_btn");
     return up && single && up->isHidden() && !single->isHidden();
@@ -97,6 +102,7 @@ private slots:
     void optionsScreenOnAProtectedSetting_data();
     void optionsScreenOnAProtectedSetting();
     void choosingTheShownInformation();
+    void pressWithinAFrameActsOnTheLast();
     void connectorFollowing();
 
 private:
@@ -388,6 +394,33 @@ void TestRuntimeModels::choosingTheShownInformation()
     pageChoice("Information1", "A")->setCurrentValue("AlarmShallow");
     QCOMPARE(::value(information), QString("30.0 <i>m</i>"));
     alarmShallow()->setValue("10");
+}
+
+// The choice changed and changed back within one frame: the button shows the passing choice until the frame
+// ends, but it is bound to the last one at once, and so is a press.
+void TestRuntimeModels::pressWithinAFrameActsOnTheLast()
+{
+    RuntimeScreenButton* information = FOUND(pageButton("es_rt_Information1_RuntimeScreenSetupA_btn_1"));
+    QCOMPARE(::title(information), QString("<i>Alarm</i> Shallow (Keel) "));
+    ButtonFrames::holdOpen(information);
+    const QLabel* titleLabel = NAMED_CHILD(QLabel, information, "text_label");
+    const auto shownTitle = [titleLabel] { return titleLabel->text(); };
+
+    pageChoice("Information1", "A")->setCurrentValue("DepthKeel");
+    pageChoice("Information1", "A")->setCurrentValue("AlarmShallow");
+    QCOMPARE(shownTitle(), QString("<i>DPTH</i> Blw Keel "));
+    QCOMPARE(information->title(), QString("Alarm Shallow (Keel) "));
+    QCOMPARE(information->value(), QString("10.0 m"));
+    QTest::mousePress(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
+    QVERIFY(wiring->keyboardScreen->isVisible());
+    QCOMPARE(NAMED_CHILD(QLabel, wiring->keyboardScreen, "caption_label")->text(),
+             QString("Enter Alarm Shallow (Keel) :"));
+    QTest::mouseRelease(NAMED_CHILD(QPushButton, information, "single_btn"), Qt::LeftButton);
+    wiring->type({"Cancel"});
+
+    ButtonFrames::end(information);
+    QCOMPARE(shownTitle(), QString("<i>Alarm</i> Shallow (Keel) "));
+    QCOMPARE(NAMED_CHILD(QLabel, information, "value_label")->text(), QString("10.0 <i>m</i>"));
 }
 
 void TestRuntimeModels::connectorFollowing()

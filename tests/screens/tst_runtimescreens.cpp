@@ -3,9 +3,12 @@
 #include <QSlider>
 #include <QTest>
 
+#include "ButtonFrames.h"
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "RuntimePagesFixture.h"
+#include "data/ESRuntime.h"
 #include "data/ESSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
@@ -32,6 +35,8 @@ private slots:
     void runtimeButtonsShowTheirSettings_data();
     void runtimeButtonsShowTheirSettings();
     void readOutsWithoutValue();
+    void receivedFloodPaintedOnceAFrame_data();
+    void receivedFloodPaintedOnceAFrame();
     void informationColumn_data();
     void informationColumn();
     void pressOnHiddenColumnOnlyBringsItBack();
@@ -124,6 +129,8 @@ void TestRuntimeScreens::readOutsWithoutValue()
 {
     const auto value = [this](const QString& button) {
         const RuntimeScreenButton* shown = rtButton(button);
+        if (shown)
+            ButtonFrames::end(shown);
         const QLabel* label = shown ? namedChild<QLabel>(shown, "value_label") : nullptr;
         return label ? label->text() : QString();
     };
@@ -147,6 +154,67 @@ void TestRuntimeScreens::readOutsWithoutValue()
              QString::number(channel2->TvgPercentage()) + " %");
     channel2->setTvgPercentage(tvg);
     QCOMPARE(value("es_rt_Information3_RuntimeScreenSetupB_btn_2"), QString::number(tvg) + " %");
+}
+
+void TestRuntimeScreens::receivedFloodPaintedOnceAFrame_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("runtime depth") << "Type_Runtime,SingleProperty,ESRuntime,DepthSurface=%1"
+                                   << QStringList{"12.3", "14.5"};
+    QTest::newRow("alarm limit") << "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=%1"
+                                 << QStringList{"25.0", "10.0"};
+    // Power, gain and TVG in place of the operator's read-outs, and back: the buttons are bound anew each time.
+    QTest::newRow("automatic functions") << "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AutoFunctions=%1"
+                                         << QStringList{"1", "0"};
+}
+
+// Records alternating within one frame, each taken in on its own pass of the event loop: the buttons of the
+// page paint in the pass of the first and once more when the frame ends, and then show the last.
+void TestRuntimeScreens::receivedFloodPaintedOnceAFrame()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, values);
+    const auto receive = [&record](const QString& value) {
+        const QString text = record.arg(value);
+        ESDataClass* data = ESDataClass::instance();
+        return text.startsWith("Type_Runtime") ? data->getRuntime()->deserializeSingleProperty(text)
+                                               : data->getSetup()->deserializeSingleProperty(text);
+    };
+    QVERIFY(receive(values.last()));
+    ButtonFrames::holdOpen(runtime());
+    QCoreApplication::processEvents();
+    QList<QSharedPointer<PaintCounter>> counters;
+    for (RuntimeScreenButton* button : pages()->widget(0)->findChildren<RuntimeScreenButton*>())
+        for (const char* label : {"text_label", "value_label"})
+            counters << QSharedPointer<PaintCounter>::create(NAMED_CHILD(QLabel, button, label));
+    // Once the event loop has done all a change leads to (a text's new layout may ask for another paint).
+    const auto paints = [&counters] {
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        int sum = 0;
+        for (const auto& counter : qAsConst(counters))
+            sum += counter->paints;
+        return sum;
+    };
+
+    QVERIFY(receive(values.first()));
+    const int first = paints();
+    QVERIFY(first > 0);
+    for (int i = 1; i <= 101; ++i) {
+        QVERIFY(receive(values.at(i % 2)));
+        QCOMPARE(paints(), first);
+    }
+    ButtonFrames::end(runtime());
+    const int atFrameEnd = paints();
+    QVERIFY(atFrameEnd > first);
+    ButtonFrames::end(runtime());
+    QCOMPARE(paints(), atFrameEnd);
+    // What was shown before the flood is shown again: the last record repeated it.
+    ButtonFrames::end(runtime());
+    for (RuntimeScreenButton* button : pages()->widget(0)->findChildren<RuntimeScreenButton*>()) {
+        QCOMPARE(NAMED_CHILD(QLabel, button, "value_label")->text().remove("<i>").remove("</i>"), button->value());
+    }
 }
 
 void TestRuntimeScreens::informationColumn_data()

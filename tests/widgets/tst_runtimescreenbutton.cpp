@@ -3,13 +3,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ButtonFrames.h"
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "WidgetChecks.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// The runtime button: its form, the italic words, the integrity look, the push areas of both modes and the
-// arrows in the theme colour.
+// The runtime button: its form, the italic words, the integrity look, the push areas of both modes, the
+// arrows in the theme colour, and what it shows of a flood of changes: a frame's work at most.
 class TestRuntimeScreenButton : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ private slots:
     void pressesByMode();
     void arrowsFollowTheTheme_data();
     void arrowsFollowTheTheme();
+    void shownOnceAFrame_data();
+    void shownOnceAFrame();
+    void ownTextsShownAtOnce();
     void cleanupTestCase();
 };
 
@@ -46,6 +51,78 @@ struct ShownButton {
         QTest::mouseRelease(button.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     }
 };
+
+// Counts what the button's face does: paints of any of its parts and layout requests to it.
+class FaceWork : public QObject
+{
+public:
+    explicit FaceWork(RuntimeScreenButton* button)
+    {
+        button->installEventFilter(this);
+        for (QWidget* part : button->findChildren<QWidget*>())
+            part->installEventFilter(this);
+    }
+    int events = 0;
+
+    // Whether what was done since the last call made the face work, once the event loop has done all it
+    // leads to (a text's layout may ask for another paint).
+    bool worked()
+    {
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        const bool any = events > seen;
+        seen = events;
+        return any;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::LayoutRequest)
+            ++events;
+        return false;
+    }
+
+private:
+    int seen = 0;
+};
+
+// One thing the button shows, set to one of two states, and what the button keeps and shows of it.
+struct Aspect {
+    std::function<void(RuntimeScreenButton&, int)> set;
+    std::function<int(const RuntimeScreenButton&)> kept;
+    std::function<int(RuntimeScreenButton&)> shown;
+};
+
+Aspect aspect(const QString& name)
+{
+    const QStringList values{"12.5 m", "13.0 m"};
+    const QStringList shownValues{"12.5 <i>m</i>", "13.0 <i>m</i>"};
+    const QStringList titles{"Range", "Gain"};
+    const QStringList shownTitles{"<i>Range</i>", "<i>Gain</i>"};
+    if (name == "value")
+        return {[values](RuntimeScreenButton& b, int s) { b.followValue(values.at(s)); },
+                [values](const RuntimeScreenButton& b) { return values.indexOf(b.value()); },
+                [shownValues](RuntimeScreenButton& b) {
+                    return shownValues.indexOf(b.findChild<QLabel*>("value_label")->text());
+                }};
+    if (name == "title")
+        return {[titles](RuntimeScreenButton& b, int s) { b.followTitle(titles.at(s)); },
+                [titles](const RuntimeScreenButton& b) { return titles.indexOf(b.title()); },
+                [shownTitles](RuntimeScreenButton& b) {
+                    return shownTitles.indexOf(b.findChild<QLabel*>("text_label")->text());
+                }};
+    if (name == "integrity")
+        return {[](RuntimeScreenButton& b, int s) { b.followIntegrityOk(s == 0); },
+                [](const RuntimeScreenButton& b) { return b.isIntegrityOk() ? 0 : 1; },
+                [](RuntimeScreenButton& b) {
+                    return b.findChild<QLabel*>("value_label")->property("integrityOk").toBool() ? 0 : 1;
+                }};
+    // The mode: 0 the two halves, 1 the single face.
+    return {[](RuntimeScreenButton& b, int s) { b.followSingleButtonMode(s == 1); }, nullptr,
+            [](RuntimeScreenButton& b) { return b.findChild<QWidget*>("up_btn")->isVisible() ? 0 : 1; }};
+}
+
 
 } // namespace
 
@@ -220,6 +297,103 @@ void TestRuntimeScreenButton::arrowsFollowTheTheme()
         const bool up = QByteArray(name) == "arrow_up";
         QVERIFY2(up ? width(26) > width(50) : width(37) > width(13), name);
     }
+}
+
+void TestRuntimeScreenButton::shownOnceAFrame_data()
+{
+    QTest::addColumn<QString>("shows");
+    // States set one by one, each taken in on its own pass of the event loop, within one frame; state 0 is
+    // shown before and no frame is open.
+    QTest::addColumn<QList<int>>("states");
+    // Passes in which the face worked (painted or asked for a layout) while the frame was open, and when it
+    // ended.
+    QTest::addColumn<int>("workedAtOnce");
+    QTest::addColumn<int>("workedAtFrameEnd");
+    QList<int> equal;
+    QList<int> alternating;
+    for (int i = 0; i < 100; ++i) {
+        equal << 0;
+        alternating << 1 - i % 2;
+    }
+    for (const char* shows : {"value", "title", "integrity", "mode"}) {
+        QTest::addRow("%s repeated as shown", shows) << shows << equal << 0 << 0;
+        // The first at once, the last when the frame ends, unless it is the one shown at once.
+        QTest::addRow("%s alternating, ending as before", shows) << shows << alternating << 1 << 1;
+        QTest::addRow("%s alternating, ending as first shown", shows) << shows << (QList<int>(alternating) << 1) << 1 << 0;
+        QTest::addRow("%s changed and back", shows) << shows << QList<int>{1, 0} << 1 << 1;
+        QTest::addRow("%s changed once", shows) << shows << QList<int>{1} << 1 << 0;
+    }
+}
+
+void TestRuntimeScreenButton::shownOnceAFrame()
+{
+    QFETCH(QString, shows);
+    QFETCH(QList<int>, states);
+    QFETCH(int, workedAtOnce);
+    QFETCH(int, workedAtFrameEnd);
+    const Aspect shown = aspect(shows);
+    ShownButton face;
+    RuntimeScreenButton& button = face.button;
+    shown.set(button, 0);
+    ButtonFrames::holdOpen(&button);
+    FaceWork work(&button);
+    work.worked();
+    QCOMPARE(shown.shown(button), 0);
+
+    // Several quiet frames: the first change after them is still shown at once.
+    for (int round = 0; round < 2; ++round) {
+        int worked = 0;
+        for (int state : states) {
+            shown.set(button, state);
+            if (work.worked())
+                ++worked;
+            if (shown.kept)
+                QCOMPARE(shown.kept(button), state);
+            if (worked == 0)
+                QCOMPARE(shown.shown(button), 0);
+        }
+        QCOMPARE(worked, workedAtOnce);
+        if (workedAtOnce > 0)
+            QCOMPARE(shown.shown(button), states.first());
+
+        ButtonFrames::end(&button);
+        QCOMPARE(int(work.worked()), workedAtFrameEnd);
+        QCOMPARE(shown.shown(button), states.last());
+        // Nothing is left for the next frame.
+        ButtonFrames::end(&button);
+        QVERIFY(!work.worked());
+
+        // Back to state 0, shown with no frame open, for the second round.
+        shown.set(button, 0);
+        ButtonFrames::end(&button);
+        ButtonFrames::end(&button);
+        work.worked();
+        QCOMPARE(shown.shown(button), 0);
+    }
+}
+
+// The owner's own texts are shown at once, within a frame too, and a received text the frame holds back does
+// not come back over them when it ends.
+void TestRuntimeScreenButton::ownTextsShownAtOnce()
+{
+    RuntimeScreenButton button;
+    ButtonFrames::holdOpen(&button);
+    auto* value = NAMED_CHILD(QLabel, &button, "value_label");
+    auto* up = NAMED_CHILD(QPushButton, &button, "up_btn");
+    button.followValue("12.5 m");
+    button.followValue("13.0 m");
+    button.followSingleButtonMode(true);
+    button.followSingleButtonMode(false);
+    QCOMPARE(value->text(), QString("12.5 <i>m</i>"));
+    QVERIFY(up->isHidden());
+
+    button.setValue("ON");
+    button.setSingleButtonMode(true);
+    QCOMPARE(value->text(), QString("<i>ON</i>"));
+    QCOMPARE(button.value(), QString("ON"));
+    ButtonFrames::end(&button);
+    QCOMPARE(value->text(), QString("<i>ON</i>"));
+    QVERIFY(up->isHidden());
 }
 
 void TestRuntimeScreenButton::cleanupTestCase()
