@@ -41,8 +41,8 @@ namespace {
 const int notConnectedPosition = 4;
 const QColor invalidDepthColor(255, 158, 0);
 const QColor labelBackground(25, 25, 25, 190);
-// Received settings change the picture at most once a frame: a sensor may send its draft a thousand times a
-// second, and each change that moves the picture costs a full render and a repaint.
+// What received values change on the screen is shown at most once a frame: a sensor may send its draft or
+// its depth a thousand times a second, and each change shown costs a layout, a repaint or a full render.
 const int frameMs = 40;
 // The runtime pages begin this far below the top of the design, under the header: the unit button's offsets
 // below the information line count from there.
@@ -151,8 +151,8 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
     infoLabel->show();
     connect(depthLabel, &OutlinedTextLabel::sizeAdjusted, this, &SingleES_TransducerRuntimeWidget::moveDepthInfoLables);
     pictureRangeMetres = depthRangeInDefaultUnit;
-    depthSettingsFrame = new PacedAction([this] { showDepthSettings(); }, frameMs,
-                                         QStringLiteral("depthSettingsFrameTimer"), this);
+    receivedFrame = new PacedAction([this] { showReceived(); }, frameMs, QStringLiteral("echogramViewFrameTimer"),
+                                    this);
 
     applyFontSizes();
 
@@ -174,6 +174,8 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
             &SingleES_TransducerRuntimeWidget::themeColorChanged);
 
     setDepthValid(false);
+    // Shown as made, without opening a frame: the first value received is shown at once.
+    showReadouts();
     createRenderer();
 }
 
@@ -426,6 +428,8 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(Qt::red, 2));
         painter.drawLine(0, alarmLineY, width(), alarmLineY);
     }
+    paintedAlarmLineVisible = alarmLineVisible;
+    paintedAlarmLineY = alarmLineY;
     painter.end();
     if (framed) {
         QPainter framePainter(this);
@@ -482,19 +486,25 @@ void SingleES_TransducerRuntimeWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index)
 {
+    if (takeDepthRange(range_enum_index))
+        receivedFrame->request();
+}
+
+bool SingleES_TransducerRuntimeWidget::takeDepthRange(int range_enum_index)
+{
     int index = range_enum_index;
     if (transducerSetups[0]->Position() != notConnectedPosition &&
         transducerSetups[1]->Position() != notConnectedPosition)
         index = qMax(transducerSetups[0]->Range(), transducerSetups[1]->Range());
     checkIfUnitChanged();
     if (index == rangeIndex && rangeApplied)
-        return;
+        return false;
     rangeIndex = index;
     // While the auto functions hunt for the bottom and no channel has a depth the echogram keeps its range;
     // the first range of all is applied all the same, or the scale would show the drawing base's range.
     if (!firstRangePending && !depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
         rangeApplied = false;
-        return;
+        return false;
     }
     rangeApplied = true;
     const int unit = options->ScalesDepth();
@@ -503,17 +513,26 @@ void SingleES_TransducerRuntimeWidget::slotChangeDepthRange(int range_enum_index
     const double shown = ranges->getRangeValue(index, unit);
     // An index outside the range list has no depth: the scale stays as it is.
     if (metres <= 0.0 || shown <= 0.0)
-        return;
+        return false;
     firstRangePending = false;
     depthRangeInDefaultUnit = metres;
     depthRange = shown;
-    depthSettingsFrame->request();
+    depthSettingsPending = true;
+    // The reference applied again at the new range (the alarm line's row depends on it).
+    takeDepthType(depthType);
+    return true;
 }
 
 void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
 {
+    if (takeDepthType(depth_type))
+        receivedFrame->request();
+}
+
+bool SingleES_TransducerRuntimeWidget::takeDepthType(const QString& depth_type)
+{
     if (!draftKnown || !offsetKnown)
-        return;
+        return false;
     depthType = depth_type;
     if (depth_type == QLatin1String("Blw Transducer")) {
         depthCorrection = 0.0;
@@ -528,10 +547,25 @@ void SingleES_TransducerRuntimeWidget::changeDepthType(QString depth_type)
         alarmReferenceDepth = 0;
         depthTypeText = QStringLiteral("DBK");
     }
-    depthSettingsFrame->request();
+    // The depth and the alarm depth are read again in the new reference now, not when the frame shows them: a
+    // depth or alarm depth received after the reference within the frame is kept as it came.
+    takeDepthValue(QString::number(lastDepth, 'f', 1));
+    alarmShallowChanged(QString::number(alarmShallowValue, 'g', 2));
+    depthSettingsPending = true;
+    return true;
 }
 
-void SingleES_TransducerRuntimeWidget::showDepthSettings()
+void SingleES_TransducerRuntimeWidget::showReceived()
+{
+    const bool pictureChanged = depthSettingsPending && showDepthSettings();
+    depthSettingsPending = false;
+    showReadouts();
+    // Repainted after the read-outs have their new texts: once for both.
+    if (pictureChanged)
+        update();
+}
+
+bool SingleES_TransducerRuntimeWidget::showDepthSettings()
 {
     // The rows above the echo in the picture as it stands, and in the renderer's images.
     const int sentOffset = pixelOffset;
@@ -550,13 +584,9 @@ void SingleES_TransducerRuntimeWidget::showDepthSettings()
         depthMarks->resizeDepthMarks();
     }
     bool offsetChanged = false;
-    bool alarmLineMoved = false;
-    // After a change of unit the reference waits for the draft and the offset in the new unit.
+    // After a change of unit the reference waits for the draft and the offset in the new unit. The caption
+    // naming the reference and the depth in it are shown with the read-outs, after this.
     if (draftKnown && offsetKnown) {
-        // The caption is laid out and fitted again only when the reference it names changes, not for every
-        // draft a sensor sends.
-        if (captionText() != infoText)
-            updateInfoText();
         const int p = int(canvasHeight * depthCorrection / depthRange);
         if (p != drawnOffset && isVisible()) {
             pixelOffset = drawnOffset;
@@ -566,16 +596,12 @@ void SingleES_TransducerRuntimeWidget::showDepthSettings()
         offsetChanged = p != sentOffset;
         if (offsetChanged)
             emit pixelOffsetChanged(p);
-        setDepthValue(QString::number(lastDepth, 'f', 1));
-        const int lineY = alarmLineY;
-        const bool lineVisible = alarmLineVisible;
-        alarmShallowChanged(QString::number(alarmShallowValue, 'g', 2));
-        alarmLineMoved = alarmLineY != lineY || alarmLineVisible != lineVisible;
     }
     if (rangeChanged || offsetChanged)
         requestRendering(true);
-    if (rangeChanged || offsetChanged || alarmLineMoved)
-        update();
+    const bool alarmLineMoved = alarmLineVisible != paintedAlarmLineVisible
+        || (alarmLineVisible && alarmLineY != paintedAlarmLineY);
+    return rangeChanged || offsetChanged || alarmLineMoved;
 }
 
 void SingleES_TransducerRuntimeWidget::changeDraft(QString draft_val)
@@ -583,7 +609,8 @@ void SingleES_TransducerRuntimeWidget::changeDraft(QString draft_val)
     checkIfUnitChanged();
     transducerDraft = draft_val.toDouble();
     draftKnown = true;
-    changeDepthType(depthType);
+    if (takeDepthType(depthType))
+        receivedFrame->request();
 }
 
 void SingleES_TransducerRuntimeWidget::changeOffset(QString offset_val)
@@ -591,7 +618,8 @@ void SingleES_TransducerRuntimeWidget::changeOffset(QString offset_val)
     checkIfUnitChanged();
     transducerOffset = offset_val.toDouble();
     offsetKnown = true;
-    changeDepthType(depthType);
+    if (takeDepthType(depthType))
+        receivedFrame->request();
 }
 
 bool SingleES_TransducerRuntimeWidget::isRuntimeDepthValid(int channelNumber) const
@@ -602,15 +630,16 @@ bool SingleES_TransducerRuntimeWidget::isRuntimeDepthValid(int channelNumber) co
 
 void SingleES_TransducerRuntimeWidget::setDepthValue(QString value)
 {
+    takeDepthValue(value);
+    receivedFrame->request();
+}
+
+void SingleES_TransducerRuntimeWidget::takeDepthValue(const QString& value)
+{
     if (isRuntimeDepthValid(channel + 1)) {
         if (!depthValid)
             setDepthValid(true);
         lastDepth = value.toDouble();
-        const double shown = lastDepth + depthCorrection;
-        const QString text = QString::number(shown, 'f', lastDepth < 100.0 ? 1 : 0);
-        // The same figures again are not drawn again.
-        if (depthLabel->text() != text)
-            depthLabel->setText(text);
     } else if (depthValid) {
         setDepthValid(false);
     }
@@ -618,19 +647,25 @@ void SingleES_TransducerRuntimeWidget::setDepthValue(QString value)
 
 void SingleES_TransducerRuntimeWidget::setDepthValid(bool valid)
 {
-    if (valid) {
-        if (!depthValid) {
-            depthValid = true;
-            slotChangeDepthRange(rangeIndex);
-        }
-        setLabelsColor(themeColorName);
-    } else {
-        depthValid = false;
-        depthLabel->setTextColor(invalidDepthColor);
-        infoLabel->setTextColor(invalidDepthColor);
-        depthLabel->setText(QStringLiteral("-.-"));
+    // The colours, the figures and the caption follow with the read-outs.
+    if (valid && !depthValid) {
+        depthValid = true;
+        takeDepthRange(rangeIndex);
     }
-    updateInfoText();
+    depthValid = valid;
+}
+
+void SingleES_TransducerRuntimeWidget::showReadouts()
+{
+    // Each part is drawn or laid out again only where it changes.
+    const QColor colour = depthValid ? CustomColorDefinitions::getColorFromColorName(themeColorName)
+                                     : invalidDepthColor;
+    depthLabel->setTextColor(colour);
+    infoLabel->setTextColor(colour);
+    depthLabel->setText(depthValid ? QString::number(lastDepth + depthCorrection, 'f', lastDepth < 100.0 ? 1 : 0)
+                                   : QStringLiteral("-.-"));
+    if (captionText() + primaryMarker != shownCaption)
+        updateInfoText();
 }
 
 void SingleES_TransducerRuntimeWidget::slotOtherChDptChanged()
@@ -670,19 +705,19 @@ void SingleES_TransducerRuntimeWidget::alarmShallowChanged(QString value)
 void SingleES_TransducerRuntimeWidget::setIsPrimaryChannel(int v)
 {
     primaryMarker = v == 0 ? QStringLiteral("\n(P)") : QString();
-    updateInfoText();
+    receivedFrame->request();
 }
 
 void SingleES_TransducerRuntimeWidget::changeTransducerPositionTxt(QString val)
 {
     positionText = QStringLiteral("<i>") + val.toUpper() + QStringLiteral("</i>");
-    updateInfoText();
+    receivedFrame->request();
 }
 
 void SingleES_TransducerRuntimeWidget::changeTransducerFreqTxt(QString val)
 {
     frequencyText = val + QStringLiteral("<i>kHz</i>");
-    updateInfoText();
+    receivedFrame->request();
 }
 
 QString SingleES_TransducerRuntimeWidget::captionText() const
@@ -693,7 +728,8 @@ QString SingleES_TransducerRuntimeWidget::captionText() const
 void SingleES_TransducerRuntimeWidget::updateInfoText()
 {
     infoText = captionText();
-    infoLabel->setText(infoText + primaryMarker);
+    shownCaption = infoText + primaryMarker;
+    infoLabel->setText(shownCaption);
     infoLabel->adjustSizeToText(infoLabel->text());
     applyFontSizes();
 }

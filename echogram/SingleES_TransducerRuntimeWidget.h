@@ -95,10 +95,20 @@ protected:
     // From the range the picture is drawn at to `metres`.
     void rescaleImageToDepthRange(double metres);
     void shiftImageToPixelOffset(int p);
+    // The received range, reference and depth taken into the view's values, without showing them; true when
+    // there is something to show.
+    bool takeDepthRange(int range_enum_index);
+    bool takeDepthType(const QString& depth_type);
+    void takeDepthValue(const QString& value);
+    // What the frame shows: the depth settings when they were received, then the read-outs.
+    void showReceived();
     // Shows what the received range, unit, draft, offset and reference have changed: the picture moved at once
-    // and re-rendered, the scale, the caption, the read-out and the alarm line. What is shown already is left
-    // as it is.
-    void showDepthSettings();
+    // and re-rendered, the scale. What is shown already is left as it is. True when the view is to be repainted
+    // (the picture or the alarm line moved).
+    bool showDepthSettings();
+    // Shows the depth, its validity's colours and the caption as the view's values give them; a label is drawn
+    // or laid out again only when what it shows changes.
+    void showReadouts();
     // Position, frequency and reference, as the caption reads them.
     QString captionText() const;
     void setDepthValid(bool valid);
@@ -153,8 +163,15 @@ protected:
     EchogramRenderer* renderer = nullptr;
     QTimer* renderingTimer = nullptr;
     int renderRequestCount = 0;
-    // A flood of received settings is shown at most about once a frame, the last of them always.
-    PacedAction* depthSettingsFrame = nullptr;
+    // A flood of received values is shown at most about once a frame, the last of them always.
+    PacedAction* receivedFrame = nullptr;
+    // A range or reference was received since the last frame.
+    bool depthSettingsPending = false;
+    // The caption with its marks as the information line shows it.
+    QString shownCaption;
+    // The alarm line as last painted.
+    bool paintedAlarmLineVisible = false;
+    int paintedAlarmLineY = 0;
     // The range in metres that the shown picture and the renderer are at.
     double pictureRangeMetres = 0.0;
 

@@ -27,8 +27,13 @@ OutlinedTextLabel::OutlinedTextLabel(QWidget* parent)
     setContentsMargins(margin, margin, margin, margin);
 }
 
+// A read-out is given its value as often as it arrives: the text the label already shows is neither cut nor
+// drawn again.
 void OutlinedTextLabel::setText(const QString& text)
 {
+    if (text == markedText)
+        return;
+    markedText = text;
     plainText = withoutMarks(text);
     cutIntoRuns(text);
     pathsValid = false;
@@ -65,6 +70,8 @@ void OutlinedTextLabel::cutIntoRuns(QString marked)
 
 void OutlinedTextLabel::setTextColor(const QColor& color)
 {
+    if (color == textColor)
+        return;
     textColor = color;
     imageValid = false;
     update();
@@ -72,6 +79,8 @@ void OutlinedTextLabel::setTextColor(const QColor& color)
 
 void OutlinedTextLabel::setOutlineColor(const QColor& color)
 {
+    if (color == outlineColor)
+        return;
     outlineColor = color;
     imageValid = false;
     update();
@@ -79,6 +88,8 @@ void OutlinedTextLabel::setOutlineColor(const QColor& color)
 
 void OutlinedTextLabel::setBackgroundColor(const QColor& color)
 {
+    if (color == backgroundColor)
+        return;
     backgroundColor = color;
     imageValid = false;
     update();
@@ -86,6 +97,8 @@ void OutlinedTextLabel::setBackgroundColor(const QColor& color)
 
 void OutlinedTextLabel::setOutlineWidth(int width)
 {
+    if (width == outlineWidth)
+        return;
     outlineWidth = width;
     imageValid = false;
     update();
@@ -93,6 +106,8 @@ void OutlinedTextLabel::setOutlineWidth(int width)
 
 void OutlinedTextLabel::setTextFont(const QFont& font)
 {
+    if (font == this->font)
+        return;
     this->font = font;
     pathsValid = false;
     imageValid = false;
@@ -107,10 +122,9 @@ void OutlinedTextLabel::adjustSizeToText(const QString& sample)
     QFont italic = font;
     italic.setItalic(true);
     const QPointF origin(margins.left(), height() - margins.bottom());
-    if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont && origin == measuredOrigin) {
-        update();
+    // The same sample in the same font and place measures the same: nothing to size again.
+    if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont && origin == measuredOrigin)
         return;
-    }
     measuredText = sampleText;
     measuredFont = italic;
     measuredOrigin = origin;
@@ -125,7 +139,8 @@ void OutlinedTextLabel::adjustSizeToText(const QString& sample)
         adjustSize();
         emit sizeAdjusted();
     }
-    update();
+    // The drawing does not depend on the sample: a label of the same size is not drawn again, one of a new size
+    // is drawn anew as it is resized.
 }
 
 QSize OutlinedTextLabel::sizeHint() const

@@ -48,6 +48,8 @@ private:
     void buildPaths();
     void drawLabel(QPainter* painter);
 
+    // The text as last given, with its marks.
+    QString markedText;
     QString plainText;
     QStringList runs;
     QList<bool> italicFlags;

@@ -1,6 +1,7 @@
 #include "widgets/TextFitting.h"
 
 #include <QAbstractButton>
+#include <QCache>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,9 +13,58 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include <atomic>
 #include <climits>
 
 namespace {
+
+// What a text is measured or fitted from: its font, text, layout flags, format and room (the wrap width, or the
+// box it is fitted to).
+// The font by its key: the kept measurements hold no font (nor the font engines a font holds on to).
+struct TextKey {
+    QString font;
+    QString text;
+    int flags;
+    bool rich;
+    QSize room;
+
+    bool operator==(const TextKey& other) const
+    {
+        return flags == other.flags && rich == other.rich && room == other.room && text == other.text
+            && font == other.font;
+    }
+};
+
+uint qHash(const TextKey& key, uint seed = 0)
+{
+    return ::qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.flags) ^ ::qHash(key.room.width(), seed)
+        ^ (::qHash(key.room.height(), seed) << 1) ^ uint(key.rich);
+}
+
+// Texts are measured at every paint that may have changed them (whether a label's text still fits, where a
+// cover's text lies) and fitted whenever they change: a read-out alternating between two values, or painted
+// a thousand times a second, is laid out once for each value and then looked up. The GUI thread measures;
+// each thread keeps its own measurements all the same.
+const int measurementsKept = 2000;
+const int fitsKept = 500;
+
+QCache<TextKey, QSize>& keptMeasurements()
+{
+    thread_local QCache<TextKey, QSize> kept(measurementsKept);
+    return kept;
+}
+
+// The size the text was fitted to, in the full font's unit.
+QCache<TextKey, int>& keptFits()
+{
+    thread_local QCache<TextKey, int> kept(fitsKept);
+    return kept;
+}
+
+std::atomic<int> layoutCount{0};
+
+// The size the text takes, laid out anew.
+QSize layOutText(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
 
 // The indent a label leaves on its aligned side: its own, or half an "x" in a framed label that sets none.
 int labelIndent(const QLabel* label)
@@ -202,6 +252,27 @@ QRect TextFitting::buttonTextRect(const QPushButton* button)
 QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth)
 {
     const bool wrap = flags & Qt::TextWordWrap;
+    // Without word wrap the width is not read.
+    const TextKey key{font.key(), text, flags, richText, QSize(wrap ? wrapWidth : 0, 0)};
+    if (const QSize* kept = keptMeasurements().object(key))
+        return *kept;
+    const QSize size = layOutText(font, text, flags, richText, wrapWidth);
+    keptMeasurements().insert(key, new QSize(size));
+    return size;
+}
+
+int TextFitting::textLayouts()
+{
+    return layoutCount.load();
+}
+
+
+namespace {
+
+QSize layOutText(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth)
+{
+    ++layoutCount;
+    const bool wrap = flags & Qt::TextWordWrap;
     if (richText) {
         QTextDocument document;
         document.setDefaultFont(font);
@@ -217,6 +288,8 @@ QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, b
     const QRect bounds(0, 0, wrap ? wrapWidth : INT_MAX / 2, INT_MAX / 2);
     return QFontMetrics(font).boundingRect(bounds, layoutFlags, text).size();
 }
+
+} // namespace
 
 QFont TextFitting::largestFittingFont(const QFont& full, const std::function<bool(const QFont&)>& fits)
 {
@@ -234,12 +307,23 @@ QFont TextFitting::largestFittingFont(const QFont& full, const std::function<boo
 
 QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || fontSize(full) <= 0)
         return full;
-    return largestFittingFont(full, [&](const QFont& candidate) {
+    const TextKey key{full.key(), text, flags, richText, box};
+    if (const int* kept = keptFits().object(key)) {
+        // The full font itself keeps its size as it was given (in fractions of a point, say).
+        if (*kept == fontSize(full))
+            return full;
+        QFont font = full;
+        setFontSize(font, *kept, full.pixelSize() > 0);
+        return font;
+    }
+    const QFont font = largestFittingFont(full, [&](const QFont& candidate) {
         const QSize needed = textSize(candidate, text, flags, richText, box.width());
         return needed.width() <= box.width() && needed.height() <= box.height();
     });
+    keptFits().insert(key, new int(fontSize(font)));
+    return font;
 }
 
 TextFitter::TextFitter(QWidget* labelOrButton)

@@ -23,6 +23,9 @@ namespace TextFitting {
 // The size the text takes at the font: plain text laid out with the Qt::TextFlag and alignment flags (wrapped
 // at wrapWidth with Qt::TextWordWrap), rich text as a text document without margin.
 QSize textSize(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
+// How many texts have been laid out to be measured, in all threads: a text measured again in the same font, flags
+// and wrap width is taken from its last measurement and not counted. The font fits are kept the same way.
+int textLayouts();
 
 // The largest font, from full down to 6/10 of its size rounded down, in whole points or pixels (the unit full is
 // given in), for which fits holds; full itself when it holds for full, the smallest size tried when it holds for none.

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "data/ESDataClass.h"
+#include "data/ESRuntime.h"
 #include "echogram/EchogramRenderer.h"
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
 
@@ -77,10 +79,27 @@ public:
     using SingleES_TransducerRuntimeWidget::transducerDraft;
 
     CountingRenderer* counter() const { return static_cast<CountingRenderer*>(renderer); }
+    // A read-out value of a channel-0 view as its descriptor gives it, value 0 or 1 of its kind: "depth" (12.3 or
+    // 12.4 m, valid), "validity" (12.3 m, valid or not), "position" (Fwd, Aft), "frequency" (200, 50 kHz) or
+    // "primary" (yes, no).
+    void receiveReadoutValue(const QString& kind, int which)
+    {
+        if (kind == "depth" || kind == "validity") {
+            const bool valid = kind == "depth" || which == 0;
+            ESDataClass::instance()->getRuntime()->setPropertyValid("DepthTransducerCh1", valid);
+            setDepthValue(kind == "depth" && which == 1 ? "12.4" : "12.3");
+        } else if (kind == "position") {
+            changeTransducerPositionTxt(which == 0 ? "Fwd" : "Aft");
+        } else if (kind == "frequency") {
+            changeTransducerFreqTxt(which == 0 ? "200" : "50");
+        } else {
+            setIsPrimaryChannel(which);
+        }
+    }
     // The frame in which received settings are shown ends now: what it held back is shown.
     void endFrame()
     {
-        QTimer* frame = findChild<QTimer*>("depthSettingsFrameTimer");
+        QTimer* frame = findChild<QTimer*>("echogramViewFrameTimer");
         QVERIFY(frame);
         frame->stop();
         QMetaObject::invokeMethod(frame, "timeout");

@@ -15,7 +15,7 @@
 #include "echogram/TimeMarks.h"
 
 // The runtime view's paint at full-screen size, a rebuild of the longest time axis, and the drawing that
-// received drafts cost.
+// received drafts and read-out values cost.
 class BenchTransducerRuntimeWidget : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ private slots:
     void rebuildDayTimeMarks();
     void receivedDrafts_data();
     void receivedDrafts();
+    void receivedReadoutValues_data();
+    void receivedReadoutValues();
 };
 
 namespace {
@@ -158,6 +160,52 @@ void BenchTransducerRuntimeWidget::receivedDrafts()
     const double perRound = double(processNanoseconds() - start) / rounds / 1e6;
     qInfo("%s: %.1f ms of processor a round", QTest::currentDataTag(), perRound);
     setSystemUtcClock(&testClock);
+}
+
+void BenchTransducerRuntimeWidget::receivedReadoutValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("alternating");
+    QTest::newRow("depth, the same") << "depth" << false;
+    QTest::newRow("depth, alternating") << "depth" << true;
+    QTest::newRow("position, the same") << "position" << false;
+    QTest::newRow("position, alternating") << "position" << true;
+    QTest::newRow("approved primary, alternating") << "primary" << true;
+}
+
+// 1,000 runtime depths or transducer settings, as a flood sends them in a second, each taken in on its own pass
+// of the event loop, the frames of the view ending every 40 values: the processor time of the whole program per
+// value, on a full 1280 x 768 view over a still picture.
+void BenchTransducerRuntimeWidget::receivedReadoutValues()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, alternating);
+    QWidget window;
+    window.resize(1280, 768);
+    auto* view = new ViewProbe("A", 0, &window);
+    view->setGeometry(0, 0, 1280, 768);
+    view->setChannel(0);
+    view->changeFontSize("Large");
+    view->slotChangeDepthRange(3);
+    view->changeTransducerFreqTxt("200");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer* frame = view->findChild<QTimer*>("echogramViewFrameTimer");
+    QVERIFY(frame);
+    // The frames end as the values are counted, not by the clock.
+    frame->setInterval(3600000);
+
+    const int values = 1000;
+    const qint64 start = processNanoseconds();
+    for (int i = 0; i < values; ++i) {
+        view->receiveReadoutValue(value, alternating ? i % 2 : 0);
+        QCoreApplication::processEvents();
+        if (i % 40 == 39)
+            view->endFrame();
+    }
+    QCoreApplication::processEvents();
+    const double perValue = double(processNanoseconds() - start) / values / 1e3;
+    qInfo("%s: %.1f us of processor a value", QTest::currentDataTag(), perValue);
 }
 
 QTEST_MAIN(BenchTransducerRuntimeWidget)

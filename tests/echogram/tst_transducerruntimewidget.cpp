@@ -57,6 +57,8 @@ private slots:
     void unchangedShownDepthDrawsNothing_data();
     void unchangedShownDepthDrawsNothing();
     void receivedBurstDrawnOnceAFrame();
+    void receivedReadoutValuesShownOnceAFrame_data();
+    void receivedReadoutValuesShownOnceAFrame();
     void rangeChangeRescalesPicture();
     void rangeHeldDuringBottomSearch_data();
     void rangeHeldDuringBottomSearch();
@@ -496,6 +498,7 @@ void TestTransducerRuntimeWidget::readOuts()
     view.changeDepthType(reference);
     setDepthValidity(1, true);
     view.setDepthValue(depth);
+    view.endFrame();
     QCOMPARE(view.depthLabel->text(), shown);
     QVERIFY(drawnIn(view.depthLabel, themeGreen()));
     QVERIFY(!drawnIn(view.depthLabel, orange));
@@ -510,10 +513,12 @@ void TestTransducerRuntimeWidget::invalidDepthKeepsLastDepth()
     view.changeOffset("1.0");
     setDepthValidity(1, true);
     view.setDepthValue("12.34");
+    view.endFrame();
     QCOMPARE(view.depthLabel->text(), QString("12.3"));
 
     setDepthValidity(1, false);
     view.setDepthValue("7.5");
+    view.endFrame();
     QCOMPARE(view.depthLabel->text(), QString("-.-"));
     QVERIFY(drawnIn(view.depthLabel, orange));
     QVERIFY(!drawnIn(view.depthLabel, themeGreen()));
@@ -716,7 +721,7 @@ void TestTransducerRuntimeWidget::receivedBurstDrawnOnceAFrame()
     view->setDepthValue("12.3");
     view->endFrame();
     // No frame open, and the next one long enough for the burst, however slowly this build runs it.
-    QTimer* frame = NAMED_CHILD(QTimer, view, "depthSettingsFrameTimer");
+    QTimer* frame = NAMED_CHILD(QTimer, view, "echogramViewFrameTimer");
     frame->setInterval(3600000);
     frame->stop();
     view->renderedImageReady(positionImage());
@@ -762,6 +767,93 @@ void TestTransducerRuntimeWidget::receivedBurstDrawnOnceAFrame()
     // Nothing is left for the next frame.
     view->endFrame();
     QCOMPARE(view->counter()->fullRenders, renders + 2);
+}
+
+void TestTransducerRuntimeWidget::receivedReadoutValuesShownOnceAFrame_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("caption");
+
+    QTest::newRow("depth") << "depth" << false;
+    QTest::newRow("depth validity") << "validity" << false;
+    QTest::newRow("transducer position") << "position" << true;
+    QTest::newRow("frequency") << "frequency" << true;
+    QTest::newRow("approved primary") << "primary" << true;
+}
+
+// Runtime depths and transducer settings as the junction box may send them, each taken in on its own pass of the
+// event loop. What leaves the read-out as it is draws and lays out nothing; a change is shown at once when no
+// frame is open, and the changes within a frame once when it ends, with the last value.
+void TestTransducerRuntimeWidget::receivedReadoutValuesShownOnceAFrame()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, caption);
+
+    RunningClock clock;
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->changeFontSize("Large");
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType("Blw Transducer");
+    const auto receive = [&](int which) {
+        view->receiveReadoutValue(value, which);
+        QCoreApplication::processEvents();
+    };
+    OutlinedTextLabel* label = caption ? view->infoLabel : view->depthLabel;
+    receive(1);
+    view->endFrame();
+    const QString shown1 = label->text();
+    receive(0);
+    view->endFrame();
+    view->endFrame();
+    const QString shown0 = label->text();
+    QVERIFY2(shown0 != shown1, qPrintable(shown0));
+    // No frame open, and the next one long enough for what follows, however slowly this build runs it.
+    NAMED_CHILD(QTimer, view, "echogramViewFrameTimer")->setInterval(3600000);
+    QCoreApplication::processEvents();
+    PaintCounter labelPaints(label);
+    PaintCounter viewPaints(view);
+    QList<QPoint>& layouts = shownView.window.unitButtonMoves;
+    layouts.clear();
+
+    // The value shown, again and again.
+    for (int i = 0; i < 100; ++i)
+        receive(0);
+    view->endFrame();
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(labelPaints.paints, 0);
+    QCOMPARE(viewPaints.paints, 0);
+    QCOMPARE(layouts.size(), 0);
+
+    // After a quiet while, the first change is shown at once; then 100 alternating values within that frame,
+    // the last of them 0, are shown once at its end.
+    receive(1);
+    QCOMPARE(label->text(), shown1);
+    QCOMPARE(labelPaints.paints, 1);
+    const int firstLayouts = layouts.size();
+    QCOMPARE(firstLayouts > 0, caption);
+    for (int i = 1; i <= 100; ++i)
+        receive(i % 2);
+    QCOMPARE(label->text(), shown1);
+    QCOMPARE(labelPaints.paints, 1);
+    QCOMPARE(layouts.size(), firstLayouts);
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), shown0);
+    QCOMPARE(labelPaints.paints, 2);
+    QCOMPARE(layouts.size() > firstLayouts, caption);
+
+    // Within the next frame a change and back: what is shown stays as it is.
+    const int secondLayouts = layouts.size();
+    receive(1);
+    receive(0);
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), shown0);
+    QCOMPARE(labelPaints.paints, 2);
+    QCOMPARE(layouts.size(), secondLayouts);
 }
 
 void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
@@ -910,6 +1002,7 @@ void TestTransducerRuntimeWidget::infoLine()
     view.changeTransducerPositionTxt("Fwd");
     view.changeTransducerFreqTxt("200");
     view.changeDepthType("Blw Transducer");
+    view.endFrame();
     // "<i>FWD</i>/200<i>kHz</i>/DBT\n(P)": FWD and kHz in italics, (P) on a second line.
     QCOMPARE(view.infoLabel->text(), QString("FWD/200kHz/DBT\n(P)"));
     QCOMPARE(view.infoLabel->textRuns(), (QStringList{"FWD", "/200", "kHz", "/DBT\n(P)"}));

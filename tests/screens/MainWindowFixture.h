@@ -107,7 +107,7 @@ inline void expire(QTimer* timer)
 // The frame in which the echogram views show received settings ends now: each shows what it held back.
 inline void endEchogramFrames(QWidget& window)
 {
-    for (QTimer* frame : window.findChildren<QTimer*>("depthSettingsFrameTimer"))
+    for (QTimer* frame : window.findChildren<QTimer*>("echogramViewFrameTimer"))
         expire(frame);
 }
 

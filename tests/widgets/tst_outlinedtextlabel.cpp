@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QtMath>
 
+#include "PaintCounter.h"
 #include "WidgetChecks.h"
 #include "widgets/OutlinedTextLabel.h"
 
@@ -18,6 +19,8 @@ private slots:
     void outline();
     void redrawnAfterEveryChange_data();
     void redrawnAfterEveryChange();
+    void sameValueAgainDrawsNothing_data();
+    void sameValueAgainDrawsNothing();
 };
 
 void TestOutlinedTextLabel::runs_data()
@@ -146,49 +149,89 @@ void TestOutlinedTextLabel::outline()
     QCOMPARE(countPixels(image, outlineColour.rgb()) > 0, outlineSeen);
 }
 
+namespace {
+
+const char* const readoutProperties[] = {"text", "text colour", "outline colour", "outline width", "plate colour",
+                                         "font", "size", "sample"};
+
+// Gives the label's property its first value (0) or another one (1).
+void giveProperty(OutlinedTextLabel& label, const QString& property, int value)
+{
+    if (property == "text") {
+        label.setText(value == 0 ? "12.5 <i>m</i>" : "13.5 <i>m</i>");
+    } else if (property == "text colour") {
+        label.setTextColor(value == 0 ? QColor(82, 255, 96) : QColor(215, 190, 0));
+    } else if (property == "outline colour") {
+        label.setOutlineColor(value == 0 ? QColor(Qt::black) : QColor(0, 0, 255));
+    } else if (property == "outline width") {
+        label.setOutlineWidth(value == 0 ? 2 : 4);
+    } else if (property == "plate colour") {
+        label.setBackgroundColor(value == 0 ? QColor(40, 40, 40) : QColor(90, 90, 90));
+    } else if (property == "font") {
+        QFont font;
+        font.setPixelSize(value == 0 ? 40 : 30);
+        font.setBold(true);
+        label.setTextFont(font);
+    } else if (property == "size") {
+        label.resize(label.sizeHint() + QSize(0, value == 0 ? 0 : 7));
+    } else {
+        label.adjustSizeToText(value == 0 ? "888.8 m" : "88.8 m");
+    }
+}
+
+// A read-out with the first value of every property.
+void giveFirstValues(OutlinedTextLabel& label)
+{
+    for (const char* property : readoutProperties)
+        giveProperty(label, property, 0);
+}
+
+} // namespace
+
 void TestOutlinedTextLabel::redrawnAfterEveryChange_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* change : {"text", "text colour", "outline colour", "outline width", "plate colour", "font",
-                               "size"})
-        QTest::newRow(change) << QString(change);
+    for (const char* change : readoutProperties)
+        if (QString(change) != "sample")
+            QTest::newRow(change) << QString(change);
 }
 
 void TestOutlinedTextLabel::redrawnAfterEveryChange()
 {
     QFETCH(QString, change);
     OutlinedTextLabel label;
-    QFont font;
-    font.setPixelSize(40);
-    font.setBold(true);
-    label.setTextFont(font);
-    label.setTextColor(QColor(82, 255, 96));
-    label.setOutlineColor(Qt::black);
-    label.setOutlineWidth(2);
-    label.setBackgroundColor(QColor(40, 40, 40));
-    label.setText("12.5 <i>m</i>");
-    label.adjustSizeToText("888.8 m");
+    giveFirstValues(label);
     const QImage before = renderImage(&label);
     QCOMPARE(renderImage(&label), before);
 
-    if (change == "text") {
-        label.setText("13.5 <i>m</i>");
-    } else if (change == "text colour") {
-        label.setTextColor(QColor(215, 190, 0));
-    } else if (change == "outline colour") {
-        label.setOutlineColor(QColor(0, 0, 255));
-    } else if (change == "outline width") {
-        label.setOutlineWidth(4);
-    } else if (change == "plate colour") {
-        label.setBackgroundColor(QColor(90, 90, 90));
-    } else if (change == "font") {
-        font.setPixelSize(30);
-        label.setTextFont(font);
-    } else {
-        label.resize(label.width(), label.height() + 7);
-    }
+    giveProperty(label, change, 1);
     const QImage after = renderImage(&label);
     QVERIFY(after.copy(before.rect()) != before);
+}
+
+void TestOutlinedTextLabel::sameValueAgainDrawsNothing_data()
+{
+    QTest::addColumn<QString>("property");
+    for (const char* property : readoutProperties)
+        QTest::newRow(property) << QString(property);
+}
+
+// A read-out is given its values as often as they arrive: one it has already costs no paint, another one paint.
+void TestOutlinedTextLabel::sameValueAgainDrawsNothing()
+{
+    QFETCH(QString, property);
+    OutlinedTextLabel label;
+    giveFirstValues(label);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCoreApplication::processEvents();
+    PaintCounter paints(&label);
+
+    for (int value : {0, 0, 1}) {
+        giveProperty(label, property, value);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(paints.paints, 1);
 }
 
 QTEST_MAIN(TestOutlinedTextLabel)

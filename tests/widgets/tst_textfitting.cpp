@@ -52,6 +52,8 @@ private slots:
     void labelKeepsClearOfWidgetsAboveIt();
     void fittedLabelSettlesBetweenCovers();
     void buttonTextKeepsClearOfItsFrame();
+    void eachTextLaidOutOncePerFontAndBox_data();
+    void eachTextLaidOutOncePerFontAndBox();
 };
 
 void TestTextFitting::largestFontForWhichItHolds_data()
@@ -362,6 +364,68 @@ void TestTextFitting::buttonTextKeepsClearOfItsFrame()
              qPrintable(QStringLiteral("face shown beside the text: %1 px left, %2 px right")
                             .arg(left - 2)
                             .arg(image.width() - 3 - right)));
+}
+
+void TestTextFitting::eachTextLaidOutOncePerFontAndBox_data()
+{
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("plain") << false;
+    QTest::newRow("rich") << true;
+}
+
+// A value read-out painted again and again, and given two values in turn, as a flood of received values does:
+// each text is laid out to measure and fit it once for its font and box, not at every paint or change.
+void TestTextFitting::eachTextLaidOutOncePerFontAndBox()
+{
+    QFETCH(bool, rich);
+    const QString shortText = rich ? QStringLiteral("<b>12.5</b> <i>kn</i>") : QStringLiteral("12.5 kn");
+    const QString longText = rich ? QStringLiteral("<b>12.5</b> <i>knots STW</i>") : QStringLiteral("12.5 knots STW");
+    QWidget window;
+    window.resize(300, 100);
+    auto* label = new QLabel(shortText, &window);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    label->setGeometry(10, 10, 160, 60);
+    QFont font = label->font();
+    font.setPixelSize(24);
+    label->setFont(font);
+    // A button over the end of the read-out, as a value button lies over its row.
+    auto* button = new QPushButton(QStringLiteral("Set"), &window);
+    button->setGeometry(150, 10, 60, 60);
+    TextFitter::keepWhole(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& text : {longText, shortText}) {
+        label->setText(text);
+        label->repaint();
+    }
+    QVERIFY(shownWhole(*label));
+    const int layouts = TextFitting::textLayouts();
+
+    for (int i = 0; i < 100; ++i)
+        label->repaint();
+    QCOMPARE(TextFitting::textLayouts(), layouts);
+    for (int i = 0; i < 100; ++i) {
+        label->setText(i % 2 ? longText : shortText);
+        label->repaint();
+    }
+    QCOMPARE(TextFitting::textLayouts(), layouts);
+    QVERIFY(shownWhole(*label));
+    QVERIFY(sizeOf(label->font()) < 24);
+
+    // A new box is fitted anew; the box of before is fitted as before, from what was measured for it.
+    label->resize(130, 60);
+    label->repaint();
+    QVERIFY(shownWhole(*label));
+    const QFont narrower = label->font();
+    label->resize(160, 60);
+    label->repaint();
+    const int afterBoth = TextFitting::textLayouts();
+    label->resize(130, 60);
+    label->repaint();
+    QCOMPARE(label->font(), narrower);
+    label->resize(160, 60);
+    label->repaint();
+    QCOMPARE(TextFitting::textLayouts(), afterBoth);
 }
 
 QTEST_MAIN(TestTextFitting)
