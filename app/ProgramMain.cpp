@@ -80,7 +80,9 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     // through the filter: the signal handling and the filter stay until it is done. The application would
     // wait for it without bound, after both had gone; a job that does not end in time is left to the end of
     // the process.
-    if (!ProgramEnding::waitForPool())
+    if (!ProgramEnding::waitForPool()) {
+        TerminationSignals::writeIgnoredCount();
         PlatformLayer::exitProcess(exitCode);
+    }
     return exitCode;
 }
