@@ -129,6 +129,7 @@ private slots:
     void interfaceFileLinkIsLeftAlone();
     void thrownTextEndsTheProgramWithZero_data();
     void thrownTextEndsTheProgramWithZero();
+    void thrownTextInTheLoopWritesWhatIsHeldBack();
     void terminationSignalWritesWhatIsHeldBack_data();
     void terminationSignalWritesWhatIsHeldBack();
     void terminationSignalWhileTheSystemIsBuilt();
@@ -320,6 +321,22 @@ void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.lines.contains("metadata broken"), qPrintable(run.lines.join('\n')));
     QCOMPARE(run.probe("construct"), QStringList{"lo"});
+}
+
+// A character string thrown from a slot while the event loop runs ends the loop without aboutToQuit; what is
+// held back (a settings save, a log record) is written all the same.
+void TestMulticastProgramStart::thrownTextInTheLoopWritesWhatIsHeldBack()
+{
+    const ProgramRun run = startProgram(plainArguments, folder.path(),
+                                        {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_THROW_IN_LOOP", "1"}});
+    const QString text = run.lines.join('\n');
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.contains("thrown in the loop"), qPrintable(text.right(3000)));
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    const QByteArray record = run.last("held record").toLatin1();
+    QVERIFY2(contentOf(run.last("held log")).contains(" >> " + record + "<<"), qPrintable(text.right(3000)));
 }
 
 void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
