@@ -30,14 +30,17 @@ QStringList takenByTheApplication(const std::vector<char*>& given, int argc, cha
 }
 
 // From the central object's creation to its destruction; the event loop's exit code, or 0 after a thrown
-// character string.
+// character string, once what is held back is written.
 int runSystem(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem,
               QApplication& application, const TerminationSignals& termination, qint64 startMsecs)
 {
     // The chooser window has no parent: it goes after the central object.
     std::unique_ptr<NetworkSelectWidget> chooser;
+    // Outside the protected block, so that the central object is still there when what is held back is
+    // written after a thrown string: the communication logs write through its storage devices.
+    std::unique_ptr<CentralBaseClass> system;
     try {
-        std::unique_ptr<CentralBaseClass> system = createSystem();
+        system = createSystem();
         chooser.reset(system->getNetworkSelectWidget());
         system->processCommandLine(argc, argv);
         const qint64 elapsed = qint64(QTime::currentTime().msecsSinceStartOfDay()) - startMsecs;
@@ -48,6 +51,10 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
         return application.exec();
     } catch (const char* text) {
         qDebug().noquote() << text;
+        // Thrown while the system was built, or from a slot while the loop ran: Qt does not support exceptions
+        // through its event loop, which then ends without aboutToQuit. What is held back (the settings saves,
+        // the communication logs) is written as on the loop's quit, before the central object goes.
+        ProgramEnding::writeHeldBack();
         return 0;
     }
 }
@@ -80,7 +87,9 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     // through the filter: the signal handling and the filter stay until it is done. The application would
     // wait for it without bound, after both had gone; a job that does not end in time is left to the end of
     // the process.
-    if (!ProgramEnding::waitForPool())
+    if (!ProgramEnding::waitForPool()) {
+        TerminationSignals::writeIgnoredCount();
         PlatformLayer::exitProcess(exitCode);
+    }
     return exitCode;
 }

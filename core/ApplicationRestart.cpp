@@ -69,6 +69,8 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     // The unit was told to end while it waited: it ends instead of starting again.
     if (const int signalNumber = TerminationSignals::arrived()) {
         qDebug().noquote() << QStringLiteral("Restart dropped: ending on signal %1").arg(signalNumber);
+        // Further signals were only counted: the process goes without its exit handlers, which would say so.
+        TerminationSignals::writeIgnoredCount();
         PlatformLayer::exitProcess(0);
         return;
     }

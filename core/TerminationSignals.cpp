@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,37 +21,24 @@ struct sigaction formerActions[handledCount];
 std::atomic<int> ending{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 
-// Only what a signal handler may call: the text is put together by hand and written with write().
-void sayIgnored(int number)
+// The signals ignored since the last count was written, per handled signal (in the order of handledSignals).
+// A signal handler may only add to them; a line per signal could fill standard error when nobody reads it
+// (a pipe of a log collector that stalls) and then block every thread that writes there.
+std::atomic<unsigned> ignoredCounts[handledCount];
+static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+
+void countIgnored(int number)
 {
-    static const char head[] = "Already ending: signal ";
-    static const char tail[] = " ignored\n";
-    char line[sizeof head + sizeof tail + 12];
-    std::size_t length = 0;
-    for (std::size_t i = 0; i + 1 < sizeof head; ++i)
-        line[length++] = head[i];
-    char digits[12];
-    std::size_t count = 0;
-    unsigned value = unsigned(number);
-    do {
-        digits[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0 && count < sizeof digits);
-    while (count > 0)
-        line[length++] = digits[--count];
-    for (std::size_t i = 0; i + 1 < sizeof tail; ++i)
-        line[length++] = tail[i];
-    // Standard error may be a pipe without a reader: the write then fails, and nothing more is tried.
-    const ssize_t written = ::write(STDERR_FILENO, line, length);
-    Q_UNUSED(written)
+    for (int i = 0; i < handledCount; ++i) {
+        if (handledSignals[i] == number)
+            ignoredCounts[i].fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 // The handler once the program's object is gone.
 void onSignalAfterwards(int number)
 {
-    const int savedErrno = errno;
-    sayIgnored(number);
-    errno = savedErrno;
+    countIgnored(number);
 }
 
 void onSignal(int number)
@@ -58,7 +46,7 @@ void onSignal(int number)
     const int savedErrno = errno;
     int none = 0;
     if (!ending.compare_exchange_strong(none, number)) {
-        sayIgnored(number);
+        countIgnored(number);
     } else {
         const char byte = char(number);
         // A full pipe already holds a signal to read.
@@ -68,7 +56,7 @@ void onSignal(int number)
     errno = savedErrno;
 }
 
-// One handler at a time: a second signal waits until the first has written its byte or line.
+// One handler at a time: a second signal waits until the first has written its byte or counted.
 struct sigaction handlerAction(void (*handler)(int))
 {
     struct sigaction action = {};
@@ -108,6 +96,13 @@ TerminationSignals::~TerminationSignals()
         sigaction(handledSignals[i], afterwards == Afterwards::StayIgnored ? &ignoring : &formerActions[i],
                   nullptr);
     }
+    if (afterwards == Afterwards::StayIgnored) {
+        // The count goes on until the process ends.
+        static const bool registered = std::atexit(TerminationSignals::writeIgnoredCount) == 0;
+        Q_UNUSED(registered)
+    } else {
+        writeIgnoredCount();
+    }
     delete notifier;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
@@ -118,6 +113,32 @@ TerminationSignals::~TerminationSignals()
 int TerminationSignals::arrived()
 {
     return ending;
+}
+
+void TerminationSignals::writeIgnoredCount()
+{
+    unsigned counts[handledCount];
+    unsigned total = 0;
+    for (int i = 0; i < handledCount; ++i) {
+        counts[i] = ignoredCounts[i].exchange(0, std::memory_order_relaxed);
+        total += counts[i];
+    }
+    if (total == 0)
+        return;
+    QByteArray line = "Already ending: signals ignored: " + QByteArray::number(total) + " (";
+    const char* separator = "";
+    for (int i = 0; i < handledCount; ++i) {
+        if (counts[i] == 0)
+            continue;
+        line += separator + QByteArray("signal ") + QByteArray::number(handledSignals[i]) + ": "
+            + QByteArray::number(counts[i]);
+        separator = ", ";
+    }
+    line += ")\n";
+    // Written as the handler once wrote: past the debug stream, whose handler may be gone at the process's end.
+    // Standard error may be a pipe without a reader: the write then fails, and nothing more is tried.
+    const ssize_t written = ::write(STDERR_FILENO, line.constData(), std::size_t(line.size()));
+    Q_UNUSED(written)
 }
 
 void TerminationSignals::readPipe()

@@ -12,18 +12,23 @@ class QSocketNotifier;
 // the object reads the pipe through a socket notifier and writes "Ending on signal <number>". A signal that
 // is read while no event loop runs (during the start-up) is only kept: see received(). Every further signal
 // while the object lives is ignored, so that it cannot cut the ending short (the program keeps the object
-// until the work on the thread pool is done); the handler writes "Already ending: signal <number> ignored"
-// to standard error for each. One object at a time.
+// until the work on the thread pool is done). The handler only counts those: however many come, one line
+//   "Already ending: signals ignored: <total> (signal <number>: <count>, ...)"
+// (the signals that came, in the order SIGTERM, SIGINT, SIGHUP) goes to standard error when the counting
+// ends, so that a storm of signals cannot fill standard error nobody reads and block the program's threads
+// in their writes. One object at a time.
 class TerminationSignals : public QObject
 {
 public:
     // What the handled signals do once the object is destroyed.
     enum class Afterwards {
-        // Their former actions come back: for a test or a caller that goes on running.
+        // Their former actions come back, and the destructor writes the line: for a test or a caller that goes
+        // on running.
         RestoreFormerActions,
-        // They stay ignored with the same line until the process ends: for the program, whose ending goes on
-        // after the object (the application and the static objects are destroyed), so that its exit code
-        // stands. A handler rather than SIG_IGN, so that a program started afterwards gets the default actions.
+        // They stay ignored and counted until the process ends, and the line is written when the process
+        // exits (or by writeIgnoredCount()): for the program, whose ending goes on after the object (the
+        // application and the static objects are destroyed), so that its exit code stands. A handler rather
+        // than SIG_IGN, so that a program started afterwards gets the default actions.
         StayIgnored
     };
 
@@ -35,6 +40,9 @@ public:
     // The number of the first signal the handler took, read or not (a loop that is blocked reads nothing);
     // 0 while none came since the object was made, and once it is destroyed.
     static int arrived();
+    // Writes the line of the signals ignored since it was last written, if any came: for an ending that
+    // leaves without the process's exit handlers (PlatformLayer::exitProcess).
+    static void writeIgnoredCount();
 
 private:
     void readPipe();

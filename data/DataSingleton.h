@@ -17,6 +17,9 @@ public:
     // Binds the echosounder's data class when the system name contains "es" in any letter case;
     // any other name leaves the binding as it is.
     void selectDataClass(const QString& system);
+    // Binds the given data class, which the program never does: lets a test start from a binding other than
+    // the one the constructor makes.
+    void replaceBindingForTest(AbstractDataClass* data) { dataClass = data; }
 
 private:
     DataSingleton();

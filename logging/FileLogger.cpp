@@ -95,6 +95,7 @@ void FileLogger::processFile(QString src_path, bool log_file)
             qWarning().noquote() << "File not copied, the source is kept: " + src_path + " to " + destination
                     + ": " + problem;
             keepSource = true;
+            keepUncopied(src_path);
         }
     }
     if (deleteSource && !keepSource)
@@ -107,4 +108,19 @@ void FileLogger::removeLater(const QString& src_path)
         qDebug().noquote() << "Deleted after processFile: " + src_path;
         QFile::remove(src_path);
     });
+}
+
+void FileLogger::keepUncopied(const QString& src_path)
+{
+    keptUncopied.removeAll(src_path);
+    keptUncopied.append(src_path);
+    while (keptUncopied.size() > keptSourcesAtMost) {
+        const QString oldest = keptUncopied.takeFirst();
+        // One that is gone already is not said.
+        if (QFile::remove(oldest)) {
+            qDebug().noquote() << QStringLiteral("Source not copied removed, the newest %1 are kept: ")
+                                          .arg(keptSourcesAtMost)
+                    + oldest;
+        }
+    }
 }

@@ -15,6 +15,9 @@ public:
     AbstractDataInfoClass* getDataInfo() const { return dataInfo; }
     // A name containing "es" (any case) selects the echosounder's root; others leave the root as it is.
     void changeCurrentSystem(const QString& systemName);
+    // Selects the given root, which the program never does: lets a test start from a root other than the one
+    // the constructor selects.
+    void replaceRootForTest(AbstractDataInfoClass* root) { dataInfo = root; }
 
 private:
     explicit DataInfoSingleton(QObject* parent);

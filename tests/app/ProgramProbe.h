@@ -49,6 +49,8 @@
 //                       3.75 held for a day) and a received-sentence record, and writes "PROBE held record
 //                       <record>", "PROBE held settings <file>" and "PROBE held log <file>", also into the file
 //                       "probe-held.txt" for a test that does not read standard error
+//   ECHO_PROBE_THROW_IN_LOOP "1" with ECHO_PROBE_HOLD: then a slot throws the character string "thrown in the
+//                       loop" from the running event loop
 //   ECHO_PROBE_RAISE    a signal number: the wiring raises that signal in the process
 //   ECHO_PROBE_REBOOT   "1" with ECHO_PROBE_HOLD: then the paired junction box answers a reboot order, so the
 //                       program restarts 2000 ms later; the new instance reports and ends with 0
@@ -200,6 +202,8 @@ private:
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
         if (qgetenv("ECHO_PROBE_POOL_JOB") == "1")
             startPoolJob();
+        if (qgetenv("ECHO_PROBE_THROW_IN_LOOP") == "1")
+            QTimer::singleShot(0, this, [] { throw "thrown in the loop"; });
         const QString log = getHardware()->getStorageDeviceController()->getDevicePath(Internal)
             + "/Communication_Logs/Input_Messages/NMEA_UDP.txt";
         qDebug().noquote() << "PROBE held log" << log;

@@ -129,6 +129,7 @@ private slots:
     void interfaceFileLinkIsLeftAlone();
     void thrownTextEndsTheProgramWithZero_data();
     void thrownTextEndsTheProgramWithZero();
+    void thrownTextInTheLoopWritesWhatIsHeldBack();
     void terminationSignalWritesWhatIsHeldBack_data();
     void terminationSignalWritesWhatIsHeldBack();
     void terminationSignalWhileTheSystemIsBuilt();
@@ -322,6 +323,22 @@ void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero()
     QCOMPARE(run.probe("construct"), QStringList{"lo"});
 }
 
+// A character string thrown from a slot while the event loop runs ends the loop without aboutToQuit; what is
+// held back (a settings save, a log record) is written all the same.
+void TestMulticastProgramStart::thrownTextInTheLoopWritesWhatIsHeldBack()
+{
+    const ProgramRun run = startProgram(plainArguments, folder.path(),
+                                        {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_THROW_IN_LOOP", "1"}});
+    const QString text = run.lines.join('\n');
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.contains("thrown in the loop"), qPrintable(text.right(3000)));
+    const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
+    QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    const QByteArray record = run.last("held record").toLatin1();
+    QVERIFY2(contentOf(run.last("held log")).contains(" >> " + record + "<<"), qPrintable(text.right(3000)));
+}
+
 void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack_data()
 {
     QTest::addColumn<int>("signalNumber");
@@ -419,12 +436,9 @@ void TestMulticastProgramStart::signalsWhileThePoolWorks()
     const QString waiting = "Waiting at most 10000 ms for the work on the thread pool";
     QTRY_VERIFY_WITH_TIMEOUT(seen(waiting) || !running(), 300000);
     QVERIFY2(running() && seen(waiting), qPrintable(text.right(3000)));
-    if (secondSignal) {
+    // The second signal is only counted: one line says it as the process exits.
+    if (secondSignal)
         QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
-        const QString ignored = QString("Already ending: signal %1 ignored\n").arg(SIGTERM);
-        QTRY_VERIFY_WITH_TIMEOUT(seen(ignored) || !running(), 300000);
-        QVERIFY2(running() && seen(ignored), qPrintable(text.right(3000)));
-    }
     QVERIFY(!QFile::exists(folder.path() + "/pool-job.txt"));
     process.write("go\n");
     int stormSent = 0;
@@ -443,6 +457,16 @@ void TestMulticastProgramStart::signalsWhileThePoolWorks()
                         + text.right(3000)));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(text.contains("PROBE pool job \\x1B done true\n"), qPrintable(text.right(3000)));
+    // However many signals came, at most one line says them.
+    QStringList said;
+    for (const QString& line : text.split('\n')) {
+        if (line.startsWith("Already ending"))
+            said << line;
+    }
+    if (secondSignal)
+        QCOMPARE(said, QStringList{QString("Already ending: signals ignored: 1 (signal %1: 1)").arg(SIGTERM)});
+    else
+        QVERIFY2(said.size() <= 1, qPrintable(said.join('\n')));
     QCOMPARE(contentOf(folder.path() + "/pool-job.txt"), QByteArray("done"));
     QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
 }

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include "PlatformRecorders.h"
+#include "StandardErrorCapture.h"
 #include "core/ApplicationRestart.h"
 #include "core/ProgramEnding.h"
 #include "core/TerminationSignals.h"
@@ -139,15 +140,18 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
 }
 
 // SIGTERM while the restart waits (the event loop is blocked and does not read it): the unit was told to end,
-// and it ends, with what was held back written, instead of starting again.
+// and it ends, with what was held back written, instead of starting again. Further signals are said in one
+// line before the process goes, as it goes without its exit handlers.
 void TestApplicationRestart::terminationSignalDuringTheWaitEndsWithoutNewInstance()
 {
     TerminationSignals termination;
+    StandardErrorCapture standardError;
     int heldBackWritten = 0;
     const QMetaObject::Connection connection =
         connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] {
             ++heldBackWritten;
-            std::raise(SIGTERM);
+            for (const int number : {SIGTERM, SIGHUP, SIGTERM})
+                std::raise(number);
         });
     RecordingCommandRunner runner;
     ExitRecorder exits;
@@ -160,6 +164,7 @@ void TestApplicationRestart::terminationSignalDuringTheWaitEndsWithoutNewInstanc
     QCOMPARE(heldBackWritten, 1);
     QCOMPARE(runner.commands.size(), 0);
     QCOMPARE(exits.recorded(), QList<int>{0});
+    QCOMPARE(standardError.text(), QByteArray("Already ending: signals ignored: 2 (signal 15: 1, signal 1: 1)\n"));
 }
 
 void TestApplicationRestart::startOptionsArePassedOn_data()

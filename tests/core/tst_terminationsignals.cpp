@@ -1,47 +1,17 @@
 #include <QtTest>
 
+#include <QProcess>
 #include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "StandardErrorCapture.h"
 #include "core/TerminationSignals.h"
 
 namespace {
-// What is written to the file descriptor of standard error while it lives.
-class StandardErrorCapture
-{
-public:
-    StandardErrorCapture()
-    {
-        if (pipe2(ends, O_NONBLOCK) != 0)
-            return;
-        saved = ::dup(STDERR_FILENO);
-        ::dup2(ends[1], STDERR_FILENO);
-    }
-    ~StandardErrorCapture()
-    {
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        ::close(ends[0]);
-        ::close(ends[1]);
-    }
-    QByteArray text()
-    {
-        char buffer[512];
-        ssize_t count = 0;
-        while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0)
-            captured.append(buffer, int(count));
-        return captured;
-    }
-
-private:
-    int ends[2] = {-1, -1};
-    int saved = -1;
-    QByteArray captured;
-};
-
 // Raises the signal from inside the running event loop and returns the loop's exit code.
 int raiseInTheLoop(const QList<int>& signalNumbers)
 {
@@ -52,6 +22,27 @@ int raiseInTheLoop(const QList<int>& signalNumbers)
     // Ends the loop should the signal not.
     QTimer::singleShot(60000, [] { QCoreApplication::exit(7); });
     return QCoreApplication::exec();
+}
+
+// The signals the storm child raises: SIGHUPs while the object lives, SIGTERMs once it is gone.
+constexpr int stormWhileAlive = 200000;
+constexpr int stormAfterwards = 1000;
+
+// The child of signalStormWithStandardErrorUnread, as the program is: the first SIGTERM ends the loop, every
+// further signal is ignored while the object lives and after it, until the process ends by returning.
+int runSignalStorm(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    {
+        TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
+        if (raiseInTheLoop({SIGTERM}) != 0)
+            return 3;
+        for (int i = 0; i < stormWhileAlive; ++i)
+            std::raise(SIGHUP);
+    }
+    for (int i = 0; i < stormAfterwards; ++i)
+        std::raise(SIGTERM);
+    return 0;
 }
 }
 
@@ -65,6 +56,7 @@ private slots:
     void furtherSignalsAreIgnoredWhileTheObjectLives();
     void formerActionsComeBack();
     void signalsStayIgnoredAfterTheProgramsObject();
+    void signalStormWithStandardErrorUnread();
 };
 
 void TestTerminationSignals::signalQuitsTheLoop_data()
@@ -85,19 +77,31 @@ void TestTerminationSignals::signalQuitsTheLoop()
 }
 
 // A second signal while the program ends (as while it waits for the work on the thread pool, when no event
-// loop runs) neither ends the process nor the ending over again; each is said on standard error.
+// loop runs) neither ends the process nor the ending over again; the signals are only counted, and said in
+// one line once the object is gone.
 void TestTerminationSignals::furtherSignalsAreIgnoredWhileTheObjectLives()
 {
-    TerminationSignals termination;
     StandardErrorCapture standardError;
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(SIGTERM)));
-    QCOMPARE(raiseInTheLoop({SIGTERM, SIGHUP}), 0);
-    std::raise(SIGTERM);
-    std::raise(SIGINT);
-    QCOMPARE(termination.received(), int(SIGTERM));
-    QCOMPARE(standardError.text(), QByteArray("Already ending: signal 1 ignored\n"
-                                              "Already ending: signal 15 ignored\n"
-                                              "Already ending: signal 2 ignored\n"));
+    {
+        TerminationSignals termination;
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(SIGTERM)));
+        QCOMPARE(raiseInTheLoop({SIGTERM, SIGHUP}), 0);
+        std::raise(SIGTERM);
+        std::raise(SIGINT);
+        std::raise(SIGHUP);
+        QCOMPARE(termination.received(), int(SIGTERM));
+        QCOMPARE(standardError.text(), QByteArray());
+    }
+    QCOMPARE(standardError.text(),
+             QByteArray("Already ending: signals ignored: 4 (signal 15: 1, signal 2: 1, signal 1: 2)\n"));
+    // Counted afresh: the signals said are not said again.
+    {
+        TerminationSignals termination;
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(SIGINT)));
+        QCOMPARE(raiseInTheLoop({SIGINT}), 0);
+    }
+    QCOMPARE(standardError.text(),
+             QByteArray("Already ending: signals ignored: 4 (signal 15: 1, signal 2: 1, signal 1: 2)\n"));
 }
 
 void TestTerminationSignals::formerActionsComeBack()
@@ -124,19 +128,21 @@ void TestTerminationSignals::formerActionsComeBack()
 }
 
 // The program's ending goes on after its object (the application and the static objects are destroyed): a
-// signal then neither ends the process nor changes its exit code.
+// signal then neither ends the process nor changes its exit code, and adds no line before the process ends.
 void TestTerminationSignals::signalsStayIgnoredAfterTheProgramsObject()
 {
+    StandardErrorCapture standardError;
     {
         TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
     }
-    StandardErrorCapture standardError;
     for (const int number : {SIGHUP, SIGTERM, SIGINT})
         std::raise(number);
-    QCOMPARE(standardError.text(), QByteArray("Already ending: signal 1 ignored\n"
-                                              "Already ending: signal 15 ignored\n"
-                                              "Already ending: signal 2 ignored\n"));
+    QCOMPARE(standardError.text(), QByteArray());
     QCOMPARE(TerminationSignals::arrived(), 0);
+    // As the program does before it leaves without its exit handlers.
+    TerminationSignals::writeIgnoredCount();
+    QCOMPARE(standardError.text(),
+             QByteArray("Already ending: signals ignored: 3 (signal 15: 1, signal 2: 1, signal 1: 1)\n"));
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -148,5 +154,54 @@ void TestTerminationSignals::signalsStayIgnoredAfterTheProgramsObject()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTerminationSignals)
+// A storm of signals while the program ends, with standard error a pipe that nobody reads (a stalled log
+// collector): a line per signal would fill the pipe and block the process for good. The process ends by
+// itself with 0, and one line counts the signals, written as it exits.
+void TestTerminationSignals::signalStormWithStandardErrorUnread()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray fifo = QFile::encodeName(folder.filePath("standard-error"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    // Holds the pipe open for the child's writes, and reads it only once the child has ended.
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QProcess child;
+    child.setStandardErrorFile(QFile::decodeName(fifo));
+    child.start(QCoreApplication::applicationFilePath(), {"signal-storm"});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    const bool ended = child.waitForFinished(300000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QByteArray text;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(reader, buffer, sizeof buffer)) > 0)
+        text.append(buffer, int(count));
+    ::close(reader);
+    QVERIFY2(ended, qPrintable(QString("blocked, %1 bytes unread").arg(text.size())));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QByteArrayList said;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("Already ending"))
+            said << line;
+    }
+    QCOMPARE(said, QByteArrayList{QByteArray("Already ending: signals ignored: ")
+                                  + QByteArray::number(stormWhileAlive + stormAfterwards) + " (signal 15: "
+                                  + QByteArray::number(stormAfterwards) + ", signal 1: "
+                                  + QByteArray::number(stormWhileAlive) + ")"});
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "signal-storm") == 0)
+        return runSignalStorm(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestTerminationSignals test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_terminationsignals.moc"

@@ -27,6 +27,16 @@ void collectDebugLines(QtMsgType type, const QMessageLogContext&, const QString&
         debugLines << message;
 }
 
+// A data class of another system, which this program has not.
+class OtherDataClass : public AbstractDataClass
+{
+public:
+    void createDataObjects() override {}
+    SerializableClass* setupData() override { return nullptr; }
+    SerializableClass* runtimeData() override { return nullptr; }
+    SerializableClass* localSetupData() override { return nullptr; }
+};
+
 } // namespace
 
 // The data root built once from files: its members, the order in which the two setup trees read their
@@ -176,20 +186,30 @@ void TestESDataRoot::dataTypesAreRegisteredAsPointers()
 void TestESDataRoot::dataSingletonBindsTheRoot_data()
 {
     QTest::addColumn<QString>("system");
-    QTest::newRow("es") << "es";
-    QTest::newRow("upper case") << "HDX-ES";
-    QTest::newRow("empty") << "";
-    QTest::newRow("without es") << "log";
+    QTest::addColumn<bool>("bound");
+    QTest::newRow("es") << "es" << true;
+    QTest::newRow("upper case within a name") << "HDX-ES" << true;
+    QTest::newRow("mixed case") << "eS" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("without es") << "log" << false;
+    QTest::newRow("another system") << "vp2" << false;
 }
 
+// The constructor binds the only data class, so the holder starts from another binding: a name with "es"
+// binds the root, any other leaves that binding.
 void TestESDataRoot::dataSingletonBindsTheRoot()
 {
     QFETCH(QString, system);
+    QFETCH(bool, bound);
     DataSingleton* holder = DataSingleton::instance();
     QCOMPARE(DataSingleton::instance(), holder);
     QCOMPARE(holder->data(), static_cast<AbstractDataClass*>(root));
+    OtherDataClass other;
+    holder->replaceBindingForTest(&other);
     holder->selectDataClass(system);
-    QCOMPARE(holder->data(), static_cast<AbstractDataClass*>(root));
+    AbstractDataClass* const after = holder->data();
+    holder->replaceBindingForTest(root);
+    QCOMPARE(after, bound ? static_cast<AbstractDataClass*>(root) : &other);
 }
 
 void TestESDataRoot::exceptIoExclusionsOfTheJunctionBox()

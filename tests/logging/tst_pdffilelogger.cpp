@@ -31,6 +31,7 @@ private slots:
     void filedByKindAndChannel();
     void sameNameKeepsBothCopies();
     void failedCopyKeepsTheSource();
+    void failedCopiesKeepOnlyTheNewest();
     void noLoggingSpace_data();
     void noLoggingSpace();
     void takesTheSignalOfTheRenderer();
@@ -201,6 +202,35 @@ void TestPdfFileLogger::failedCopyKeepsTheSource()
     QCoreApplication::processEvents();
     QVERIFY(QFile::exists(path));
     QCOMPARE(read(logFolder() + "/HDX_Echogram_Files/Ch2"), QByteArray("in the way"));
+}
+
+// A device that fails every copy (a stick gone read-only that still reports room): the sources would pile up
+// on internal storage until the next start, so the oldest kept one goes once more are kept. A source that
+// fails again is kept once.
+void TestPdfFileLogger::failedCopiesKeepOnlyTheNewest()
+{
+    QVERIFY(QDir().mkpath(logFolder() + "/HDX_Echogram_Files"));
+    QVERIFY(write(logFolder() + "/HDX_Echogram_Files/Ch2", "in the way"));
+    const int kept = FileLogger::keptSourcesAtMost;
+    QStringList paths;
+    for (int i = 0; i < kept + 2; ++i) {
+        paths << source(QString("Tmp_Pdf_Echogram_Files/print%1_ch2.pdf").arg(i));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^File not copied, the source is kept: "
+                                                              + QRegularExpression::escape(paths.last())));
+        if (i >= kept) {
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Source not copied removed, the newest %1 are kept: %2")
+                                                            .arg(kept)
+                                                            .arg(paths.at(i - kept))));
+        }
+        logger->logFile(paths.last());
+        QCoreApplication::processEvents();
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^File not copied, the source is kept: "
+                                                          + QRegularExpression::escape(paths.last())));
+    logger->logFile(paths.last());
+    QCoreApplication::processEvents();
+    for (int i = 0; i < paths.size(); ++i)
+        QVERIFY2(QFile::exists(paths.at(i)) == (i >= 2), qPrintable(paths.at(i)));
 }
 
 void TestPdfFileLogger::noLoggingSpace_data()

@@ -31,6 +31,17 @@ ESDataInfoClass* root()
     return ESDataInfoClass::instance();
 }
 
+// The descriptor root of another system, which this program has not.
+class OtherDataInfo : public AbstractDataInfoClass
+{
+public:
+    OtherDataInfo()
+        : AbstractDataInfoClass(nullptr)
+    {
+    }
+    void createDataInfos() override {}
+};
+
 ESRuntime* runtimeData()
 {
     return ESDataClass::instance()->getRuntime();
@@ -99,6 +110,7 @@ private slots:
     void valueFollowsItsOptionList();
     void prefixes_data();
     void prefixes();
+    void systemSwitch_data();
     void systemSwitch();
     void bottomBarTreeEmpty();
 
@@ -209,15 +221,31 @@ void TestESDataInfoClass::prefixes()
     QCOMPARE(root()->getSetupPropertyInfo(prefix, property, group) != nullptr, found);
 }
 
+void TestESDataInfoClass::systemSwitch_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("es") << "es" << true;
+    QTest::newRow("upper case") << "ES" << true;
+    QTest::newRow("another system") << "vp1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The constructor selects the only root, so the holder starts from another: a name with "es" selects the
+// echosounder's root, any other leaves the root selected.
 void TestESDataInfoClass::systemSwitch()
 {
+    QFETCH(QString, system);
+    QFETCH(bool, selected);
     DataInfoSingleton* current = DataInfoSingleton::instance();
-    QCOMPARE(current->getDataInfo(), root());
-    current->changeCurrentSystem("vp1");
-    QCOMPARE(current->getDataInfo(), root());
-    current->changeCurrentSystem("ES");
-    QCOMPARE(current->getDataInfo(), root());
     QCOMPARE(DataInfoSingleton::instance(), current);
+    QCOMPARE(current->getDataInfo(), root());
+    OtherDataInfo other;
+    current->replaceRootForTest(&other);
+    current->changeCurrentSystem(system);
+    AbstractDataInfoClass* const after = current->getDataInfo();
+    current->replaceRootForTest(root());
+    QCOMPARE(after, selected ? static_cast<AbstractDataInfoClass*>(root()) : &other);
 }
 
 void TestESDataInfoClass::bottomBarTreeEmpty()
