@@ -397,9 +397,10 @@ void ESHistoryWidget::redraw()
 
 void ESHistoryWidget::drawCurves(QPainter& painter, int height)
 {
-    const double yScale = height / depthRange;
+    // The curves are drawn to the range the depth labels show.
+    const double yScale = height / shownRange;
     // A range that is not a positive number gives no curves.
-    if (!(depthRange > 0.0) || !std::isfinite(yScale))
+    if (!(shownRange > 0.0) || !std::isfinite(yScale))
         return;
     const float step = float(shownHours * pointsPerHour) / curveWidth;
     const int count = transducerDepths.size();

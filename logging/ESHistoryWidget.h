@@ -111,7 +111,7 @@ private:
     DepthMarks* depthMarks = nullptr;
     int curveWidth = 600;
     double depthRange = 0.0;
-    // The range the graph and its depth marks were last shown with.
+    // The range the curves and the depth marks are drawn to: depthRange, once its frame has come.
     double shownRange = 0.0;
     QString depthUnit;
     PlotLegendWidget* legend = nullptr;
