@@ -15,6 +15,9 @@ class PacedAction : public QObject
 {
     Q_OBJECT
 public:
+    // The frame of the screen: what received values change on it is shown at most once in this interval.
+    static constexpr int frameIntervalMs = 40;
+
     // The interval's timer is a child named `timerName`.
     PacedAction(std::function<void()> action, int intervalMs, const QString& timerName, QObject* parent);
 

@@ -10,13 +10,14 @@
 class PacedAction;
 class SerializableClass;
 
-// Saves settings files and sends single properties to the peer on behalf of received sentences, so that
-// a flood of them neither stops the unit nor wears its storage. Each action (the save of one setup, the
+// Saves settings files and sends single properties to the peer on behalf of received sentences and of the
+// display's own settings (LocalSerializableClass), so that a flood of them neither stops the unit nor wears
+// its storage. Each action (the save of one setup, the
 // send of one of its properties) is done at once when it was not done in the last interval; asked again
 // within the interval, it is done once when the interval ends, with the values the setup holds then. So
 // at most two of each action happen in an interval and the last value always reaches the file and the
 // peer. Whatever is held back is done at once by flush(), which runs before every ending of the program (the
-// quit and the restart: ProgramEnding::beforeEnding). Callers ask only when a value changed. GUI thread only.
+// quit, also on SIGTERM, SIGINT or SIGHUP, and the restart: ProgramEnding::beforeEnding). Callers ask only when a value changed. GUI thread only.
 class CoalescedSetupWriter : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "data/LocalSerializableClass.h"
 
+#include "data/CoalescedSetupWriter.h"
+
 LocalSerializableClass::LocalSerializableClass(QObject* parent, const QString& name)
     : SerializableClass(parent, name)
 {
@@ -10,7 +12,8 @@ LocalSerializableClass::LocalSerializableClass(QObject* parent, const QString& n
 QString LocalSerializableClass::serializeSingleProperty(const QString& name, const QVariant& value)
 {
     const QString record = singlePropertyRecord(name, value);
-    saveToFile();
+    // A setting that follows received values (a unit, a range) may change many times a second.
+    CoalescedSetupWriter::instance()->save(this);
     return record;
 }
 

@@ -4,7 +4,9 @@
 #include "data/SerializableClass.h"
 
 // The display's own settings: record type "Type_LocalSetup", file "CU_<name>.txt". A changed property
-// is saved to the file and never sent; received single-property records are ignored.
+// is saved to the file and never sent; received single-property records are ignored. The file is saved
+// through CoalescedSetupWriter: at once when it was not saved in the last second, otherwise once at the end
+// of that second with the values held then, and at the latest at the program's ending.
 class LocalSerializableClass : public SerializableClass
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/ApplicationClock.h"
+#include "core/PacedAction.h"
 #include "core/RegularFile.h"
 #include "core/WholeFileSave.h"
 #include "data/ESAlertSetup.h"
@@ -114,8 +115,15 @@ PrintableEchogramWidget::PrintableEchogramWidget(int channel_index, QWidget* par
 
     connect(data->getTransducersBuffer(), &MultipleES_TransducersBuffer::sigES_NewData, this,
             &PrintableEchogramWidget::newDataReceived);
-    connect(transducer, &EsTransducerSetup::RangeChanged, this, &PrintableEchogramWidget::slotChangeDepthRange);
-    connect(unitSettings(), &ESOptionsSetup::ScalesDepthChanged, this, [this](int) { slotChangeDepthRange(rangeIndex); });
+    // A burst of received ranges or units would cut and render a strip for each.
+    rangeFrame = new PacedAction([this] { slotChangeDepthRange(transducerSetupOf(channel)->Range()); },
+                                 PacedAction::frameIntervalMs, QStringLiteral("printRangeFrameTimer"), this);
+    const auto rangeSettingChanged = [this] {
+        if (rangeSettingDiffers())
+            rangeFrame->request();
+    };
+    connect(transducer, &EsTransducerSetup::RangeChanged, this, rangeSettingChanged);
+    connect(unitSettings(), &ESOptionsSetup::ScalesDepthChanged, this, rangeSettingChanged);
     connect(transducer, &EsTransducerSetup::OffsetChanged, this, &PrintableEchogramWidget::changeOffset);
     connect(alertSetup, &ESAlertSetup::AlarmShallowChanged, this, &PrintableEchogramWidget::alarmShallowChanged);
     if (channel == 0)
@@ -482,6 +490,12 @@ void PrintableEchogramWidget::setAvailableLength(int length)
     stripLimit = qMin(length, 600);
 }
 
+bool PrintableEchogramWidget::rangeSettingDiffers() const
+{
+    return transducerSetupOf(channel)->Range() != rangeIndex || !rangeApplied
+           || unitSettings()->ScalesDepth() != depthUnit;
+}
+
 void PrintableEchogramWidget::slotChangeDepthRange(int range_enum_index)
 {
     if (!depthValid && !rangeForced)
@@ -545,7 +559,13 @@ void PrintableEchogramWidget::changeOffset(float value)
 
 void PrintableEchogramWidget::alarmWithOffsetChanged()
 {
-    alarmValues.append(float(alarmReferenceDepth + alarmShallowValue));
+    // One entry per strip column: a flood of changes between two pings keeps only its last value.
+    const float value = float(alarmReferenceDepth + alarmShallowValue);
+    if (!alarmColumns.isEmpty() && alarmColumns.last() == stripColumns) {
+        alarmValues.last() = value;
+        return;
+    }
+    alarmValues.append(value);
     alarmColumns.append(stripColumns);
 }
 

@@ -10,6 +10,7 @@
 #include "echogram/AbstractEchogramDrawingWidget.h"
 #include "echogram/EchogramPrintRecords.h"
 
+class PacedAction;
 class Printer;
 class QThread;
 
@@ -21,6 +22,9 @@ class QThread;
 // Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
 // the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
 // int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.
+// Received range and unit changes are taken once a frame (printRangeFrameTimer): the first at once, those
+// that follow within the frame once at its end with the setting then in force. The shallow-alarm line keeps
+// one value per strip column, the last one received in it.
 class PrintableEchogramWidget : public AbstractEchogramDrawingWidget
 {
     Q_OBJECT
@@ -55,6 +59,8 @@ protected:
     void initDepthRange();
     void resetStripRange();
     void setAvailableLength(int length);
+    // Whether the channel's Range or the depth unit differs from what the strip is collected with.
+    bool rangeSettingDiffers() const;
 
     QPicture stripPicture;
     QPicture statusPicture;
@@ -87,6 +93,7 @@ protected:
     TransceiverInfo transceiverInfo;
     QList<float> alarmValues;
     QList<int> alarmColumns;
+    PacedAction* rangeFrame = nullptr;
 };
 
 #endif // PRINTABLEECHOGRAMWIDGET_H

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ApplicationClock.h"
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESHistorySetup.h"
@@ -112,11 +113,18 @@ ESHistoryWidget::ESHistoryWidget(QWidget* parent) : QWidget(parent), graphLabel(
 
     EnumPropertyInfo* rangeInfo = historyRangeInfo();
     depthRange = rangeInfo ? rangeInfo->getCurrentValueToDisplay().toDouble() : 0.0;
+    shownRange = depthRange;
     applyRangeToDepthMarks();
     depthMarks->setLabelsVisible(true);
     depthMarks->resizeDepthMarks();
 
     curveWidth = 600;
+    // A burst of received units would rebuild the depth labels and redraw the graph for each. The range and
+    // the unit are paced apart, so that a unit change does not hold back the range that follows it.
+    rangeFrame = new PacedAction([this] { showRange(); }, PacedAction::frameIntervalMs,
+                                 QStringLiteral("historyRangeFrameTimer"), this);
+    unitFrame = new PacedAction([this] { redraw(); }, PacedAction::frameIntervalMs,
+                                QStringLiteral("historyUnitFrameTimer"), this);
     if (rangeInfo)
         connect(rangeInfo, &PropertyInfo::valueChanged, this, &ESHistoryWidget::changeRange);
     if (unitInfo)
@@ -218,19 +226,35 @@ void ESHistoryWidget::appendPoint(const BasicHistoryPoint& point)
 
 void ESHistoryWidget::changeRange(QString range)
 {
-    depthRange = range.toDouble();
-    applyRangeToDepthMarks();
-    redraw();
+    const double newRange = range.toDouble();
+    if (newRange == depthRange)
+        return;
+    depthRange = newRange;
+    rangeFrame->request();
 }
 
 void ESHistoryWidget::changeUnit(QString unit)
 {
+    if (unit == depthUnit)
+        return;
     for (QList<double>* values : {&transducerDepths, &keelOffsets, &surfaceOffsets}) {
         for (double& value : *values)
             value = convertUnit(value, depthUnit, unit);
     }
     depthUnit = unit;
-    redrawIfVisible();
+    unitFrame->request();
+}
+
+void ESHistoryWidget::showRange()
+{
+    // Back at the range shown before the frame: nothing to show.
+    const bool bothNotANumber = std::isnan(depthRange) && std::isnan(shownRange);
+    if (depthRange == shownRange || bothNotANumber)
+        return;
+    shownRange = depthRange;
+    if (depthMarks->depthRange() != depthMarksRange())
+        applyRangeToDepthMarks();
+    redraw();
 }
 
 void ESHistoryWidget::themeColorChanged(enum_ColorPalette color_enum)
@@ -239,12 +263,17 @@ void ESHistoryWidget::themeColorChanged(enum_ColorPalette color_enum)
     depthMarks->setThemeColor(themeColor);
 }
 
-void ESHistoryWidget::applyRangeToDepthMarks()
+double ESHistoryWidget::depthMarksRange() const
 {
     // The depth lines take whole-number ranges of their tables; a range that is not a usable positive
     // number gives them none (it must not reach their integer conversion).
     const bool usableRange = depthRange > 0.0 && depthRange < 1e6;
-    depthMarks->setDepthRange(usableRange ? depthRange : 0.0);
+    return usableRange ? depthRange : 0.0;
+}
+
+void ESHistoryWidget::applyRangeToDepthMarks()
+{
+    depthMarks->setDepthRange(depthMarksRange());
 }
 
 void ESHistoryWidget::loadMarks()
@@ -368,9 +397,10 @@ void ESHistoryWidget::redraw()
 
 void ESHistoryWidget::drawCurves(QPainter& painter, int height)
 {
-    const double yScale = height / depthRange;
+    // The curves are drawn to the range the depth labels show.
+    const double yScale = height / shownRange;
     // A range that is not a positive number gives no curves.
-    if (!(depthRange > 0.0) || !std::isfinite(yScale))
+    if (!(shownRange > 0.0) || !std::isfinite(yScale))
         return;
     const float step = float(shownHours * pointsPerHour) / curveWidth;
     const int count = transducerDepths.size();

@@ -16,6 +16,7 @@
 
 class DepthMarks;
 class HistoryLogger;
+class PacedAction;
 class MarksWidget;
 class PlotLegendWidget;
 class QPainter;
@@ -25,6 +26,9 @@ class QPainter;
 // channel's history logger; zooms from 1 to 24 hours and moves back in whole windows.
 // The curves are drawn into a picture curveWidth columns wide, one sample per column, and stretched to
 // the widget; a depth of 0 or without value breaks all three curves.
+// A new range or unit is shown once a frame (historyRangeFrameTimer, historyUnitFrameTimer): the first change
+// at once, those that follow within the frame once at its end with the last one; a range or unit that is
+// already in force changes nothing.
 class ESHistoryWidget : public QWidget
 {
     Q_OBJECT
@@ -92,6 +96,9 @@ private:
     void limitHoursBack();
     void redrawIfVisible();
     void applyRangeToDepthMarks();
+    // The depth marks' range for depthRange: a range that is not a usable positive number gives them none.
+    double depthMarksRange() const;
+    void showRange();
 
     QPixmap graphPixmap;
     QLabel graphLabel;
@@ -104,6 +111,8 @@ private:
     DepthMarks* depthMarks = nullptr;
     int curveWidth = 600;
     double depthRange = 0.0;
+    // The range the curves and the depth marks are drawn to: depthRange, once its frame has come.
+    double shownRange = 0.0;
     QString depthUnit;
     PlotLegendWidget* legend = nullptr;
     QColor themeColor;
@@ -114,6 +123,8 @@ private:
     float hoursBack = 0.0f;
     int maxHoursBack = 0;
     QList<Segment> segments;
+    PacedAction* rangeFrame = nullptr;
+    PacedAction* unitFrame = nullptr;
 };
 
 #endif // ESHISTORYWIDGET_H

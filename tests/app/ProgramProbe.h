@@ -36,6 +36,8 @@
 #include "nmea/NmeaHandlerContainer.h"
 #include "data/DU_R210_Setup.h"
 #include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESOtherLocalSettings.h"
 #include "nmea/SignalEmitter.h"
 #include "screens/BaseScreen.h"
 
@@ -182,6 +184,8 @@ private:
     {
         CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
         writer->setIntervalMs(24 * 3600 * 1000);
+        // A save of the start-up may still be within its second: the first saves below are done at once.
+        writer->flush();
         EsTransducerSetup* setup =
             ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
         setup->setDraft(1.25);
@@ -200,6 +204,15 @@ private:
         CommunicationsLogging::instance()->inputMessageLogger()->logMessageToFile(UDP, record);
         qDebug().noquote() << "PROBE held record" << record;
         qDebug().noquote() << "PROBE held settings" << setup->filePath();
+        // A unit received twice within the second: the history range follows it into the display's own
+        // settings file, the second value held back.
+        ESOptionsSetup* options = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+        ESOtherLocalSettings* local = ESDataClass::instance()->getLocalSetup()->getOtherLocalSettings();
+        options->setScalesDepth(options->ScalesDepth() == 1 ? 0 : 1);
+        options->setScalesDepth(2);
+        qDebug().noquote() << "PROBE held local settings" << local->filePath();
+        qDebug().noquote() << "PROBE held local value"
+                           << "HistoryRangeValue=" + QString::number(local->getHistoryRangeValue(), 'f', 2);
         if (qgetenv("ECHO_PROBE_POOL_JOB") == "1")
             startPoolJob();
         if (qgetenv("ECHO_PROBE_THROW_IN_LOOP") == "1")

@@ -368,6 +368,9 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
     const QString logFile = run.last("held log");
     QVERIFY2(!contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
     QVERIFY(!contentOf(logFile).contains(record.toLatin1()));
+    const QString localFile = QDir(folder.path()).absoluteFilePath(run.last("held local settings"));
+    const QByteArray localValue = run.last("held local value").toLatin1();
+    QVERIFY2(!contentOf(localFile).contains(localValue), contentOf(localFile).constData());
 
     QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
     QVERIFY(process.waitForFinished(300000));
@@ -377,6 +380,7 @@ void TestMulticastProgramStart::terminationSignalWritesWhatIsHeldBack()
     QVERIFY(text.contains(QString("Ending on signal %1\n").arg(signalNumber)));
     QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
     QVERIFY2(contentOf(logFile).contains(" >> " + record.toLatin1() + "<<"), contentOf(logFile).right(2000).constData());
+    QVERIFY2(contentOf(localFile).contains(localValue), contentOf(localFile).constData());
 }
 
 // A signal that comes before the event loop runs ends the program as soon as the loop runs.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CommsFixtures.h"
+#include "ResidentMemory.h"
 #include "comms/BinaryDatagramHeader.h"
 #include "comms/BinaryInputBuffer.h"
 #include "comms/ErrorLogger.h"
@@ -19,18 +20,6 @@ class BenchDatagrams : public QObject
     Q_OBJECT
 private:
     static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-    // Resident memory of the process in kB (Linux), 0 where unknown.
-    static qint64 residentKb()
-    {
-        QFile status("/proc/self/status");
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toLongLong();
-        }
-        return 0;
-    }
     static void report(const char* what, qint64 datagrams, qint64 nanoseconds)
     {
         qInfo("%s: %.0f datagrams/s", what, double(datagrams) * 1e9 / double(nanoseconds));

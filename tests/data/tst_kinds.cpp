@@ -5,6 +5,7 @@
 
 #include "DataTestClasses.h"
 #include "data/AbstractDataClass.h"
+#include "data/CoalescedSetupWriter.h"
 #include "nmea/SignalEmitter.h"
 
 
@@ -148,6 +149,11 @@ void TestKinds::localKindSavesInsteadOfSending()
     file.close();
     display->setBrightness(6);
     display->serializeSinglePropertyByName("Brightness");
+    // Within the second of the last save the file is written once that second ends, with the values then.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QString("Brightness=129,Name="));
+    file.close();
+    CoalescedSetupWriter::instance()->flush();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QString("Brightness=6,Name="));
     QCOMPARE(sent.count(), 0);

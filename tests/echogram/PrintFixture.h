@@ -96,6 +96,8 @@ public:
         if (attachBuffer)
             setChannel(channel);
     }
+    using PrintableEchogramWidget::alarmColumns;
+    using PrintableEchogramWidget::alarmValues;
     using PrintableEchogramWidget::availableLength;
     using PrintableEchogramWidget::depthRange;
     using PrintableEchogramWidget::fileNumber;
@@ -108,6 +110,16 @@ public:
     using PrintableEchogramWidget::stripColumns;
     using PrintableEchogramWidget::stripLimit;
 
+    // The frame in which received ranges and units are taken ends now: what it held back is taken.
+    void endFrame()
+    {
+        QTimer* frame = findChild<QTimer*>(QStringLiteral("printRangeFrameTimer"));
+        // Without the frame nothing is held back.
+        if (!frame)
+            return;
+        frame->stop();
+        QMetaObject::invokeMethod(frame, "timeout");
+    }
     // Returns once the current job has handled every call queued to it so far.
     void flush()
     {

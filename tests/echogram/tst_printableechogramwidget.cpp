@@ -7,6 +7,7 @@
 
 #include "PrintFixture.h"
 #include "RecordingPageDevice.h"
+#include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESRuntime.h"
@@ -37,6 +38,13 @@ private slots:
     void rangesWithinStrip();
     void shallowRunFillsTopOfStrip();
     void unitChangeCutsStrip();
+    void rangeAndUnitFloodsCutOnceAFrame_data();
+    void rangeAndUnitFloodsCutOnceAFrame();
+    void changesWithinAFrame_data();
+    void changesWithinAFrame();
+    void alarmKeepsOneEntryPerColumn_data();
+    void alarmKeepsOneEntryPerColumn();
+    void alarmColumnShowsItsLastValue();
     void rangeIgnoredWhileDepthInvalid();
     void refreshColumnOfRangeZero();
     void rangeIndexOutsideList();
@@ -59,6 +67,20 @@ EsTransducerSetup* transducer(int index)
 ESOptionsSetup* options()
 {
     return ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
+}
+
+ESAlertSetup* alerts()
+{
+    return ESDataClass::instance()->getSetup()->getAlertSetup();
+}
+
+// A received Range index ("range") or ScalesDepth ("unit").
+void receive(const QString& setting, int value)
+{
+    if (setting == "unit")
+        options()->setScalesDepth(value);
+    else
+        transducer(0)->setRange(value);
 }
 
 void setDepthValid(WidgetProbe& widget, int channel, bool valid)
@@ -104,6 +126,8 @@ void TestPrintableEchogramWidget::init()
     options()->setScalesDepth(0);
     transducer(0)->setRange(4);
     transducer(1)->setRange(4);
+    transducer(0)->setOffset(0.0);
+    alerts()->setAlarmShallow(10.0);
 }
 
 void TestPrintableEchogramWidget::cleanup()
@@ -298,6 +322,148 @@ void TestPrintableEchogramWidget::unitChangeCutsStrip()
     QCOMPARE(widget.strips().at(1).unitText, QString("ft"));
     QCOMPARE(widget.strips().at(1).range, 300);
     setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::rangeAndUnitFloodsCutOnceAFrame_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QList<int>>("cycle");
+    QTest::addColumn<QString>("lastUnit");
+    QTest::addColumn<int>("lastRange");
+
+    // From metres at 100 m (Range 4): feet, fathoms, metres, ... ending in feet.
+    QTest::newRow("units") << "unit" << QList<int>{1, 2, 0} << "ft" << 300;
+    // 20 m and 150 m lie more than six times apart: every change would cut.
+    QTest::newRow("ranges") << "range" << QList<int>{2, 5} << "m" << 150;
+}
+
+// 400 changes at 100 a second, four to a 40 ms frame, with pings between them: a strip is cut at most
+// once a frame, and the last setting is the one the strip after the flood is drawn in.
+void TestPrintableEchogramWidget::rangeAndUnitFloodsCutOnceAFrame()
+{
+    QFETCH(QString, setting);
+    QFETCH(QList<int>, cycle);
+    QFETCH(QString, lastUnit);
+    QFETCH(int, lastRange);
+
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    const int changes = 400;
+    for (int i = 0; i < changes; ++i) {
+        pings(0, 5);
+        receive(setting, cycle.at(i % cycle.size()));
+        if (i % 4 == 3)
+            widget.endFrame();
+    }
+    const int cuts = widget.strips().size();
+    QVERIFY2(cuts <= changes / 4 + 1, qPrintable(QString::number(cuts)));
+    pings(0, 5);
+    widget.finishStrip(nullptr);
+
+    const ImageData last = widget.strips().last();
+    QCOMPARE(last.unitText, lastUnit);
+    QCOMPARE(last.range, lastRange);
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::changesWithinAFrame_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QStringList>("stripUnits");
+    QTest::addColumn<QList<int>>("stripRanges");
+
+    // Each value comes after 5 pings, all within one frame; the strips are those cut until the frame has ended.
+    QTest::newRow("one change, at once") << "unit" << QList<int>{1} << QStringList{"m"} << QList<int>{100};
+    QTest::newRow("a change and back: at once, and at the frame's end")
+        << "unit" << QList<int>{1, 0} << QStringList{"m", "ft"} << QList<int>{100, 300};
+    QTest::newRow("there and back and there: once")
+        << "unit" << QList<int>{1, 0, 1} << QStringList{"m"} << QList<int>{100};
+    QTest::newRow("the unit in force again: nothing") << "unit" << QList<int>{0, 0} << QStringList{} << QList<int>{};
+    // 150 m does not cut a strip of 100 m; 20 m after it does, once, with the strip drawn at 150 m.
+    QTest::newRow("ranges: the last one at the frame's end")
+        << "range" << QList<int>{5, 2, 5, 2} << QStringList{"m"} << QList<int>{150};
+}
+
+void TestPrintableEchogramWidget::changesWithinAFrame()
+{
+    QFETCH(QString, setting);
+    QFETCH(QList<int>, values);
+    QFETCH(QStringList, stripUnits);
+    QFETCH(QList<int>, stripRanges);
+
+    WidgetProbe widget(0);
+    setDepthValid(widget, 0, true);
+    for (int value : values) {
+        pings(0, 5);
+        receive(setting, value);
+    }
+    widget.endFrame();
+
+    QStringList units;
+    QList<int> ranges;
+    for (const ImageData& strip : widget.strips()) {
+        units << strip.unitText;
+        ranges << strip.range;
+    }
+    QCOMPARE(units, stripUnits);
+    QCOMPARE(ranges, stripRanges);
+    setDepthValid(widget, 0, false);
+}
+
+void TestPrintableEchogramWidget::alarmKeepsOneEntryPerColumn_data()
+{
+    QTest::addColumn<int>("changesPerPing");
+
+    QTest::newRow("pinging off") << 0;
+    QTest::newRow("a ping every 400 changes") << 400;
+}
+
+// 180,000 alternating changes of the shallow alarm and the offset keep at most one entry per column.
+void TestPrintableEchogramWidget::alarmKeepsOneEntryPerColumn()
+{
+    QFETCH(int, changesPerPing);
+
+    WidgetProbe widget(0);
+    for (int i = 0; i < 180000; ++i) {
+        if (changesPerPing > 0 && i > 0 && i % changesPerPing == 0)
+            ping(0);
+        if (i % 2 == 0)
+            alerts()->setAlarmShallow(i % 4 == 0 ? 20.0 : 10.0);
+        else
+            transducer(0)->setOffset(i % 4 == 1 ? 1.5 : 0.0);
+    }
+
+    QCOMPARE(widget.alarmValues.size(), widget.alarmColumns.size());
+    QVERIFY2(widget.alarmValues.size() <= widget.stripColumns + 1, qPrintable(QString::number(widget.alarmValues.size())));
+    for (int i = 1; i < widget.alarmColumns.size(); ++i)
+        QVERIFY(widget.alarmColumns.at(i) > widget.alarmColumns.at(i - 1));
+    // The last change (offset back to 0) with the alarm at 10 m.
+    QCOMPARE(widget.alarmValues.last(), 10.0f);
+    QCOMPARE(widget.alarmColumns.last(), widget.stripColumns);
+}
+
+// Within one column the line takes the last value, joined to the column before; a value passed in between is
+// not drawn.
+void TestPrintableEchogramWidget::alarmColumnShowsItsLastValue()
+{
+    WidgetProbe widget(0);
+    pings(0, 10);
+    alerts()->setAlarmShallow(30.0);
+    alerts()->setAlarmShallow(20.0);
+    pings(0, 10);
+    widget.finishStrip(nullptr);
+
+    QCOMPARE(widget.strips().size(), 1);
+    const QImage image = played(widget.strips().at(0).stripPicture);
+    image.save("strip_alarm_column.png");
+    // 100 m over 500 rows: 10 m at row 50, 20 m at row 100, 30 m at row 150; the change lies at x 590.
+    const QRgb red = qRgb(255, 0, 0);
+    QCOMPARE(image.pixel(585, 50), red);
+    QCOMPARE(image.pixel(595, 100), red);
+    QCOMPARE(image.pixel(590, 80), red);
+    QVERIFY(image.pixel(590, 130) != red);
+    QVERIFY(image.pixel(595, 150) != red);
 }
 
 void TestPrintableEchogramWidget::rangeIgnoredWhileDepthInvalid()

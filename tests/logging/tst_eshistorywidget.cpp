@@ -8,6 +8,7 @@
 #include "HistoryViewFixture.h"
 #include "core/ApplicationClock.h"
 #include "data/MarkClass.h"
+#include "echogram/DepthMarks.h"
 #include "echogram/MarksWidget.h"
 #include "logging/ESHistoryWidget.h"
 #include "logging/HistoryLogger.h"
@@ -34,6 +35,8 @@ private slots:
     void valuesWithoutMeaningDrawSafely();
     void keepsTheNewestDay();
     void unitChangeConvertsStoredDepths();
+    void unitFloodRebuildsTheDepthLabelsOnceAFrame();
+    void unitBackWithinAFrameRebuildsNothingMore();
     void marksStayOutOfTheCurves();
     void reloadBeforeChannelIsReported();
     void legendRowsAndClicks();
@@ -53,6 +56,58 @@ private:
         HistoryLogger logger;
         ESHistoryWidget widget;
     };
+
+    // The depth labels of the graph's depth marks: its QLabel children that show a depth and a blank.
+    static QList<QLabel*> depthLabels(QWidget& widget)
+    {
+        QList<QLabel*> labels;
+        for (QLabel* label : widget.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->text().endsWith(' '))
+                labels << label;
+        }
+        return labels;
+    }
+
+    static QStringList textsOf(const QList<QLabel*>& labels)
+    {
+        QStringList texts;
+        for (QLabel* label : labels)
+            texts << label->text();
+        return texts;
+    }
+
+    // Counts the rebuilds of the depth labels: a rebuild deletes the labels it replaces.
+    struct RebuildCounter
+    {
+        explicit RebuildCounter(QWidget& widget) : widget(widget) { watch(); }
+        void check()
+        {
+            if (!watched) {
+                ++rebuilds;
+                watch();
+            }
+        }
+        void watch()
+        {
+            const QList<QLabel*> labels = depthLabels(widget);
+            watched = labels.isEmpty() ? nullptr : labels.first();
+        }
+        QWidget& widget;
+        QPointer<QLabel> watched;
+        int rebuilds = 0;
+    };
+
+    static void endFrame(ESHistoryWidget& widget)
+    {
+        for (const char* name : {"historyRangeFrameTimer", "historyUnitFrameTimer"}) {
+            QTimer* frame = widget.findChild<QTimer*>(QString::fromLatin1(name));
+            // Without the frame nothing is held back.
+            if (!frame)
+                continue;
+            frame->stop();
+            QMetaObject::invokeMethod(frame, "timeout");
+        }
+    }
 
     static QImage render(Graph& graph)
     {
@@ -325,6 +380,63 @@ void TestESHistoryWidget::unitChangeConvertsStoredDepths()
 
     emit graph.logger.completeHistoryChanged();
     QCOMPARE(graph.widget.transducerDepthAt(0), graph.widget.transducerDepthAt(1));
+}
+
+// 400 unit changes at 100 a second, four to a 40 ms frame: the depth labels are rebuilt at most once a
+// frame, and those shown at the end are the labels of the last unit's range.
+void TestESHistoryWidget::unitFloodRebuildsTheDepthLabelsOnceAFrame()
+{
+    Graph graph;
+    RebuildCounter counter(graph.widget);
+    QVERIFY(counter.watched);
+    const int changes = 400;
+    for (int i = 0; i < changes; ++i) {
+        // Feet, fathoms, metres, ...: the last one feet.
+        options()->setScalesDepth((i + 1) % 3);
+        counter.check();
+        if (i % 4 == 3) {
+            endFrame(graph.widget);
+            counter.check();
+        }
+    }
+    QVERIFY2(counter.rebuilds <= changes / 4 + 1, qPrintable(QString::number(counter.rebuilds)));
+    QCOMPARE(graph.widget.getDepthUnit(), QStringLiteral("ft"));
+    QCOMPARE(graph.widget.getDepthRange(), 60.0);
+
+    QWidget scratch;
+    scratch.resize(graph.widget.size());
+    DepthMarks expected(&scratch);
+    expected.setLabelsVisible(true);
+    expected.resizeDepthMarks();
+    expected.setDepthRange(60.0);
+    QCOMPARE(textsOf(depthLabels(graph.widget)), textsOf(expected.getRightLabels()));
+}
+
+// A unit that changes and changes back within a frame: the change is shown at once, the return at the
+// frame's end; back and forth once more within the next frame shows nothing new.
+void TestESHistoryWidget::unitBackWithinAFrameRebuildsNothingMore()
+{
+    Graph graph;
+    RebuildCounter counter(graph.widget);
+    const QStringList metres = textsOf(depthLabels(graph.widget));
+    options()->setScalesDepth(1);
+    counter.check();
+    QCOMPARE(counter.rebuilds, 1);
+    options()->setScalesDepth(0);
+    counter.check();
+    QCOMPARE(counter.rebuilds, 1);
+    endFrame(graph.widget);
+    counter.check();
+    QCOMPARE(counter.rebuilds, 2);
+    QCOMPARE(textsOf(depthLabels(graph.widget)), metres);
+
+    options()->setScalesDepth(2);
+    options()->setScalesDepth(0);
+    endFrame(graph.widget);
+    counter.check();
+    QCOMPARE(counter.rebuilds, 2);
+    QCOMPARE(graph.widget.getDepthRange(), 20.0);
+    QCOMPARE(textsOf(depthLabels(graph.widget)), metres);
 }
 
 void TestESHistoryWidget::marksStayOutOfTheCurves()

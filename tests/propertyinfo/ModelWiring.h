@@ -13,6 +13,7 @@
 #include "NamedChild.h"
 #include "../widgets/KeyTapping.h"
 #include "../widgets/MainWindowOverlay.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/BottomBarsModelInterface.h"
@@ -76,9 +77,11 @@ struct ModelWiring {
         ESDataInfoClass::instance()->getLocalSettingsDataInfo()->updateAllGUIs();
     }
 
-    // The "name=value" items of a settings file of this display.
+    // The "name=value" items of a settings file of this display, once the saves held back for their second
+    // are written.
     static QStringList savedSettings(const QString& file)
     {
+        CoalescedSetupWriter::instance()->flush();
         QFile saved("Setup_Files/HDX 200/" + file);
         if (!saved.open(QIODevice::ReadOnly))
             return {};

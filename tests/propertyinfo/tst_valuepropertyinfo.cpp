@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "DescriptorFixtures.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -230,6 +231,8 @@ void TestValuePropertyInfo::valueFollowsOptionList()
     historyRange.updateGUI();
     QCOMPARE(local->getHistoryRangeValue(), 488.0);
     QCOMPARE(historyRangeValue.getText(), QString("1600 ft"));
+    // Saved within the second of the last save: written once the writer's held-back saves are.
+    CoalescedSetupWriter::instance()->flush();
     QVERIFY(DataClassChecks::fileText("Setup_Files/HDX 200/CU_OtherLocalSettings.txt").contains("HistoryRangeValue=488.00"));
 
     QSignalSpy writes(local, &ESOtherLocalSettings::HistoryRangeValueChanged);
