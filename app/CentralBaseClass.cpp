@@ -201,8 +201,6 @@ const AlertIdentifier alertIdentifiers[] = {
 };
 
 constexpr int alertIdentifierOffset = 10000;
-// The standby cover follows the received operation mode once a frame, as the screen follows received values.
-constexpr int standbyScreenFrameMs = 40;
 
 const char* const networkInterfaceFile = "net_interface";
 
@@ -479,7 +477,7 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
         ThemeColorSingleton::instance()->setColor(theme);
     }
     baseScreen = new BaseScreen(root->alerts, hardware->getDimmingController(), nullptr);
-    standbyScreenFrame = new PacedAction([this] { showStandbyOnScreen(); }, standbyScreenFrameMs,
+    standbyScreenFrame = new PacedAction([this] { showStandbyOnScreen(); }, PacedAction::frameIntervalMs,
                                          QStringLiteral("standbyScreenFrameTimer"), this);
     baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
     ESDataInfoClass* infoRoot = ESDataInfoClass::instance();

@@ -16,8 +16,6 @@ namespace {
 const QString calibrationGroup = QStringLiteral("SnrCalibSetup");
 const int notConnected = 4;
 const int notSelected = 1;
-// The page follows received statuses once a frame, as the screen does.
-const int frameMs = 40;
 
 SetupPropertyInfo *setupInfo(const QString &property, const QString &group)
 {
@@ -48,7 +46,7 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     TextFitter::keepWholeBelow(this);
     setupResultsTable();
     connectButtons();
-    pageFrame = new PacedAction([this] { showPage(receivedStatus); }, frameMs,
+    pageFrame = new PacedAction([this] { showPage(receivedStatus); }, PacedAction::frameIntervalMs,
                                 QStringLiteral("calibrationPageFrameTimer"), this);
 }
 

@@ -41,9 +41,6 @@ namespace {
 const int notConnectedPosition = 4;
 const QColor invalidDepthColor(255, 158, 0);
 const QColor labelBackground(25, 25, 25, 190);
-// What received values change on the screen is shown at most once a frame: a sensor may send its draft or
-// its depth a thousand times a second, and each change shown costs a layout, a repaint or a full render.
-const int frameMs = 40;
 // The runtime pages begin this far below the top of the design, under the header: the unit button's offsets
 // below the information line count from there.
 const int runtimePagesDesignTop = 34;
@@ -151,7 +148,7 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
     infoLabel->show();
     connect(depthLabel, &OutlinedTextLabel::sizeAdjusted, this, &SingleES_TransducerRuntimeWidget::moveDepthInfoLables);
     pictureRangeMetres = depthRangeInDefaultUnit;
-    receivedFrame = new PacedAction([this] { showReceived(); }, frameMs, QStringLiteral("echogramViewFrameTimer"),
+    receivedFrame = new PacedAction([this] { showReceived(); }, PacedAction::frameIntervalMs, QStringLiteral("echogramViewFrameTimer"),
                                     this);
 
     applyFontSizes();

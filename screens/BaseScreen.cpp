@@ -61,8 +61,6 @@ const int inactivityMs = 120000;
 const int unitButtonLockMs = 1500;
 const int standbyHoldMs = 2000;
 const int standbyTapLevel = 8;
-// The screen follows received values once a frame, as the echogram views do.
-const int frameMs = 40;
 const int runtimePage = 1;
 const int setupPage = 0;
 const QString setupTitle = QStringLiteral("ES System Setup");
@@ -226,7 +224,7 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
             &QWidget::hide);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             &BaseScreen::reloadUpAndDownArrowIcons);
-    snr_calibration_frame = new PacedAction([this] { showSnrCalibrationStatus(); }, frameMs,
+    snr_calibration_frame = new PacedAction([this] { showSnrCalibrationStatus(); }, PacedAction::frameIntervalMs,
                                             QStringLiteral("snrCalibrationFrameTimer"), this);
     connect(setup->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
             &BaseScreen::setSnrCalibrationStatus);

@@ -42,8 +42,6 @@ const ItalicWords& valueWords()
     return list;
 }
 
-// A received value is shown at most once a frame, as the echogram view draws.
-const int frameMs = 40;
 
 // What a text of thin smoothed strokes needs in its full colour so that its strokes read.
 const double thinTextContrast = 3.3;
@@ -59,14 +57,14 @@ void repolish(QWidget* widget)
 RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::RuntimeScreenButton)
-    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, frameMs, QStringLiteral("integrity_frame_timer"), this))
-    , modeFrame(new PacedAction([this] { applyMode(); }, frameMs, QStringLiteral("mode_frame_timer"), this))
+    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, PacedAction::frameIntervalMs, QStringLiteral("integrity_frame_timer"), this))
+    , modeFrame(new PacedAction([this] { applyMode(); }, PacedAction::frameIntervalMs, QStringLiteral("mode_frame_timer"), this))
 {
     ui->setupUi(this);
     const auto pace = [this](FramedText& text, QLabel* label, const QString& timerName) {
         text.label = label;
         text.given = text.wanted = label->text();
-        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, frameMs, timerName, this);
+        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, PacedAction::frameIntervalMs, timerName, this);
     };
     pace(titleText, ui->text_label, QStringLiteral("title_frame_timer"));
     pace(valueText, ui->value_label, QStringLiteral("value_frame_timer"));
