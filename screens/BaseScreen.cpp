@@ -228,6 +228,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
                                             QStringLiteral("snrCalibrationFrameTimer"), this);
     connect(setup->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
             &BaseScreen::setSnrCalibrationStatus);
+    unit_text = ui->unit_button->text();
+    unit_frame = new PacedAction([this] { showUnit(); }, frameMs, QStringLiteral("unitFrameTimer"), this);
     connect(unit_button_timer, &QTimer::timeout, this, &BaseScreen::enableUnitButton);
 }
 
@@ -384,7 +386,16 @@ void BaseScreen::repaintClockLabel()
 
 void BaseScreen::unitChanged(const QString& value)
 {
-    ui->unit_button->setText(value);
+    if (value == unit_text)
+        return;
+    unit_text = value;
+    unit_frame->request();
+}
+
+void BaseScreen::showUnit()
+{
+    if (ui->unit_button->text() != unit_text)
+        ui->unit_button->setText(unit_text);
 }
 
 void BaseScreen::on_config_button_pressed()

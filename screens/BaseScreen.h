@@ -102,6 +102,7 @@ public slots:
     // Keeps the mouse-transparent dimming overlay above a dialog or overlay that was just raised.
     void raiseBrightnessWidget();
     void repaintClockLabel();
+    // The depth unit received: kept at once, shown at once or within a burst once a frame with the last one.
     void unitChanged(const QString& value);
 
 private slots:
@@ -147,6 +148,8 @@ private:
     void writeDepthReferences(const QList<int>& values);
     // The SNR calibration mode for the last status received.
     void showSnrCalibrationStatus();
+    // The depth unit last received on the unit button.
+    void showUnit();
     // The runtime pages, not the setup menu nor anything opened in it.
     bool runtimePagesInFront() const;
     QList<int> depthReferences() const;
@@ -176,6 +179,8 @@ private:
     bool depth_references_restored = true;
     int snr_calibration_status = 0;
     PacedAction* snr_calibration_frame = nullptr;
+    QString unit_text;
+    PacedAction* unit_frame = nullptr;
 
     int brightness = 128;
     int standby_brightness = 13;

@@ -257,6 +257,10 @@ private slots:
         // The descriptors follow the unit first; the re-announcement of both ranges comes last.
         QVERIFY2(announced.size() >= 2, qPrintable(announced.join(' ')));
         QCOMPARE(announced.mid(announced.size() - 2), pair);
+        // The button shows the unit once the frame in which it was received ends.
+        for (QTimer* frame : system->getBaseScreen()->findChildren<QTimer*>("unitFrameTimer"))
+            while (frame->isActive())
+                expire(frame);
         auto* unitButton = NAMED_CHILD(QPushButton, system->getBaseScreen(), "unit_button");
         QCOMPARE(unitButton->text(), QString(unit == 1 ? "ft" : "m"));
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
@@ -50,6 +51,7 @@ private slots:
     void configButton();
     void inactivityReturn();
     void depthUnitButton();
+    void depthUnitFollowsTheFrame();
     void snrCalibration();
     void directNavigation();
     void titles();
@@ -322,6 +324,9 @@ void TestMainWindow::resetSharedWindow()
         optionsSetup()->setScalesDepth(scalesDepth);
     if (FOUND(f->button("unit_button"))->text() != built.unitText)
         window.unitChanged(built.unitText);
+    // A frame that shows a held-back unit starts the next one: quiet once that one ends with nothing held.
+    for (QTimer* unitFrame = FOUND(f->timer("unitFrameTimer")); unitFrame->isActive();)
+        expire(unitFrame);
     if (f->text("title_label_left") != built.titleLeft)
         FOUND(f->widget<QLabel>("title_label_left"))->setText(built.titleLeft);
     if (f->text("title_label_right") != built.titleRight)
@@ -591,6 +596,55 @@ void TestMainWindow::depthUnitButton()
     f->window.unitChanged("ft");
     QCOMPARE(unit->text(), QString("ft"));
     options->setScalesDepth(0);
+}
+
+// Units received in a burst: the first is shown at once, the last one when the frame ends; one equal to what
+// is shown costs no paint and starts no frame.
+void TestMainWindow::depthUnitFollowsTheFrame()
+{
+    QPushButton* unit = FOUND(f->button("unit_button"));
+    QTimer* frame = FOUND(f->timer("unitFrameTimer"));
+    QCOMPARE(frame->interval(), 40);
+    // Frames end only when the test ends them, however long the event loop takes.
+    frame->setInterval(24 * 3600 * 1000);
+    const auto frameBack = qScopeGuard([frame] { frame->setInterval(40); });
+    QCOMPARE(unit->text(), QString("m"));
+    QCoreApplication::processEvents();
+    PaintCount paints(unit);
+
+    QStringList shown;
+    for (const char* received : {"ft", "m", "ft", "m", "ft"}) {
+        f->window.unitChanged(received);
+        QCoreApplication::processEvents();
+        shown << unit->text();
+    }
+    QCOMPARE(shown, QStringList({"ft", "ft", "ft", "ft", "ft"}));
+    QCOMPARE(paints.count, 1);
+    f->window.unitChanged("m");
+    expire(frame);
+    QCoreApplication::processEvents();
+    QCOMPARE(unit->text(), QString("m"));
+    QCOMPARE(paints.count, 2);
+
+    // The frame after ends with nothing held back; the same unit again and again changes nothing.
+    expire(frame);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        f->window.unitChanged("m");
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(paints.count, 2);
+    QVERIFY(!frame->isActive());
+
+    // Changed and changed back within a frame: shown at once, back at the frame's end.
+    f->window.unitChanged("ft");
+    f->window.unitChanged("m");
+    QCoreApplication::processEvents();
+    QCOMPARE(unit->text(), QString("ft"));
+    expire(frame);
+    QCoreApplication::processEvents();
+    QCOMPARE(unit->text(), QString("m"));
+    QCOMPARE(paints.count, 4);
 }
 
 void TestMainWindow::snrCalibration()
