@@ -78,12 +78,15 @@ public:
     {
         send(sentence("PTLVDEVSTART," + paired));
         sendCompleteSetup();
-        every(1000, [this] { ping(); });
-        every(500, [this] { sentences(); });
-        every(1000, [this] { runtime(); });
-        every(4000, [this] { setting(); });
-        every(30000, [this] { storeOrRestore(); });
-        every(150000, [this] { raiseCounter(); });
+        every(1000, 0, [this] { ping(); });
+        every(500, 0, [this] { sentences(); });
+        every(1000, 0, [this] { runtime(); });
+        every(4000, 0, [this] { setting(); });
+        // Out of step with the script's samples, taken every whole minute: a store's thread of the pool
+        // (ended 30 s after its last job) and a download program's pipes are either there at each sample
+        // or at none.
+        every(30000, 10000, [this] { storeOrRestore(); });
+        every(150000, 75000, [this] { raiseCounter(); });
     }
 
     QString report() const
@@ -102,12 +105,13 @@ public:
     }
 
 private:
-    void every(int msecs, const std::function<void()>& action)
+    // Every `msecs`, the first time `offset` later (both divided by the speed).
+    void every(int msecs, int offset, const std::function<void()>& action)
     {
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, action);
-        timer->start(qMax(1, int(msecs / speed)));
+        QTimer::singleShot(int(offset / speed), timer, [this, timer, msecs] { timer->start(qMax(1, int(msecs / speed))); });
     }
 
     static QStringList recordSentences(const QString& record)
