@@ -14,6 +14,10 @@
 #include <QThread>
 #include <QCoreApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/RegularFile.h"
 #include "echogram/DepthMarks.h"
 #include "echogram/PainterHints.h"
@@ -76,6 +80,11 @@ Printer::~Printer()
     printEchogram();
     printMarks();
     clearAll();
+    // Writing the PDF takes tens of megabytes on this thread for a moment (the fonts it embeds): the
+    // allocator keeps the freed memory resident unless it is asked to give it back.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     // A job deleted on the GUI thread must not end the GUI thread's event loop.
     if (thread() != QCoreApplication::instance()->thread())
         thread()->quit();
