@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
@@ -37,6 +38,7 @@
 
 namespace {
 const int setupListWaitMs = 10000;
+const int frameMs = 40;
 const int notConnectedIndex = 4;
 const QString setupListTitle = QStringLiteral("Select Setup To Load:");
 const QString emptySetupList = QStringLiteral("_");
@@ -98,20 +100,20 @@ void resetAvailableSetupsList()
 }
 
 // Every setting of the channel is shown under its name followed by the channel's position; the runtime
-// pages' range never carries one.
+// pages' range never carries one. A name that reads so already is left alone: it is neither relaid nor repainted.
 void setChannelNameSuffix(const QString& position, int channel)
 {
     const QString group = "TransducerSetup" + QString::number(channel);
     SetupDataInfo* descriptors = ESDataInfoClass::instance()->getSetupDataInfo();
     const QMetaObject* meta = transducerSetup(channel)->metaObject();
-    for (int i = 1; i < meta->propertyCount(); ++i) {
-        if (SetupPropertyInfo* info = descriptors->getSetupPropertyInfo(QString::fromLatin1(meta->property(i).name()), group))
-            info->setNameSuffix(position);
-    }
-    for (int other : {1, 2}) {
-        if (SetupPropertyInfo* range = descriptors->getSetupPropertyInfo(QStringLiteral("Range"), channelGroup(other)))
-            range->setNameSuffix(QString());
-    }
+    const auto name = [](SetupPropertyInfo* info, const QString& suffix) {
+        if (info && info->getNameSuffix() != suffix)
+            info->setNameSuffix(suffix);
+    };
+    for (int i = 1; i < meta->propertyCount(); ++i)
+        name(descriptors->getSetupPropertyInfo(QString::fromLatin1(meta->property(i).name()), group), position);
+    for (int other : {1, 2})
+        name(descriptors->getSetupPropertyInfo(QStringLiteral("Range"), channelGroup(other)), QString());
 }
 
 // The picker's numbered places write their number in the buttons' black, which hardly reads on the blue face
@@ -141,6 +143,9 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     , ui(new Ui::ESSetupSetupScreen)
 {
     ui->setupUi(this);
+    for (int channel : {1, 2})
+        channelNames[channel - 1] = new PacedAction([this, channel] { showChannelName(channel); }, frameMs,
+                                                    QStringLiteral("channel_name_%1_frame_timer").arg(channel), this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     initRowLabels();
@@ -347,7 +352,9 @@ void ESSetupSetupScreen::primaryChannelChanged(QString value, int channel)
         otherPosition->setExcludedIndexes({}, true);
 }
 
-// A connected channel switches its runtime page and the page of both channels on, a disconnected one off.
+// A connected channel switches its runtime page and the page of both channels on, a disconnected one off. The
+// pages' settings change at once; the channel's settings are named after the position once a frame, with the last
+// connected position received.
 void ESSetupSetupScreen::transducerPositionChanged(QString pos, QString runtime_page, int channel)
 {
     const bool connected = !pos.contains(QLatin1String("Not Connected"));
@@ -358,8 +365,15 @@ void ESSetupSetupScreen::transducerPositionChanged(QString pos, QString runtime_
         if (EnumPropertyInfo* both = localEnum(QStringLiteral("ShowPage"), QStringLiteral("RuntimeScreenSetupC")))
             both->setCurrentValueToDisplay(shown);
     }
-    if (connected)
-        setChannelNameSuffix(pos, channel);
+    if (!connected)
+        return;
+    channelNameToShow[channel - 1] = pos;
+    channelNames[channel - 1]->request();
+}
+
+void ESSetupSetupScreen::showChannelName(int channel)
+{
+    setChannelNameSuffix(channelNameToShow[channel - 1], channel);
 }
 
 // Navigation and titles

@@ -11,6 +11,7 @@ namespace Ui {
 class ESSetupSetupScreen;
 }
 class OptionSelector;
+class PacedAction;
 class QAbstractButton;
 class QHideEvent;
 class QLabel;
@@ -74,6 +75,7 @@ private:
     void carryOutPendingRestore();
     void dropPendingRestore();
     QPushButton* channelButton(const QString& property, int channel) const;
+    void showChannelName(int channel);
 
     Ui::ESSetupSetupScreen* ui;
     QPointer<SystemResetDialog> resetDialog;
@@ -84,6 +86,9 @@ private:
     int mainPageRows = 13;
     int transducerPageRows = 12;
     SystemResetOption pendingRestore = Cancel;
+    // The last connected position of each channel, which its settings are named after when its frame ends.
+    QString channelNameToShow[2];
+    PacedAction* channelNames[2] = {};
 };
 
 #endif // ESSETUPSETUPSCREEN_H

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "core/PacedAction.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
@@ -12,6 +13,7 @@
 
 namespace {
 const int selectionTimeoutMs = 2000;
+const int frameMs = 40;
 const QString notConnected = QStringLiteral("Not Connected");
 const QStringList positionWords = {QStringLiteral("Fwd"), QStringLiteral("Aft"), QStringLiteral("Port"),
                                    QStringLiteral("Strb")};
@@ -36,6 +38,9 @@ TransducerSelectWidget::TransducerSelectWidget(QWidget* parent)
     selectionTimer->setObjectName(QStringLiteral("selectionTimer"));
     selectionTimer->setSingleShot(true);
     selectionTimer->setInterval(selectionTimeoutMs);
+    for (int channel : {1, 2})
+        positionFrames[channel - 1] = new PacedAction([this, channel] { showReceivedPosition(channel); }, frameMs,
+                                                      QStringLiteral("position_%1_frame_timer").arg(channel), this);
 
     // Two places per position remain.
     for (QAbstractButton* spare : {ui->Fwd_3_btn, ui->Strb_3_btn, ui->Port_3_btn, ui->Aft_3_btn}) {
@@ -157,9 +162,17 @@ void TransducerSelectWidget::on_close_btn_clicked()
 
 void TransducerSelectWidget::positionChangedFromSettings(const QString& position, const QString& label)
 {
+    const int channel = label.toInt();
+    positionToShow[channel - 1] = position;
+    positionFrames[channel - 1]->request();
+}
+
+// Moving a label is done as presses in edit mode, also in the picker.
+void TransducerSelectWidget::showReceivedPosition(int channel)
+{
     const bool picker = !editMode;
     editMode = true;
-    updateTransducerPosition(position, label);
+    updateTransducerPosition(positionToShow[channel - 1], QString::number(channel));
     if (picker)
         editMode = false;
 }

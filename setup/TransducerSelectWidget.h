@@ -7,6 +7,7 @@
 namespace Ui {
 class TransducerSelectWidget;
 }
+class PacedAction;
 class QAbstractButton;
 class QTimer;
 
@@ -15,7 +16,7 @@ class QTimer;
 // channel is mounted; a button's name begins with its place's word ("Fwd_1_btn").
 // In edit mode two presses move a channel's label (a labelled button, then a free one) and write the channel's
 // Position setting; a labelled button pressed after another swaps the two labels without writing anything.
-// Position changes from anywhere else move the labels. Out of edit mode the widget is a picker: one labelled
+// Position changes from anywhere else move the labels, once a frame with the last position of each channel. Out of edit mode the widget is a picker: one labelled
 // button is marked, and the close button reports its channel and place.
 class TransducerSelectWidget : public QWidget
 {
@@ -47,6 +48,7 @@ private:
     void clearLabel(const QString& label);
     void updateTransducerPosition(const QString& position, const QString& label);
     void positionChangedFromSettings(const QString& position, const QString& label);
+    void showReceivedPosition(int channel);
     void showVesselPicture(const QString& vessel);
     void restyle();
 
@@ -54,6 +56,9 @@ private:
     bool editMode = true;
     QAbstractButton* selectedButton = nullptr;
     QTimer* selectionTimer;
+    // Each channel's last position received, shown when the channel's frame ends.
+    QString positionToShow[2];
+    PacedAction* positionFrames[2];
 };
 
 #endif // TRANSDUCERSELECTWIDGET_H

@@ -1,7 +1,11 @@
 #ifndef ECHOSOUNDERSETUPSCREENFIXTURE_H
 #define ECHOSOUNDERSETUPSCREENFIXTURE_H
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +79,27 @@ inline void refreshDescriptorTrees()
     ESDataInfoClass::instance()->getLocalSettingsDataInfo()->updateAllGUIs();
 }
 
+// The frames in which the plan and the setting names show a channel's received position.
+inline QList<QTimer*> positionFrames()
+{
+    QList<QTimer*> timers;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        timers << window->findChildren<QTimer*>(QRegularExpression("^(position|channel_name)_[12]_frame_timer$"));
+    return timers;
+}
+
+// The open frames end now, showing what they held back; the next position received is shown at once.
+inline void endPositionFrames()
+{
+    for (QTimer* timer : positionFrames()) {
+        if (timer->isActive()) {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        }
+        timer->stop();
+    }
+}
+
 // The settings the transducer rules read and write, back at their defaults, then shown again.
 inline void restoreTransducerDefaults()
 {
@@ -87,6 +112,7 @@ inline void restoreTransducerDefaults()
          {local->getRuntimeScreenSetupA(), local->getRuntimeScreenSetupB(), local->getRuntimeScreenSetupC()})
         page->setShowPage(0);
     refreshDescriptorTrees();
+    endPositionFrames();
 }
 
 // The single-property records sent to the junction box while it exists.

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -24,6 +25,8 @@ private slots:
     void presses_data();
     void presses();
     void disconnectedChannelLeavesThePlan();
+    void receivedPositionsShownOnceAFrame_data();
+    void receivedPositionsShownOnceAFrame();
     void pickerReportsTheMarkedChannel();
 
 private:
@@ -56,6 +59,21 @@ QAbstractButton* placeReading(QWidget* widget, const QString& label)
     const QStringList names = placesReading(widget, label);
     return names.size() == 1 ? namedChild<QAbstractButton>(widget, names.first()) : nullptr;
 }
+
+// Counts the style sheet being applied again to a widget and all below it, which a label move does.
+class RestyleCounter : public QObject
+{
+public:
+    explicit RestyleCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::StyleChange ? 1 : 0;
+        return false;
+    }
+};
 
 int checkedPlaces(QWidget* widget)
 {
@@ -186,6 +204,50 @@ void TestTransducerSelectWidget::disconnectedChannelLeavesThePlan()
     channelEnum("Position", 2)->setCurrentValueToDisplay("Not_Connected");
     QCOMPARE(placesReading(plan, "2"), QStringList());
     QCOMPARE(placesReading(plan, "1").size(), 1);
+}
+
+void TestTransducerSelectWidget::receivedPositionsShownOnceAFrame_data()
+{
+    QTest::addColumn<QStringList>("received"); // channel 2's positions, all within one frame; it stood aft
+    QTest::addColumn<int>("moves");            // label moves and renamings in all
+    QStringList alternating;
+    for (int i = 0; i < 500; ++i)
+        alternating << "Port" << "Aft";
+    QTest::newRow("one change") << QStringList{"Port"} << 1;
+    QTest::newRow("alternating, last back where it stood") << alternating << 2;
+    QTest::newRow("alternating, last as shown at once") << (alternating << "Port") << 1;
+}
+
+// The first position received after a quiet frame is shown at once, the last of a flood when the frame ends, and
+// one that leaves the plan and the names as they are costs nothing; the setting holds every value at once.
+void TestTransducerSelectWidget::receivedPositionsShownOnceAFrame()
+{
+    QFETCH(QStringList, received);
+    QFETCH(int, moves);
+    EnumPropertyInfo* position = channelEnum("Position", 2);
+    RestyleCounter restyles(plan);
+    QSignalSpy renamings(position, &PropertyInfo::displayedNameChanged);
+
+    for (const QString& value : received) {
+        position->setCurrentValueToDisplay(value);
+        QCOMPARE(position->getCurrentValueToDisplay(), value);
+        QCOMPARE(localEnum("ShowPage", "RuntimeScreenSetupB")->getCurrentValueToDisplay(), QString("ON"));
+    }
+    QVERIFY2(placeReading(plan, "2")->objectName().startsWith(received.first()),
+             qPrintable(placeReading(plan, "2")->objectName()));
+    QCOMPARE(position->getNameSuffix(), received.first());
+    QCOMPARE(restyles.count, 1);
+    QCOMPARE(renamings.count(), 1);
+
+    endPositionFrames();
+    QVERIFY2(placeReading(plan, "2")->objectName().startsWith(received.last()),
+             qPrintable(placeReading(plan, "2")->objectName()));
+    QCOMPARE(position->getNameSuffix(), received.last());
+    QCOMPARE(position->getDisplayedName(), "Position " + received.last());
+    QCOMPARE(restyles.count, moves);
+    QCOMPARE(renamings.count(), moves);
+    QVERIFY(placeReading(plan, "1")->objectName().startsWith("Fwd"));
+    QCOMPARE(checkedPlaces(plan), 0);
 }
 
 // Out of edit mode a press marks a labelled place, and closing reports its channel and place.
