@@ -38,7 +38,6 @@
 
 namespace {
 const int setupListWaitMs = 10000;
-const int frameMs = 40;
 const int notConnectedIndex = 4;
 const QString setupListTitle = QStringLiteral("Select Setup To Load:");
 const QString emptySetupList = QStringLiteral("_");
@@ -144,7 +143,8 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
 {
     ui->setupUi(this);
     for (int channel : {1, 2})
-        channelNames[channel - 1] = new PacedAction([this, channel] { showChannelName(channel); }, frameMs,
+        channelNames[channel - 1] = new PacedAction([this, channel] { showChannelName(channel); },
+                                                    PacedAction::frameIntervalMs,
                                                     QStringLiteral("channel_name_%1_frame_timer").arg(channel), this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);

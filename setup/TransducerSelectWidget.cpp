@@ -13,7 +13,6 @@
 
 namespace {
 const int selectionTimeoutMs = 2000;
-const int frameMs = 40;
 const QString notConnected = QStringLiteral("Not Connected");
 const QStringList positionWords = {QStringLiteral("Fwd"), QStringLiteral("Aft"), QStringLiteral("Port"),
                                    QStringLiteral("Strb")};
@@ -39,7 +38,8 @@ TransducerSelectWidget::TransducerSelectWidget(QWidget* parent)
     selectionTimer->setSingleShot(true);
     selectionTimer->setInterval(selectionTimeoutMs);
     for (int channel : {1, 2})
-        positionFrames[channel - 1] = new PacedAction([this, channel] { showReceivedPosition(channel); }, frameMs,
+        positionFrames[channel - 1] = new PacedAction([this, channel] { showReceivedPosition(channel); },
+                                                      PacedAction::frameIntervalMs,
                                                       QStringLiteral("position_%1_frame_timer").arg(channel), this);
 
     // Two places per position remain.
