@@ -148,8 +148,8 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
     infoLabel->show();
     connect(depthLabel, &OutlinedTextLabel::sizeAdjusted, this, &SingleES_TransducerRuntimeWidget::moveDepthInfoLables);
     pictureRangeMetres = depthRangeInDefaultUnit;
-    receivedFrame = new PacedAction([this] { showReceived(); }, PacedAction::frameIntervalMs, QStringLiteral("echogramViewFrameTimer"),
-                                    this);
+    receivedFrame = new PacedAction([this] { showReceived(); }, PacedAction::frameIntervalMs,
+                                    QStringLiteral("echogramViewFrameTimer"), this);
 
     applyFontSizes();
 

@@ -229,7 +229,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     connect(setup->getSnrCalibSetup(), &SnrCalibrationSetup::StatusChanged, this,
             &BaseScreen::setSnrCalibrationStatus);
     unit_text = ui->unit_button->text();
-    unit_frame = new PacedAction([this] { showUnit(); }, PacedAction::frameIntervalMs, QStringLiteral("unitFrameTimer"), this);
+    unit_frame = new PacedAction([this] { showUnit(); }, PacedAction::frameIntervalMs,
+                                 QStringLiteral("unitFrameTimer"), this);
     connect(unit_button_timer, &QTimer::timeout, this, &BaseScreen::enableUnitButton);
 }
 

@@ -57,14 +57,17 @@ void repolish(QWidget* widget)
 RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::RuntimeScreenButton)
-    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, PacedAction::frameIntervalMs, QStringLiteral("integrity_frame_timer"), this))
-    , modeFrame(new PacedAction([this] { applyMode(); }, PacedAction::frameIntervalMs, QStringLiteral("mode_frame_timer"), this))
+    , integrityFrame(new PacedAction([this] { applyIntegrity(); }, PacedAction::frameIntervalMs,
+                                     QStringLiteral("integrity_frame_timer"), this))
+    , modeFrame(new PacedAction([this] { applyMode(); }, PacedAction::frameIntervalMs,
+                                QStringLiteral("mode_frame_timer"), this))
 {
     ui->setupUi(this);
     const auto pace = [this](FramedText& text, QLabel* label, const QString& timerName) {
         text.label = label;
         text.given = text.wanted = label->text();
-        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, PacedAction::frameIntervalMs, timerName, this);
+        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, PacedAction::frameIntervalMs,
+                                     timerName, this);
     };
     pace(titleText, ui->text_label, QStringLiteral("title_frame_timer"));
     pace(valueText, ui->value_label, QStringLiteral("value_frame_timer"));
