@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "ButtonFrames.h"
@@ -9,6 +10,7 @@
 #include "PaintCounter.h"
 #include "RuntimePagesFixture.h"
 #include "data/ESRuntime.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "data/ESSetup.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
@@ -183,6 +185,13 @@ void TestRuntimeScreens::receivedFloodPaintedOnceAFrame()
     };
     QVERIFY(receive(values.last()));
     ButtonFrames::holdOpen(runtime());
+    // What time does to the page is done before counting, or held: the side column hides a while after the
+    // page is shown, and the echogram behind the buttons scrolls on with the clock and repaints them.
+    if (FOUND(hideTimer())->isActive())
+        expire(hideTimer());
+    QTimer* scroll = NAMED_CHILD(QTimer, ESDataClass::instance()->getTransducersBuffer(), "refreshTimer");
+    scroll->stop();
+    const auto scrollAgain = qScopeGuard([scroll] { scroll->start(); });
     QCoreApplication::processEvents();
     QList<QSharedPointer<PaintCounter>> counters;
     for (RuntimeScreenButton* button : pages()->widget(0)->findChildren<RuntimeScreenButton*>())
