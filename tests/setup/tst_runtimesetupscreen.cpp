@@ -267,6 +267,9 @@ void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
     // The information column as the pages show it after a touch, without its hiding timer running meanwhile.
     runtime()->showBottomAndSideInfo();
     FOUND(f->timer("info_hide_timer"))->stop();
+    // What the views hold back from earlier changes (a caption losing its primary mark) is shown before the
+    // layout is taken: only the resize may differ after.
+    endEchogramFrames(f->window);
     const auto before = layoutOf(runtime());
     open();
     f->window.resize(1024, 600);
@@ -280,8 +283,6 @@ void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i) {
         QCOMPARE(after.at(i).first, before.at(i).first);
-        if (before.at(i).first.startsWith(QLatin1String("infoLabel")) && !(after.at(i).second == before.at(i).second))
-            QEXPECT_FAIL("", "known fault, open: the caption comes back at its margins only (22x22)", Continue);
         QVERIFY2(after.at(i).second == before.at(i).second,
                  qPrintable(before.at(i).first + ": " + before.at(i).second.text() + " -> " + after.at(i).second.text()));
     }
