@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -44,6 +45,8 @@ ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
     , ui(new Ui::ESRuntimeSetupScreen)
 {
     ui->setupUi(this);
+    primaryPageLock = new PacedAction([this] { showPrimaryPageLocked(); }, PacedAction::frameIntervalMs,
+                                      QStringLiteral("primary_page_lock_frame_timer"), this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     if (SystemInformation::instance()->isHdx100) {
@@ -185,11 +188,19 @@ void ESRuntimeSetupScreen::updateEchogramColorBar(int color_index)
     ui->echogram_color_bar->setColorsVector(ESDataClass::instance()->getColorPalettes()->getColorTable(color_index));
 }
 
-// The runtime page of the primary transducer may not be switched off.
+// The runtime page of the primary transducer may not be switched off: it is switched on at once, and its
+// "Show Page" button is locked once a frame, as channel 1 was last received.
 void ESRuntimeSetupScreen::channel_1_PrimaryChanged(int v)
 {
-    const bool channel_1_primary = v == primaryApproved;
-    pageSetup(channel_1_primary ? QStringLiteral("A") : QStringLiteral("B"))->setShowPage(pageOn);
-    ui->ls_st_ShowPage_RuntimeScreenSetupA_btn->setEnabled(!channel_1_primary);
-    ui->ls_st_ShowPage_RuntimeScreenSetupB_btn->setEnabled(channel_1_primary);
+    channel1Primary = v == primaryApproved;
+    ESRuntimeScreenSetup* page = pageSetup(channel1Primary ? QStringLiteral("A") : QStringLiteral("B"));
+    if (page->getShowPage() != pageOn)
+        page->setShowPage(pageOn);
+    primaryPageLock->request();
+}
+
+void ESRuntimeSetupScreen::showPrimaryPageLocked()
+{
+    ui->ls_st_ShowPage_RuntimeScreenSetupA_btn->setEnabled(!channel1Primary);
+    ui->ls_st_ShowPage_RuntimeScreenSetupB_btn->setEnabled(channel1Primary);
 }

@@ -6,6 +6,7 @@
 namespace Ui {
 class ESRuntimeSetupScreen;
 }
+class PacedAction;
 class QAbstractButton;
 class QStackedWidget;
 class RuntimeScreens;
@@ -34,10 +35,14 @@ private:
     void connectEchoColourOfCurrentPage();
     void disconnectEchoColours();
     QAbstractButton* pageButton(int index) const;
+    void showPrimaryPageLocked();
 
     Ui::ESRuntimeSetupScreen* ui;
     RuntimeScreens* runtimeScreens = nullptr;
     QStackedWidget* runtimeScreensHome = nullptr;
+    // Whether channel 1 is primary as last received: its "Show Page" button is locked, once a frame.
+    bool channel1Primary = true;
+    PacedAction* primaryPageLock = nullptr;
 };
 
 #endif // ESRUNTIMESETUPSCREEN_H

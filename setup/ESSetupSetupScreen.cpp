@@ -10,6 +10,7 @@
 
 #include "core/PacedAction.h"
 #include "core/SystemInformation.h"
+#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESOptionsSetup.h"
@@ -39,6 +40,8 @@
 namespace {
 const int setupListWaitMs = 10000;
 const int notConnectedIndex = 4;
+const int primaryIndex = 0;
+const int notPrimaryIndex = 1;
 const QString setupListTitle = QStringLiteral("Select Setup To Load:");
 const QString emptySetupList = QStringLiteral("_");
 const QString interferenceWarning = QStringLiteral(
@@ -253,7 +256,9 @@ void ESSetupSetupScreen::createConnections()
                     [this, channel](const QString& value) { transducerPartNumChanged(value, channel); });
     }
     for (int channel : {1, 2}) {
-        if (EnumPropertyInfo* primary = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(channel)))
+        positions[channel - 1] = setupEnum(QStringLiteral("Position"), channelGroup(channel));
+        primaryFlags[channel - 1] = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(channel));
+        if (EnumPropertyInfo* primary = primaryFlags[channel - 1])
             connect(primary, &PropertyInfo::valueChanged, this,
                     [this, channel](const QString& value) { primaryChannelChanged(value, channel); });
     }
@@ -263,12 +268,12 @@ void ESSetupSetupScreen::createConnections()
 
     // The primary channel must stay connected.
     const int primary = isHdx100() || transducerSetup(1)->ApprovedPrimary() == 0 ? 1 : 2;
-    if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), channelGroup(primary)))
+    if (EnumPropertyInfo* position = positions[primary - 1])
         position->setExcludedIndexes({notConnectedIndex}, true);
     const QString pages[] = {QStringLiteral("A"), QStringLiteral("B")};
     for (int channel : {1, 2}) {
         const QString page = pages[channel - 1];
-        if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), channelGroup(channel)))
+        if (EnumPropertyInfo* position = positions[channel - 1])
             connect(position, &PropertyInfo::valueChanged, this, [this, page, channel](const QString& value) {
                 transducerPositionChanged(value, page, channel);
             });
@@ -328,28 +333,36 @@ void ESSetupSetupScreen::transducerPartNumChanged(QString part_num, int channel)
     }
 }
 
-// Exactly one channel is primary, and the primary channel cannot be "Not Connected". Turning the other channel
-// runs this rule once more for it.
+// Exactly one channel is primary, and the primary channel cannot be "Not Connected". The other channel's flag is
+// stored at once, which runs this rule once more for it, and sent to the junction box through the coalesced
+// writer: a flood of received flags sends it at most twice an interval, the last value always.
 void ESSetupSetupScreen::primaryChannelChanged(QString value, int channel)
 {
     const int other = channel == 1 ? 2 : 1;
-    EnumPropertyInfo* otherPrimary = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(other));
+    EnumPropertyInfo* otherPrimary = primaryFlags[other - 1];
     if (!otherPrimary)
         return;
     const bool primary = value == QLatin1String("Yes");
     const QString otherValue = otherPrimary->getCurrentValueToDisplay();
     if (primary && otherValue == QLatin1String("Yes"))
-        otherPrimary->setCurrentValueToDisplay(QStringLiteral("No"));
+        setPrimaryFlag(other, false);
     else if (!primary && otherValue == QLatin1String("No"))
-        otherPrimary->setCurrentValueToDisplay(QStringLiteral("Yes"));
+        setPrimaryFlag(other, true);
     if (!primary)
         return;
-    EnumPropertyInfo* ownPosition = setupEnum(QStringLiteral("Position"), channelGroup(channel));
-    EnumPropertyInfo* otherPosition = setupEnum(QStringLiteral("Position"), channelGroup(other));
-    if (ownPosition)
+    if (EnumPropertyInfo* ownPosition = positions[channel - 1])
         ownPosition->setExcludedIndexes({notConnectedIndex}, true);
-    if (otherPosition)
+    if (EnumPropertyInfo* otherPosition = positions[other - 1])
         otherPosition->setExcludedIndexes({}, true);
+}
+
+void ESSetupSetupScreen::setPrimaryFlag(int channel, bool primary)
+{
+    auto* setup = qobject_cast<EsTransducerSetup*>(primaryFlags[channel - 1]->getSourceObject());
+    if (!setup)
+        return;
+    setup->setApprovedPrimary(primary ? primaryIndex : notPrimaryIndex);
+    CoalescedSetupWriter::instance()->send(setup, QStringLiteral("ApprovedPrimary"));
 }
 
 // A connected channel switches its runtime page and the page of both channels on, a disconnected one off. The

@@ -10,6 +10,7 @@
 namespace Ui {
 class ESSetupSetupScreen;
 }
+class EnumPropertyInfo;
 class OptionSelector;
 class PacedAction;
 class QAbstractButton;
@@ -76,6 +77,7 @@ private:
     void dropPendingRestore();
     QPushButton* channelButton(const QString& property, int channel) const;
     void showChannelName(int channel);
+    void setPrimaryFlag(int channel, bool primary);
 
     Ui::ESSetupSetupScreen* ui;
     QPointer<SystemResetDialog> resetDialog;
@@ -89,6 +91,9 @@ private:
     // The last connected position of each channel, which its settings are named after when its frame ends.
     QString channelNameToShow[2];
     PacedAction* channelNames[2] = {};
+    // What the primary-channel rule reads and writes, of channel 1 and 2, found once.
+    EnumPropertyInfo* primaryFlags[2] = {};
+    EnumPropertyInfo* positions[2] = {};
 };
 
 #endif // ESSETUPSETUPSCREEN_H

@@ -7,6 +7,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
 #include "NamedChild.h"
+#include "data/CoalescedSetupWriter.h"
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "widgets/CustomDialog.h"
@@ -26,6 +27,8 @@ private slots:
     void partDependentButtons();
     void primaryChannel_data();
     void primaryChannel();
+    void receivedPrimaryFloodSentPaced_data();
+    void receivedPrimaryFloodSentPaced();
     void positionSwitchesRuntimePages_data();
     void positionSwitchesRuntimePages();
     void interferenceWarning_data();
@@ -190,6 +193,45 @@ void TestEchosounderSetupTransducers::primaryChannel()
         position->setNextValue(false);
         QCOMPARE(position->getCurrentValueToDisplay(), c == primaryChannel ? "Fwd" : "Not_Connected");
     }
+}
+
+void TestEchosounderSetupTransducers::receivedPrimaryFloodSentPaced_data()
+{
+    QTest::addColumn<QList<int>>("received"); // channel 1's flags, 0 primary; it starts primary
+    QTest::newRow("alternating") << QList<int>{1, 0, 1, 0, 1};
+    QTest::newRow("changed and back") << QList<int>{1, 0};
+    QTest::newRow("first change after quiet") << QList<int>{1};
+    QTest::newRow("unchanged") << QList<int>{0, 0, 0};
+}
+
+// Channel 2's flag follows every flag received for channel 1 at once; the junction box is told it at once the
+// first time, then once more when the writer's interval ends, with the last value.
+void TestEchosounderSetupTransducers::receivedPrimaryFloodSentPaced()
+{
+    QFETCH(QList<int>, received);
+    QCOMPARE(channelSetup(1)->ApprovedPrimary(), 0);
+    CoalescedSetupWriter* writer = CoalescedSetupWriter::instance();
+    writer->flush();
+    writer->setIntervalMs(3600000);
+    SentRecords sent;
+    int changes = 0;
+    int held = 0;
+    for (int flag : received) {
+        channelSetup(1)->setApprovedPrimary(flag);
+        QCOMPARE(channelSetup(2)->ApprovedPrimary(), 1 - flag);
+        QCOMPARE(primaries(), flag == 0 ? QString("Yes/No") : QString("No/Yes"));
+        changes += flag != held ? 1 : 0;
+        held = flag;
+    }
+    QCOMPARE(sent.naming("ApprovedPrimary").size(), qMin(changes, 1));
+    writer->flush();
+    const QStringList records = sent.naming("ApprovedPrimary");
+    writer->setIntervalMs(CoalescedSetupWriter::defaultIntervalMs);
+    QCOMPARE(records.size(), qMin(changes, 2));
+    for (const QString& record : records)
+        QVERIFY2(record.contains(",TransducerSetup2,ApprovedPrimary="), qPrintable(record));
+    if (changes > 0)
+        QVERIFY2(records.last().endsWith("=" + QString::number(1 - received.last())), qPrintable(records.last()));
 }
 
 void TestEchosounderSetupTransducers::positionSwitchesRuntimePages_data()

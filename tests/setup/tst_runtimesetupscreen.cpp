@@ -6,6 +6,7 @@
 
 #include "../screens/MainWindowFixture.h"
 #include "NamedChild.h"
+#include "core/PacedAction.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESRuntimeScreenSetup.h"
@@ -39,6 +40,8 @@ private slots:
     void bottomBarOneOfPageAStaysDisabled();
     void primaryChannelKeepsItsPageOn_data();
     void primaryChannelKeepsItsPageOn();
+    void primaryPageLockFollowsFrames_data();
+    void primaryPageLockFollowsFrames();
     void resizedWhileOpenComesBackWhole();
     void secondShowWithoutHide();
 
@@ -77,6 +80,17 @@ QList<QPair<QString, WidgetState>> layoutOf(QWidget* pages)
     return states;
 }
 
+// Counts the enabled-state changes of the widgets it watches.
+struct EnabledChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            ++count;
+        return false;
+    }
+};
+
 QRgb colourAt(int echoColour, int entry)
 {
     return ESDataClass::instance()->getColorPalettes()->getColorTable(echoColour).at(entry);
@@ -104,6 +118,10 @@ void TestRuntimeSetupScreen::cleanupTestCase()
 
 void TestRuntimeSetupScreen::init()
 {
+    // Every case starts after quiet: the frame of the primary page's lock has ended.
+    QTimer* lockFrame = FOUND(f->timer("primary_page_lock_frame_timer"));
+    lockFrame->setInterval(PacedAction::frameIntervalMs);
+    expire(lockFrame);
     for (const char* letter : {"A", "B", "C"})
         page(letter)->setEchoColour(0);
 }
@@ -259,6 +277,57 @@ void TestRuntimeSetupScreen::primaryChannelKeepsItsPageOn()
     // The page setting stays on the display; the transducer page's primary-channel rule may answer for channel 2.
     for (const QList<QVariant>& record : sent)
         QVERIFY2(!record.at(0).toString().contains("ShowPage"), qPrintable(record.at(0).toString()));
+}
+
+void TestRuntimeSetupScreen::primaryPageLockFollowsFrames_data()
+{
+    QTest::addColumn<QList<int>>("received"); // channel 1's flags, 0 primary; it starts primary
+    QTest::addColumn<int>("changesAtOnce");
+    QTest::addColumn<int>("changesAtFrameEnd");
+    QTest::newRow("alternating") << QList<int>{1, 0, 1, 0, 1, 0} << 2 << 2;
+    QTest::newRow("changed and back") << QList<int>{1, 0} << 2 << 2;
+    QTest::newRow("first change after quiet") << QList<int>{1} << 2 << 0;
+    QTest::newRow("unchanged") << QList<int>{0, 0, 0} << 0 << 0;
+}
+
+// The page of the primary channel is switched on at once for every flag received; which "Show Page" button is
+// locked is shown at once the first time, then once when the frame ends, as the last flag says.
+void TestRuntimeSetupScreen::primaryPageLockFollowsFrames()
+{
+    QFETCH(QList<int>, received);
+    QFETCH(int, changesAtOnce);
+    QFETCH(int, changesAtFrameEnd);
+    EsTransducerSetup* channel1 =
+        ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
+    QWidget* lockA = FOUND(f->widget("ls_st_ShowPage_RuntimeScreenSetupA_btn"));
+    QWidget* lockB = FOUND(f->widget("ls_st_ShowPage_RuntimeScreenSetupB_btn"));
+    QTimer* lockFrame = FOUND(f->timer("primary_page_lock_frame_timer"));
+    emit channel1->ApprovedPrimaryChanged(0);
+    expire(lockFrame);
+    QVERIFY(!lockA->isEnabled());
+    QVERIFY(lockB->isEnabled());
+    // Frames end only when the test ends them.
+    lockFrame->setInterval(3600000);
+    EnabledChanges changes;
+    lockA->installEventFilter(&changes);
+    lockB->installEventFilter(&changes);
+
+    for (int flag : received) {
+        page("A")->setShowPage(1);
+        page("B")->setShowPage(1);
+        emit channel1->ApprovedPrimaryChanged(flag);
+        QCOMPARE(page(flag == 0 ? "A" : "B")->getShowPage(), 0);
+    }
+    QCOMPARE(changes.count, changesAtOnce);
+    expire(lockFrame);
+    QCOMPARE(changes.count, changesAtOnce + changesAtFrameEnd);
+    const bool primary = received.last() == 0;
+    QCOMPARE(lockA->isEnabled(), !primary);
+    QCOMPARE(lockB->isEnabled(), primary);
+    expire(lockFrame);
+    QCOMPARE(changes.count, changesAtOnce + changesAtFrameEnd);
+    page("A")->setShowPage(0);
+    page("B")->setShowPage(0);
 }
 
 void TestRuntimeSetupScreen::resizedWhileOpenComesBackWhole()
