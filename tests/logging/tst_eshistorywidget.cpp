@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../support/UnitFrames.h"
 #include "../widgets/TextRecordingDevice.h"
 #include "HistoryViewFixture.h"
 #include "core/ApplicationClock.h"
@@ -97,8 +98,10 @@ private:
         int rebuilds = 0;
     };
 
+    // The frames of the descriptors' unit first: the graph's range follows the range descriptor.
     static void endFrame(ESHistoryWidget& widget)
     {
+        UnitFrames::end();
         for (const char* name : {"historyRangeFrameTimer", "historyUnitFrameTimer"}) {
             QTimer* frame = widget.findChild<QTimer*>(QString::fromLatin1(name));
             // Without the frame nothing is held back.
@@ -119,6 +122,7 @@ private:
 void TestESHistoryWidget::init()
 {
     resetSettings();
+    UnitFrames::settle();
 }
 
 void TestESHistoryWidget::timeAxis_data()
