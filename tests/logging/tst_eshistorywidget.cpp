@@ -80,6 +80,18 @@ private:
         return texts;
     }
 
+    // The depth label texts a graph of the widget's size shows for the range.
+    static QStringList labelsForRange(const QWidget& widget, double range)
+    {
+        QWidget scratch;
+        scratch.resize(widget.size());
+        DepthMarks expected(&scratch);
+        expected.setLabelsVisible(true);
+        expected.resizeDepthMarks();
+        expected.setDepthRange(range);
+        return textsOf(expected.getRightLabels());
+    }
+
     // Counts the rebuilds of the depth labels: a rebuild deletes the labels it replaces.
     struct RebuildCounter
     {
@@ -453,13 +465,7 @@ void TestESHistoryWidget::unitFloodRebuildsTheDepthLabelsOnceAFrame()
     QCOMPARE(graph.widget.getDepthUnit(), QStringLiteral("ft"));
     QCOMPARE(graph.widget.getDepthRange(), 60.0);
 
-    QWidget scratch;
-    scratch.resize(graph.widget.size());
-    DepthMarks expected(&scratch);
-    expected.setLabelsVisible(true);
-    expected.resizeDepthMarks();
-    expected.setDepthRange(60.0);
-    QCOMPARE(textsOf(depthLabels(graph.widget)), textsOf(expected.getRightLabels()));
+    QCOMPARE(textsOf(depthLabels(graph.widget)), labelsForRange(graph.widget, 60.0));
 }
 
 // A unit that changes and changes back within a frame: the change is shown at once, the return at the
@@ -510,13 +516,7 @@ void TestESHistoryWidget::hiddenGraphRebuildsTheDepthLabelsWhenShown()
     graph.widget.show();
     counter.check();
     QCOMPARE(counter.rebuilds, 1);
-    QWidget scratch;
-    scratch.resize(graph.widget.size());
-    DepthMarks expected(&scratch);
-    expected.setLabelsVisible(true);
-    expected.resizeDepthMarks();
-    expected.setDepthRange(60.0);
-    QCOMPARE(textsOf(depthLabels(graph.widget)), textsOf(expected.getRightLabels()));
+    QCOMPARE(textsOf(depthLabels(graph.widget)), labelsForRange(graph.widget, 60.0));
 }
 
 void TestESHistoryWidget::marksStayOutOfTheCurves()
