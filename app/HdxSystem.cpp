@@ -2,6 +2,7 @@
 
 #include "alerts/AlarmWidget.h"
 #include "comms/BinaryInputBuffer.h"
+#include "core/PacedAction.h"
 #include "comms/BinaryTransmissionController.h"
 #include "comms/Udp61162450Controller.h"
 #include "app/AlertBuzzerRule.h"
@@ -86,7 +87,9 @@ void HdxSystem::constructCentralBaseClass(QString intrfaceName)
 
     connectFileLogging();
     ESOptionsSetup* options = setupRoot()->getSetupSetup()->OptionsSetup();
-    connect(options, &ESOptionsSetup::ScalesDepthChanged, this, &HdxSystem::updateRangesAfterUnitChange);
+    rangeAnnouncement = new PacedAction([this] { updateRangesAfterUnitChange(); }, PacedAction::frameIntervalMs,
+                                        QStringLiteral("rangeAnnouncementFrameTimer"), this);
+    connect(options, &ESOptionsSetup::ScalesDepthChanged, rangeAnnouncement, &PacedAction::request);
     if (EnumPropertyInfo* scalesDepth = ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(
             QStringLiteral("ScalesDepth"), QStringLiteral("OptionsSetup")))
         connect(scalesDepth, &PropertyInfo::valueChanged, getBaseScreen(), &BaseScreen::unitChanged);

@@ -5,6 +5,7 @@
 
 class ESFileLogging;
 class HistoryLoggerContainer;
+class PacedAction;
 class PrintableEchogramWidgetContainer;
 
 // The central object of the echosounder control unit. After the shared wiring it adds file logging with the
@@ -41,6 +42,7 @@ public slots:
     void simulationStateChanged(int v);
     void setCurrentUtcDateTime(QString date_time) override;
     void newDisplayConnectedSlot(QString sfi);
+    // Announces both transducers' ranges again, for those that show them in the depth unit.
     void updateRangesAfterUnitChange();
     void systemOperationModeChanged(int mode) override;
     void transducerPartNoChanged(int part_no, int channel);
@@ -58,6 +60,9 @@ private:
     void connectPrinting();
     void connectTransducer(int channel);
 
+    // A flood of received depth units announces the ranges once a frame ("rangeAnnouncementFrameTimer"): the
+    // first at once, the last one always.
+    PacedAction* rangeAnnouncement = nullptr;
     HistoryLoggerContainer* historyLoggers = nullptr;
     PrintableEchogramWidgetContainer* printableEchogram = nullptr;
     ESFileLogging* fileLogging = nullptr;

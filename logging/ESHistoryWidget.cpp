@@ -57,28 +57,6 @@ double fromMeters(double value, const QString& unit)
     return value;
 }
 
-double convertUnit(double value, const QString& from, const QString& to)
-{
-    const float v = float(value);
-    if (from == QLatin1String("m")) {
-        if (to == QLatin1String("ft"))
-            return metersToFeet(v);
-        if (to == QLatin1String("fm"))
-            return metersToFathoms(v);
-    } else if (from == QLatin1String("ft")) {
-        if (to == QLatin1String("m"))
-            return feetToMeters(v);
-        if (to == QLatin1String("fm"))
-            return feetToFathoms(v);
-    } else if (from == QLatin1String("fm")) {
-        if (to == QLatin1String("m"))
-            return fathomsToMeters(v);
-        if (to == QLatin1String("ft"))
-            return fathomsToFeet(v);
-    }
-    return value;
-}
-
 // A pixel offset that can be used: a finite product of a measured value, not of a "no value" marker.
 bool usable(double value, double scaled)
 {
@@ -219,9 +197,14 @@ void ESHistoryWidget::appendPoint(const BasicHistoryPoint& point)
     const double d0 = point.depths[0];
     const double d1 = point.depths[1];
     const double d2 = point.depths[2];
-    transducerDepths << fromMeters(d0, depthUnit);
-    keelOffsets << fromMeters(d0 - d1, depthUnit);
-    surfaceOffsets << fromMeters(d2 - d1, depthUnit);
+    transducerDepths << d0;
+    keelOffsets << d0 - d1;
+    surfaceOffsets << d2 - d1;
+}
+
+double ESHistoryWidget::transducerDepthAt(int index) const
+{
+    return fromMeters(transducerDepths.value(index), depthUnit);
 }
 
 void ESHistoryWidget::changeRange(QString range)
@@ -237,10 +220,6 @@ void ESHistoryWidget::changeUnit(QString unit)
 {
     if (unit == depthUnit)
         return;
-    for (QList<double>* values : {&transducerDepths, &keelOffsets, &surfaceOffsets}) {
-        for (double& value : *values)
-            value = convertUnit(value, depthUnit, unit);
-    }
     depthUnit = unit;
     unitFrame->request();
 }
@@ -252,9 +231,16 @@ void ESHistoryWidget::showRange()
     if (depthRange == shownRange || bothNotANumber)
         return;
     shownRange = depthRange;
+    // A hidden graph takes the depth labels of its range when it is shown.
+    if (isVisible())
+        applyShownRangeToDepthMarks();
+    redraw();
+}
+
+void ESHistoryWidget::applyShownRangeToDepthMarks()
+{
     if (depthMarks->depthRange() != depthMarksRange())
         applyRangeToDepthMarks();
-    redraw();
 }
 
 void ESHistoryWidget::themeColorChanged(enum_ColorPalette color_enum)
@@ -267,8 +253,8 @@ double ESHistoryWidget::depthMarksRange() const
 {
     // The depth lines take whole-number ranges of their tables; a range that is not a usable positive
     // number gives them none (it must not reach their integer conversion).
-    const bool usableRange = depthRange > 0.0 && depthRange < 1e6;
-    return usableRange ? depthRange : 0.0;
+    const bool usableRange = shownRange > 0.0 && shownRange < 1e6;
+    return usableRange ? shownRange : 0.0;
 }
 
 void ESHistoryWidget::applyRangeToDepthMarks()
@@ -354,6 +340,7 @@ void ESHistoryWidget::resizeEvent(QResizeEvent*)
 
 void ESHistoryWidget::showEvent(QShowEvent*)
 {
+    applyShownRangeToDepthMarks();
     redraw();
 }
 
@@ -413,7 +400,7 @@ void ESHistoryWidget::drawCurves(QPainter& painter, int height)
     int previousX = 0;
     for (int c = 0; i >= 1 && c < curveWidth; ++c) {
         const int x = curveWidth - c;
-        const double depth = transducerDepths.at(i);
+        const double depth = fromMeters(transducerDepths.at(i), depthUnit);
         const double scaled = yScale * depth;
         // No value, an overflowing product or a depth of 0 or less: a gap.
         const double y = usable(depth, scaled) ? std::trunc(scaled) : 0.0;
@@ -436,14 +423,14 @@ void ESHistoryWidget::drawCurves(QPainter& painter, int height)
         for (const Segment& s : qAsConst(segments)) {
             double shift = 0.0;
             if (keel) {
-                const double offset = keel->at(s.index);
+                const double offset = fromMeters(keel->at(s.index), depthUnit);
                 const double scaledOffset = yScale * offset;
                 if (!usable(offset, scaledOffset))
                     continue;
                 shift -= std::trunc(scaledOffset);
             }
             if (surface) {
-                const double offset = surface->at(s.index);
+                const double offset = fromMeters(surface->at(s.index), depthUnit);
                 const double scaledOffset = yScale * offset;
                 if (!usable(offset, scaledOffset))
                     continue;

@@ -28,7 +28,7 @@ class QPainter;
 // the widget; a depth of 0 or without value breaks all three curves.
 // A new range or unit is shown once a frame (historyRangeFrameTimer, historyUnitFrameTimer): the first change
 // at once, those that follow within the frame once at its end with the last one; a range or unit that is
-// already in force changes nothing.
+// already in force changes nothing. A hidden graph rebuilds its depth labels when it is shown.
 class ESHistoryWidget : public QWidget
 {
     Q_OBJECT
@@ -55,7 +55,7 @@ public:
     int getHoursBack() const { return int(hoursBack); }
     int pointCount() const { return transducerDepths.size(); }
     // Depth below transducer of the stored data point at index (oldest first), in the display unit.
-    double transducerDepthAt(int index) const { return transducerDepths.value(index); }
+    double transducerDepthAt(int index) const;
     QString getDepthUnit() const { return depthUnit; }
     double getDepthRange() const { return depthRange; }
     bool isLegendShown() const;
@@ -96,7 +96,8 @@ private:
     void limitHoursBack();
     void redrawIfVisible();
     void applyRangeToDepthMarks();
-    // The depth marks' range for depthRange: a range that is not a usable positive number gives them none.
+    void applyShownRangeToDepthMarks();
+    // The depth marks' range for shownRange: a range that is not a usable positive number gives them none.
     double depthMarksRange() const;
     void showRange();
 
@@ -105,6 +106,8 @@ private:
     int channel = -10;
     HistoryLogger* logger = nullptr;
     MarksWidget* marksLayer = nullptr;
+    // In metres, as received: each is converted to the shown unit where it is drawn or read, so that units
+    // changed back and forth show the history as it was.
     QList<double> transducerDepths;
     QList<double> keelOffsets;
     QList<double> surfaceOffsets;

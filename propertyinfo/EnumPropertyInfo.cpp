@@ -78,6 +78,24 @@ QString EnumPropertyInfo::getCurrentValueToDisplay() const
     return enumListInDisplayUnit.value(currentIndex);
 }
 
+QString EnumPropertyInfo::currentDisplayTextInUnit(const QString& shownUnit) const
+{
+    const int index = indexWithinOptions(currentIndex);
+    if (!enumListToDisplay.isEmpty())
+        return enumListToDisplay.value(index);
+    return shownOption(optionsInUnit(shownUnit).value(index));
+}
+
+QStringList EnumPropertyInfo::optionsInUnit(const QString&) const
+{
+    return enumListInDisplayUnit;
+}
+
+QString EnumPropertyInfo::valueOfOption(int index) const
+{
+    return enumList.value(indexWithinOptions(index));
+}
+
 QString EnumPropertyInfo::getCurrentDisplayText()
 {
     currentIndex = indexWithinOptions(currentIndex);

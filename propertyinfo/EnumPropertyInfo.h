@@ -24,6 +24,10 @@ public:
     QString getCurrentValue() const;
     QString getCurrentValueToDisplay() const;
     QString getCurrentDisplayText();
+    // The display text the current option will have once the shown unit is `unit`.
+    QString currentDisplayTextInUnit(const QString& unit) const;
+    // The value of the option at the index; an index outside the options is option 0.
+    QString valueOfOption(int index) const;
     bool isBidirectionalChange() const { return bidirectionalChange; }
     bool isOnlyLongPress() const { return onlyLongPress; }
     // The display texts of the options from 0 to the maximum index that are not excluded.
@@ -61,6 +65,8 @@ public slots:
 protected:
     // Re-derives the lists for the shown unit; nothing here.
     virtual void updateEnumListForUnit();
+    // The options as shown in the unit: here those shown now.
+    virtual QStringList optionsInUnit(const QString& unit) const;
     void fillEnumLists(const QString& listText, const QString& labelText);
 
     QStringList enumList;

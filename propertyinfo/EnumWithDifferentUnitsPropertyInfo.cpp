@@ -45,6 +45,14 @@ void EnumWithDifferentUnitsPropertyInfo::updateEnumListForUnit()
     convertEnumListToSourceUnit();
 }
 
+QStringList EnumWithDifferentUnitsPropertyInfo::optionsInUnit(const QString& unit) const
+{
+    const int unitIndex = unitTexts.indexOf(unit);
+    if (unitIndex >= 0 && unitList(unitIndex)->size() == enumList.size())
+        return *unitList(unitIndex);
+    return enumListInDisplayUnit;
+}
+
 void EnumWithDifferentUnitsPropertyInfo::convertEnumListToSourceUnit()
 {
     if (changeable != QLatin1String("true") || enumList.isEmpty())
@@ -57,7 +65,12 @@ void EnumWithDifferentUnitsPropertyInfo::convertEnumListToSourceUnit()
 
 QStringList* EnumWithDifferentUnitsPropertyInfo::unitList(int index)
 {
-    QStringList* const lists[] = {&enumListMeters, &enumListFeet, &enumListFathoms,
-                                  &enumListMps,    &enumListKn,   &enumListMiph};
+    return const_cast<QStringList*>(static_cast<const EnumWithDifferentUnitsPropertyInfo*>(this)->unitList(index));
+}
+
+const QStringList* EnumWithDifferentUnitsPropertyInfo::unitList(int index) const
+{
+    const QStringList* const lists[] = {&enumListMeters, &enumListFeet, &enumListFathoms,
+                                        &enumListMps,    &enumListKn,   &enumListMiph};
     return lists[index];
 }

@@ -16,6 +16,8 @@ public:
 
 protected:
     void updateEnumListForUnit() override;
+    // The unit's own options where it has a list of as many options, else those shown now.
+    QStringList optionsInUnit(const QString& unit) const override;
 
     QStringList enumListMeters;
     QStringList enumListFeet;
@@ -27,6 +29,7 @@ protected:
 private:
     // The list of the unit at this position of the table (meters, feet, fathoms, m/s, kn, mi/h).
     QStringList* unitList(int index);
+    const QStringList* unitList(int index) const;
     void convertEnumListToSourceUnit();
 };
 

@@ -14,8 +14,8 @@
 #include "data/ValidatedObject.h"
 #include "data/Validator.h"
 #include "data/ValidatorFactory.h"
-#include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/ScaleUnitFollowers.h"
 
 namespace {
 
@@ -51,14 +51,27 @@ PropertyInfo::PropertyInfo(const QString& metadata, QObject* sourceObject)
         throw "wrong property info parameters";
     if (nameToDisplay.isEmpty())
         nameToDisplay = name;
-    if (measurement == QLatin1String("speed") && changeable == QLatin1String("true"))
-        connect(optionsSetup(), &ESOptionsSetup::ScalesSpeedChanged, this, &PropertyInfo::changeSpeedUnit);
-    if (measurement == QLatin1String("depth") && changeable == QLatin1String("true"))
-        connect(optionsSetup(), &ESOptionsSetup::ScalesDepthChanged, this, &PropertyInfo::changeDepthUnit);
+    if (ScaleUnitFollowers* followers = scaleFollowers())
+        followers->add(this);
     connectToSourceProperty();
 }
 
-PropertyInfo::~PropertyInfo() = default;
+PropertyInfo::~PropertyInfo()
+{
+    if (ScaleUnitFollowers* followers = scaleFollowers())
+        followers->remove(this);
+}
+
+ScaleUnitFollowers* PropertyInfo::scaleFollowers() const
+{
+    if (changeable != QLatin1String("true"))
+        return nullptr;
+    if (measurement == QLatin1String("speed"))
+        return ScaleUnitFollowers::speed();
+    if (measurement == QLatin1String("depth"))
+        return ScaleUnitFollowers::depth();
+    return nullptr;
+}
 
 void PropertyInfo::readMetadata(const QString& metadata)
 {
@@ -268,27 +281,24 @@ void PropertyInfo::readFromProperty(double value)
     readValueFromSourceProperty(QVariant(value));
 }
 
-void PropertyInfo::changeSpeedUnit(int index)
-{
-    followScaleUnit(ESDataInfoClass::instance(), QStringLiteral("ScalesSpeed"), index);
-}
-
-void PropertyInfo::changeDepthUnit(int index)
-{
-    followScaleUnit(ESDataInfoClass::instance(), QStringLiteral("ScalesDepth"), index);
-}
-
 void PropertyInfo::followScaleUnit(AbstractDataInfoClass* root, const QString& scaleProperty, int index)
 {
-    auto* scale = qobject_cast<EnumPropertyInfo*>(
-        root->getSetupPropertyInfo(QStringLiteral("es"), scaleProperty, QStringLiteral("OptionsSetup")));
+    EnumPropertyInfo* scale = ScaleUnitFollowers::scaleOf(root, scaleProperty);
     if (!scale)
         return;
     scale->setCurrentIndex(index);
-    const QString scaleUnit = scale->getCurrentValue();
-    if (scaleUnit == displayUnit)
+    showInUnit(scale->getCurrentValue());
+}
+
+void PropertyInfo::storeForUnit(const QString&)
+{
+}
+
+void PropertyInfo::showInUnit(const QString& newUnit)
+{
+    if (newUnit == displayUnit)
         return;
-    displayUnit = scaleUnit;
+    displayUnit = newUnit;
     updateGUI();
 }
 

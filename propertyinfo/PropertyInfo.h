@@ -10,6 +10,7 @@
 class AbstractDataInfoClass;
 class Validator;
 class ESOptionsSetup;
+class ScaleUnitFollowers;
 
 // The descriptor of one property of a settings or data object (the source object), built from the
 // property's metadata text, for example
@@ -47,6 +48,10 @@ public:
     // The shown unit.
     QString getUnit() const { return displayUnit; }
     void setUnit(const QString& unit);
+    // Shows the value in this unit from now on, refreshing only when it is not the shown unit.
+    void showInUnit(const QString& unit);
+    // Stores at once what depends on a new unit of the scale, before the unit is shown: nothing here.
+    virtual void storeForUnit(const QString& unit);
     bool isPropertyValid() const;
     bool isPropertyValidAndReceived() const;
     void setIntegrity(bool newIntegrity);
@@ -75,13 +80,12 @@ protected slots:
     void readFromProperty(uint value);
     void readFromProperty(QString value);
     void readFromProperty(double value);
-    void changeSpeedUnit(int index);
-    void changeDepthUnit(int index);
     void autoModeChanged(int auto_mode);
 
 protected:
     // Gives the scale setting of the options setup ("ScalesDepth", "ScalesSpeed") found through the root the
     // index, then shows its unit, refreshing only when the shown unit changes. Nothing without that setting.
+    // A descriptor of a changeable depth or speed follows its scale through ScaleUnitFollowers, once a frame.
     void followScaleUnit(AbstractDataInfoClass* root, const QString& scaleProperty, int index);
     static QString convertUnits(const PropertyInfo* info, const QString& valueText, const QString& fromUnit,
                                 const QString& toUnit);
@@ -109,6 +113,7 @@ protected:
 private:
     void readMetadata(const QString& metadata);
     void connectToSourceProperty();
+    ScaleUnitFollowers* scaleFollowers() const;
 };
 
 #endif // PROPERTYINFO_H

@@ -21,8 +21,18 @@ void ValueFromEnumPropertyInfo::connectToEnumPropertyInfo(EnumPropertyInfo* enum
 
 void ValueFromEnumPropertyInfo::enumValueChanged(const QString& text)
 {
+    takeOption(text, enumPropertyInfo ? enumPropertyInfo->getUnit() : displayUnit);
+}
+
+void ValueFromEnumPropertyInfo::storeForUnit(const QString& unit)
+{
     if (enumPropertyInfo)
-        setUnit(enumPropertyInfo->getUnit());
+        takeOption(enumPropertyInfo->currentDisplayTextInUnit(unit), unit);
+}
+
+void ValueFromEnumPropertyInfo::takeOption(const QString& text, const QString& optionUnit)
+{
+    setUnit(optionUnit);
     if (qAbs(displayValue.toDouble() - text.toDouble()) <= 0.1)
         return;
     displayValue = text;

@@ -20,8 +20,12 @@ public:
     void connectToEnumPropertyInfo(EnumPropertyInfo* enumInfo);
     // An option within 0.1 of the shown value changes nothing.
     void enumValueChanged(const QString& text);
+    // The value of the current option in the new unit is stored at once, as its list will show it.
+    void storeForUnit(const QString& unit) override;
 
 private:
+    void takeOption(const QString& text, const QString& optionUnit);
+
     EnumPropertyInfo* enumPropertyInfo = nullptr;
 };
 

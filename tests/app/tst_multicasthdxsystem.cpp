@@ -8,6 +8,7 @@
 #include "../screens/MainWindowFixture.h"
 #include "app/HdxSettingConstraints.h"
 #include "app/HdxSystem.h"
+#include "core/PacedAction.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "data/AlertEnumerations.h"
 #include "data/DU_R210_Setup.h"
@@ -252,11 +253,24 @@ private slots:
         QCOMPARE(announced, pair);
         announced.clear();
 
+        // No frame open, and none ends by itself while the flood below is counted.
+        QTimer* announcing = NAMED_CHILD(QTimer, system, "rangeAnnouncementFrameTimer");
+        announcing->stop();
+        announcing->setInterval(3600000);
         options->setScalesDepth(unit);
 
         // The descriptors follow the unit first; the re-announcement of both ranges comes last.
         QVERIFY2(announced.size() >= 2, qPrintable(announced.join(' ')));
         QCOMPARE(announced.mid(announced.size() - 2), pair);
+
+        // Further units within the frame are announced once, when it ends.
+        announced.clear();
+        for (int i = 0; i < 20; ++i)
+            options->setScalesDepth(i % 2 == 0 ? 1 - unit : unit);
+        QCOMPARE(announced, QStringList());
+        expire(announcing);
+        QCOMPARE(announced, pair);
+        announcing->setInterval(PacedAction::frameIntervalMs);
         // The button shows the unit once the frame in which it was received ends.
         for (QTimer* frame : system->getBaseScreen()->findChildren<QTimer*>("unitFrameTimer"))
             while (frame->isActive())

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../support/UnitFrames.h"
 #include "../widgets/TextRecordingDevice.h"
 #include "HistoryViewFixture.h"
 #include "core/ApplicationClock.h"
@@ -35,8 +36,11 @@ private slots:
     void valuesWithoutMeaningDrawSafely();
     void keepsTheNewestDay();
     void unitChangeConvertsStoredDepths();
+    void unitsBackAndForthKeepTheHistory_data();
+    void unitsBackAndForthKeepTheHistory();
     void unitFloodRebuildsTheDepthLabelsOnceAFrame();
     void unitBackWithinAFrameRebuildsNothingMore();
+    void hiddenGraphRebuildsTheDepthLabelsWhenShown();
     void marksStayOutOfTheCurves();
     void reloadBeforeChannelIsReported();
     void legendRowsAndClicks();
@@ -76,6 +80,18 @@ private:
         return texts;
     }
 
+    // The depth label texts a graph of the widget's size shows for the range.
+    static QStringList labelsForRange(const QWidget& widget, double range)
+    {
+        QWidget scratch;
+        scratch.resize(widget.size());
+        DepthMarks expected(&scratch);
+        expected.setLabelsVisible(true);
+        expected.resizeDepthMarks();
+        expected.setDepthRange(range);
+        return textsOf(expected.getRightLabels());
+    }
+
     // Counts the rebuilds of the depth labels: a rebuild deletes the labels it replaces.
     struct RebuildCounter
     {
@@ -97,8 +113,10 @@ private:
         int rebuilds = 0;
     };
 
+    // The frames of the descriptors' unit first: the graph's range follows the range descriptor.
     static void endFrame(ESHistoryWidget& widget)
     {
+        UnitFrames::end();
         for (const char* name : {"historyRangeFrameTimer", "historyUnitFrameTimer"}) {
             QTimer* frame = widget.findChild<QTimer*>(QString::fromLatin1(name));
             // Without the frame nothing is held back.
@@ -119,6 +137,7 @@ private:
 void TestESHistoryWidget::init()
 {
     resetSettings();
+    UnitFrames::settle();
 }
 
 void TestESHistoryWidget::timeAxis_data()
@@ -382,11 +401,54 @@ void TestESHistoryWidget::unitChangeConvertsStoredDepths()
     QCOMPARE(graph.widget.transducerDepthAt(0), graph.widget.transducerDepthAt(1));
 }
 
+void TestESHistoryWidget::unitsBackAndForthKeepTheHistory_data()
+{
+    QTest::addColumn<int>("otherUnit");
+    QTest::newRow("feet") << 1;
+    QTest::newRow("fathoms") << 2;
+}
+
+// However often the unit goes to another and back to metres, the history shows the depths it showed, to
+// the last digit, and draws its curves where it drew them.
+void TestESHistoryWidget::unitsBackAndForthKeepTheHistory()
+{
+    QFETCH(int, otherUnit);
+    Graph graph;
+    const int points = 360;
+    for (int i = 0; i < points; ++i) {
+        const float transducer = 10.0f + 0.173f * float(i % 37);
+        graph.logger.addHistoryData(point(newest().addSecs(10 * (i - points)), transducer, transducer - 1.37f,
+                                          transducer + 0.91f));
+    }
+    render(graph);
+    for (int i = 0; i < 5; ++i)
+        graph.widget.zoomIn();
+    QCOMPARE(graph.widget.getShownHours(), 1);
+    QList<double> shown;
+    for (int i = 0; i < points; ++i)
+        shown << graph.widget.transducerDepthAt(i);
+    const QList<QLine> curves = graph.widget.curveSegments();
+    QVERIFY(curves.size() > 100);
+
+    for (int round = 0; round < 20; ++round) {
+        options()->setScalesDepth(otherUnit);
+        endFrame(graph.widget);
+        QVERIFY(graph.widget.getDepthUnit() != QStringLiteral("m"));
+        options()->setScalesDepth(0);
+        endFrame(graph.widget);
+    }
+    QCOMPARE(graph.widget.getDepthUnit(), QStringLiteral("m"));
+    for (int i = 0; i < points; ++i)
+        QCOMPARE(graph.widget.transducerDepthAt(i), shown.at(i));
+    QCOMPARE(graph.widget.curveSegments(), curves);
+}
+
 // 400 unit changes at 100 a second, four to a 40 ms frame: the depth labels are rebuilt at most once a
 // frame, and those shown at the end are the labels of the last unit's range.
 void TestESHistoryWidget::unitFloodRebuildsTheDepthLabelsOnceAFrame()
 {
     Graph graph;
+    graph.widget.show();
     RebuildCounter counter(graph.widget);
     QVERIFY(counter.watched);
     const int changes = 400;
@@ -403,13 +465,7 @@ void TestESHistoryWidget::unitFloodRebuildsTheDepthLabelsOnceAFrame()
     QCOMPARE(graph.widget.getDepthUnit(), QStringLiteral("ft"));
     QCOMPARE(graph.widget.getDepthRange(), 60.0);
 
-    QWidget scratch;
-    scratch.resize(graph.widget.size());
-    DepthMarks expected(&scratch);
-    expected.setLabelsVisible(true);
-    expected.resizeDepthMarks();
-    expected.setDepthRange(60.0);
-    QCOMPARE(textsOf(depthLabels(graph.widget)), textsOf(expected.getRightLabels()));
+    QCOMPARE(textsOf(depthLabels(graph.widget)), labelsForRange(graph.widget, 60.0));
 }
 
 // A unit that changes and changes back within a frame: the change is shown at once, the return at the
@@ -417,6 +473,7 @@ void TestESHistoryWidget::unitFloodRebuildsTheDepthLabelsOnceAFrame()
 void TestESHistoryWidget::unitBackWithinAFrameRebuildsNothingMore()
 {
     Graph graph;
+    graph.widget.show();
     RebuildCounter counter(graph.widget);
     const QStringList metres = textsOf(depthLabels(graph.widget));
     options()->setScalesDepth(1);
@@ -437,6 +494,29 @@ void TestESHistoryWidget::unitBackWithinAFrameRebuildsNothingMore()
     QCOMPARE(counter.rebuilds, 2);
     QCOMPARE(graph.widget.getDepthRange(), 20.0);
     QCOMPARE(textsOf(depthLabels(graph.widget)), metres);
+}
+
+// A hidden graph follows a flood of units without rebuilding its depth labels; shown, it has those of the
+// last unit's range.
+void TestESHistoryWidget::hiddenGraphRebuildsTheDepthLabelsWhenShown()
+{
+    Graph graph;
+    RebuildCounter counter(graph.widget);
+    for (int i = 0; i < 40; ++i) {
+        options()->setScalesDepth((i + 1) % 3);
+        counter.check();
+        if (i % 4 == 3) {
+            endFrame(graph.widget);
+            counter.check();
+        }
+    }
+    QCOMPARE(counter.rebuilds, 0);
+    QCOMPARE(graph.widget.getDepthRange(), 60.0);
+
+    graph.widget.show();
+    counter.check();
+    QCOMPARE(counter.rebuilds, 1);
+    QCOMPARE(textsOf(depthLabels(graph.widget)), labelsForRange(graph.widget, 60.0));
 }
 
 void TestESHistoryWidget::marksStayOutOfTheCurves()

@@ -2,6 +2,7 @@
 
 #include <QMetaProperty>
 
+#include "../support/UnitFrames.h"
 #include "DescriptorFixtures.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
@@ -102,6 +103,7 @@ class TestESDataInfoClass : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void oneRoot();
     void everySettingHasADescriptor();
     void kinds_data();
@@ -135,6 +137,12 @@ private slots:
 void TestESDataInfoClass::initTestCase()
 {
     ESDataClass::instance();
+}
+
+// A scale received now is shown at once, however shortly after the last test's.
+void TestESDataInfoClass::init()
+{
+    UnitFrames::settle();
 }
 
 void TestESDataInfoClass::oneRoot()
