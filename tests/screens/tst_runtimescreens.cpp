@@ -9,6 +9,7 @@
 #include "NamedChild.h"
 #include "PaintCounter.h"
 #include "RuntimePagesFixture.h"
+#include "core/ReceivedInputScope.h"
 #include "data/ESRuntime.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 #include "data/ESSetup.h"
@@ -178,6 +179,7 @@ void TestRuntimeScreens::receivedFloodPaintedOnceAFrame()
     QFETCH(QString, record);
     QFETCH(QStringList, values);
     const auto receive = [&record](const QString& value) {
+        ReceivedInputScope received;
         const QString text = record.arg(value);
         ESDataClass* data = ESDataClass::instance();
         return text.startsWith("Type_Runtime") ? data->getRuntime()->deserializeSingleProperty(text)
