@@ -260,7 +260,7 @@ void RuntimeScreens::initialize()
             connect(frequency, &PropertyInfo::valueChanged, this, [this, channel]() {
                 // A bound selector already follows its channel's frequency: one title per change.
                 if (frequency_selector->getTransducerChannel() == channel && !frequency_selector->hasPressReceiver())
-                    frequency_selector->changeLabelText();
+                    frequency_selector->followFrequency();
             });
     }
     if (EnumPropertyInfo* selected = localEnum("SelectedConnectorOnRuntimeScreen", "OtherLocalSettings"))
