@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "core/PacedAction.h"
+#include "core/ReceivedInputScope.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -238,6 +240,8 @@ void RuntimeScreens::connectSettings()
         connect(page_setups[page], &ESRuntimeScreenSetup::ShowPageChanged, this,
                 [this, page](int v) { showPageChanged(v == 0, page); });
     }
+    auto_functions_frame = new PacedAction([this]() { applyAutoFunctions(auto_functions_requested); },
+                                           PacedAction::frameIntervalMs, "autoFunctionsFrameTimer", this);
     connect(setup->getSetupSetup()->OptionsSetup(), &ESOptionsSetup::AutoFunctionsChanged, this,
             &RuntimeScreens::autoFunctionsChanged);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
@@ -256,7 +260,7 @@ void RuntimeScreens::initialize()
             connect(frequency, &PropertyInfo::valueChanged, this, [this, channel]() {
                 // A bound selector already follows its channel's frequency: one title per change.
                 if (frequency_selector->getTransducerChannel() == channel && !frequency_selector->hasPressReceiver())
-                    frequency_selector->changeLabelText();
+                    frequency_selector->followFrequency();
             });
     }
     if (EnumPropertyInfo* selected = localEnum("SelectedConnectorOnRuntimeScreen", "OtherLocalSettings"))
@@ -632,7 +636,21 @@ void RuntimeScreens::turnOn_AutoChannelSwitching()
     setChannelSwitching(0);
 }
 
+// Each switch rewrites Information1 to Information3 of the three pages, and every button bound to them binds
+// anew: a flood of the received setting switches the pages once a frame, to the state last received. A burst
+// that ends where it began leaves the pages as they are. A switch made here (the operator's) is done at once.
 void RuntimeScreens::autoFunctionsChanged(int v)
+{
+    auto_functions_requested = v;
+    if (ReceivedInputScope::isActive()) {
+        auto_functions_frame->request();
+        return;
+    }
+    auto_functions_frame->flush();
+    applyAutoFunctions(v);
+}
+
+void RuntimeScreens::applyAutoFunctions(int v)
 {
     AutoFunctionsState* state = autoFunctionsState();
     if (state->pages.isEmpty()) {

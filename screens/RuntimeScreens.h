@@ -14,6 +14,7 @@ namespace Ui {
 class RuntimeScreens;
 }
 class BrightnessSliderWrapper;
+class PacedAction;
 class QAbstractButton;
 class QStackedWidget;
 class QTimer;
@@ -70,6 +71,7 @@ private slots:
     void destroyConnectionsToChannelSwitchingDialog();
     void turnOff_AutoChannelSwitching();
     void turnOn_AutoChannelSwitching();
+    // Received in floods: the pages follow the last state once a frame ("autoFunctionsFrameTimer").
     void autoFunctionsChanged(int v);
     void on_navigate_left_button_pressed();
     void on_navigate_left_button_released();
@@ -122,6 +124,7 @@ private:
     QString titleChannel(int page) const;
     void askAboutChannelSwitching(const QString& question, void (RuntimeScreens::*answer)());
     void setChannelSwitching(int value);
+    void applyAutoFunctions(int v);
     void rescaleDescendants(double width_ratio, double height_ratio, bool restore_saved);
 
     Ui::RuntimeScreens* ui;
@@ -136,6 +139,8 @@ private:
     RuntimePressFilter* press_filter = nullptr;
     bool initialized = false;
     TransducerFrequencySelector* frequency_selector = nullptr;
+    PacedAction* auto_functions_frame = nullptr;
+    int auto_functions_requested = 0;
     int full_width = 0;
     int full_height = 0;
     int narrow_width = 0;

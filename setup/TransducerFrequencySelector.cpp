@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "core/PacedAction.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
@@ -21,6 +22,12 @@ QString descriptorText(EnumPropertyInfo* descriptor)
 
 TransducerFrequencySelector::TransducerFrequencySelector(QObject* parent)
     : QObject(parent)
+    , title_frame(new PacedAction(
+          [this]() {
+              title_held = false;
+              changeLabelText();
+          },
+          PacedAction::frameIntervalMs, "transducerTitleFrameTimer", this))
 {
 }
 
@@ -45,13 +52,24 @@ void TransducerFrequencySelector::setTransducerChannel(QString channel)
                 connect(pressReceiver, &QAbstractButton::released, button, &QAbstractButton::released);
         }
         titleConnection = connect(frequency, &PropertyInfo::valueChanged, this,
-                                  &TransducerFrequencySelector::changeLabelText);
+                                  &TransducerFrequencySelector::followFrequency);
     }
-    changeLabelText();
+    // The new channel's title now, once: a title held back for the frame is this one. The channel's next
+    // frequency is titled at once.
+    const bool held = title_held;
+    title_frame->flush();
+    if (!held)
+        changeLabelText();
 }
 
 void TransducerFrequencySelector::changeLabelText()
 {
     emit signalRightTitleLableText(descriptorText(channelDescriptor("Position", transducerChannel)) + "/"
                                    + descriptorText(channelDescriptor("SensorFrequency", transducerChannel)));
+}
+
+void TransducerFrequencySelector::followFrequency()
+{
+    title_held = title_frame->isPacing();
+    title_frame->request();
 }

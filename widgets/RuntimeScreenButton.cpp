@@ -66,8 +66,7 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     const auto pace = [this](FramedText& text, QLabel* label, const QString& timerName) {
         text.label = label;
         text.given = text.wanted = label->text();
-        text.frame = new PacedAction([&text] { text.label->setText(text.wanted); }, PacedAction::frameIntervalMs,
-                                     timerName, this);
+        text.frame = new PacedAction([&text] { text.showFrame(); }, PacedAction::frameIntervalMs, timerName, this);
     };
     pace(titleText, ui->text_label, QStringLiteral("title_frame_timer"));
     pace(valueText, ui->value_label, QStringLiteral("value_frame_timer"));
@@ -129,6 +128,11 @@ QString valueShown(QString text)
     return text;
 }
 
+QString plainShown(QString text)
+{
+    return text;
+}
+
 } // namespace
 
 void RuntimeScreenButton::setTitle(QString text)
@@ -143,22 +147,22 @@ void RuntimeScreenButton::setValue(QString text)
 
 void RuntimeScreenButton::followTitle(QString text)
 {
-    showTitle(text, titleShown(text), true);
+    titleText.follow(text, titleShown);
 }
 
 void RuntimeScreenButton::followValue(QString text)
 {
-    showValue(text, valueShown(text), true);
+    valueText.follow(text, valueShown);
 }
 
 void RuntimeScreenButton::followPlainTitle(const QString& text)
 {
-    showTitle(text, text, true);
+    titleText.follow(text, plainShown);
 }
 
 void RuntimeScreenButton::followPlainValue(const QString& text)
 {
-    showValue(text, text, true);
+    valueText.follow(text, plainShown);
 }
 
 void RuntimeScreenButton::showTitle(const QString& given, const QString& shown, bool withinFrame)
@@ -175,6 +179,8 @@ void RuntimeScreenButton::showValue(const QString& given, const QString& shown, 
 void RuntimeScreenButton::FramedText::show(const QString& givenText, const QString& shown, bool withinFrame)
 {
     given = givenText;
+    givenShaping = nullptr;
+    shapingPending = false;
     if (!withinFrame) {
         wanted = shown;
         label->setText(shown);
@@ -182,6 +188,25 @@ void RuntimeScreenButton::FramedText::show(const QString& givenText, const QStri
         wanted = shown;
         frame->request();
     }
+}
+
+void RuntimeScreenButton::FramedText::follow(const QString& givenText, Shaping shaping)
+{
+    if (givenText == given && shaping == givenShaping)
+        return;
+    given = givenText;
+    givenShaping = shaping;
+    shapingPending = true;
+    frame->request();
+}
+
+void RuntimeScreenButton::FramedText::showFrame()
+{
+    if (shapingPending) {
+        wanted = givenShaping(given);
+        shapingPending = false;
+    }
+    label->setText(wanted);
 }
 
 void RuntimeScreenButton::setIntegrityOk(bool ok)

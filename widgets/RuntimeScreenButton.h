@@ -70,13 +70,21 @@ private:
     void applyIntegrity();
     void applyMode();
 
-    // A label's text: as last given, as it is to be shown, and the frame that paces its received changes.
+    // How a given text is shown on its label (words set in italics, ...).
+    using Shaping = QString (*)(QString);
+    // A label's text: as last given, as it is to be shown, and the frame that paces its received changes. A
+    // followed text is shaped for showing only when the frame shows it: a flood shapes its last text once.
     struct FramedText {
         QLabel* label = nullptr;
         QString given;
         QString wanted;
+        // How `given` was followed; null when it came already shaped.
+        Shaping givenShaping = nullptr;
+        bool shapingPending = false;
         PacedAction* frame = nullptr;
         void show(const QString& givenText, const QString& shown, bool withinFrame);
+        void follow(const QString& givenText, Shaping shaping);
+        void showFrame();
     };
 
     Ui::RuntimeScreenButton* ui;

@@ -9,6 +9,8 @@
 #include "NamedChild.h"
 #include "PaintCounter.h"
 #include "RuntimePagesFixture.h"
+#include "core/PacedAction.h"
+#include "core/ReceivedInputScope.h"
 #include "data/ESRuntime.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 #include "data/ESSetup.h"
@@ -50,6 +52,7 @@ private slots:
     void switchingOffTheShownPage_data();
     void switchingOffTheShownPage();
     void titles();
+    void frequencyFloodTitledOnceAFrame();
     void titleOfPageCFollowsTheSelectedConnector();
     void secondInitializeAddsNoTitle();
     void channelSwitchingQuestion_data();
@@ -166,7 +169,8 @@ void TestRuntimeScreens::receivedFloodPaintedOnceAFrame_data()
                                    << QStringList{"12.3", "14.5"};
     QTest::newRow("alarm limit") << "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=%1"
                                  << QStringList{"25.0", "10.0"};
-    // Power, gain and TVG in place of the operator's read-outs, and back: the buttons are bound anew each time.
+    // Power, gain and TVG in place of the operator's read-outs, and back: the buttons are bound anew each time the
+    // pages switch, once a frame.
     QTest::newRow("automatic functions") << "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,AutoFunctions=%1"
                                          << QStringList{"1", "0"};
 }
@@ -178,6 +182,7 @@ void TestRuntimeScreens::receivedFloodPaintedOnceAFrame()
     QFETCH(QString, record);
     QFETCH(QStringList, values);
     const auto receive = [&record](const QString& value) {
+        ReceivedInputScope received;
         const QString text = record.arg(value);
         ESDataClass* data = ESDataClass::instance();
         return text.startsWith("Type_Runtime") ? data->getRuntime()->deserializeSingleProperty(text)
@@ -421,6 +426,60 @@ void TestRuntimeScreens::titles()
     frequency(2)->setCurrentValueToDisplay("200");
     QCOMPARE(titles.count(), 1);
     QCOMPARE(f->text("title_label_right"), QString("Aft /200 kHz"));
+}
+
+// Received frequencies alternating within one frame: the right title is painted for the first and once more
+// when the frame ends, with the frequency of that moment; one that leaves the title as it is paints nothing.
+void TestRuntimeScreens::frequencyFloodTitledOnceAFrame()
+{
+    QTimer* frame = NAMED_CHILD(QTimer, runtime(), "transducerTitleFrameTimer");
+    const auto endFrame = [frame] {
+        frame->stop();
+        QMetaObject::invokeMethod(frame, "timeout");
+    };
+    endFrame();
+    // Frames end only here, however slowly this build runs.
+    frame->setInterval(3600000);
+    const auto restore = qScopeGuard([frame] { frame->setInterval(PacedAction::frameIntervalMs); });
+    // The clock beside the title changes with time on its own.
+    QTimer* clock = NAMED_CHILD(QTimer, &f->window, "clock_timer");
+    clock->stop();
+    const auto clockAgain = qScopeGuard([clock] { clock->start(); });
+    QLabel* title = f->widget<QLabel>("title_label_right");
+    QCOMPARE(title->text(), QString("Fwd /50 kHz"));
+    PaintCounter counter(title);
+    const auto paints = [&counter] {
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        return counter.paints;
+    };
+    const int before = paints();
+
+    frequency(1)->setCurrentValueToDisplay("200");
+    const int first = paints();
+    QVERIFY(first > before);
+    QCOMPARE(title->text(), QString("Fwd /200 kHz"));
+    for (int i = 1; i <= 101; ++i) {
+        frequency(1)->setCurrentValueToDisplay(i % 2 ? "50" : "200");
+        QCOMPARE(paints(), first);
+    }
+    QCOMPARE(title->text(), QString("Fwd /200 kHz"));
+    endFrame();
+    const int atFrameEnd = paints();
+    QVERIFY(atFrameEnd > first);
+    QCOMPARE(title->text(), QString("Fwd /50 kHz"));
+    endFrame();
+    QCOMPARE(paints(), atFrameEnd);
+
+    // Changed and back within a frame: its end leaves the title as it stands.
+    frequency(1)->setCurrentValueToDisplay("200");
+    const int quietChange = paints();
+    QVERIFY(quietChange > atFrameEnd);
+    frequency(1)->setCurrentValueToDisplay("50");
+    frequency(1)->setCurrentValueToDisplay("200");
+    endFrame();
+    QCOMPARE(paints(), quietChange);
+    QCOMPARE(title->text(), QString("Fwd /200 kHz"));
 }
 
 void TestRuntimeScreens::titleOfPageCFollowsTheSelectedConnector()
