@@ -26,12 +26,14 @@ bool PacedAction::isPacing() const
     return timer->isActive();
 }
 
-void PacedAction::flush()
+bool PacedAction::flush()
 {
     timer->stop();
-    if (heldBack)
-        action();
+    const bool held = heldBack;
     heldBack = false;
+    if (held)
+        action();
+    return held;
 }
 
 int PacedAction::intervalMs() const

@@ -24,8 +24,9 @@ public:
     void request();
     // Whether an interval runs: a request now is held back to its end.
     bool isPacing() const;
-    // Does what is held back now and ends the interval: the next request is done at once.
-    void flush();
+    // Does what is held back now and ends the interval: the next request is done at once. Says whether
+    // something was held back (and so done now).
+    bool flush();
 
     int intervalMs() const;
     void setIntervalMs(int milliseconds);

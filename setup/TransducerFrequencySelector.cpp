@@ -22,12 +22,8 @@ QString descriptorText(EnumPropertyInfo* descriptor)
 
 TransducerFrequencySelector::TransducerFrequencySelector(QObject* parent)
     : QObject(parent)
-    , title_frame(new PacedAction(
-          [this]() {
-              title_held = false;
-              changeLabelText();
-          },
-          PacedAction::frameIntervalMs, "transducerTitleFrameTimer", this))
+    , title_frame(new PacedAction([this]() { changeLabelText(); }, PacedAction::frameIntervalMs,
+                                  "transducerTitleFrameTimer", this))
 {
 }
 
@@ -56,9 +52,7 @@ void TransducerFrequencySelector::setTransducerChannel(QString channel)
     }
     // The new channel's title now, once: a title held back for the frame is this one. The channel's next
     // frequency is titled at once.
-    const bool held = title_held;
-    title_frame->flush();
-    if (!held)
+    if (!title_frame->flush())
         changeLabelText();
 }
 
@@ -70,6 +64,5 @@ void TransducerFrequencySelector::changeLabelText()
 
 void TransducerFrequencySelector::followFrequency()
 {
-    title_held = title_frame->isPacing();
     title_frame->request();
 }

@@ -47,7 +47,6 @@ private:
     QMetaObject::Connection pressForwarding;
     QMetaObject::Connection releaseForwarding;
     PacedAction* title_frame;
-    bool title_held = false;
 };
 
 #endif // TRANSDUCERFREQUENCYSELECTOR_H
