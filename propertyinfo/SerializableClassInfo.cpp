@@ -1,5 +1,6 @@
 #include "propertyinfo/SerializableClassInfo.h"
 
+#include <QChildEvent>
 #include <QDebug>
 #include <QMetaProperty>
 
@@ -10,6 +11,10 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 
 namespace {
+
+// Changes whenever an info of any tree gains or loses a child or is renamed: what was found before may
+// then be found elsewhere.
+quint64 treesShape = 0;
 
 int typeTokenIndex(const QStringList& tokens)
 {
@@ -28,6 +33,14 @@ SerializableClassInfo::SerializableClassInfo(SerializableClass* sourceObject, QO
     , sourceObject(sourceObject)
 {
     setObjectName(sourceObject->objectName());
+    connect(this, &QObject::objectNameChanged, [] { ++treesShape; });
+}
+
+void SerializableClassInfo::childEvent(QChildEvent* event)
+{
+    if (event->added() || event->removed())
+        ++treesShape;
+    QObject::childEvent(event);
 }
 
 QString SerializableClassInfo::propertyInfoType(const QString& metadataText)
@@ -82,16 +95,27 @@ QStringList SerializableClassInfo::propertyNames() const
 PropertyInfo* SerializableClassInfo::getPropertyInfo(const QString& propertyName, const QString& groupName)
 {
     if (objectName() == groupName) {
-        const QByteArray name = propertyName.toLatin1();
-        if (!QObject::dynamicPropertyNames().contains(name))
-            return nullptr;
-        return property(name.constData()).value<PropertyInfo*>();
+        // A static property's value is no descriptor: only the dynamic ones give one.
+        const QVariant value = property(propertyName.toLatin1().constData());
+        const bool holdsObject = QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject;
+        return holdsObject ? qobject_cast<PropertyInfo*>(value.value<QObject*>()) : nullptr;
     }
     SerializableClassInfo* group = nearestInfoNamed(groupName);
     return group ? group->getPropertyInfo(propertyName, groupName) : nullptr;
 }
 
 SerializableClassInfo* SerializableClassInfo::nearestInfoNamed(const QString& groupName) const
+{
+    const auto known = foundInfos.constFind(groupName);
+    if (known != foundInfos.constEnd() && known->treesShape == treesShape && known->info)
+        return known->info;
+    SerializableClassInfo* found = searchNearestInfoNamed(groupName);
+    if (found)
+        foundInfos.insert(groupName, {found, treesShape});
+    return found;
+}
+
+SerializableClassInfo* SerializableClassInfo::searchNearestInfoNamed(const QString& groupName) const
 {
     const QList<SerializableClassInfo*> children =
         findChildren<SerializableClassInfo*>(QString(), Qt::FindDirectChildrenOnly);
@@ -100,7 +124,7 @@ SerializableClassInfo* SerializableClassInfo::nearestInfoNamed(const QString& gr
             return child;
     }
     for (SerializableClassInfo* child : children) {
-        if (SerializableClassInfo* found = child->nearestInfoNamed(groupName))
+        if (SerializableClassInfo* found = child->searchNearestInfoNamed(groupName))
             return found;
     }
     return nullptr;

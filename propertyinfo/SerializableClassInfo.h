@@ -2,7 +2,9 @@
 #define SERIALIZABLECLASSINFO_H
 
 #include <QList>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -36,6 +38,8 @@ public:
     QList<SerializableClassInfo*> getChildInfos() const { return childInfos; }
 
 protected:
+    void childEvent(QChildEvent* event) override;
+
     virtual void createChildProperty(const QVariant& child, const char* propertyName) = 0;
     virtual void createSimpleProperty(const char* propertyName) = 0;
 
@@ -55,7 +59,16 @@ protected:
 
 private:
     SerializableClassInfo* nearestInfoNamed(const QString& groupName) const;
+    SerializableClassInfo* searchNearestInfoNamed(const QString& groupName) const;
 
+    // What nearestInfoNamed found, with the shape of the trees it was found in: a screen asks for the same few
+    // groups at every received change, and a walk of the tree costs more than the change.
+    struct FoundInfo
+    {
+        QPointer<SerializableClassInfo> info;
+        quint64 treesShape = 0;
+    };
+    mutable QHash<QString, FoundInfo> foundInfos;
     QList<SerializableClassInfo*> childInfos;
     bool hasChildren = false;
 };

@@ -280,6 +280,7 @@ private slots:
     void valuePairedWithItsList();
     void lookups_data();
     void lookups();
+    void lookupsFollowTheTree();
     void typedGetters();
     void refreshReachesLeavesOnly();
     void setupTreeFaults_data();
@@ -355,6 +356,39 @@ void TestDescriptorTrees::lookups()
         return;
     QObject* expected = source == "Middle" ? static_cast<QObject*>(top()->getMiddle()) : top()->getTwin();
     QCOMPARE(info->getSourceObject(), expected);
+}
+
+// A group once found is found again quickly, but never where the tree no longer holds it.
+void TestDescriptorTrees::lookupsFollowTheTree()
+{
+    // A tree of its own, changed here only; kept like the others.
+    static auto* kept = new TopSetup;
+    static auto* tree = new SetupDataInfo(kept, nullptr);
+    const TopSetup& object = *kept;
+    auto* nearGroup = tree->findChild<SetupDataInfo*>("Twin", Qt::FindDirectChildrenOnly);
+    auto* deepGroup = tree->findChild<SetupDataInfo*>("Middle")->findChild<SetupDataInfo*>("Twin");
+    QVERIFY(nearGroup && deepGroup);
+    PropertyInfo* near = tree->getPropertyInfo("Plain", "Twin");
+    QVERIFY(near);
+    QCOMPARE(near->getSourceObject(), object.getTwin());
+    QCOMPARE(tree->getPropertyInfo("Plain", "Twin"), near);
+
+    // The nearer group gone, the one below the middle is the nearest.
+    delete nearGroup;
+    PropertyInfo* deep = tree->getPropertyInfo("Plain", "Twin");
+    QVERIFY(deep);
+    QCOMPARE(deep->getSourceObject(), object.getMiddle()->getTwin());
+
+    // Renamed, it is no longer found by its old name, and found by its new one.
+    deepGroup->setObjectName("Renamed");
+    QVERIFY(!tree->getPropertyInfo("Plain", "Twin"));
+    QCOMPARE(tree->getPropertyInfo("Plain", "Renamed"), deep);
+
+    // A group of the name added nearer is found from then on.
+    auto* added = new SetupDataInfo(object.getTwin(), tree);
+    QCOMPARE(added->objectName(), QString("Twin"));
+    QCOMPARE(tree->getPropertyInfo("Plain", "Twin"), added->getPropertyInfo("Plain", "Twin"));
+    QVERIFY(added->getPropertyInfo("Plain", "Twin") != near);
 }
 
 void TestDescriptorTrees::typedGetters()
