@@ -130,7 +130,8 @@ void TransducerSelectWidget::moveLabel(QAbstractButton* button)
         return;
     button->setText(label);
     marked->setText(text);
-    restyle();
+    restyle(button);
+    restyle(marked);
     if (!text.isEmpty())
         return; // two labels changed places: the settings stay as they were
 
@@ -148,7 +149,7 @@ void TransducerSelectWidget::resetSelectedButton()
         return;
     if (selectedButton) {
         selectedButton->setChecked(false);
-        restyle();
+        restyle(selectedButton);
     }
     selectedButton = nullptr;
 }
@@ -214,7 +215,7 @@ void TransducerSelectWidget::placeLabel(const QString& position, const QString& 
         if (button->text().isEmpty() && namedFor(button, position)) {
             button->setText(label);
             button->setChecked(false);
-            restyle();
+            restyle(button);
             return;
         }
     }
@@ -226,7 +227,7 @@ void TransducerSelectWidget::clearLabel(const QString& label)
         if (button->text() == label) {
             button->setText(QString());
             button->setChecked(false);
-            restyle();
+            restyle(button);
         }
     }
 }
@@ -236,7 +237,7 @@ void TransducerSelectWidget::showVesselPicture(const QString& vessel)
     ui->boat_image_label->setPixmap(VesselPictures::load(vessel, QStringLiteral("_plan_transducersetup.png")));
 }
 
-void TransducerSelectWidget::restyle()
+void TransducerSelectWidget::restyle(QAbstractButton* place)
 {
-    setStyleSheet(styleSheet());
+    place->setStyleSheet(place->styleSheet());
 }

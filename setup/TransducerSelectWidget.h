@@ -50,7 +50,8 @@ private:
     void positionChangedFromSettings(const QString& position, const QString& label);
     void showReceivedPosition(int channel);
     void showVesselPicture(const QString& vessel);
-    void restyle();
+    // A place's colour goes by its label: the style engine reads the sheets again for that place only.
+    static void restyle(QAbstractButton* place);
 
     Ui::TransducerSelectWidget* ui;
     bool editMode = true;

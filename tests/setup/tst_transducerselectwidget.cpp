@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -60,20 +61,38 @@ QAbstractButton* placeReading(QWidget* widget, const QString& label)
     return names.size() == 1 ? namedChild<QAbstractButton>(widget, names.first()) : nullptr;
 }
 
-// Counts the style sheet being applied again to a widget and all below it, which a label move does.
+// Counts the style sheets being applied again: to the whole plan, and to single places (a label move restyles
+// the two places whose labels changed, whose colours go by their labels).
 class RestyleCounter : public QObject
 {
 public:
-    explicit RestyleCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
+    explicit RestyleCounter(QWidget* plan)
+        : plan(plan)
+    {
+        plan->installEventFilter(this);
+        for (QAbstractButton* place : plan->findChildren<QAbstractButton*>())
+            place->installEventFilter(this);
+    }
+    int ofPlan = 0;
+    int ofPlaces = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        count += event->type() == QEvent::StyleChange ? 1 : 0;
+        if (event->type() == QEvent::StyleChange)
+            ++(watched == plan ? ofPlan : ofPlaces);
         return false;
     }
+
+private:
+    QWidget* plan;
 };
+
+// The colour a place shows beside its text, inside its rounded border.
+QColor placeColour(QAbstractButton* place)
+{
+    return place->grab().toImage().pixelColor(8, place->height() / 2);
+}
 
 int checkedPlaces(QWidget* widget)
 {
@@ -236,7 +255,7 @@ void TestTransducerSelectWidget::receivedPositionsShownOnceAFrame()
     QVERIFY2(placeReading(plan, "2")->objectName().startsWith(received.first()),
              qPrintable(placeReading(plan, "2")->objectName()));
     QCOMPARE(position->getNameSuffix(), received.first());
-    QCOMPARE(restyles.count, 1);
+    QCOMPARE(restyles.ofPlaces, 2);
     QCOMPARE(renamings.count(), 1);
 
     endPositionFrames();
@@ -244,10 +263,17 @@ void TestTransducerSelectWidget::receivedPositionsShownOnceAFrame()
              qPrintable(placeReading(plan, "2")->objectName()));
     QCOMPARE(position->getNameSuffix(), received.last());
     QCOMPARE(position->getDisplayedName(), "Position " + received.last());
-    QCOMPARE(restyles.count, moves);
+    QCOMPARE(restyles.ofPlaces, 2 * moves);
+    QCOMPARE(restyles.ofPlan, 0);
     QCOMPARE(renamings.count(), moves);
     QVERIFY(placeReading(plan, "1")->objectName().startsWith("Fwd"));
     QCOMPARE(checkedPlaces(plan), 0);
+    // Each place shows the colour of what it holds in the setup form: a label's blue, a free place's grey.
+    for (QAbstractButton* place : placesOf(plan)->buttons()) {
+        const QColor shown = placeColour(place);
+        const QColor expected = place->text().isEmpty() ? QColor(131, 131, 131) : QColor(85, 32, 232);
+        QVERIFY2(shown == expected, qPrintable(place->objectName() + " shows " + shown.name()));
+    }
 }
 
 // Out of edit mode a press marks a labelled place, and closing reports its channel and place.
