@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include "core/PacedAction.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/NoiseSelfTestContainer.h"
 #include "propertyinfo/ESDataInfoClass.h"
@@ -16,7 +17,14 @@ const QString notTested = QStringLiteral("Not_Tested");
 
 NoiseTestResultsModel::NoiseTestResultsModel(QObject* parent)
     : QAbstractTableModel(parent)
+    , updateFrame(new PacedAction([this] { updateValidResults(); }, PacedAction::frameIntervalMs,
+                                  QStringLiteral("noise_results_frame_timer"), this))
 {
+}
+
+void NoiseTestResultsModel::holdUpdate()
+{
+    updateFrame->request();
 }
 
 void NoiseTestResultsModel::setNoiseSelfTestContainer(NoiseSelfTestContainer* container)
@@ -25,7 +33,7 @@ void NoiseTestResultsModel::setNoiseSelfTestContainer(NoiseSelfTestContainer* co
     for (NoiseSelfTestResults* set :
          {container->getNoiseTestResultsCh1FreqLow(), container->getNoiseTestResultsCh1FreqHigh(),
           container->getNoiseTestResultsCh2FreqLow(), container->getNoiseTestResultsCh2FreqHigh()})
-        connect(set, &NoiseSelfTestResults::TestDateTimeChanged, this, &NoiseTestResultsModel::updateValidResults,
+        connect(set, &NoiseSelfTestResults::TestDateTimeChanged, this, &NoiseTestResultsModel::holdUpdate,
                 Qt::QueuedConnection);
 }
 
@@ -33,12 +41,12 @@ void NoiseTestResultsModel::setTransducerSelectSetup(ESTransducerSelectSetup* se
 {
     transducerSelectSetup = select;
     for (EsTransducerSetup* transducer : {select->TransducerSetup1(), select->TransducerSetup2()}) {
-        connect(transducer, &EsTransducerSetup::PositionChanged, this, &NoiseTestResultsModel::updateValidResults,
+        connect(transducer, &EsTransducerSetup::PositionChanged, this, &NoiseTestResultsModel::holdUpdate,
                 Qt::QueuedConnection);
         connect(transducer, &EsTransducerSetup::SensorFrequencyLowChanged, this,
-                &NoiseTestResultsModel::updateValidResults, Qt::QueuedConnection);
+                &NoiseTestResultsModel::holdUpdate, Qt::QueuedConnection);
         connect(transducer, &EsTransducerSetup::SensorFrequencyHighChanged, this,
-                &NoiseTestResultsModel::updateValidResults, Qt::QueuedConnection);
+                &NoiseTestResultsModel::holdUpdate, Qt::QueuedConnection);
     }
 }
 

@@ -8,10 +8,12 @@
 class ESTransducerSelectSetup;
 class NoiseSelfTestContainer;
 class NoiseSelfTestResults;
+class PacedAction;
 
 // The noise self-test results, one row per connected channel and tested frequency (channel 1 low, high,
 // channel 2 low, high): minimum, average, maximum and peak noise in mV, external or internal. Rebuilt as a
-// whole, later from the event loop, whenever a test time or a transducer's position or frequency changes.
+// whole, later from the event loop, whenever a test time or a transducer's position or frequency changes: at
+// most once a frame however fast they change, with the settings of that moment.
 class NoiseTestResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
 
 private slots:
     void updateValidResults();
+    void holdUpdate();
 
 private:
     const int columns = 4;
@@ -39,6 +42,7 @@ private:
     ESTransducerSelectSetup* transducerSelectSetup = nullptr;
     QList<NoiseSelfTestResults*> results;
     QStringList rowLabels;
+    PacedAction* updateFrame;
 };
 
 #endif // NOISETESTRESULTSMODEL_H

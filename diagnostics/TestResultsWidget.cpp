@@ -1,5 +1,6 @@
 #include "diagnostics/TestResultsWidget.h"
 
+#include "core/PacedAction.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
@@ -34,40 +35,61 @@ TestResultsWidget::~TestResultsWidget()
 void TestResultsWidget::createSnrResultsModel()
 {
     snrResultsModel = new SnrCalibrationResultsModel(this);
+    snrResultsFrame = new PacedAction([this] { showHeldSnrResults(); }, PacedAction::frameIntervalMs,
+                                      QStringLiteral("snr_results_frame_timer"), this);
     ESSetup* setup = ESDataClass::instance()->getSetup();
     SnrCalibrationSetup* calibration = setup->getSnrCalibSetup();
-    // Every notification is handled later from the event loop; the saved texts are read then.
+    // Every notification is handled later from the event loop; the saved texts are read when shown.
     const auto queued = Qt::QueuedConnection;
     connect(calibration, &SnrCalibrationSetup::Ch1LowSavedResChanged, this,
-            [this](const QString& s) { updateSnrResults(1, true, s); }, queued);
+            [this] { holdSnrResults(1, true, false); }, queued);
     connect(calibration, &SnrCalibrationSetup::Ch1HighSavedResChanged, this,
-            [this](const QString& s) { updateSnrResults(1, false, s); }, queued);
+            [this] { holdSnrResults(1, false, true); }, queued);
     connect(calibration, &SnrCalibrationSetup::Ch2LowSavedResChanged, this,
-            [this](const QString& s) { updateSnrResults(2, true, s); }, queued);
+            [this] { holdSnrResults(2, true, false); }, queued);
     connect(calibration, &SnrCalibrationSetup::Ch2HighSavedResChanged, this,
-            [this](const QString& s) { updateSnrResults(2, false, s); }, queued);
+            [this] { holdSnrResults(2, false, true); }, queued);
 
     ESTransducerSelectSetup* select = setup->getSetupSetup()->TransducerSelectSetup();
     const struct {
         int channel;
         EsTransducerSetup* transducer;
-        QString (SnrCalibrationSetup::*low)() const;
-        QString (SnrCalibrationSetup::*high)() const;
-    } channels[] = {
-        {1, select->TransducerSetup1(), &SnrCalibrationSetup::getCh1LowSavedRes, &SnrCalibrationSetup::getCh1HighSavedRes},
-        {2, select->TransducerSetup2(), &SnrCalibrationSetup::getCh2LowSavedRes, &SnrCalibrationSetup::getCh2HighSavedRes}};
+    } channels[] = {{1, select->TransducerSetup1()}, {2, select->TransducerSetup2()}};
     for (const auto& c : channels) {
         const int channel = c.channel;
-        const auto low = c.low;
-        const auto high = c.high;
-        connect(c.transducer, &EsTransducerSetup::PositionChanged, this, [=] {
-            updateSnrResults(channel, true, (calibration->*low)());
-            updateSnrResults(channel, false, (calibration->*high)());
-        }, queued);
+        connect(c.transducer, &EsTransducerSetup::PositionChanged, this, [=] { holdSnrResults(channel, true, true); },
+                queued);
         connect(c.transducer, &EsTransducerSetup::SensorFrequencyLowChanged, this,
-                [=] { updateSnrResults(channel, true, (calibration->*low)()); }, queued);
+                [=] { holdSnrResults(channel, true, false); }, queued);
         connect(c.transducer, &EsTransducerSetup::SensorFrequencyHighChanged, this,
-                [=] { updateSnrResults(channel, false, (calibration->*high)()); }, queued);
+                [=] { holdSnrResults(channel, false, true); }, queued);
+    }
+}
+
+void TestResultsWidget::holdSnrResults(int channel, bool low, bool high)
+{
+    heldSnrResults[channel - 1][0] |= low;
+    heldSnrResults[channel - 1][1] |= high;
+    snrResultsFrame->request();
+}
+
+void TestResultsWidget::showHeldSnrResults()
+{
+    SnrCalibrationSetup* calibration = ESDataClass::instance()->getSetup()->getSnrCalibSetup();
+    const struct {
+        int channel;
+        bool lowFreq;
+        QString (SnrCalibrationSetup::*saved)() const;
+    } results[] = {{1, true, &SnrCalibrationSetup::getCh1LowSavedRes},
+                   {1, false, &SnrCalibrationSetup::getCh1HighSavedRes},
+                   {2, true, &SnrCalibrationSetup::getCh2LowSavedRes},
+                   {2, false, &SnrCalibrationSetup::getCh2HighSavedRes}};
+    for (const auto& r : results) {
+        bool& held = heldSnrResults[r.channel - 1][r.lowFreq ? 0 : 1];
+        if (held) {
+            held = false;
+            updateSnrResults(r.channel, r.lowFreq, (calibration->*r.saved)());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class NoiseTestResultsModel;
+class PacedAction;
 class SnrCalibrationResultsModel;
 
 namespace Ui {
@@ -13,7 +14,8 @@ class TestResultsWidget;
 
 // The window of stored transducer test results: the saved SNR calibration results and the noise self-test
 // results, per channel and frequency. Both tables follow the settings by their change notifications only,
-// also while the window is hidden.
+// also while the window is hidden: later from the event loop, and at most once a frame however fast they
+// arrive, with the texts and settings of that moment.
 class TestResultsWidget : public QWidget
 {
     Q_OBJECT
@@ -29,10 +31,16 @@ private slots:
 private:
     void createSnrResultsModel();
     void createNoiseResultsModel();
+    // Asks for the saved results of the channel's low or high frequency or both to be shown again.
+    void holdSnrResults(int channel, bool low, bool high);
+    void showHeldSnrResults();
 
     Ui::TestResultsWidget* ui;
     SnrCalibrationResultsModel* snrResultsModel = nullptr;
     NoiseTestResultsModel* noiseResultsModel = nullptr;
+    // The saved results waiting for the frame's end, [channel - 1][0 low, 1 high].
+    bool heldSnrResults[2][2] = {};
+    PacedAction* snrResultsFrame = nullptr;
 };
 
 #endif // TESTRESULTSWIDGET_H

@@ -2,7 +2,9 @@
 #define CALIBRATIONFIXTURE_H
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <QTimer>
@@ -56,11 +58,33 @@ inline void placeTransducer(int channel, int position, int lowIndex, int highInd
     transducer(channel)->setSensorFrequencyHigh(highIndex);
 }
 
-// Queued updates left by an earlier test run before the next one looks.
+// The frames in which the result tables of the windows follow the settings.
+inline QList<QTimer*> resultFrames()
+{
+    QList<QTimer*> timers;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        timers += window->findChildren<QTimer*>(QRegularExpression("^(snr|noise)_results_frame_timer$"));
+    return timers;
+}
+
+// The result tables' open frames end now: they show what was held back (which opens the next frame).
+inline void endResultFrames()
+{
+    for (QTimer* timer : resultFrames()) {
+        if (timer->isActive()) {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        }
+    }
+}
+
+// Queued updates left by an earlier test run before the next one looks, and the tables showing them.
 inline void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    endResultFrames();
+    endResultFrames();
 }
 
 // The frame in which a calibration wizard follows the received statuses ends: it shows the page of the last one.

@@ -33,6 +33,7 @@ private slots:
     void noiseValuesNarrowedToSinglePrecision();
     void savedResultChangesItsRowLater();
     void positionChangeRereadsTheSavedResults();
+    void changesWithinAFrameShownOnce();
     void closeHidesTheWindow();
 
 private:
@@ -270,6 +271,40 @@ void TestTestResultsWidget::positionChangeRereadsTheSavedResults()
     QCOMPARE(headerTexts(snr(), Qt::Vertical), QStringList({"Port / 50 kHz", "Port / 200 kHz"}));
     QCOMPARE(rowTexts(snr(), 0), QStringList({"37.0", "00.0", "Unacceptable", "High"}));
     QCOMPARE(rowTexts(snr(), 1), QStringList({"37.0", "40.0", "Good", "Low"}));
+}
+
+// A flood of position changes, as a junction box may send them, rebuilds each table at once for the first and
+// once more when the frame ends, with the last position.
+void TestTestResultsWidget::changesWithinAFrameShownOnce()
+{
+    setTested(1, true, true);
+    calibration()->setCh1LowSavedRes("37.0_40.0_G_Ok");
+    settle();
+    QSignalSpy noiseResets(noise(), &QAbstractItemModel::modelReset);
+    QSignalSpy snrResets(snr(), &QAbstractItemModel::modelReset);
+    transducer(1)->setPosition(2);
+    QCoreApplication::processEvents();
+    QCOMPARE(noiseResets.count(), 1);
+    QCOMPARE(snrResets.count(), 2); // the low and the high frequency's rows
+    QCOMPARE(headerTexts(noise(), Qt::Vertical), QStringList({"Port / 200 kHz", "Port / 50 kHz"}));
+
+    for (int i = 0; i < 1000; ++i)
+        transducer(1)->setPosition(i % 2 == 0 ? 1 : 2);
+    transducer(1)->setPosition(3);
+    QCoreApplication::processEvents();
+    QCOMPARE(noiseResets.count(), 1);
+    QCOMPARE(snrResets.count(), 2);
+    QCOMPARE(headerTexts(noise(), Qt::Vertical), QStringList({"Port / 200 kHz", "Port / 50 kHz"}));
+
+    endResultFrames();
+    QCOMPARE(noiseResets.count(), 2);
+    QCOMPARE(snrResets.count(), 4);
+    QCOMPARE(headerTexts(noise(), Qt::Vertical), QStringList({"Strb / 200 kHz", "Strb / 50 kHz"}));
+    QCOMPARE(headerTexts(snr(), Qt::Vertical), QStringList({"Strb / 200 kHz"}));
+    // Nothing more is held back: the frame ends without work.
+    endResultFrames();
+    QCOMPARE(noiseResets.count(), 2);
+    QCOMPARE(snrResets.count(), 4);
 }
 
 void TestTestResultsWidget::closeHidesTheWindow()
