@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 const QString italicStart = QStringLiteral("<i>");
 const QString italicEnd = QStringLiteral("</i>");
@@ -118,18 +120,16 @@ void OutlinedTextLabel::adjustSizeToText(const QString& sample)
 {
     if (!sample.isEmpty())
         sampleText = sample;
-    const QMargins margins = contentsMargins();
     QFont italic = font;
     italic.setItalic(true);
-    const QPointF origin(margins.left(), height() - margins.bottom());
-    // The same sample in the same font and place measures the same: nothing to size again.
-    if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont && origin == measuredOrigin)
+    // The same sample in the same font measures the same, wherever the label stands and however high it is:
+    // nothing to size again.
+    if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont)
         return;
     measuredText = sampleText;
     measuredFont = italic;
-    measuredOrigin = origin;
     QPainterPath path;
-    path.addText(origin, italic, sampleText);
+    path.addText(QPointF(0, 0), italic, sampleText);
     const QRectF bounds = path.controlPointRect();
     const int width = roundHalfUp(bounds.width());
     const int height = roundHalfUp(bounds.height());
@@ -196,18 +196,43 @@ void OutlinedTextLabel::drawLabel(QPainter* painter)
     painter->drawPath(textPath);
 }
 
+bool OutlinedTextLabel::Look::operator==(const Look& other) const
+{
+    return markedText == other.markedText && font == other.font && size == other.size && margins == other.margins
+           && qFuzzyCompare(ratio, other.ratio) && textColor == other.textColor && outlineColor == other.outlineColor
+           && backgroundColor == other.backgroundColor && outlineWidth == other.outlineWidth;
+}
+
+OutlinedTextLabel::Look OutlinedTextLabel::currentLook(qreal ratio) const
+{
+    return {markedText, font, size(), contentsMargins(), ratio, textColor, outlineColor, backgroundColor, outlineWidth};
+}
+
 // Stroking the glyph outlines is the costly part; the drawing is kept as an image until anything it depends
-// on changes (text, font, size, colours, outline width).
+// on changes (text, font, size, colours, outline width), and the one before it as well.
 void OutlinedTextLabel::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     const qreal ratio = devicePixelRatioF();
     if (!imageValid || drawn.devicePixelRatio() != ratio) {
-        drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        drawLabel(&painter);
+        const Look look = currentLook(ratio);
+        if (!earlierDrawn.isNull() && earlierLook == look) {
+            std::swap(drawn, earlierDrawn);
+            std::swap(drawnLook, earlierLook);
+            // The paths are those of the drawing that was shown last.
+            pathsValid = false;
+        } else {
+            if (!drawn.isNull()) {
+                earlierDrawn = drawn;
+                earlierLook = drawnLook;
+            }
+            drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            drawLabel(&painter);
+            drawnLook = look;
+        }
         imageValid = true;
     }
     QPainter painter(this);

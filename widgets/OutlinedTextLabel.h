@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QMargins>
 #include <QPainterPath>
 #include <QPointF>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -44,9 +46,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Everything a drawing of the label depends on.
+    struct Look
+    {
+        QString markedText;
+        QFont font;
+        QSize size;
+        QMargins margins;
+        qreal ratio = 1;
+        QColor textColor;
+        QColor outlineColor;
+        QColor backgroundColor;
+        int outlineWidth = 0;
+        bool operator==(const Look& other) const;
+    };
+
     void cutIntoRuns(QString marked);
     void buildPaths();
     void drawLabel(QPainter* painter);
+    Look currentLook(qreal ratio) const;
 
     // The text as last given, with its marks.
     QString markedText;
@@ -61,10 +79,9 @@ private:
     int measuredWidth = -1;
     int measuredHeight = -1;
     QString sampleText;
-    // What the measured size was taken from: a measurement of the same text, font and place is not repeated.
+    // What the measured size was taken from: a measurement of the same text and font is not repeated.
     QString measuredText;
     QFont measuredFont;
-    QPointF measuredOrigin;
 
     // The text and plate paths depend only on the runs, the font and the height; built once per change.
     bool pathsValid = false;
@@ -72,6 +89,11 @@ private:
     QPainterPath platePath;
     bool imageValid = false;
     QImage drawn;
+    Look drawnLook;
+    // The drawing before the last one: a read-out that goes back and forth between two texts (a flag that
+    // comes and goes) is not drawn anew each time.
+    QImage earlierDrawn;
+    Look earlierLook;
 };
 
 #endif // OUTLINEDTEXTLABEL_H

@@ -21,6 +21,8 @@ private slots:
     void redrawnAfterEveryChange();
     void sameValueAgainDrawsNothing_data();
     void sameValueAgainDrawsNothing();
+    void backAndForthShowsEachValue_data();
+    void backAndForthShowsEachValue();
 };
 
 void TestOutlinedTextLabel::runs_data()
@@ -232,6 +234,39 @@ void TestOutlinedTextLabel::sameValueAgainDrawsNothing()
         QCoreApplication::processEvents();
     }
     QCOMPARE(paints.paints, 1);
+}
+
+void TestOutlinedTextLabel::backAndForthShowsEachValue_data()
+{
+    QTest::addColumn<QString>("property");
+    for (const char* property : readoutProperties)
+        QTest::newRow(property) << QString(property);
+}
+
+// A read-out that goes back and forth between two values (the earlier drawing is kept for it) shows each one as
+// a label given only that value would.
+void TestOutlinedTextLabel::backAndForthShowsEachValue()
+{
+    QFETCH(QString, property);
+    OutlinedTextLabel label;
+    giveFirstValues(label);
+    const QImage first = renderImage(&label);
+    giveProperty(label, property, 1);
+    const QImage second = renderImage(&label);
+    QVERIFY(second != first);
+    for (int round = 0; round < 2; ++round) {
+        giveProperty(label, property, 0);
+        QCOMPARE(renderImage(&label), first);
+        giveProperty(label, property, 1);
+        QCOMPARE(renderImage(&label), second);
+    }
+    // Another property changed between them: the kept drawing no longer fits either value.
+    giveProperty(label, property, 0);
+    giveProperty(label, property == "text" ? "plate colour" : "text", 1);
+    OutlinedTextLabel fresh;
+    giveFirstValues(fresh);
+    giveProperty(fresh, property == "text" ? "plate colour" : "text", 1);
+    QCOMPARE(renderImage(&label), renderImage(&fresh));
 }
 
 QTEST_MAIN(TestOutlinedTextLabel)
