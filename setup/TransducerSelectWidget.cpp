@@ -84,6 +84,13 @@ void TransducerSelectWidget::showEvent(QShowEvent* event)
     if (editMode)
         ui->close_btn->hide();
     QWidget::showEvent(event);
+    // What was received while the plan was hidden is shown now.
+    for (int channel : {1, 2}) {
+        if (receivedWhileHidden[channel - 1]) {
+            receivedWhileHidden[channel - 1] = false;
+            positionFrames[channel - 1]->request();
+        }
+    }
 }
 
 void TransducerSelectWidget::transducerButtonClicked(QAbstractButton* button)
@@ -165,6 +172,11 @@ void TransducerSelectWidget::positionChangedFromSettings(const QString& position
 {
     const int channel = label.toInt();
     positionToShow[channel - 1] = position;
+    // A hidden plan shows nothing: it moves its labels when it is shown.
+    if (!isVisible()) {
+        receivedWhileHidden[channel - 1] = true;
+        return;
+    }
     positionFrames[channel - 1]->request();
 }
 

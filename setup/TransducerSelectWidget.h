@@ -59,6 +59,7 @@ private:
     QTimer* selectionTimer;
     // Each channel's last position received, shown when the channel's frame ends.
     QString positionToShow[2];
+    bool receivedWhileHidden[2] = {false, false};
     PacedAction* positionFrames[2];
 };
 

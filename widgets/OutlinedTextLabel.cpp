@@ -123,16 +123,25 @@ void OutlinedTextLabel::adjustSizeToText(const QString& sample)
     QFont italic = font;
     italic.setItalic(true);
     // The same sample in the same font measures the same, wherever the label stands and however high it is:
-    // nothing to size again.
+    // nothing to size again. The measure before the last one is kept too, for a caption that goes back and forth.
     if (measuredWidth >= 0 && sampleText == measuredText && italic == measuredFont)
         return;
+    int width = 0;
+    int height = 0;
+    if (sampleText == earlierMeasure.text && italic == earlierMeasure.font) {
+        width = earlierMeasure.size.width();
+        height = earlierMeasure.size.height();
+    } else {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), italic, sampleText);
+        const QRectF bounds = path.controlPointRect();
+        width = roundHalfUp(bounds.width());
+        height = roundHalfUp(bounds.height());
+    }
+    if (measuredWidth >= 0)
+        earlierMeasure = {measuredText, measuredFont, QSize(measuredWidth, measuredHeight)};
     measuredText = sampleText;
     measuredFont = italic;
-    QPainterPath path;
-    path.addText(QPointF(0, 0), italic, sampleText);
-    const QRectF bounds = path.controlPointRect();
-    const int width = roundHalfUp(bounds.width());
-    const int height = roundHalfUp(bounds.height());
     if (width != measuredWidth || height != measuredHeight) {
         measuredWidth = width;
         measuredHeight = height;

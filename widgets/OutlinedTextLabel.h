@@ -82,6 +82,13 @@ private:
     // What the measured size was taken from: a measurement of the same text and font is not repeated.
     QString measuredText;
     QFont measuredFont;
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        QSize size;
+    };
+    Measure earlierMeasure;
 
     // The text and plate paths depend only on the runs, the font and the height; built once per change.
     bool pathsValid = false;

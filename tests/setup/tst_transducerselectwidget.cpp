@@ -28,6 +28,7 @@ private slots:
     void disconnectedChannelLeavesThePlan();
     void receivedPositionsShownOnceAFrame_data();
     void receivedPositionsShownOnceAFrame();
+    void receivedWhileHiddenShownWhenShown();
     void pickerReportsTheMarkedChannel();
 
 private:
@@ -274,6 +275,29 @@ void TestTransducerSelectWidget::receivedPositionsShownOnceAFrame()
         const QColor expected = place->text().isEmpty() ? QColor(131, 131, 131) : QColor(85, 32, 232);
         QVERIFY2(shown == expected, qPrintable(place->objectName() + " shows " + shown.name()));
     }
+}
+
+// While another setup page is open the plan is hidden: received positions move no label and restyle nothing
+// until it is shown, and then it shows the last one.
+void TestTransducerSelectWidget::receivedWhileHiddenShownWhenShown()
+{
+    auto* pages = NAMED_CHILD(QStackedWidget, screen.data(), "stacked_es_st_setup");
+    EnumPropertyInfo* position = channelEnum("Position", 2);
+    pages->setCurrentIndex(1);
+    QVERIFY(!plan->isVisible());
+    RestyleCounter restyles(plan);
+    for (int i = 0; i < 100; ++i)
+        position->setCurrentValueToDisplay(i % 2 == 0 ? "Port" : "Strb");
+    QCOMPARE(position->getCurrentValueToDisplay(), QString("Strb"));
+    QVERIFY2(placeReading(plan, "2")->objectName().startsWith("Aft"), qPrintable(placeReading(plan, "2")->objectName()));
+    QCOMPARE(restyles.ofPlaces, 0);
+
+    pages->setCurrentIndex(2);
+    QVERIFY(plan->isVisible());
+    QVERIFY2(placeReading(plan, "2")->objectName().startsWith("Strb"), qPrintable(placeReading(plan, "2")->objectName()));
+    QCOMPARE(restyles.ofPlaces, 2);
+    QVERIFY(placeReading(plan, "1")->objectName().startsWith("Fwd"));
+    QCOMPARE(checkedPlaces(plan), 0);
 }
 
 // Out of edit mode a press marks a labelled place, and closing reports its channel and place.
