@@ -459,7 +459,7 @@ void EchoScopeWidget::updateSnrButtons(int ch)
 
 void EchoScopeWidget::autoFunctionsChangedSlot(int v)
 {
-    depthRangeButton->setTitle(v != 0 ? QStringLiteral("Depth Range") : QStringLiteral("Depth Range (A)"));
+    depthRangeButton->followTitle(v != 0 ? QStringLiteral("Depth Range") : QStringLiteral("Depth Range (A)"));
 }
 
 void EchoScopeWidget::calibrateSnrClicked()

@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "../widgets/TextRecordingDevice.h"
+#include "ButtonFrames.h"
 #include "EchoScopeFixtures.h"
 #include "EchoScopeScreen.h"
 #include "NamedChild.h"
@@ -483,7 +484,12 @@ void TestEchoScopeWidget::depthRangeTitleFollowsAutoFunctionsOnceChanged()
     QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range"));
     options()->setAutoFunctions(0);
     QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range (A)"));
+    // Further switches within the frame are shown when it ends, the last one.
+    for (int i = 0; i < 100; ++i)
+        options()->setAutoFunctions(i % 2 == 0 ? 1 : 0);
     options()->setAutoFunctions(1);
+    QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range (A)"));
+    ButtonFrames::end(scope.get());
     QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range"));
 }
 
