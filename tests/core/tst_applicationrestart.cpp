@@ -25,6 +25,17 @@ public:
     }
     std::function<void()> atStart;
 };
+
+// Calls back, instead of printing it, when the ending says it waits for the thread pool.
+QtMessageHandler printing = nullptr;
+std::function<void()> atPoolWait;
+void watchForPoolWait(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (atPoolWait && message.startsWith(QLatin1String("Waiting at most 10000 ms for the work on the thread pool")))
+        atPoolWait();
+    else
+        printing(type, context, message);
+}
 }
 
 // The restart starts the program again with its interface name as one argument each, and the window options
@@ -110,12 +121,15 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
         jobDone.storeRelease(1);
     });
     int heldBackWritten = 0;
-    // The job goes on only once the ending has begun: a restart that did not wait would find it running.
     const QMetaObject::Connection connection =
-        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] {
-            ++heldBackWritten;
-            release.release();
-        });
+        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] { ++heldBackWritten; });
+    // The job goes on only once the ending waits for it: a restart that did not wait would find it running.
+    int poolWaits = 0;
+    atPoolWait = [&] {
+        ++poolWaits;
+        release.release();
+    };
+    printing = qInstallMessageHandler(watchForPoolWait);
     StartWatcher runner;
     int writtenAtStart = -1;
     int doneAtStart = -1;
@@ -125,14 +139,16 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
     };
     ExitRecorder exits;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Restart command: "));
-    QTest::ignoreMessage(QtDebugMsg, "Waiting at most 10000 ms for the work on the thread pool (1 running)");
 
     restartApplicationWithNewSystemType("eth0");
 
+    qInstallMessageHandler(printing);
+    atPoolWait = nullptr;
     disconnect(connection);
-    if (heldBackWritten == 0)
+    if (poolWaits == 0)
         release.release();
     QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(poolWaits, 1);
     QCOMPARE(writtenAtStart, 1);
     QCOMPARE(doneAtStart, 1);
     QCOMPARE(runner.commands.size(), 1);
