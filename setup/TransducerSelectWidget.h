@@ -16,8 +16,9 @@ class QTimer;
 // channel is mounted; a button's name begins with its place's word ("Fwd_1_btn").
 // In edit mode two presses move a channel's label (a labelled button, then a free one) and write the channel's
 // Position setting; a labelled button pressed after another swaps the two labels without writing anything.
-// Position changes from anywhere else move the labels, once a frame with the last position of each channel. Out of edit mode the widget is a picker: one labelled
-// button is marked, and the close button reports its channel and place.
+// Position changes from anywhere else move the labels, once a frame with the last position of each channel; a
+// hidden plan moves them when it is shown. Out of edit mode the widget is a picker: one labelled button is
+// marked, and the close button reports its channel and place.
 class TransducerSelectWidget : public QWidget
 {
     Q_OBJECT

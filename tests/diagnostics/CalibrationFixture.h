@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QString>
 
+#include "core/PacedAction.h"
 #include "data/ESDataClass.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
@@ -78,13 +79,16 @@ inline void endResultFrames()
     }
 }
 
-// Queued updates left by an earlier test run before the next one looks, and the tables showing them.
+// Queued updates left by an earlier test run before the next one looks: the tables show them, and no frame is
+// left open, so the next change is shown at once.
 inline void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    endResultFrames();
-    endResultFrames();
+    for (QTimer* timer : resultFrames()) {
+        if (auto* frame = qobject_cast<PacedAction*>(timer->parent()))
+            frame->flush();
+    }
 }
 
 // The frame in which a calibration wizard follows the received statuses ends: it shows the page of the last one.
