@@ -7,6 +7,7 @@
 #include "NamedChild.h"
 #include "PaintCounter.h"
 #include "WidgetChecks.h"
+#include "widgets/KeptDrawingLabel.h"
 #include "widgets/RuntimeScreenButton.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -29,6 +30,7 @@ private slots:
     void shownOnceAFrame_data();
     void shownOnceAFrame();
     void ownTextsShownAtOnce();
+    void backAndForthDrawnOnceEach();
     void cleanupTestCase();
 };
 
@@ -150,7 +152,7 @@ void TestRuntimeScreenButton::form()
     RuntimeScreenButton button;
     QCOMPARE(button.size(), QSize(170, 63));
     auto* child = NAMED_CHILD(QWidget, &button, name);
-    QCOMPARE(QString(child->metaObject()->className()), kind);
+    QVERIFY2(child->inherits(kind.toLatin1()), child->metaObject()->className());
     QCOMPARE(child->geometry(), geometry);
     if (pointSize > 0)
         QCOMPARE(child->font().pointSize(), pointSize);
@@ -394,6 +396,30 @@ void TestRuntimeScreenButton::ownTextsShownAtOnce()
     ButtonFrames::end(&button);
     QCOMPARE(value->text(), QString("<i>ON</i>"));
     QVERIFY(up->isHidden());
+}
+
+// A title going back and forth frame after frame draws each of its two texts once; the value beside it, painted
+// again with the face, is not drawn again.
+void TestRuntimeScreenButton::backAndForthDrawnOnceEach()
+{
+    ShownButton face;
+    RuntimeScreenButton& button = face.button;
+    auto* title = NAMED_CHILD(KeptDrawingLabel, &button, "text_label");
+    auto* value = NAMED_CHILD(KeptDrawingLabel, &button, "value_label");
+    button.setTitle("Gain Aft");
+    button.setValue("65 %");
+    ButtonFrames::holdOpen(&button);
+    button.repaint();
+    const int titleDrawings = title->drawings();
+    const int valueDrawings = value->drawings();
+    for (int frame = 0; frame < 20; ++frame) {
+        button.followTitle(frame % 2 == 0 ? "Gain Fwd" : "Gain Aft");
+        ButtonFrames::end(&button);
+        button.repaint();
+        QCOMPARE(title->text(), frame % 2 == 0 ? QString("<i>Gain</i> <i>Fwd</i>") : QString("<i>Gain</i> <i>Aft</i>"));
+    }
+    QCOMPARE(title->drawings(), titleDrawings + 1);
+    QCOMPARE(value->drawings(), valueDrawings);
 }
 
 void TestRuntimeScreenButton::cleanupTestCase()
