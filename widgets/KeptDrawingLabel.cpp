@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include "widgets/TextFitting.h"
+
 bool KeptDrawingLabel::Look::operator==(const Look& other) const
 {
     return text == other.text && rich == other.rich && contents == other.contents && margin == other.margin
@@ -55,34 +57,9 @@ KeptDrawingLabel::Look KeptDrawingLabel::currentLook() const
     return look;
 }
 
-// The contents less margin and, on the sides the text is aligned to, the indent (half an "x" by a frame when
-// no indent is set), as QLabel lays its text out.
-QRect KeptDrawingLabel::documentRect() const
-{
-    QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const bool rich =
-        textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
-    const Qt::LayoutDirection direction = rich || !text().isRightToLeft() ? Qt::LeftToRight : Qt::RightToLeft;
-    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
-    int m = indent();
-    if (m < 0 && frameWidth())
-        m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
-    if (m > 0) {
-        if (align & Qt::AlignLeft)
-            room.setLeft(room.left() + m);
-        if (align & Qt::AlignRight)
-            room.setRight(room.right() - m);
-        if (align & Qt::AlignTop)
-            room.setTop(room.top() + m);
-        if (align & Qt::AlignBottom)
-            room.setBottom(room.bottom() - m);
-    }
-    return room;
-}
-
 KeptDrawingLabel::Drawing KeptDrawingLabel::draw(const Look& look) const
 {
-    const QRect room = documentRect();
+    const QRect room = TextFitting::labelRoom(this);
     // As the label sets it: the alignment with the tab expansion and word wrap it keeps beside it.
     const int flags = look.alignment | Qt::TextExpandTabs | (look.wordWrap ? Qt::TextWordWrap : 0);
     QStyleOption option;

@@ -60,7 +60,6 @@ private:
     Look currentLook() const;
     Drawing draw(const Look& look) const;
     void drawText(QPainter* painter, const Look& look, const QRectF& layoutRect, int flags) const;
-    QRect documentRect() const;
 
     Drawing kept[2];
     int keptCount = 0;

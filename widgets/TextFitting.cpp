@@ -67,11 +67,14 @@ std::atomic<int> layoutCount{0};
 QSize layOutText(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
 
 // The indent a label leaves on its aligned side: its own, or half an "x" in a framed label that sets none.
+// With no indent set, a framed label keeps half an "x" from its frame, less its margin.
 int labelIndent(const QLabel* label)
 {
     if (label->indent() >= 0)
         return label->indent();
-    return label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return label->frameWidth() > 0
+        ? qMax(0, label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin())
+        : 0;
 }
 
 // Whether a widget stacked over a text hides what lies below it: a line edit or combo box, a button or label
@@ -104,7 +107,10 @@ QRect TextFitting::labelRoom(const QLabel* label)
 {
     const int margin = label->margin();
     QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    // The sides are those of the text's own direction: a rich text reads left to right.
+    const bool rightToLeft = !TextFitting::isRichLabel(label) && label->text().isRightToLeft();
+    const Qt::Alignment align =
+        QStyle::visualAlignment(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, label->alignment());
     const int indent = labelIndent(label);
     if (align & Qt::AlignLeft)
         room.setLeft(room.left() + indent);

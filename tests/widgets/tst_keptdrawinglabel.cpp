@@ -88,6 +88,8 @@ void TestKeptDrawingLabel::drawsAsALabel_data()
         << int(Qt::AlignCenter) << false << 0 << -1 << false;
     QTest::newRow("framed, half an x indented") << "border: 2px solid red; color: white;" << "ON"
                                                 << int(Qt::AlignLeft | Qt::AlignVCenter) << false << 0 << -1 << true;
+    QTest::newRow("framed with a margin, no indent") << "border: 2px solid red; color: white;" << "ON"
+                                                     << int(Qt::AlignLeft | Qt::AlignTop) << false << 2 << -1 << true;
     QTest::newRow("longer than the label") << "font-size: 40px; color: white;" << "<i>Frequency</i> 200 kHz"
                                            << int(Qt::AlignCenter) << false << 0 << -1 << true;
 }
