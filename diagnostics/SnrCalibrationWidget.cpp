@@ -138,16 +138,23 @@ void SnrCalibrationWidget::setupChannelSelection()
     });
     setupInfo(QStringLiteral("Ch1Selected"), calibrationGroup)->setButton(ui->ch1_selection_btn);
     setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
-    connect(setupInfo(QStringLiteral("Position"), transducerGroup(1)), &PropertyInfo::textChanged, this,
-            [this](const QString &t) {
-                ui->ch1_selection_label->setText(channelCaption(t, 1));
-                updateDepthButtonEnabled(1);
-            });
-    connect(setupInfo(QStringLiteral("Position"), transducerGroup(2)), &PropertyInfo::textChanged, this,
-            [this](const QString &t) {
-                ui->ch2_selection_label->setText(channelCaption(t, 2));
-                updateDepthButtonEnabled(2);
-            });
+    // A channel's caption names its position, shown at most once a frame: a flood of positions sets it once
+    // with the last.
+    QLabel *captions[] = {ui->ch1_selection_label, ui->ch2_selection_label};
+    for (int channel : {1, 2}) {
+        QLabel *caption = captions[channel - 1];
+        const auto showCaption = [this, caption, channel] {
+            caption->setText(channelCaption(positionTexts[channel - 1], channel));
+        };
+        captionFrames[channel - 1] = new PacedAction(showCaption, PacedAction::frameIntervalMs,
+                                                     QStringLiteral("channel_caption_%1_frame_timer").arg(channel), this);
+        connect(setupInfo(QStringLiteral("Position"), transducerGroup(channel)), &PropertyInfo::textChanged, this,
+                [this, channel](const QString &t) {
+                    positionTexts[channel - 1] = t;
+                    captionFrames[channel - 1]->request();
+                    updateDepthButtonEnabled(channel);
+                });
+    }
 }
 
 void SnrCalibrationWidget::setupProgressBar()

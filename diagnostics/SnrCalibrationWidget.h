@@ -65,6 +65,9 @@ private:
     SnrCalibrationResultsModel *resultsModel = nullptr;
     int receivedStatus = 0;
     PacedAction *pageFrame = nullptr;
+    // The last position text of each channel, and the frames that show it in the channel's caption.
+    QString positionTexts[2];
+    PacedAction *captionFrames[2] = {};
 };
 
 #endif // SNRCALIBRATIONWIDGET_H

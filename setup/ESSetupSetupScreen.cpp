@@ -146,7 +146,7 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
 {
     ui->setupUi(this);
     for (int channel : {1, 2})
-        channelNames[channel - 1] = new PacedAction([this, channel] { showChannelName(channel); },
+        channelNames[channel - 1] = new PacedAction([this, channel] { showPosition(channel); },
                                                     PacedAction::frameIntervalMs,
                                                     QStringLiteral("channel_name_%1_frame_timer").arg(channel), this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
@@ -368,25 +368,34 @@ void ESSetupSetupScreen::setPrimaryFlag(int channel, bool primary)
 // A connected channel switches its runtime page and the page of both channels on, a disconnected one off. The
 // pages' settings change at once; the channel's settings are named after the position once a frame, with the last
 // connected position received.
+// A channel's position shows on its runtime page's choice (and, with two channels, on page C's); a connected one
+// names its settings. A flood of positions is shown at most once a frame, the last one always.
 void ESSetupSetupScreen::transducerPositionChanged(QString pos, QString runtime_page, int channel)
 {
+    positionToShow[channel - 1] = pos;
+    pageOfChannel[channel - 1] = runtime_page;
+    if (!pos.contains(QLatin1String("Not Connected"))) {
+        channelNameToShow[channel - 1] = pos;
+        channelNamePending[channel - 1] = true;
+    }
+    channelNames[channel - 1]->request();
+}
+
+void ESSetupSetupScreen::showPosition(int channel)
+{
+    const QString& pos = positionToShow[channel - 1];
     const bool connected = !pos.contains(QLatin1String("Not Connected"));
     const QString shown = connected ? QStringLiteral("ON") : QStringLiteral("off");
-    if (EnumPropertyInfo* page = localEnum(QStringLiteral("ShowPage"), "RuntimeScreenSetup" + runtime_page))
+    if (EnumPropertyInfo* page = localEnum(QStringLiteral("ShowPage"), "RuntimeScreenSetup" + pageOfChannel[channel - 1]))
         page->setCurrentValueToDisplay(shown);
     if (!isHdx100()) {
         if (EnumPropertyInfo* both = localEnum(QStringLiteral("ShowPage"), QStringLiteral("RuntimeScreenSetupC")))
             both->setCurrentValueToDisplay(shown);
     }
-    if (!connected)
-        return;
-    channelNameToShow[channel - 1] = pos;
-    channelNames[channel - 1]->request();
-}
-
-void ESSetupSetupScreen::showChannelName(int channel)
-{
-    setChannelNameSuffix(channelNameToShow[channel - 1], channel);
+    if (channelNamePending[channel - 1]) {
+        channelNamePending[channel - 1] = false;
+        setChannelNameSuffix(channelNameToShow[channel - 1], channel);
+    }
 }
 
 // Navigation and titles

@@ -76,7 +76,7 @@ private:
     void carryOutPendingRestore();
     void dropPendingRestore();
     QPushButton* channelButton(const QString& property, int channel) const;
-    void showChannelName(int channel);
+    void showPosition(int channel);
     void setPrimaryFlag(int channel, bool primary);
 
     Ui::ESSetupSetupScreen* ui;
@@ -88,8 +88,12 @@ private:
     int mainPageRows = 13;
     int transducerPageRows = 12;
     SystemResetOption pendingRestore = Cancel;
-    // The last connected position of each channel, which its settings are named after when its frame ends.
+    // The last position of each channel and its runtime page, shown when its frame ends, and the last connected
+    // one, which the settings are named after when one came since the last frame.
+    QString positionToShow[2];
+    QString pageOfChannel[2];
     QString channelNameToShow[2];
+    bool channelNamePending[2] = {false, false};
     PacedAction* channelNames[2] = {};
     // What the primary-channel rule reads and writes, of channel 1 and 2, found once.
     EnumPropertyInfo* primaryFlags[2] = {};

@@ -5,9 +5,12 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "CalibrationFixture.h"
+#include "core/PacedAction.h"
 #include "NamedChild.h"
 #include "diagnostics/SnrCalibrationWidget.h"
 #include "nmea/SignalEmitter.h"
@@ -205,15 +208,33 @@ void TestSnrCalibrationWidget::progressBar()
     QCOMPARE(FOUND(child<QProgressBar>("progressBar"))->text(), QString("55%"));
 }
 
+// The captions name the positions: a channel's first change at once, further ones within the frame when it ends.
 void TestSnrCalibrationWidget::channelLabelsFollowThePosition()
 {
+    const auto endCaptionFrames = [this] {
+        for (QTimer *timer : FOUND(child<QLabel>("ch1_selection_label"))
+                                 ->window()
+                                 ->findChildren<QTimer *>(QRegularExpression("^channel_caption_[12]_frame_timer$"))) {
+            if (auto *frame = qobject_cast<PacedAction *>(timer->parent()))
+                frame->flush();
+        }
+    };
+    endCaptionFrames();
     QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("FWD / 50 kHz"));
     QCOMPARE(FOUND(child<QLabel>("ch2_selection_label"))->text(), QString("FWD / 50 kHz"));
-    transducer(1)->setPosition(2);
-    transducer(1)->setPosition(0);
+    transducer(1)->setPosition(3);
+    QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("Strb (Channel 1)"));
+    for (int i = 0; i < 100; ++i)
+        transducer(1)->setPosition(i % 2 == 0 ? 2 : 0);
     transducer(2)->setPosition(3);
+    QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("Strb (Channel 1)"));
+    QCOMPARE(FOUND(child<QLabel>("ch2_selection_label"))->text(), QString("Strb (Channel 2)"));
+    endCaptionFrames();
     QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("Fwd (Channel 1)"));
     QCOMPARE(FOUND(child<QLabel>("ch2_selection_label"))->text(), QString("Strb (Channel 2)"));
+    // Nothing is left for the next frame.
+    endCaptionFrames();
+    QCOMPARE(FOUND(child<QLabel>("ch1_selection_label"))->text(), QString("Fwd (Channel 1)"));
 }
 
 void TestSnrCalibrationWidget::status_data()

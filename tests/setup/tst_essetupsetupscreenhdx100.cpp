@@ -96,6 +96,7 @@ void TestEchosounderSetupScreenHdx100::positionLeavesPageCAlone()
     QCOMPARE(showB->getCurrentValueToDisplay(), QString("off"));
     QCOMPARE(showC->getCurrentValueToDisplay(), pageC);
     channelEnum("Position", 2)->setCurrentValueToDisplay("Port");
+    endPositionFrames();
     QCOMPARE(showB->getCurrentValueToDisplay(), QString("ON"));
     QCOMPARE(showC->getCurrentValueToDisplay(), pageC);
 }

@@ -31,6 +31,7 @@ private slots:
     void receivedPrimaryFloodSentPaced();
     void positionSwitchesRuntimePages_data();
     void positionSwitchesRuntimePages();
+    void positionFloodShownOnceAFrame();
     void interferenceWarning_data();
     void interferenceWarning();
     void warningOncePerVisit();
@@ -259,7 +260,9 @@ void TestEchosounderSetupTransducers::positionSwitchesRuntimePages()
         QCOMPARE(showPage("B"), QString("ON"));
     }
 
+    // The second change within a frame: shown when the frame ends.
     channelEnum("Position", 2)->setCurrentValueToDisplay(position);
+    endPositionFrames();
     QCOMPARE(showPage("B"), shown);
     QCOMPARE(showPage("C"), shown);
     QCOMPARE(showPage("A"), QString("ON"));
@@ -272,6 +275,33 @@ void TestEchosounderSetupTransducers::positionSwitchesRuntimePages()
         QVERIFY(range);
         QCOMPARE(range->getNameSuffix(), QString());
     }
+}
+
+// Positions received faster than frames switch the runtime pages and rename the settings once a frame: the
+// first at once, the last when the frame ends.
+void TestEchosounderSetupTransducers::positionFloodShownOnceAFrame()
+{
+    channelEnum("Position", 2)->setCurrentValueToDisplay("Aft");
+    endPositionFrames();
+    QCOMPARE(showPage("B"), QString("ON"));
+    int switches = 0;
+    QString shown = showPage("B");
+    for (int i = 0; i < 102; ++i) {
+        channelEnum("Position", 2)->setCurrentValueToDisplay(i % 2 == 0 ? "Not_Connected" : "Port");
+        if (showPage("B") != shown) {
+            shown = showPage("B");
+            ++switches;
+        }
+    }
+    QCOMPARE(switches, 1);
+    QCOMPARE(showPage("B"), QString("off"));
+    QCOMPARE(channelEnum("PartNumber", 2)->getNameSuffix(), QString("Aft"));
+
+    // The last position received, connected: page B on, the settings named after it.
+    endPositionFrames();
+    QCOMPARE(showPage("B"), QString("ON"));
+    QCOMPARE(showPage("C"), QString("ON"));
+    QCOMPARE(channelEnum("PartNumber", 2)->getNameSuffix(), QString("Port"));
 }
 
 void TestEchosounderSetupTransducers::interferenceWarning_data()
