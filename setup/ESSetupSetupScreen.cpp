@@ -270,13 +270,10 @@ void ESSetupSetupScreen::createConnections()
     const int primary = isHdx100() || transducerSetup(1)->ApprovedPrimary() == 0 ? 1 : 2;
     if (EnumPropertyInfo* position = positions[primary - 1])
         position->setExcludedIndexes({notConnectedIndex}, true);
-    const QString pages[] = {QStringLiteral("A"), QStringLiteral("B")};
     for (int channel : {1, 2}) {
-        const QString page = pages[channel - 1];
         if (EnumPropertyInfo* position = positions[channel - 1])
-            connect(position, &PropertyInfo::valueChanged, this, [this, page, channel](const QString& value) {
-                transducerPositionChanged(value, page, channel);
-            });
+            connect(position, &PropertyInfo::valueChanged, this,
+                    [this, channel](const QString& value) { transducerPositionChanged(value, channel); });
     }
 
     connect(optionsSetup(), &ESOptionsSetup::SpeedOfSoundChanged, this, &ESSetupSetupScreen::speedOfSoundEnumChanged);
@@ -365,15 +362,12 @@ void ESSetupSetupScreen::setPrimaryFlag(int channel, bool primary)
     CoalescedSetupWriter::instance()->send(setup, QStringLiteral("ApprovedPrimary"));
 }
 
-// A connected channel switches its runtime page and the page of both channels on, a disconnected one off. The
-// pages' settings change at once; the channel's settings are named after the position once a frame, with the last
-// connected position received.
-// A channel's position shows on its runtime page's choice (and, with two channels, on page C's); a connected one
-// names its settings. A flood of positions is shown at most once a frame, the last one always.
-void ESSetupSetupScreen::transducerPositionChanged(QString pos, QString runtime_page, int channel)
+// A connected channel switches its runtime page (A for channel 1, B for channel 2) and, with two channels, the
+// page of both (C) on, a disconnected one off; the channel's settings are named after the last connected position.
+// A flood of positions is shown at most once a frame, the last one always.
+void ESSetupSetupScreen::transducerPositionChanged(QString pos, int channel)
 {
     positionToShow[channel - 1] = pos;
-    pageOfChannel[channel - 1] = runtime_page;
     if (!pos.contains(QLatin1String("Not Connected"))) {
         channelNameToShow[channel - 1] = pos;
         channelNamePending[channel - 1] = true;
@@ -386,8 +380,9 @@ void ESSetupSetupScreen::showPosition(int channel)
     const QString& pos = positionToShow[channel - 1];
     const bool connected = !pos.contains(QLatin1String("Not Connected"));
     const QString shown = connected ? QStringLiteral("ON") : QStringLiteral("off");
-    if (EnumPropertyInfo* page = localEnum(QStringLiteral("ShowPage"), "RuntimeScreenSetup" + pageOfChannel[channel - 1]))
-        page->setCurrentValueToDisplay(shown);
+    const QString page = channel == 1 ? QStringLiteral("RuntimeScreenSetupA") : QStringLiteral("RuntimeScreenSetupB");
+    if (EnumPropertyInfo* own = localEnum(QStringLiteral("ShowPage"), page))
+        own->setCurrentValueToDisplay(shown);
     if (!isHdx100()) {
         if (EnumPropertyInfo* both = localEnum(QStringLiteral("ShowPage"), QStringLiteral("RuntimeScreenSetupC")))
             both->setCurrentValueToDisplay(shown);

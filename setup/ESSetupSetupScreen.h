@@ -43,7 +43,7 @@ private slots:
     void enableButton(QPushButton* button);
     void transducerNavigationButtonClicked(QAbstractButton* btn);
     void on_stacked_es_st_setup_currentChanged(int arg1);
-    void transducerPositionChanged(QString pos, QString runtime_page, int channel);
+    void transducerPositionChanged(QString pos, int channel);
     void transducerPartNumChanged(QString part_num, int channel);
     void primaryChannelChanged(QString value, int channel);
     void on_reset_btn_clicked();
@@ -88,10 +88,9 @@ private:
     int mainPageRows = 13;
     int transducerPageRows = 12;
     SystemResetOption pendingRestore = Cancel;
-    // The last position of each channel and its runtime page, shown when its frame ends, and the last connected
-    // one, which the settings are named after when one came since the last frame.
+    // The last position of each channel, shown when its frame ends, and the last connected one, which the
+    // settings are named after when one came since the last frame.
     QString positionToShow[2];
-    QString pageOfChannel[2];
     QString channelNameToShow[2];
     bool channelNamePending[2] = {false, false};
     PacedAction* channelNames[2] = {};

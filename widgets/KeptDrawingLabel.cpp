@@ -22,11 +22,6 @@ KeptDrawingLabel::KeptDrawingLabel(QWidget* parent)
 {
 }
 
-int KeptDrawingLabel::keptDrawings() const
-{
-    return keptCount;
-}
-
 // What QLabel draws itself: pictures, texts that can be selected or edited (a cursor, a selection), a
 // mnemonic underlined for a buddy.
 bool KeptDrawingLabel::keepsDrawing() const
@@ -40,7 +35,7 @@ KeptDrawingLabel::Look KeptDrawingLabel::currentLook() const
 {
     Look look;
     look.text = text();
-    look.rich = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(look.text));
+    look.rich = TextFitting::isRichLabel(this);
     look.font = font();
     look.contents = contentsRect().size();
     look.margin = margin();

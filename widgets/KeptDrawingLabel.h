@@ -23,7 +23,7 @@ public:
     // How many times a text was laid out and drawn rather than copied from a kept drawing.
     int drawings() const { return drawnCount; }
     // How many drawings are kept (at most two).
-    int keptDrawings() const;
+    int keptDrawings() const { return keptCount; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,7 +59,6 @@ private:
     bool keepsDrawing() const;
     Look currentLook() const;
     Drawing draw(const Look& look) const;
-    void drawText(QPainter* painter, const Look& look, const QRectF& layoutRect, int flags) const;
 
     Drawing kept[2];
     int keptCount = 0;

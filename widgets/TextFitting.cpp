@@ -66,8 +66,8 @@ std::atomic<int> layoutCount{0};
 // The size the text takes, laid out anew.
 QSize layOutText(const QFont& font, const QString& text, int flags, bool richText, int wrapWidth);
 
-// The indent a label leaves on its aligned side: its own, or half an "x" in a framed label that sets none.
-// With no indent set, a framed label keeps half an "x" from its frame, less its margin.
+// The indent a label leaves on its aligned side: its own, or, in a framed label that sets none, half an "x" less
+// its margin.
 int labelIndent(const QLabel* label)
 {
     if (label->indent() >= 0)
