@@ -5,6 +5,7 @@
 
 #include "AlarmPanelFixture.h"
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "screens/RuntimeScreens.h"
 #include "widgets/BrightnessSliderWrapper.h"
 
@@ -483,32 +484,17 @@ void TestAlarmWidget::paintingSettles()
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
     // What lies under the panel repaints on its own clock (the time, the read-outs); on a busy machine such a
     // repaint would be counted as the panel's, so the rest of the window holds still while the panel settles.
-    QList<QWidget*> held;
-    for (QWidget* sibling : f->panel->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (sibling != f->panel && sibling->updatesEnabled()) {
-            sibling->setUpdatesEnabled(false);
-            held << sibling;
-        }
-    f->panel->installEventFilter(&counter);
+    auto held = std::make_unique<SiblingsHeldStill>(f->panel);
+    PaintCounter counter(f->panel);
     f->entry(0)->setAlertState(5);
     f->panel->setAlarm();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     f->panel->removeEventFilter(&counter);
     QVERIFY(!FOUND(f->blinkTimer())->isActive());
-    for (QWidget* sibling : qAsConst(held))
-        sibling->setUpdatesEnabled(true);
+    held.reset();
     QVERIFY2(counter.paints >= 1 && counter.paints <= 2, qPrintable(QString::number(counter.paints)));
     QVERIFY(FOUND(f->label(0))->isHidden());
     QCOMPARE(FOUND(f->label(3))->pos(), QPoint(70, 104));

@@ -14,6 +14,7 @@
 
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
+#include "PaintCounter.h"
 #include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -110,23 +111,6 @@ QDateTime noTime()
 {
     return QDateTime();
 }
-// Counts the paint events a widget receives.
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget* widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 // Every file below the working folder with its size and time of last change.
 QStringList savedFiles()
 {
@@ -609,8 +593,10 @@ void TestMainWindow::depthUnitFollowsTheFrame()
     frame->setInterval(24 * 3600 * 1000);
     const auto frameBack = qScopeGuard([frame] { frame->setInterval(40); });
     QCOMPARE(unit->text(), QString("m"));
+    // The button lets the echogram show through: held still, the echogram's own repaints are not counted.
+    const SiblingsHeldStill echogramStill(unit);
     QCoreApplication::processEvents();
-    PaintCount paints(unit);
+    PaintCounter counted(unit);
 
     QStringList shown;
     for (const char* received : {"ft", "m", "ft", "m", "ft"}) {
@@ -619,12 +605,12 @@ void TestMainWindow::depthUnitFollowsTheFrame()
         shown << unit->text();
     }
     QCOMPARE(shown, QStringList({"ft", "ft", "ft", "ft", "ft"}));
-    QCOMPARE(paints.count, 1);
+    QCOMPARE(counted.paints, 1);
     f->window.unitChanged("m");
     expire(frame);
     QCoreApplication::processEvents();
     QCOMPARE(unit->text(), QString("m"));
-    QCOMPARE(paints.count, 2);
+    QCOMPARE(counted.paints, 2);
 
     // The frame after ends with nothing held back; the same unit again and again changes nothing.
     expire(frame);
@@ -633,7 +619,7 @@ void TestMainWindow::depthUnitFollowsTheFrame()
         f->window.unitChanged("m");
         QCoreApplication::processEvents();
     }
-    QCOMPARE(paints.count, 2);
+    QCOMPARE(counted.paints, 2);
     QVERIFY(!frame->isActive());
 
     // Changed and changed back within a frame: shown at once, back at the frame's end.
@@ -644,7 +630,7 @@ void TestMainWindow::depthUnitFollowsTheFrame()
     expire(frame);
     QCoreApplication::processEvents();
     QCOMPARE(unit->text(), QString("m"));
-    QCOMPARE(paints.count, 4);
+    QCOMPARE(counted.paints, 4);
 }
 
 void TestMainWindow::snrCalibration()
@@ -1120,19 +1106,19 @@ void TestMainWindow::standbyRepaintStopsAtCover()
     QVERIFY(screens->isVisible());
     f->window.setStandbyMode(true);
     QPointer<QPushButton> cover = NAMED_CHILD(QPushButton, &f->window, "standby_button");
-    PaintCount beneath(screens);
-    PaintCount covering(cover);
-    PaintCount overlay(FOUND(f->widget("brightness_widget")));
+    PaintCounter beneath(screens);
+    PaintCounter covering(cover);
+    PaintCounter overlay(FOUND(f->widget("brightness_widget")));
     f->window.repaint();
-    QCOMPARE(beneath.count, 0);
-    QCOMPARE(covering.count, 1);
-    QCOMPARE(overlay.count, 1);
+    QCOMPARE(beneath.paints, 0);
+    QCOMPARE(covering.paints, 1);
+    QCOMPARE(overlay.paints, 1);
 
     f->window.setStandbyMode(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!cover);
     f->window.repaint();
-    QCOMPARE(beneath.count, 1);
+    QCOMPARE(beneath.paints, 1);
     QVERIFY(!f->window.findChild<QPushButton*>("standby_button"));
 }
 
