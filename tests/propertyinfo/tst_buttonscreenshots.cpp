@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QScopeGuard>
 
+#include <memory>
+
 #include "ImageSamples.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
@@ -27,7 +29,9 @@ private slots:
     void cleanupTestCase();
 
 private:
-    ModelWiring* wiring = nullptr;
+    // Gone with the test object, before the application: the window's echogram views stop their render
+    // threads, which would otherwise run on past the application and paint without it.
+    std::unique_ptr<ModelWiring> wiring;
 };
 
 namespace {
@@ -69,7 +73,7 @@ QStringList hidden(const QStringList& names)
 
 void TestButtonScreenshots::initTestCase()
 {
-    wiring = new ModelWiring;
+    wiring = std::make_unique<ModelWiring>();
     ModelWiring::refreshAllDescriptors();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <memory>
+
 #include "ButtonFrames.h"
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
@@ -108,7 +110,9 @@ private slots:
 private:
     RuntimeScreenButton* pageButton(const QString& name) const;
 
-    ModelWiring* wiring = nullptr;
+    // Gone with the test object, before the application: the window's echogram views stop their render
+    // threads, which would otherwise run on past the application and paint without it.
+    std::unique_ptr<ModelWiring> wiring;
     std::unique_ptr<RecordLog> records;
 };
 
@@ -119,7 +123,7 @@ RuntimeScreenButton* TestRuntimeModels::pageButton(const QString& name) const
 
 void TestRuntimeModels::initTestCase()
 {
-    wiring = new ModelWiring;
+    wiring = std::make_unique<ModelWiring>();
     QWidget* layout = NAMED_CHILD(QWidget, &wiring->window, "custom_layout");
     QList<RuntimeScreenButton*> information;
     for (const char* name : {"es_rt_Information1_RuntimeScreenSetupA_btn_1", "es_rt_Information4_RuntimeScreenSetupA_btn_1",

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include <memory>
+
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
@@ -82,13 +84,15 @@ private slots:
     void addressOutsideTheApprovedRanges();
 
 private:
-    ModelWiring* wiring = nullptr;
+    // Gone with the test object, before the application: the window's echogram views stop their render
+    // threads, which would otherwise run on past the application and paint without it.
+    std::unique_ptr<ModelWiring> wiring;
     std::unique_ptr<RecordLog> records;
 };
 
 void TestSetupModels::initTestCase()
 {
-    wiring = new ModelWiring;
+    wiring = std::make_unique<ModelWiring>();
     ModelWiring::refreshAllDescriptors();
 }
 
