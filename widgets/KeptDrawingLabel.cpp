@@ -95,7 +95,6 @@ KeptDrawingLabel::Drawing KeptDrawingLabel::draw(const Look& look) const
     drawn = QRect(0, drawn.top() - spare, width(), drawn.height() + 2 * spare) & rect();
 
     Drawing drawing;
-    drawing.look = look;
     drawing.at = drawn.topLeft();
     // At the label's resolution: a font given in points takes as many pixels as on the label.
     drawing.image = QImage(drawn.size() * look.ratio, QImage::Format_ARGB32_Premultiplied);
@@ -132,29 +131,18 @@ void KeptDrawingLabel::paintEvent(QPaintEvent* event)
         return;
     }
     const Look look = currentLook();
-    int found = -1;
-    for (int i = 0; i < keptCount && found < 0; ++i) {
-        if (kept[i].look == look)
-            found = i;
-    }
-    if (found < 0) {
-        // The newest first; the one before last goes.
-        kept[1] = std::move(kept[0]);
-        kept[0] = draw(look);
-        keptCount = qMin(keptCount + 1, 2);
+    const Drawing* shown = kept.find(look);
+    if (!shown) {
+        shown = &kept.keep(look, draw(look));
         ++drawnCount;
-    } else if (found == 1) {
-        std::swap(kept[0], kept[1]);
     }
     QPainter painter(this);
     drawFrame(&painter);
-    painter.drawImage(kept[0].at, kept[0].image);
+    painter.drawImage(shown->at, shown->image);
 }
 
 void KeptDrawingLabel::hideEvent(QHideEvent* event)
 {
-    kept[0] = Drawing();
-    kept[1] = Drawing();
-    keptCount = 0;
+    kept.clear();
     QLabel::hideEvent(event);
 }

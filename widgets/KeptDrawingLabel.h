@@ -8,12 +8,14 @@
 #include <QPoint>
 #include <QRect>
 
+#include "widgets/KeptDrawings.h"
+
 // A text label that keeps the drawings of its last two looks: painted again as it was drawn last or before last
 // (the same text, font, colours, size, alignment, margins and state), it copies the kept drawing instead of
 // laying its text out and drawing it anew. A received value that goes back and forth, and a label repainted only
 // because a sibling under or over it changed, cost a copy. It draws exactly as a QLabel does (its frame and
 // style sheet background as ever, the text from the drawing); a label that shows a picture, lets its text be
-// selected or edited, or has a buddy is painted by QLabel itself. Hidden, it lets its drawings go.
+// selected or edited, has a buddy or has focus is painted by QLabel itself. Hidden, it lets its drawings go.
 class KeptDrawingLabel : public QLabel
 {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
     // How many times a text was laid out and drawn rather than copied from a kept drawing.
     int drawings() const { return drawnCount; }
     // How many drawings are kept (at most two).
-    int keptDrawings() const { return keptCount; }
+    int keptDrawings() const { return kept.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +52,6 @@ private:
     };
     struct Drawing
     {
-        Look look;
         // Where the drawing goes, in the label's coordinates.
         QPoint at;
         QImage image;
@@ -60,8 +61,7 @@ private:
     Look currentLook() const;
     Drawing draw(const Look& look) const;
 
-    Drawing kept[2];
-    int keptCount = 0;
+    KeptDrawings<Look, Drawing> kept;
     int drawnCount = 0;
 };
 

@@ -223,27 +223,22 @@ void OutlinedTextLabel::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     const qreal ratio = devicePixelRatioF();
-    if (!imageValid || drawn.devicePixelRatio() != ratio) {
+    if (!imageValid || drawings.newest().devicePixelRatio() != ratio) {
         const Look look = currentLook(ratio);
-        if (!earlierDrawn.isNull() && earlierLook == look) {
-            std::swap(drawn, earlierDrawn);
-            std::swap(drawnLook, earlierLook);
+        if (drawings.find(look)) {
             // The paths are those of the drawing that was shown last.
             pathsValid = false;
         } else {
-            if (!drawn.isNull()) {
-                earlierDrawn = drawn;
-                earlierLook = drawnLook;
-            }
-            drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            drawn.setDevicePixelRatio(ratio);
-            drawn.fill(Qt::transparent);
-            QPainter painter(&drawn);
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
             drawLabel(&painter);
-            drawnLook = look;
+            painter.end();
+            drawings.keep(look, std::move(image));
         }
         imageValid = true;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, drawn);
+    painter.drawImage(0, 0, drawings.newest());
 }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "widgets/KeptDrawings.h"
+
 // A read-out drawn as outlined text on a rounded plate, legible over a moving echogram. Parts of the text
 // marked "<i>" ... "</i>" are set in italics; the marks are not shown.
 class QPainter;
@@ -94,13 +96,11 @@ private:
     bool pathsValid = false;
     QPainterPath textPath;
     QPainterPath platePath;
+    // Whether the newest drawing is of the label as it stands.
     bool imageValid = false;
-    QImage drawn;
-    Look drawnLook;
-    // The drawing before the last one: a read-out that goes back and forth between two texts (a flag that
-    // comes and goes) is not drawn anew each time.
-    QImage earlierDrawn;
-    Look earlierLook;
+    // The drawing shown, and the one before it: a read-out that goes back and forth between two texts (a flag
+    // that comes and goes) is not drawn anew each time.
+    KeptDrawings<Look, QImage> drawings;
 };
 
 #endif // OUTLINEDTEXTLABEL_H
