@@ -12,6 +12,7 @@
 #include "core/PacedAction.h"
 #include "core/ReceivedInputScope.h"
 #include "data/ESRuntime.h"
+#include "echogram/AbstractEchogramDrawingWidget.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 #include "data/ESSetup.h"
 #include "data/ESOptionsSetup.h"
@@ -191,12 +192,14 @@ void TestRuntimeScreens::receivedFloodPaintedOnceAFrame()
     QVERIFY(receive(values.last()));
     ButtonFrames::holdOpen(runtime());
     // What time does to the page is done before counting, or held: the side column hides a while after the
-    // page is shown, and the echogram behind the buttons scrolls on with the clock and repaints them.
+    // page is shown, and the echogram behind the buttons scrolls on with the clock, and repaints them whenever its
+    // renderer hands a picture over, late on a busy machine.
     if (FOUND(hideTimer())->isActive())
         expire(hideTimer());
     QTimer* scroll = NAMED_CHILD(QTimer, ESDataClass::instance()->getTransducersBuffer(), "refreshTimer");
     scroll->stop();
     const auto scrollAgain = qScopeGuard([scroll] { scroll->start(); });
+    const HeldStill echogramsStill(f->window.findChildren<AbstractEchogramDrawingWidget*>());
     QCoreApplication::processEvents();
     QList<QSharedPointer<PaintCounter>> counters;
     for (RuntimeScreenButton* button : pages()->widget(0)->findChildren<RuntimeScreenButton*>())
