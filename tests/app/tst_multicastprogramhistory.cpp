@@ -122,7 +122,10 @@ private slots:
         QCOMPARE(rowOf(second, 0), (QStringList{"01/Jun/2020     08:00:50", "7.5 m", ""}));
         QCOMPARE(rowOf(second, 1), (QStringList{"01/Jun/2020     08:01:00", "-", "Manual"}));
 
+        // One download run per channel. Within its run the download program asks again by itself when the
+        // answer is slow to come (this process answers, and may be slow on a busy machine).
         server.requested.sort();
+        server.requested.removeDuplicates();
         QCOMPARE(server.requested, (QStringList{"/HDX_History_Ch1", "/HDX_History_Ch2"}));
         QCOMPARE(log.count("DOWNLOAD FINISHED... EXIT CODE: 0"), 2);
         QCOMPARE(log.count("History file not downloaded"), 0);

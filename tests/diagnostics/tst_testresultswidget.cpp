@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "CalibrationFixture.h"
+#include "FramesHeldOpen.h"
 #include "NamedChild.h"
 #include "diagnostics/TestResultsWidget.h"
 
@@ -277,6 +278,7 @@ void TestTestResultsWidget::positionChangeRereadsTheSavedResults()
 // once more when the frame ends, with the last position.
 void TestTestResultsWidget::changesWithinAFrameShownOnce()
 {
+    const FramesHeldOpen held;
     setTested(1, true, true);
     calibration()->setCh1LowSavedRes("37.0_40.0_G_Ok");
     settle();

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "FramesHeldOpen.h"
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
 #include "LoggingFixtures.h"
@@ -274,6 +275,8 @@ void TestHistoryLoggerContainer::newFileCounterFlood_data()
 void TestHistoryLoggerContainer::newFileCounterFlood()
 {
     QFETCH(int, exitCode);
+    // The seconds end where the test ends them, however long the download runs take.
+    const FramesHeldOpen held;
     QVERIFY(setStubExitCode(work(), exitCode));
     const bool fails = exitCode != 0;
     const auto expectRunEnds = [&](int runs) {
@@ -330,6 +333,7 @@ void TestHistoryLoggerContainer::newFileCounterFlood()
 // Each channel has its own second: a flood on one holds nothing of the other back.
 void TestHistoryLoggerContainer::channelsPacedApart()
 {
+    const FramesHeldOpen held;
     HistoryLoggerContainer container(true, runtime(), {false, false}, fixture->device.get());
     container.setJunctionBoxIp("10.0.0.5");
     container.enableFileDownload();
