@@ -182,6 +182,18 @@ private slots:
         QCOMPARE(dimmingValues(), values);
         QCOMPARE(fileText(dimming()->filePath()), file);
         QCOMPARE(sent.commands(), QStringList());
+
+        // Woken, the runtime pages show the operator's level again.
+        receiveMode(0);
+        QCOMPARE(int(window()->getCurrentBrightness()), operatorLevel);
+        QCOMPARE(shown->value(), operatorLevel);
+        QCOMPARE(NAMED_CHILD(QLabel, runtimePages(), "brightness_value_label")->text(),
+                 QString::number(operatorPercent) + "%");
+        const QString shot = QString("woken-%1-percent-mode-%2%3.png")
+                                 .arg(operatorPercent)
+                                 .arg(operationMode)
+                                 .arg(coverLevel >= 0 ? "-cover-level-set" : "");
+        QVERIFY(window()->grab().save(shot));
     }
 
     void operatorsChangesRecorded_data()
