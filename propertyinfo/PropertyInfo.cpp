@@ -286,8 +286,7 @@ void PropertyInfo::followScaleUnit(AbstractDataInfoClass* root, const QString& s
     EnumPropertyInfo* scale = ScaleUnitFollowers::scaleOf(root, scaleProperty);
     if (!scale)
         return;
-    scale->setCurrentIndex(index);
-    showInUnit(scale->getCurrentValue());
+    showInUnit(scale->valueOfOption(index));
 }
 
 void PropertyInfo::storeForUnit(const QString&)

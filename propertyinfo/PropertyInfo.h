@@ -83,8 +83,9 @@ protected slots:
     void autoModeChanged(int auto_mode);
 
 protected:
-    // Gives the scale setting of the options setup ("ScalesDepth", "ScalesSpeed") found through the root the
-    // index, then shows its unit, refreshing only when the shown unit changes. Nothing without that setting.
+    // Shows the unit of the option at the index of the scale setting of the options setup ("ScalesDepth",
+    // "ScalesSpeed") found through the root, refreshing only when the shown unit changes; the scale descriptor
+    // reads the setting itself and nothing is written or sent. Nothing without that setting.
     // A descriptor of a changeable depth or speed follows its scale through ScaleUnitFollowers, once a frame.
     void followScaleUnit(AbstractDataInfoClass* root, const QString& scaleProperty, int index);
     static QString convertUnits(const PropertyInfo* info, const QString& valueText, const QString& fromUnit,

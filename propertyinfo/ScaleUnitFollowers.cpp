@@ -82,14 +82,16 @@ EnumPropertyInfo* ScaleUnitFollowers::scale()
     return cachedScale;
 }
 
-// A follower that a refresh of another one removes is skipped.
+// The scale is the junction box's (or was sent by the descriptor that chose it): the scale descriptor reads
+// it from its setting as it reads any received value, and nothing here writes or sends it, which would send
+// the junction box back what it sent, or, within a frame, a scale it has changed since. A follower that a
+// refresh of another one removes is skipped.
 void ScaleUnitFollowers::showScale()
 {
     EnumPropertyInfo* scaleInfo = scale();
     if (!scaleInfo)
         return;
-    scaleInfo->setCurrentIndex(lastIndex);
-    const QString unit = scaleInfo->getCurrentValue();
+    const QString unit = scaleInfo->valueOfOption(lastIndex);
     const QVector<PropertyInfo*> shown = followers;
     for (PropertyInfo* info : shown) {
         if (followers.contains(info))

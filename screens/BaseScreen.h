@@ -81,6 +81,8 @@ public:
 
     // The level in force: the standby level in standby, the normal level otherwise.
     double getCurrentBrightness() const;
+    // The standby cover is up and the standby level in force.
+    bool isInStandby() const { return standby_mode; }
     void setCurrentBrightness(int value, bool keep_alarm_minimum);
     void setStandbyMode(bool on);
     Q_INVOKABLE void raiseBrightnessToAlarmLevel();

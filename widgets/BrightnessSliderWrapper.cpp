@@ -73,6 +73,15 @@ int BrightnessSliderWrapper::brightnessInForce() const
     return screen ? int(screen->getCurrentBrightness()) : slider->value();
 }
 
+// In standby the window applies its standby level by itself: the popup may show it, but it neither picks the
+// preset letters from it nor records it, so that the dimming file, the dimming commands and the next start keep
+// the operator's level and colours.
+bool BrightnessSliderWrapper::operatorLevelInForce() const
+{
+    BaseScreen* screen = mainWindow();
+    return !screen || !screen->isInStandby();
+}
+
 void BrightnessSliderWrapper::restartNoActivity()
 {
     if (alwaysVisible)
@@ -152,7 +161,7 @@ void BrightnessSliderWrapper::resetBrightnessStep()
     step = 1;
     stepTimer->stop();
     stepTimer->setInterval(firstStepInterval);
-    if (!signalsHiding && !alwaysVisible)
+    if (!signalsHiding && !alwaysVisible && operatorLevelInForce())
         updateColorSchemeToMatchBrightness(brightnessInForce());
 }
 
@@ -201,13 +210,13 @@ void BrightnessSliderWrapper::hideBrightnessSlider()
 void BrightnessSliderWrapper::noActivityTimout()
 {
     ++noActivityCount;
-    if (!signalsHiding && !increaseButton->isDown() && !decreaseButton->isDown())
+    if (!signalsHiding && !increaseButton->isDown() && !decreaseButton->isDown() && operatorLevelInForce())
         updateColorSchemeToMatchBrightness(brightnessInForce());
     if (noActivityCount == noActivityLimit) {
         hideBrightnessSlider();
         if (signalsHiding)
             emit sliderHidden();
-        else
+        else if (operatorLevelInForce())
             updateSetupValue();
         noActivityCount = 0;
         noActivityTimer->stop();

@@ -46,6 +46,8 @@ private slots:
 private:
     BaseScreen* mainWindow() const;
     int brightnessInForce() const;
+    // The level in force is the operator's, not the standby level the window applies by itself.
+    bool operatorLevelInForce() const;
     void stepBrightness(int level);
     void restartNoActivity();
 

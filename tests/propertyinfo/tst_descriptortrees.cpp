@@ -558,21 +558,23 @@ void TestDescriptorTrees::unitFollowsScale()
     QVERIFY(scale);
     RecordLog records;
     DepthFollower depth;
+    // As a received scale arrives: the setting first, then the followers with its index.
+    scales->setProperty("ScalesDepth", 2);
     depth.follow(root, 2);
     QCOMPARE(depth.getUnit(), QString("fm"));
     QCOMPARE(depth.refreshes, 1);
     QCOMPARE(scale->getCurrentIndex(), 2);
     QCOMPARE(scales->scalesDepth, 2);
-    QCOMPARE(records.records(), QStringList{"Type_Setup,SingleProperty,OptionsSetup,ScalesDepth=2"});
 
     depth.follow(root, 2);
     QCOMPARE(depth.refreshes, 1);
-    QCOMPARE(records.count(), 1);
 
     depth.follow(root, 9);
     QCOMPARE(depth.getUnit(), QString("m"));
-    QCOMPARE(scale->getCurrentIndex(), 0);
     QCOMPARE(depth.refreshes, 2);
+    // Following never writes the scale, nor sends it back to where it came from.
+    QCOMPARE(scales->scalesDepth, 2);
+    QCOMPARE(records.records(), QStringList());
 }
 
 QTEST_MAIN(TestDescriptorTrees)

@@ -481,14 +481,13 @@ void TestESDataInfoClass::speedScaleBeyondOptions()
     QCOMPARE(speed->getText(), QString("5.5 kn"));
 }
 
-// A unit chosen on another display reaches every depth descriptor; the scale descriptor may answer with
-// the setting once, and nothing more follows.
+// A unit chosen on another display reaches every depth descriptor; nothing is sent back, then or later.
 void TestESDataInfoClass::receivedScaleSettles()
 {
     ESOptionsSetup* options = PropertyInfo::optionsSetup();
     RecordLog records;
     QVERIFY(options->deserializeSingleProperty(recordFor(options, "ScalesDepth=2")));
-    QVERIFY(records.count() <= 1);
+    QCOMPARE(records.records().filter("ScalesDepth"), QStringList());
     for (const QString& name : {"DepthSurface", "DepthKeel", "DepthTransducer", "LOGDepth"})
         QCOMPARE(root()->getRuntimePropertyInfo(name)->getUnit(), QString("fm"));
     QCOMPARE(root()->getSetupPropertyInfo("es", "AlarmShallow", "AlertSetup")->getUnit(), QString("fm"));

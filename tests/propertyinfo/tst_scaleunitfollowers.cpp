@@ -39,6 +39,11 @@ PropertyInfo* depth()
     return root()->getRuntimePropertyInfo("DepthSurface");
 }
 
+PropertyInfo* speed()
+{
+    return root()->getRuntimePropertyInfo("SpeedGPS");
+}
+
 ValuePropertyInfo* alarm()
 {
     return root()->getSetupDataInfo()->getValuePropertyInfo("AlarmShallow", "AlertSetup");
@@ -61,6 +66,14 @@ void receiveRuntime(const QString& assignment)
                                                + runtime->objectName() + ',' + assignment));
 }
 
+// A scale setting as the junction box sends it.
+void receiveScale(const QString& scale, int index)
+{
+    QVERIFY(options()->deserializeSingleProperty(options()->topLevelAncestor()->getTypeName()
+                                                 + ",SingleProperty,ESSetup,SetupSetup,OptionsSetup," + scale + '='
+                                                 + QString::number(index)));
+}
+
 } // namespace
 
 // The depth descriptors take a received scale's unit together, once a frame: a flood of units costs a
@@ -78,6 +91,8 @@ private slots:
     void withinAFrameOneUnit();
     void storedRangeOfTheLastUnit();
     void followerGoneWithinAFrame();
+    void receivedScaleNotSentBack_data();
+    void receivedScaleNotSentBack();
 };
 
 void TestScaleUnitFollowers::initTestCase()
@@ -87,10 +102,11 @@ void TestScaleUnitFollowers::initTestCase()
     UnitFrames::holdOpen();
 }
 
-// Metres, and no frame open.
+// Metres and knots, and no frame open.
 void TestScaleUnitFollowers::init()
 {
     options()->setScalesDepth(0);
+    options()->setScalesSpeed(0);
     UnitFrames::settle();
     QCOMPARE(depth()->getUnit(), QString("m"));
 }
@@ -204,6 +220,48 @@ void TestScaleUnitFollowers::followerGoneWithinAFrame()
     delete follower;
     UnitFrames::end();
     QCOMPARE(depth()->getUnit(), QString("m"));
+}
+
+void TestScaleUnitFollowers::receivedScaleNotSentBack_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QList<int>>("received");
+    QTest::addColumn<QString>("lastUnit");
+
+    QTest::newRow("depth, feet") << "ScalesDepth" << QList<int>{1} << "ft";
+    QTest::newRow("depth, fathoms") << "ScalesDepth" << QList<int>{2} << "fm";
+    QTest::newRow("depth, feet and back within a frame") << "ScalesDepth" << QList<int>{1, 0} << "m";
+    QTest::newRow("depth, burst ending in fathoms") << "ScalesDepth" << QList<int>{1, 0, 2, 1, 2} << "fm";
+    QTest::newRow("speed, m/s") << "ScalesSpeed" << QList<int>{1} << "m/s";
+    QTest::newRow("speed, mi/h and back within a frame") << "ScalesSpeed" << QList<int>{2, 0} << "kn";
+}
+
+// A scale the junction box sends is its own: nothing goes back to it, neither with the first change of a
+// frame nor with the last. The scale's descriptor holds and shows the last one received, and so do the
+// followers once the frame ends.
+void TestScaleUnitFollowers::receivedScaleNotSentBack()
+{
+    QFETCH(QString, scale);
+    QFETCH(QList<int>, received);
+    QFETCH(QString, lastUnit);
+
+    EnumPropertyInfo* scaleInfo = root()->getSetupDataInfo()->getEnumPropertyInfo(scale, "OptionsSetup");
+    QVERIFY(scaleInfo);
+    PropertyInfo* follower = scale == "ScalesDepth" ? depth() : speed();
+    QSignalSpy shownScales(scaleInfo, &PropertyInfo::valueChanged);
+    RecordLog records;
+    for (int index : received)
+        receiveScale(scale, index);
+    UnitFrames::end();
+
+    const QStringList sentBack = records.records().filter(scale);
+    QVERIFY2(sentBack.isEmpty(), qPrintable(sentBack.join(" | ")));
+    QCOMPARE(options()->property(scale.toLatin1()).toInt(), received.last());
+    QCOMPARE(scaleInfo->getCurrentIndex(), received.last());
+    QCOMPARE(scaleInfo->getCurrentValue(), lastUnit);
+    QVERIFY(!shownScales.isEmpty());
+    QCOMPARE(shownScales.last().at(0).toString(), scaleInfo->getCurrentDisplayText());
+    QCOMPARE(follower->getUnit(), lastUnit);
 }
 
 QTEST_MAIN(TestScaleUnitFollowers)
