@@ -17,6 +17,7 @@
 #
 # Settable: STALL_FLOODS ("keys groups"), STALL_RUNS (4), STALL_SECONDS (90), STALL_ANSWER (60),
 # STALL_BUILD (build-release, with EchosounderDisplay built), STALL_UNIT_CPU (7), STALL_SENDER_CPUS ("5 6"),
+# STALL_RATE (datagrams a second of each sender; 0, the default, as fast as it can),
 # STALL_KEEP=1 (keep every working folder; those of runs the watchdog ended are kept anyway).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,6 +30,7 @@ floods="${STALL_FLOODS:-keys groups}"
 runs="${STALL_RUNS:-4}"
 seconds="${STALL_SECONDS:-90}"
 answerLimit="${STALL_ANSWER:-60}"
+rate="${STALL_RATE:-0}"
 unitCpu="${STALL_UNIT_CPU:-7}"
 read -r -a senderCpus <<< "${STALL_SENDER_CPUS:-5 6}"
 build="${STALL_BUILD:-build-release}"
@@ -95,9 +97,9 @@ oneRun() {
     local sampler=$!
     local senders=()
     if [ "$flood" != none ]; then
-        taskset -c "${senderCpus[0]}" "$tool" send "$flood" 0 2 "$seconds" > "$work/send0.out" &
+        taskset -c "${senderCpus[0]}" "$tool" send "$flood" 0 2 "$seconds" "$rate" > "$work/send0.out" &
         senders+=($!)
-        taskset -c "${senderCpus[1]}" "$tool" send "$flood" 1 2 "$seconds" > "$work/send1.out" &
+        taskset -c "${senderCpus[1]}" "$tool" send "$flood" 1 2 "$seconds" "$rate" > "$work/send1.out" &
         senders+=($!)
     else
         sleep "$seconds"

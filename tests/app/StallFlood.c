@@ -1,6 +1,8 @@
 // The tools of scripts/stall.sh, one program with a mode as its first argument:
 //   spin                                     a busy loop, until killed
-//   send keys|groups FIRST STEP SECONDS      floods the unit's group 239.192.0.4:60004 as fast as it can with
+//   send keys|groups FIRST STEP SECONDS [RATE]
+//                                            floods the unit's group 239.192.0.4:60004 as fast as it can (or
+//                                            RATE datagrams a second) with
 //                                            datagrams i = FIRST, FIRST + STEP, ... of one kind, as the
 //                                            end-to-end program test sends them: "keys", first lines of
 //                                            two-sentence groups of chosen group keys from the sources
@@ -76,7 +78,7 @@ static struct sockaddr_in groupTarget(void)
     return target;
 }
 
-static int flood(int kind, long first, long step, double seconds)
+static int flood(int kind, long first, long step, double seconds, double perSecond)
 {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) {
@@ -102,6 +104,12 @@ static int flood(int kind, long first, long step, double seconds)
             messages[k].msg_hdr.msg_namelen = sizeof(target);
             messages[k].msg_hdr.msg_iov = &parts[k];
             messages[k].msg_hdr.msg_iovlen = 1;
+        }
+        // Paced when a rate is given: no batch before its time.
+        while (perSecond > 0 && (double)sent >= (now - start) * perSecond) {
+            struct timespec pause = {0, 200 * 1000};
+            nanosleep(&pause, NULL);
+            now = nowSeconds();
         }
         const int done = sendmmsg(fd, messages, batch, 0);
         if (done > 0)
@@ -296,8 +304,9 @@ int main(int argc, char** argv)
         for (volatile unsigned long n = 0;; ++n) {
         }
     }
-    if (argc == 6 && strcmp(argv[1], "send") == 0 && (strcmp(argv[2], "keys") == 0 || strcmp(argv[2], "groups") == 0))
-        return flood(argv[2][0], atol(argv[3]), atol(argv[4]), atof(argv[5]));
+    if ((argc == 6 || argc == 7) && strcmp(argv[1], "send") == 0
+        && (strcmp(argv[2], "keys") == 0 || strcmp(argv[2], "groups") == 0))
+        return flood(argv[2][0], atol(argv[3]), atol(argv[4]), atof(argv[5]), argc == 7 ? atof(argv[6]) : 0);
     if (argc == 5 && strcmp(argv[1], "sample") == 0)
         return sample(atoi(argv[2]), atof(argv[3]), argv[4]);
     if (argc == 2 && strcmp(argv[1], "now") == 0) {
@@ -306,7 +315,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && strcmp(argv[1], "query") == 0)
         return query(atof(argv[2]));
-    fprintf(stderr, "usage: %s spin | send keys|groups FIRST STEP SECONDS | sample PID SECONDS TRACE | query SECONDS | now\n",
+    fprintf(stderr, "usage: %s spin | send keys|groups FIRST STEP SECONDS [RATE] | sample PID SECONDS TRACE | query SECONDS | now\n",
             argv[0]);
     return 2;
 }
