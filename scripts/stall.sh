@@ -8,7 +8,7 @@
 # ("groups"), or nothing ("none"). Meanwhile the main thread's state, wait channel and processor time are read
 # from /proc every 50 ms, and each watchdog kick of the main thread is recorded (tests/app/KickRecordPreload.c).
 # After the flood the unit's error code is asked, as its junction box asks it, for up to STALL_ANSWER seconds.
-# One line per run: datagrams sent, the main thread's longest wait on a lock (with the processor time it got
+# One line per run: datagrams sent, the seconds from launch to "Main total:", the main thread's longest wait on a lock (with the processor time it got
 # meanwhile), its longest stretch without a watchdog kick, the watchdog's lines, how the program ended and
 # whether it answered.
 #
@@ -18,6 +18,8 @@
 # Settable: STALL_FLOODS ("keys groups"), STALL_RUNS (4), STALL_SECONDS (90), STALL_ANSWER (60),
 # STALL_BUILD (build-release, with EchosounderDisplay built), STALL_UNIT_CPU (7), STALL_SENDER_CPUS ("5 6"),
 # STALL_RATE (datagrams a second of each sender; 0, the default, as fast as it can),
+# STALL_FLOOD_FROM ("started", the default: the flood begins once the program has written "Main total:";
+# "launch": it begins as the program is launched, so that it meets the program's first reads of its sockets),
 # STALL_KEEP=1 (keep every working folder; those of runs the watchdog ended are kept anyway).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,6 +33,7 @@ runs="${STALL_RUNS:-4}"
 seconds="${STALL_SECONDS:-90}"
 answerLimit="${STALL_ANSWER:-60}"
 rate="${STALL_RATE:-0}"
+floodFrom="${STALL_FLOOD_FROM:-started}"
 unitCpu="${STALL_UNIT_CPU:-7}"
 read -r -a senderCpus <<< "${STALL_SENDER_CPUS:-5 6}"
 build="${STALL_BUILD:-build-release}"
@@ -66,6 +69,15 @@ longestKickGap() {
         END { if (to - last > gap) gap = to - last; printf "%.1f", gap / 1000 }' "$1"
 }
 
+# Starts the two senders of flood $1, their reports in folder $2; their process numbers in "senders".
+senders=()
+startSenders() {
+    taskset -c "${senderCpus[0]}" "$tool" send "$1" 0 2 "$seconds" "$rate" > "$2/send0.out" &
+    senders+=($!)
+    taskset -c "${senderCpus[1]}" "$tool" send "$1" 1 2 "$seconds" "$rate" > "$2/send1.out" &
+    senders+=($!)
+}
+
 oneRun() {
     local flood="$1" run="$2"
     local work
@@ -76,6 +88,12 @@ oneRun() {
         taskset -c "$unitCpu" "$tool" spin &
         spinners+=($!)
     done
+    senders=()
+    local launched
+    launched="$("$tool" now)"
+    if [ "$flood" != none ] && [ "$floodFrom" = launch ]; then
+        startSenders "$flood" "$work"
+    fi
     (cd "$work/run" && ECHO_KICK_RECORD="$work/kicks" LD_PRELOAD="$tools/kickrecord.so" \
         exec taskset -c "$unitCpu" "$program" spec-net-interface lo) > "$work/program.log" 2>&1 &
     local pid=$!
@@ -85,6 +103,7 @@ oneRun() {
             echo "stall.sh: the program did not start; $work/program.log" >&2
             tail -20 "$work/program.log" >&2
             kill "$pid" 2>/dev/null || true
+            for sender in "${senders[@]}"; do kill "$sender" 2>/dev/null || true; done
             stopSpinners
             return 1
         fi
@@ -95,13 +114,9 @@ oneRun() {
     from="$("$tool" now)"
     taskset -c "${senderCpus[0]}" "$tool" sample "$pid" "$seconds" "$work/trace" > "$work/sample.out" &
     local sampler=$!
-    local senders=()
-    if [ "$flood" != none ]; then
-        taskset -c "${senderCpus[0]}" "$tool" send "$flood" 0 2 "$seconds" "$rate" > "$work/send0.out" &
-        senders+=($!)
-        taskset -c "${senderCpus[1]}" "$tool" send "$flood" 1 2 "$seconds" "$rate" > "$work/send1.out" &
-        senders+=($!)
-    else
+    if [ "$flood" != none ] && [ "$floodFrom" != launch ]; then
+        startSenders "$flood" "$work"
+    elif [ "$flood" = none ]; then
         sleep "$seconds"
     fi
     local sender
@@ -129,8 +144,9 @@ oneRun() {
     done
     local watchdog
     watchdog="$(grep -E "THREAD STUCK|WATCHDOG" "$work/program.log" | tr '\n' ' ' || true)"
-    printf '%-6s run %d: %d datagrams (%d a second); %s; longest without a kick %s s; watchdog: %s; %s; %s\n' \
-        "$flood" "$run" "$sent" "$((sent / seconds))" "$(sed 's/, [0-9]* samples//' "$work/sample.out")" \
+    printf '%-6s run %d: %d datagrams (%d a second); started in %s s; %s; longest without a kick %s s; watchdog: %s; %s; %s\n' \
+        "$flood" "$run" "$sent" "$((sent / seconds))" "$(awk -v a="$launched" -v b="$from" 'BEGIN { printf "%.1f", (b - a) / 1000 }')" \
+        "$(sed 's/, [0-9]* samples//' "$work/sample.out")" \
         "$(longestKickGap "$work/kicks" "$from" "$to")" "${watchdog:-none}" "$ended" "$answer"
     if [ -n "$watchdog" ] || [ "${STALL_KEEP:-}" = 1 ]; then
         echo "       working folder kept: $work (trace: main thread samples; program.log)"
