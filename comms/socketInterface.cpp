@@ -136,9 +136,11 @@ void socketInterface::processPendingDatagrams(QUdpSocket* udp_socket)
         *flag = false;
     const bool fromInternalInterface = socket == nmeaLocalSocket && hasOwnLocalSocket();
     if (flushPending) {
-        while (socket->hasPendingDatagrams())
+        for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read)
             socket->receiveDatagram(0);
-        flushPending = false;
+        // The backlog is gone once a read leaves the socket empty; until then each read discards its share.
+        if (!socket->hasPendingDatagrams())
+            flushPending = false;
         return;
     }
     for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {

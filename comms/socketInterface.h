@@ -18,10 +18,11 @@ class Udp61162450Controller;
 // (size, source), counts and logs what it rejects and emits what it accepts; writes outgoing datagrams to
 // the right socket and group. A 550 ms check ("jamTimer") reads sockets whose notification has stalled.
 //
-// A read takes at most maxDatagramsPerRead datagrams; the rest stay in the socket, whose notification
-// comes again at the next turn of the event loop. A flood faster than the checks thus cannot keep the
-// thread in one read (and its watchdog unkicked): it fills the socket's buffer, where the system drops
-// what no longer fits.
+// A read takes at most maxDatagramsPerRead datagrams, and so does each read of the start-up discard, which
+// ends at the first read that leaves its socket empty; the rest stay in the socket, whose notification
+// comes again at the next turn of the event loop. A flood faster than the reads thus cannot keep the thread
+// in one read (and its watchdog unkicked): it fills the socket's buffer, where the system drops what no
+// longer fits. While a flood outruns the start-up discard, the discard goes on, and nothing of it is read.
 class socketInterface : public QObject
 {
     Q_OBJECT

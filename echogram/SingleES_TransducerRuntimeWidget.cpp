@@ -178,7 +178,7 @@ SingleES_TransducerRuntimeWidget::SingleES_TransducerRuntimeWidget(QString page,
 
 SingleES_TransducerRuntimeWidget::~SingleES_TransducerRuntimeWidget()
 {
-    // A full render can take long at idle priority on a busy system: it is asked to stop, and the thread
+    // A full render can take long on a busy system: it is asked to stop, and the thread
     // is waited for until it has ended, since a running thread must never be destroyed. The renderer and
     // the event marks are deleted on that thread as it finishes.
     renderer->requestStop();
@@ -206,6 +206,10 @@ void SingleES_TransducerRuntimeWidget::createRenderer()
     marksWidget->moveToThread(&renderThread);
     connect(&renderThread, &QThread::finished, renderer, &QObject::deleteLater);
     connect(&renderThread, &QThread::finished, marksWidget, &QObject::deleteLater);
+    // The renderer holds the echo buffer's lock, which the GUI thread takes to add each ping, for a whole
+    // column-add or full render: its thread keeps the GUI thread's scheduling class all along, so that the
+    // GUI thread never waits on a thread the scheduler may starve. (At idle priority a render on a busy
+    // processor got hardly any time while the GUI thread waited for it, for seconds.)
     renderThread.start(QThread::LowPriority);
 
     connect(renderer, &EchogramRenderer::renderedImage, this, &SingleES_TransducerRuntimeWidget::renderedImageReady);
@@ -226,13 +230,6 @@ void SingleES_TransducerRuntimeWidget::createRenderer()
             &EchogramRenderer::setDepthLineColor);
     connect(this, &SingleES_TransducerRuntimeWidget::colorTableChanged, renderer, &EchogramRenderer::setColorTable);
     connect(this, &SingleES_TransducerRuntimeWidget::sizeChanged, renderer, &EchogramRenderer::setWidgetSize);
-
-    renderRequestCount = 0;
-    renderingTimer = new QTimer(this);
-    renderingTimer->setObjectName(QStringLiteral("renderingTimer"));
-    renderingTimer->setSingleShot(true);
-    renderingTimer->setInterval(500);
-    connect(renderingTimer, &QTimer::timeout, this, &SingleES_TransducerRuntimeWidget::renderingTimerTimeout);
 }
 
 void SingleES_TransducerRuntimeWidget::setChannel(int channel_index)
@@ -245,20 +242,7 @@ void SingleES_TransducerRuntimeWidget::requestRendering(bool resetAttempts)
 {
     if (!isVisible())
         return;
-    renderThread.setPriority(QThread::IdlePriority);
-    renderingTimer->start();
-    if (++renderRequestCount > 3) {
-        renderingTimer->stop();
-        renderRequestCount = 0;
-        renderThread.setPriority(QThread::LowPriority);
-    }
     renderer->requestImageRendering(dataBuffer, resetAttempts);
-}
-
-void SingleES_TransducerRuntimeWidget::renderingTimerTimeout()
-{
-    renderRequestCount = 0;
-    renderThread.setPriority(QThread::LowPriority);
 }
 
 void SingleES_TransducerRuntimeWidget::renderedImageReady(QImage rendered)

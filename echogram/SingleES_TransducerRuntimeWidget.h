@@ -58,7 +58,6 @@ signals:
 
 public slots:
     void renderedImageReady(QImage image);
-    void renderingTimerTimeout();
     virtual void setDepthValue(QString value);
     void markWidgetUpdated();
     void themeColorChanged(enum_ColorPalette color_enum);
@@ -161,8 +160,6 @@ protected:
     int labelX = 5;
     QThread renderThread;
     EchogramRenderer* renderer = nullptr;
-    QTimer* renderingTimer = nullptr;
-    int renderRequestCount = 0;
     // A flood of received values is shown at most about once a frame, the last of them always.
     PacedAction* receivedFrame = nullptr;
     // A range or reference was received since the last frame.

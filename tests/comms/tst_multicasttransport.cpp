@@ -314,6 +314,81 @@ private slots:
         QCOMPARE(ErrorLogger::instance()->getUdpTotalErrorCount(), 0);
     }
 
+    // A backlog discarded at the start or read later is taken over turns of the event loop, turned as the
+    // program's loop turns them, at most one read a turn; a timer of the thread (as the watchdog's kick) keeps
+    // firing while datagrams still wait, though the socket is readable at every turn and the discard queues
+    // no work. A discard that drained its socket whole would hold the thread for as long as a flood outran it:
+    // at the start, the program froze, or the watchdog ended it. Turns are counted; no time passes.
+    void aTimerKeepsFiringWhileABacklogWaits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("start-up backlog, discarded") << "start-up";
+        QTest::newRow("sentences, handed on") << "sentences";
+        QTest::newRow("sentences without header, rejected") << "rejected";
+        QTest::newRow("binary images, handed on") << "binary";
+    }
+    void aTimerKeepsFiringWhileABacklogWaits()
+    {
+        QFETCH(QString, kind);
+        const bool binary = kind == "binary";
+        if (kind == "start-up") {
+            transport->setNmeaGroupAddress("239.192.0.4", 60004);
+            sockets->init();
+        } else {
+            start();
+        }
+        QUdpSocket* socket = binary ? transport->getBinaryLocalSocket() : transport->getNmeaSocket();
+        const int reads = 9;
+        const int backlog = (reads - 1) * socketInterface::maxDatagramsPerRead + 1;
+        BinaryFields fields;
+        for (int n = 0; n < backlog; ++n) {
+            if (binary) {
+                fields.blockId = quint32(n);
+                toUnit(imageDatagrams(patternImage(100), "info", fields).first(), "239.192.0.24", 60024);
+            } else {
+                const QString depth = QString("IIDPT,%1,0.5").arg(n);
+                const QByteArray datagram = sentenceDatagram(
+                    {tagLine(QString("g:1-1-2,s:SD0108,n:%1").arg(n % 999 + 1), "$" + depth + "*" + calculateChecksum(depth))});
+                toUnit(kind == "rejected" ? datagram.mid(6) : datagram);
+            }
+        }
+        QVERIFY(socket->hasPendingDatagrams());
+        sockets->setReadingEnabled(true);
+
+        QSignalSpy received(sockets, &socketInterface::recievedMessage);
+        QSignalSpy images(sockets, &socketInterface::recievedBinaryMessage);
+        QSignalSpy& handedOn = binary ? images : received;
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(0);
+        int turns = 0;
+        int ticksWhileWaiting = 0;
+        int mostInOneTurn = 0;
+        while (socket->hasPendingDatagrams() && turns < 10 * reads) {
+            const int handedOnBefore = handedOn.count();
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::EventLoopExec);
+            ++turns;
+            mostInOneTurn = qMax(mostInOneTurn, handedOn.count() - handedOnBefore);
+            if (socket->hasPendingDatagrams())
+                ticksWhileWaiting = ticks;
+        }
+        tick.stop();
+        QVERIFY(!socket->hasPendingDatagrams());
+        QVERIFY2(turns >= reads, qPrintable(QString("the backlog was taken in %1 turns").arg(turns)));
+        QVERIFY2(ticksWhileWaiting >= reads / 3,
+                 qPrintable(QString("the timer fired %1 times in %2 turns while datagrams waited").arg(ticksWhileWaiting).arg(turns)));
+        QVERIFY(mostInOneTurn <= socketInterface::maxDatagramsPerRead);
+        QCoreApplication::processEvents();
+        const int expected = kind == "sentences" || binary ? backlog : 0;
+        QCOMPARE(handedOn.count(), expected);
+
+        // The discard is over once the socket was found empty: what comes next is read.
+        toUnit(goodDatagram());
+        sockets->processPendingDatagrams(transport->getNmeaSocket());
+        QCOMPARE(received.count(), kind == "sentences" ? backlog + 1 : 1);
+    }
+
     void malformedSentenceDatagrams_data()
     {
         QTest::addColumn<QByteArray>("datagram");

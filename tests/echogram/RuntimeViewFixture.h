@@ -15,7 +15,7 @@
 
 // A renderer that only counts what the view asks of it, so that no image comes back while a test looks
 // at the view's own picture. With `longRenders` set, a full render runs until the renderer is asked to
-// stop (at most 60 s), as a render at idle priority on a busy system may.
+// stop (at most 60 s), as a render on a busy system may.
 class CountingRenderer : public EchogramRenderer
 {
 public:

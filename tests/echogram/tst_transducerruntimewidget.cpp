@@ -1,12 +1,16 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QMutex>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <ctime>
+#include <pthread.h>
+#include <sched.h>
+#include <utility>
 
 #include "NamedChild.h"
 #include "PaintCounter.h"
@@ -42,6 +46,7 @@ private slots:
     void pingBeforeChannelIsAttached();
     void rangeIndexOutsideListKeepsScale();
     void renderPriorityWhileRequestsFollow();
+    void bufferLockHeldAtGuiThreadPolicy();
     void colourSchemes_data();
     void colourSchemes();
     void timeRangeRescalesPicture();
@@ -174,6 +179,44 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
+// The scheduling policy of the calling thread as the system has it (SCHED_OTHER, SCHED_IDLE, ...). Qt keeps only
+// the priority last asked for, and a thread once at idle priority stays there whatever is asked after.
+int schedulingPolicyOfThisThread()
+{
+    int policy = -1;
+    sched_param parameters{};
+    pthread_getschedparam(pthread_self(), &policy, &parameters);
+    return policy;
+}
+
+// The renderer the unit runs, noting the scheduling policy of its thread each time it asks, holding the echo
+// buffer's lock, whether to give way.
+class PolicyNotingRenderer : public EchogramRenderer
+{
+public:
+    using EchogramRenderer::EchogramRenderer;
+    static EchogramRenderer* create(MarksWidget* marks) { return new PolicyNotingRenderer(marks); }
+    QList<int> takePolicies()
+    {
+        QMutexLocker locker(&policiesMutex);
+        return std::exchange(policies, {});
+    }
+
+protected:
+    bool shouldAbortRendering(EchosounderDataBuffer* buffer) override
+    {
+        {
+            QMutexLocker locker(&policiesMutex);
+            policies << schedulingPolicyOfThisThread();
+        }
+        return EchogramRenderer::shouldAbortRendering(buffer);
+    }
+
+private:
+    QMutex policiesMutex;
+    QList<int> policies;
+};
+
 // A visible 600 x 500 view of page "A", channel 0, in a window of the same size.
 struct ShownView
 {
@@ -214,6 +257,7 @@ void TestTransducerRuntimeWidget::init()
 void TestTransducerRuntimeWidget::cleanup()
 {
     CountingRenderer::longRenders = false;
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
 }
 
 void TestTransducerRuntimeWidget::construction()
@@ -350,24 +394,44 @@ void TestTransducerRuntimeWidget::renderPriorityWhileRequestsFollow()
 {
     ShownView shownView;
     ViewProbe* view = shownView.view;
-    auto* timer = NAMED_CHILD(QTimer, view, "renderingTimer");
-    QCOMPARE(timer->interval(), 500);
-    QVERIFY(timer->isSingleShot());
-    QMetaObject::invokeMethod(timer, "timeout");
-    QCOMPARE(view->renderThread.priority(), QThread::LowPriority);
+    QVERIFY(!view->findChild<QTimer*>("renderingTimer"));
     const int before = view->counter()->fullRenders;
 
-    const QList<QThread::Priority> expected{QThread::IdlePriority, QThread::IdlePriority, QThread::IdlePriority,
-                                            QThread::LowPriority, QThread::IdlePriority};
-    for (int request = 0; request < expected.size(); ++request) {
+    // Requests in a row each reach the renderer, which coalesces them; its thread stays where it started.
+    for (int request = 0; request < 5; ++request) {
         view->markWidgetUpdated();
-        QCOMPARE(view->renderThread.priority(), expected.at(request));
-        QCOMPARE(timer->isActive(), request != 3);
+        QCOMPARE(view->renderThread.priority(), QThread::LowPriority);
     }
     QCOMPARE(view->counter()->fullRenders, before + 5);
-    // 500 ms after the last request.
-    QMetaObject::invokeMethod(timer, "timeout");
-    QCOMPARE(view->renderThread.priority(), QThread::LowPriority);
+}
+
+void TestTransducerRuntimeWidget::bufferLockHeldAtGuiThreadPolicy()
+{
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&PolicyNotingRenderer::create);
+    ShownView shownView;
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
+    ViewProbe* view = shownView.view;
+    QVERIFY(view->getDataBuffer());
+    auto* renderer = static_cast<PolicyNotingRenderer*>(view->renderer);
+
+    // Full renders asked for in a row, then the columns of three new pings, each once the renderer's thread
+    // has done what was asked before it: every check the renderer makes while it holds the buffer's lock is
+    // noted.
+    const auto renderedSoFar = [renderer] {
+        QMetaObject::invokeMethod(renderer, [] {}, Qt::BlockingQueuedConnection);
+    };
+    for (int request = 0; request < 5; ++request)
+        view->markWidgetUpdated();
+    renderedSoFar();
+    for (int ping = 0; ping < 3; ++ping) {
+        view->processNewData(0, 1440);
+        renderedSoFar();
+    }
+    const QList<int> policies = renderer->takePolicies();
+    QVERIFY(policies.size() >= 4);
+    for (int policy : policies)
+        QCOMPARE(policy, schedulingPolicyOfThisThread());
+    QVERIFY(!policies.contains(SCHED_IDLE));
 }
 
 void TestTransducerRuntimeWidget::colourSchemes_data()
