@@ -2,6 +2,7 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
 
 // The architecture page names files, classes and members for the reader to find: each of them must be in
@@ -458,6 +459,12 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
     static const QRegularExpression rangeList(QStringLiteral("rangeNames\\(\\{([^}]*)\\}\\)"));
     const QString ranges = rangeList.match(tree.code("echogram/MultipleES_TransducersBuffer.cpp")).captured(1);
     QTest::newRow("time-range buffers") << "to the (\\S+) time-range buffers" << int(ranges.count(QLatin1Char('"')) / 2);
+    // A read keeps every data point of the history file and its companion, each as large as the size limit lets
+    // it be: to the nearest hundred.
+    const qint64 dataPointsPerFile = (HistoryLogger::maxFileBytes - HistoryLogger::maxHeaderBytes - 4)
+        / HistoryLogger::dataPointBytes;
+    QTest::newRow("data points of two full history files")
+        << "up to about (\\S+) \\(each file at most" << int(qRound(2 * dataPointsPerFile / 100.0) * 100);
 }
 
 void TestArchitecturePage::theCountsOfTheTreeHold()
