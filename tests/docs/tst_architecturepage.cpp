@@ -67,7 +67,8 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## Adding a theme", "## How the program ends",
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
-                                  "## What a missing or removed logging device reaches"};
+                                  "## What a missing or removed logging device reaches",
+                                  "## (f) A received setting to a runtime button"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
