@@ -18,30 +18,22 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/echotest.XXXXXX") || exit 1
 test_pid=
 watch_pid=
 
-# Sleeps in a child of its own, which a SIGTERM to the calling shell ends with it (see watch_the_time).
-sleep_for() {
-    sleep "$1" </dev/null >/dev/null 2>&1 &
-    sleeper=$!
-    wait "$sleeper"
-}
+# The watchdog, a process group of its own (setsid) so that it goes whole with one SIGKILL: once the test outlives
+# the limit it tells the script first, so that the script's trap waits for the test and names the folder, then
+# ends the test. Arguments: the limit, the grace, the script's and the test's process numbers.
+watchdog='sleep "$1" </dev/null >/dev/null 2>&1
+echo "test ran longer than its limit of $1 s (ECHO_TEST_TIME_LIMIT): ending it with SIGTERM"
+kill -TERM "$3" "$4"
+sleep "$2" </dev/null >/dev/null 2>&1
+echo "test still running $2 s after SIGTERM: ending it with SIGKILL"
+kill -KILL "$4"'
 
-# Run in a child: ends the test once it outlives the limit. The script is told first, so that its trap waits for
-# the test and names the folder.
-watch_the_time() {
-    sleeper=
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep_for "$limit"
-    echo "test ran longer than its limit of $limit s (ECHO_TEST_TIME_LIMIT): ending it with SIGTERM"
-    kill -TERM $$ "$test_pid"
-    sleep_for "$grace"
-    echo "test still running $grace s after SIGTERM: ending it with SIGKILL"
-    kill -KILL "$test_pid"
-}
-
+# A signal that a shell traps may be lost to its child between the fork and the child's own setup; SIGKILL is
+# not. The watchdog goes by its number (before it has its group) and with its group (its sleep).
 stop_watching() {
     [ -n "$watch_pid" ] || return 0
-    kill -TERM "$watch_pid" 2>/dev/null
-    wait "$watch_pid"
+    kill -KILL "$watch_pid" -"$watch_pid" 2>/dev/null
+    wait "$watch_pid" 2>/dev/null
 }
 
 # Sent to the process group, the signal ends the test as well; the folder is named once the test is gone.
@@ -64,7 +56,7 @@ cd "$dir" || exit 1
 env --default-signal=INT,QUIT "$exe" "$@" <&3 3<&- &
 test_pid=$!
 exec 3<&-
-watch_the_time &
+setsid sh -c "$watchdog" watchdog "$limit" "$grace" $$ "$test_pid" &
 watch_pid=$!
 wait "$test_pid"
 rc=$?
