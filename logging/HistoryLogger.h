@@ -9,12 +9,14 @@
 #include "logging/BasicHistoryPoint.h"
 #include "logging/HistoryFileHeader.h"
 
-// The depth history of one channel in memory: at most 8640 data points and 1000 marks per list (a mark
-// beyond that pushes out the oldest mark; marks also leave together with older data points), a long-term
-// batch after every 8640 data points, and a reload from the channel's history file and its "_short"
-// companion. While recording is off, new points go to a list the screens do not see and the shown history
-// stays frozen. A history file that is not a regular file, or that is larger than any history this logger
-// can hold (maxFileBytes), is not read.
+// The depth history of one channel in memory: a new data point leaves at most 8640 data points in its list
+// and a new mark at most 1000 marks (a mark beyond that pushes out the oldest mark; marks also leave together
+// with older data points), a long-term batch after every 8640 data points, and a reload from the channel's
+// history file and its "_short" companion. The reload keeps every data point of both files and only cuts the
+// marks to 1000: until the next recorded data point trims the list, the memory is bounded by the files' size
+// limit, maxFileBytes each (about 47,600 data points for the two). While recording is off, new points go to a
+// list the screens do not see and the shown history stays frozen. A history file that is not a regular file,
+// or that is larger than any history this logger can hand over for writing (maxFileBytes), is not read.
 class HistoryLogger : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
 
 // The architecture page names files, classes and members for the reader to find: each of them must be in
@@ -66,7 +67,8 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## Adding a theme", "## How the program ends",
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
-                                  "## What a missing or removed logging device reaches"};
+                                  "## What a missing or removed logging device reaches",
+                                  "## (f) A received setting to a runtime button"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
@@ -458,6 +460,12 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
     static const QRegularExpression rangeList(QStringLiteral("rangeNames\\(\\{([^}]*)\\}\\)"));
     const QString ranges = rangeList.match(tree.code("echogram/MultipleES_TransducersBuffer.cpp")).captured(1);
     QTest::newRow("time-range buffers") << "to the (\\S+) time-range buffers" << int(ranges.count(QLatin1Char('"')) / 2);
+    // A read keeps every data point of the history file and its companion, each as large as the size limit lets
+    // it be: to the nearest hundred.
+    const qint64 dataPointsPerFile = (HistoryLogger::maxFileBytes - HistoryLogger::maxHeaderBytes - 4)
+        / HistoryLogger::dataPointBytes;
+    QTest::newRow("data points of two full history files")
+        << "up to about (\\S+) \\(each file at most" << int(qRound(2 * dataPointsPerFile / 100.0) * 100);
 }
 
 void TestArchitecturePage::theCountsOfTheTreeHold()

@@ -37,6 +37,7 @@ private slots:
     void markFloodKeepsTheNewestMarks_data();
     void markFloodKeepsTheNewestMarks();
     void readMarksBeyondTheBound();
+    void readDataPointsBeyondTheBoundUntilTheNextPoint();
     void refusedFiles_data();
     void refusedFiles();
 
@@ -432,6 +433,28 @@ void TestHistoryLogger::readMarksBeyondTheBound()
     // The drawing times were set before the oldest marks left: the "Reboot" mark still joins the data
     // points around it.
     QCOMPARE(history.at(0).drawingTime, history.at(1).drawingTime);
+}
+
+// Reading keeps every data point of both files, more than new points may leave (the files' size limit bounds them);
+// the next recorded data point drops all beyond the bound at once.
+void TestHistoryLogger::readDataPointsBeyondTheBoundUntilTheNextPoint()
+{
+    QList<BasicHistoryPoint> points;
+    QList<BasicHistoryPoint> shortPoints;
+    for (int i = 0; i < 8000; ++i)
+        points << dataPoint(nth(i), float(i));
+    for (int i = 8000; i < 12000; ++i)
+        shortPoints << dataPoint(nth(i), float(i));
+    QVERIFY(writeHistoryFile(historyPath(), points));
+    QVERIFY(writeHistoryFile(historyPath() + "_short", shortPoints));
+    HistoryLogger logger(1, true, historyPath());
+    logger.readFromFile();
+    QCOMPARE(logger.historySize(), 12000);
+    QCOMPARE(logger.lastPoint().depths[0], 11999.0f);
+
+    logger.addHistoryData(dataPoint(nth(12000), 12000.0f));
+    QCOMPARE(logger.historySize(), HistoryLogger::maxDataPoints);
+    QCOMPARE(logger.getHistory().first().depths[0], float(12001 - HistoryLogger::maxDataPoints));
 }
 
 void TestHistoryLogger::refusedFiles_data()
