@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The soak benchmark, run by hand: starts the built program (offscreen, in a temporary working folder
 # prepared as the run command prepares it, on the loopback: spec-net-interface lo) inside a private network
-# namespace, drives it as its paired junction box for SOAK_MINUTES (bench_soak: pings once a second, eight
-# sentence kinds twice a second, a setting every 4 s, a store and a restore a minute, history files fetched
-# now and then, raw logging on), and prints its resident memory (VmRSS), VmData, open descriptors and threads
+# namespace, drives it as its paired junction box for SOAK_MINUTES (bench_soak: both channels pinging once a
+# second with echogram and echo scope images, eight sentence kinds twice a second, a setting every 4 s, a store
+# and a restore of one of three setup names a minute, both history counters raised every 45 s and the files
+# fetched, raw logging on), and prints its resident memory (VmRSS), VmData, open descriptors and threads
 # from /proc at the start, every SOAK_INTERVAL minutes and at the end. Then it ends the program with SIGTERM,
 # its ordinary ending, and prints its exit code and, under the sanitizers, what LeakSanitizer reported.
 #
@@ -92,7 +93,7 @@ fi
 
 echo "soak: $program, $minutes min at speed $speed, working folder $work"
 printf '%-8s %8s %10s %10s %6s %8s\n' "" "minute" "VmRSS kB" "VmData kB" "fds" "threads"
-# A setup name of this soak's own: soaks of two builds may run at once.
+# Setup names of this soak's own (the driver puts 1, 2 and 3 after it): soaks of two builds may run at once.
 setupName="SOAK$((RANDOM % 9000 + 1000))"
 (cd "$work/driver" && exec "$driver" --minutes "$minutes" --speed "$speed" --setup-name "$setupName" \
     --report "$(echo "$interval * 60 / 1" | bc)") > "$work/driver.log" 2>&1 &
@@ -119,7 +120,7 @@ kill -TERM "$pid"
 code=0
 wait "$launched" || code=$?
 echo "program ended with exit code $code"
-rm -rf "$build/Saved_Setup_Files/$setupName"
+rm -rf "$build/Saved_Setup_Files/${setupName}1" "$build/Saved_Setup_Files/${setupName}2" "$build/Saved_Setup_Files/${setupName}3"
 if grep -q "LeakSanitizer" "$work/program.log"; then
     sed -n '/ERROR: LeakSanitizer/,$p' "$work/program.log"
 elif grep -q "AddressSanitizer\|runtime error:" "$work/program.log"; then
