@@ -49,11 +49,22 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_su
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=16}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-# The program's own process: under a wrapper the started process is the wrapper's.
+# Whether the process is the started one or below it.
+startedHere() {
+    local pid="$1"
+    while [ -n "$pid" ] && [ "$pid" -gt 1 ]; do
+        [ "$pid" = "$launched" ] && return 0
+        pid="$(awk '$1 == "PPid:" { print $2 }' "/proc/$pid/status" 2>/dev/null)"
+    done
+    return 1
+}
+
+# The program's own process: under a wrapper the started process is the wrapper's. Another soak of the same
+# build may run at once: its program is not this soak's.
 programPid() {
     local pid
     for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ]; then
+        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ] && startedHere "$pid"; then
             echo "$pid"
             return
         fi
