@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -10,6 +11,7 @@
 
 #include "app/CentralBaseClass.h"
 #include "core/ApplicationRestart.h"
+#include "core/FreedMemoryReturn.h"
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/ReceivedInputLineFilter.h"
@@ -63,6 +65,9 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
     const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
+    // took: the unit's memory would grow over a voyage.
+    FreedMemoryReturn::mapLargeBlocks();
     // A write to a pipe whose reader is gone (standard error read by a log collector or a remote login that
     // closed) fails and is dropped instead of ending the unit. The programs the unit starts, and the
     // restarted program, begin with the default action again: QProcess puts it back in the child.
@@ -82,6 +87,11 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     // SIGTERM, SIGINT and SIGHUP quit the event loop: what is held back is written as on any other quit.
     // Once the object is gone they stay ignored, so that the process still ends with its own exit code.
     TerminationSignals termination(TerminationSignals::Afterwards::StayIgnored);
+    // The free pages the heaps keep between blocks still in use go back to the system now and then.
+    QTimer memoryReturn;
+    memoryReturn.setObjectName(QStringLiteral("memoryReturnTimer"));
+    QObject::connect(&memoryReturn, &QTimer::timeout, [] { FreedMemoryReturn::trim(); });
+    memoryReturn.start(FreedMemoryReturn::trimIntervalMs);
     const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
     // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
     // through the filter: the signal handling and the filter stay until it is done. The application would

@@ -6,18 +6,18 @@
 
 class CentralBaseClass;
 
-// The program from its start to its end: creates the application and the central object, reads the command
-// line (which chooses the network interface and builds the system, or shows the chooser), writes
-// "Main total: " with the milliseconds since the start and runs the event loop; then destroys the central
-// object, waits (at most ProgramEnding::poolWaitMs) for the work on the global thread pool while the signal
-// handling and the debug-line filter are still in place, and destroys the application. SIGTERM, SIGINT and
-// SIGHUP end the event loop as a quit does (TerminationSignals), and further ones are ignored until the
-// process has ended; SIGPIPE is ignored, so a write to a pipe without reader fails instead of ending the
-// program. Qt's own options that the application takes from the command line are recorded for a restart
-// (globalQtOptions). Returns the event loop's exit code; a character string thrown on the way (also from a
-// slot while the loop runs) is written to the debug stream and gives 0, once what is held back is written
-// (ProgramEnding::writeHeldBack) as on a quit. Work left on the pool after the wait ends the process at once
-// with that code.
+// The program from its start to its end: keeps large blocks outside the heap and gives the free pages of the heaps
+// back every minute (FreedMemoryReturn), creates the application and the central object, reads the command line
+// (which chooses the network interface and builds the system, or shows the chooser), writes "Main total: " with the
+// milliseconds since the start and runs the event loop; then destroys the central object, waits (at most
+// ProgramEnding::poolWaitMs) for the work on the global thread pool while the signal handling and the debug-line
+// filter are still in place, and destroys the application. SIGTERM, SIGINT and SIGHUP end the event loop as a quit
+// does (TerminationSignals), and further ones are ignored until the process has ended; SIGPIPE is ignored, so a
+// write to a pipe without reader fails instead of ending the program. Qt's own options that the application takes
+// from the command line are recorded for a restart (globalQtOptions). Returns the event loop's exit code; a
+// character string thrown on the way (also from a slot while the loop runs) is written to the debug stream and gives
+// 0, once what is held back is written (ProgramEnding::writeHeldBack) as on a quit. Work left on the pool after the
+// wait ends the process at once with that code.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
 #endif // PROGRAMMAIN_H

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The soak benchmark, run by hand: starts the built program (offscreen, in a temporary working folder
 # prepared as the run command prepares it, on the loopback: spec-net-interface lo) inside a private network
-# namespace, drives it as its paired junction box for SOAK_MINUTES (bench_soak: pings once a second, eight
-# sentence kinds twice a second, a setting every 4 s, a store and a restore a minute, history files fetched
-# now and then, raw logging on), and prints its resident memory (VmRSS), VmData, open descriptors and threads
+# namespace, drives it as its paired junction box for SOAK_MINUTES (bench_soak: both channels pinging once a
+# second with echogram and echo scope images, eight sentence kinds twice a second, a setting every 4 s, a store
+# and a restore of one of three setup names a minute, both history counters raised every 45 s and the files
+# fetched, raw logging on), and prints its resident memory (VmRSS), VmData, open descriptors and threads
 # from /proc at the start, every SOAK_INTERVAL minutes and at the end. Then it ends the program with SIGTERM,
 # its ordinary ending, and prints its exit code and, under the sanitizers, what LeakSanitizer reported.
 #
@@ -48,11 +49,22 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_su
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=16}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-# The program's own process: under a wrapper the started process is the wrapper's.
+# Whether the process is the started one or below it.
+startedHere() {
+    local pid="$1"
+    while [ -n "$pid" ] && [ "$pid" -gt 1 ]; do
+        [ "$pid" = "$launched" ] && return 0
+        pid="$(awk '$1 == "PPid:" { print $2 }' "/proc/$pid/status" 2>/dev/null)"
+    done
+    return 1
+}
+
+# The program's own process: under a wrapper the started process is the wrapper's. Another soak of the same
+# build may run at once: its program is not this soak's.
 programPid() {
     local pid
     for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ]; then
+        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ] && startedHere "$pid"; then
             echo "$pid"
             return
         fi
@@ -92,7 +104,7 @@ fi
 
 echo "soak: $program, $minutes min at speed $speed, working folder $work"
 printf '%-8s %8s %10s %10s %6s %8s\n' "" "minute" "VmRSS kB" "VmData kB" "fds" "threads"
-# A setup name of this soak's own: soaks of two builds may run at once.
+# Setup names of this soak's own (the driver puts 1, 2 and 3 after it): soaks of two builds may run at once.
 setupName="SOAK$((RANDOM % 9000 + 1000))"
 (cd "$work/driver" && exec "$driver" --minutes "$minutes" --speed "$speed" --setup-name "$setupName" \
     --report "$(echo "$interval * 60 / 1" | bc)") > "$work/driver.log" 2>&1 &
@@ -119,7 +131,7 @@ kill -TERM "$pid"
 code=0
 wait "$launched" || code=$?
 echo "program ended with exit code $code"
-rm -rf "$build/Saved_Setup_Files/$setupName"
+rm -rf "$build/Saved_Setup_Files/${setupName}1" "$build/Saved_Setup_Files/${setupName}2" "$build/Saved_Setup_Files/${setupName}3"
 if grep -q "LeakSanitizer" "$work/program.log"; then
     sed -n '/ERROR: LeakSanitizer/,$p' "$work/program.log"
 elif grep -q "AddressSanitizer\|runtime error:" "$work/program.log"; then

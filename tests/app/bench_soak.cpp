@@ -22,13 +22,14 @@
 #include "nmea/NmeaMessage.h"
 
 // The junction box of a voyage, for a soak of the started program (scripts/soak.sh starts both inside a
-// private network namespace): the paired unit "SD0108" pings both channels once a second (an echogram image
-// and a raw image each), sends eight kinds of sentences twice a second and its runtime depths once a second,
-// changes a setting every 4 s, stores a setup and restores it once a minute, answers the display's pairing
-// requests with its complete setup, raises a history channel's new-file counter every 5 minutes and serves
-// the history files from its web server on 127.0.0.5. Raw logging is on in its setup. --speed multiplies
-// every rate (a shorter soak that shows growth sooner); --minutes is how long it drives. Every --report
-// seconds it prints one line of what it sent.
+// private network namespace): the paired unit "SD0108" pings both channels once a second, half a second
+// apart (an echogram image and the echo scope's raw and filtered sample arrays each), sends eight kinds of
+// sentences twice a second and its runtime depths once a second, changes a setting every 4 s (range, gain,
+// draft, the shallow alarm, the depth unit), stores a setup under one of three names and restores one once a
+// minute, answers the display's pairing requests with its complete setup, raises both history channels'
+// new-file counters every 45 s and serves the history files from its web server on 127.0.0.5. Raw logging is
+// on in its setup. --speed multiplies every rate (a shorter soak that shows growth sooner); --minutes is how
+// long it drives. Every --report seconds it prints one line of what it sent.
 namespace {
 const QString sentenceGroup = QStringLiteral("239.192.0.4");
 const quint16 sentencePort = 60004;
@@ -78,7 +79,8 @@ public:
     {
         send(sentence("PTLVDEVSTART," + paired));
         sendCompleteSetup();
-        every(1000, 0, [this] { ping(); });
+        every(1000, 0, [this] { ping(1); });
+        every(1000, 500, [this] { ping(2); });
         every(500, 0, [this] { sentences(); });
         every(1000, 0, [this] { runtime(); });
         every(4000, 0, [this] { setting(); });
@@ -86,13 +88,13 @@ public:
         // (ended 30 s after its last job) and a download program's pipes are either there at each sample
         // or at none.
         every(30000, 10000, [this] { storeOrRestore(); });
-        every(150000, 75000, [this] { raiseCounter(); });
+        every(45000, 22500, [this] { raiseCounters(); });
     }
 
     QString report() const
     {
-        return QString("%1 images, %2 sentences, %3 runtime records, %4 settings, %5 stores, %6 restores, %7 "
-                       "counters raised, %8 complete setups, %9 history files served")
+        return QString("%1 pings, %2 sentences, %3 runtime records, %4 settings, %5 stores, %6 restores, %7 "
+                       "rounds of both counters raised, %8 complete setups, %9 history files served")
             .arg(images)
             .arg(sentencesSent)
             .arg(runtimeRecords)
@@ -183,12 +185,46 @@ private:
             + "3.0,10.0,12.7,150,430,64";
     }
 
-    void image(int channel, const QByteArray& kind, int size)
+    int bottom(int channel) const { return 200 + int(50 * std::sin(seconds() / 60 + channel)); }
+
+    // An echogram column: one byte a sample.
+    QByteArray column(int channel, int size) const
     {
         QByteArray samples(size, '\0');
-        const int bottom = 200 + int(50 * std::sin(seconds() / 60 + channel));
         for (int i = 0; i < size; ++i)
-            samples[i] = char(i < bottom ? (i * 13 + images) % 40 : 200 + (i + images) % 50);
+            samples[i] = char(i < bottom(channel) ? (i * 13 + images) % 40 : 200 + (i + images) % 50);
+        return samples;
+    }
+
+    // The echo scope's sample array: 16-bit words little-endian, with the raw array's 36-byte header (channel
+    // and frequency code, pulse width, first sample, sample count, resolution, sound speed) and 5-byte trailer.
+    QByteArray scopeSamples(int channel, bool withHeader) const
+    {
+        const int count = 2500;
+        QByteArray words(2 * count, '\0');
+        for (int i = 0; i < count; ++i) {
+            const int value = i < 4 * bottom(channel) ? (i * 37 + images) % 400 : 20000 + (i * 11 + images) % 9000;
+            words[2 * i] = char(value & 0xFF);
+            words[2 * i + 1] = char(value >> 8);
+        }
+        if (!withHeader)
+            return words;
+        QByteArray header(36, '\0');
+        const auto put = [&header](int at, int value) {
+            header[at] = char(value & 0xFF);
+            header[at + 1] = char((value >> 8) & 0xFF);
+        };
+        put(10, channel == 1 ? 1 : 1000);
+        put(12, 300);
+        put(18, 40);
+        put(20, count);
+        put(22, 8);
+        put(24, 1500);
+        return header + words + QByteArray(5, '\0');
+    }
+
+    void image(int channel, const QByteArray& kind, const QByteArray& samples)
+    {
         BinaryFields fields;
         fields.source = paired;
         fields.channel = quint8(channel);
@@ -198,13 +234,12 @@ private:
             binary.writeDatagram(d, QHostAddress(binaryGroup), binaryPort);
     }
 
-    void ping()
+    void ping(int channel)
     {
-        for (int channel = 1; channel <= 2; ++channel) {
-            image(channel, "Ech", 500);
-            image(channel, "Raw", 4000);
-            ++images;
-        }
+        image(channel, "Ech", column(channel, 500));
+        image(channel, "Raw", scopeSamples(channel, true));
+        image(channel, "Fil", scopeSamples(channel, false));
+        ++images;
     }
 
     void sentences()
@@ -238,35 +273,41 @@ private:
     void setting()
     {
         static const QStringList records{
-            "Type_Setup,SingleProperty,ESSetup,SetupSetup,TransducerSelectSetup,TransducerSetup1,TvgPercentage=%1",
+            "Type_Setup,SingleProperty,ESSetup,SetupSetup,TransducerSelectSetup,TransducerSetup1,Range=%1",
+            "Type_Setup,SingleProperty,ESSetup,SetupSetup,TransducerSelectSetup,TransducerSetup1,CombinedGain=%1",
+            "Type_Setup,SingleProperty,ESSetup,SetupSetup,TransducerSelectSetup,TransducerSetup2,Draft=%1",
             "Type_Setup,SingleProperty,ESSetup,AlertSetup,AlarmShallow=%1",
-            "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,SpeedOfSound=%1",
-            "Type_Setup,SingleProperty,ESSetup,SetupSetup,TransducerSelectSetup,TransducerSetup2,TvgPercentage=%1"};
-        static const QStringList values[] = {{"50", "60"}, {"2.0", "3.0"}, {"1500", "1480"}, {"40", "45"}};
+            "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,ScalesDepth=%1"};
+        static const QStringList values[] = {{"6", "7"}, {"5", "6"}, {"1.5", "2.0"}, {"2.0", "3.0"}, {"1", "0"}};
         const int which = settings % records.size();
         const int round = settings / records.size();
         sendRecord(records.at(which).arg(values[which].at(round % 2)));
         ++settings;
     }
 
+    // The three names in turn: each minute one is stored, and the one stored a minute before is restored
+    // (the first minute, the one just stored).
     void storeOrRestore()
     {
         const bool store = (stores + restores) % 2 == 0;
-        sendRecord(QString("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,%1=%2")
-                       .arg(store ? "SetupSave" : "SetupRestore", setupName));
+        const int name = store ? stores : qMax(0, restores - 1);
+        sendRecord(QString("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,%1=%2%3")
+                       .arg(store ? "SetupSave" : "SetupRestore", setupName)
+                       .arg(name % 3 + 1));
         (store ? stores : restores) += 1;
     }
 
-    // Every new file a little longer, as the junction box's history grows.
-    void raiseCounter()
+    // Both channels' counters, every new file a little longer, as the junction box's history grows.
+    void raiseCounters()
     {
         ++counters;
-        const int channel = (counters - 1) % 2 + 1;
-        const QString name = QString("/HDX_History_Ch%1").arg(channel);
-        server.files.insert(name, historyFileBytes(historyPoints + counters, channel == 1 ? 3.5f : 7.5f));
-        sendRecord(QString("Type_Setup,SingleProperty,ESSetup,HistorySetup,NewFileReadyCounterCh%1=%2")
-                       .arg(channel)
-                       .arg(counters + 1));
+        for (int channel = 1; channel <= 2; ++channel) {
+            const QString name = QString("/HDX_History_Ch%1").arg(channel);
+            server.files.insert(name, historyFileBytes(historyPoints + counters, channel == 1 ? 3.5f : 7.5f));
+            sendRecord(QString("Type_Setup,SingleProperty,ESSetup,HistorySetup,NewFileReadyCounterCh%1=%2")
+                           .arg(channel)
+                           .arg(counters + 1));
+        }
     }
 
     const double speed;
@@ -303,7 +344,8 @@ int main(int argc, char** argv)
     options.addOption({"speed", "Every rate multiplied by this (default 1).", "factor", "1"});
     options.addOption({"report", "Seconds between report lines (default 600).", "seconds", "600"});
     options.addOption({"history-points", "Data points of a history file (default 360).", "points", "360"});
-    options.addOption({"setup-name", "Name of the setup stored and restored (default SOAK).", "name", "SOAK"});
+    options.addOption({"setup-name", "The setups stored and restored are this name with 1, 2 and 3 after it "
+                                     "(default SOAK).", "name", "SOAK"});
     options.process(application);
     if (!insidePrivateNetworkNamespace()) {
         std::fprintf(stderr, "bench_soak: run inside a private network namespace (scripts/soak.sh)\n");

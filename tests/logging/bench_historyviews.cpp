@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <malloc.h>
+#include <memory>
+
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
 #include "HistoryViewFixture.h"
@@ -10,7 +13,9 @@
 
 // The history views in the GUI thread. A redraw of the graph with a day of points and 200 marks at
 // 800 x 448 (target 10 ms), and the reload chain of a day: reading the history file, then the graph and
-// both table models rebuilt through completeHistoryChanged (target 100 ms).
+// both table models rebuilt through completeHistoryChanged (target 100 ms). And the memory a channel's
+// history holds when it is full: its logger with a day of points and the most marks, its graph and its table
+// model (bytes, in a Release build).
 class BenchHistoryViews : public QObject
 {
     Q_OBJECT
@@ -18,6 +23,7 @@ private slots:
     void initTestCase();
     void redraw();
     void reloadChain();
+    void fullChannelBytes();
 
 private:
     static QList<BasicHistoryPoint> day();
@@ -84,6 +90,49 @@ void BenchHistoryViews::reloadChain()
     }
     QCOMPARE(graph.pointCount(), HistoryLogger::maxDataPoints);
     QCOMPARE(channel1.rowCount(), HistoryLogger::maxDataPoints / 6 + 200);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime keeps its own count of the heap in use.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+// Bytes of the heap in use (under the address sanitizer, its allocator's count).
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+} // namespace
+
+void BenchHistoryViews::fullChannelBytes()
+{
+    const QDateTime start = HistoryView::newest().addSecs(-10 * (HistoryLogger::maxDataPoints - 1));
+    const qint64 before = heapInUse();
+    {
+        auto logger = std::make_unique<HistoryLogger>(0, true, QStringLiteral("history_ch1"));
+        auto graph = std::make_unique<ESHistoryWidget>();
+        graph->setChannel(0);
+        graph->setHistoryLogger(logger.get());
+        auto model = std::make_unique<ESHistoryModel>(0);
+        model->setHistoryLogger(logger.get());
+        const int markEvery = HistoryLogger::maxDataPoints / HistoryLogger::maxMarkPoints;
+        for (int i = 0; i < HistoryLogger::maxDataPoints; ++i) {
+            const float depth = float(8.0 + (i % 700) / 100.0);
+            logger->addHistoryData(HistoryView::point(start.addSecs(10 * i), depth, depth - 1.5f, depth + 2.5f));
+            if (i % markEvery == 0)
+                logger->addMarkData(HistoryView::mark(start.addSecs(10 * i + 5), QStringLiteral("Manual %1").arg(i)));
+        }
+        QCOMPARE(logger->historySize(), HistoryLogger::maxDataPoints + HistoryLogger::maxMarkPoints);
+        QCOMPARE(graph->pointCount(), HistoryLogger::maxDataPoints);
+        const qint64 held = heapInUse() - before;
+        QTest::setBenchmarkResult(qreal(held), QTest::BytesAllocated);
+    }
 }
 
 QTEST_MAIN(BenchHistoryViews)
