@@ -3,13 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
-#include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's runtime keeps its own count of the heap in use.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "KeptTemporaryDir.h"
+#include "ResidentMemory.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESSetup.h"
@@ -75,17 +70,6 @@ void BenchDataRoot::applyCompleteSetupRecord()
 }
 
 namespace {
-
-// Bytes of the heap in use (under the address sanitizer, its allocator's count).
-qint64 heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
 
 const QStringList rangeNames = {"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"};
 

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include <malloc.h>
 #include <memory>
 
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
 #include "HistoryViewFixture.h"
 #include "KeptTemporaryDir.h"
+#include "ResidentMemory.h"
 #include "logging/ESHistoryModel.h"
 #include "logging/ESHistoryWidget.h"
 #include "logging/HistoryLogger.h"
@@ -92,23 +92,6 @@ void BenchHistoryViews::reloadChain()
     QCOMPARE(channel1.rowCount(), HistoryLogger::maxDataPoints / 6 + 200);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's runtime keeps its own count of the heap in use.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-namespace {
-// Bytes of the heap in use (under the address sanitizer, its allocator's count).
-qint64 heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
-} // namespace
 
 void BenchHistoryViews::fullChannelBytes()
 {
