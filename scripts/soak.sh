@@ -4,9 +4,10 @@
 # namespace, drives it as its paired junction box for SOAK_MINUTES (bench_soak: both channels pinging once a
 # second with echogram and echo scope images, eight sentence kinds twice a second, a setting every 4 s, a store
 # and a restore of one of three setup names a minute, both history counters raised every 45 s and the files
-# fetched, raw logging on), and prints its resident memory (VmRSS), VmData, open descriptors and threads
-# from /proc at the start, every SOAK_INTERVAL minutes and at the end. Then it ends the program with SIGTERM,
-# its ordinary ending, and prints its exit code and, under the sanitizers, what LeakSanitizer reported.
+# fetched, raw logging on), and prints its resident memory (VmRSS, and its parts: RssAnon, the program's own
+# memory, and RssFile, pages of its libraries and fonts), VmData, open descriptors and threads from /proc at the
+# start, every SOAK_INTERVAL minutes and at the end. Then it ends the program with SIGTERM, its ordinary ending,
+# and prints its exit code and, under the sanitizers, what LeakSanitizer reported.
 #
 #   scripts/soak.sh                                  an hour with the Release build in build-release/
 #   SOAK_MINUTES=15 SOAK_BUILD=build-sanitize scripts/soak.sh     a quarter of an hour under the sanitizers
@@ -76,8 +77,9 @@ field() { awk -v name="$1:" '$1 == name { print $2 }' "/proc/$2/status"; }
 started=$SECONDS
 sample() {
     local pid="$1" label="$2"
-    printf '%-8s %8.1f %10s %10s %6s %8s\n' "$label" "$(echo "($SECONDS - $started) / 60" | bc -l)" \
-        "$(field VmRSS "$pid")" "$(field VmData "$pid")" "$(ls "/proc/$pid/fd" | wc -l)" "$(field Threads "$pid")"
+    printf '%-8s %8.1f %10s %10s %10s %10s %6s %8s\n' "$label" "$(echo "($SECONDS - $started) / 60" | bc -l)" \
+        "$(field VmRSS "$pid")" "$(field RssAnon "$pid")" "$(field RssFile "$pid")" "$(field VmData "$pid")" \
+        "$(ls "/proc/$pid/fd" | wc -l)" "$(field Threads "$pid")"
 }
 
 cd "$work/run"
@@ -103,7 +105,8 @@ if [ -z "$pid" ] || ! grep -q "Main total: " "$work/program.log"; then
 fi
 
 echo "soak: $program, $minutes min at speed $speed, working folder $work"
-printf '%-8s %8s %10s %10s %6s %8s\n' "" "minute" "VmRSS kB" "VmData kB" "fds" "threads"
+printf '%-8s %8s %10s %10s %10s %10s %6s %8s\n' "" "minute" "VmRSS kB" "anon kB" "file kB" "VmData kB" "fds" \
+    "threads"
 # Setup names of this soak's own (the driver puts 1, 2 and 3 after it): soaks of two builds may run at once.
 setupName="SOAK$((RANDOM % 9000 + 1000))"
 (cd "$work/driver" && exec "$driver" --minutes "$minutes" --speed "$speed" --setup-name "$setupName" \
