@@ -142,6 +142,10 @@ int main(int argc, char** argv)
         qputenv("DISPLAY", x.display);
         // No session bus: the platform's accessibility bridge would otherwise try to start one for this display.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The program draws nothing with OpenGL. Without this the platform loads the GLX integration, whose
+        // software driver makes a one-time allocation that it never frees and is unloaded before the leak
+        // check can name it.
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     QApplication application(argc, argv);
     TestMaximizedWindow test(x.failure);
