@@ -68,7 +68,7 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
                                   "## What a missing or removed logging device reaches",
-                                  "## (f) A received setting to a runtime button"};
+                                  "## (f) A received setting to a runtime button", "## Adding a setting"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
@@ -412,6 +412,21 @@ int matchesIn(const PageReferences& tree, const QString& file, const QString& pa
     return int(tree.code(file).count(QRegularExpression(pattern)));
 }
 
+// The largest number the pattern's first group takes in the file, read as it is: a generator is Python, whose
+// comments the reading of C++ sources would take wrongly.
+int largestIn(const QString& root, const QString& file, const QString& pattern)
+{
+    QFile source(QDir(root).filePath(file));
+    if (!source.open(QIODevice::ReadOnly))
+        return -1;
+    int largest = -1;
+    QRegularExpressionMatchIterator matches
+        = QRegularExpression(pattern).globalMatch(QString::fromUtf8(source.readAll()));
+    while (matches.hasNext())
+        largest = qMax(largest, matches.next().captured(1).toInt());
+    return largest;
+}
+
 // The files that size, place or draw by the layout's program-wide factors; the layout itself aside.
 QStringList scalingFiles(const PageReferences& tree)
 {
@@ -457,6 +472,14 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
                                  << matchesIn(tree, "data/ES_Alerts.h", "Q_PROPERTY\\(\\s*SerializableAlertInfo\\s*\\*");
     QTest::newRow("colour themes") << "picks one of (\\S+) colour themes"
                                    << matchesIn(tree, "widgets/enum_ColorPalette.h", "\\b\\w+\\s*=\\s*\\d+\\s*,?\\s*\\n");
+    // The last row of the echosounder setup's pages in the generator's tables: the General page's by its label's y
+    // (a row is 64 high), the transducer pages' by the row the screen moves a button to.
+    QTest::newRow("last row of the General page")
+        << "on the General page the rows \\S+ to (\\S+)"
+        << largestIn(root, "forms/make_setup_forms.py", "\\(\"label_main_\\d+\",\\s*(\\d+),") / 64;
+    QTest::newRow("last row of a transducer page")
+        << "on each transducer page row (\\S+)"
+        << largestIn(root, "forms/make_setup_forms.py", "\\(\"[^\"]*\",\\s*\"\\w+\",\\s*\\d+,\\s*\\d+,\\s*(\\d+),");
     static const QRegularExpression rangeList(QStringLiteral("rangeNames\\(\\{([^}]*)\\}\\)"));
     const QString ranges = rangeList.match(tree.code("echogram/MultipleES_TransducersBuffer.cpp")).captured(1);
     QTest::newRow("time-range buffers") << "to the (\\S+) time-range buffers" << int(ranges.count(QLatin1Char('"')) / 2);
