@@ -534,7 +534,7 @@ void EchoScopeWidget::parseHeader(const QByteArray& header, bool isShownChannel)
     const int code = wordAt(header, 10);
     if (code >= 0) {
         const EsTransducerSetup* ts = transducerSetup(code < 1000 ? 0 : 1);
-        gainText = QString::number(ts->CombinedGain() + 1);
+        gainText = QString::number(OptionIndex::read(ts, "CombinedGain") + 1);
         powerText = QString::number(ts->PowerPercentage());
         frequencyText = QString::number(EsTransducerSetup::frequencyFromIndex(code % 1000));
     }
