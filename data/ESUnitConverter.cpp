@@ -1,11 +1,14 @@
 #include "data/ESUnitConverter.h"
 
+#include "data/OptionIndex.h"
 #include "data/UnitConversion.h"
 
 namespace {
-const char* const depthError = "Error in ESUnitConverter: enum of type enum_ScalesDepth not handled in conversion!";
-const char* const speedError = "Error in ESUnitConverter: enum of type enum_ScalesSpeed not handled in conversion!";
-const char* const distanceError = "Error in ESUnitConverter: enum of type enum_ScalesDistance not handled in conversion!";
+// The settings whose options the unit enumerations are ("m;ft;fm", "kn;m/s;mi/h"); distances have none.
+const char* const depthScale = "ScalesDepth";
+const char* const speedScale = "ScalesSpeed";
+const char* const distanceScale = "ScalesDistance";
+constexpr int unitCount = 3;
 
 const char* const depthUnits[] = {"m", "ft", "fm"};
 const char* const speedUnits[] = {"kn", "m/s", "mi/h"};
@@ -13,11 +16,16 @@ const char* const distanceUnits[] = {"NM", "km", "mi"};
 
 using Conversion = double (*)(float);
 
-// One row of a conversion matrix: the source unit is `self`; the other two targets use the given functions.
-double convertRow(float value, int to, int self, Conversion to0, Conversion to1, Conversion to2, const char* error)
+// A unit index is a stored setting: one outside the three units reads as the first (m, kn, NM).
+int unitWithinOptions(int unit, const char* scale)
 {
-    if (to < 0 || to > 2)
-        throw error;
+    return OptionIndex::withinOptions(unit, unitCount, scale);
+}
+
+// One row of a conversion matrix: the source unit is `self`; the other two targets use the given functions.
+double convertRow(float value, int to, int self, Conversion to0, Conversion to1, Conversion to2, const char* scale)
+{
+    to = unitWithinOptions(to, scale);
     if (to == self)
         return value;
     const Conversion row[] = {to0, to1, to2};
@@ -33,92 +41,87 @@ int enumFromString(const QString& text, const char* const units[3], const char* 
     throw error;
 }
 
-QString unitString(int unit, const char* const units[3], const char* error)
+QString unitString(int unit, const char* const units[3], const char* scale)
 {
-    if (unit < 0 || unit > 2)
-        throw error;
-    return QString::fromLatin1(units[unit]);
+    return QString::fromLatin1(units[unitWithinOptions(unit, scale)]);
 }
 } // namespace
 
 double ESUnitConverter::convertDepth(float value, int from, int to)
 {
-    switch (from) {
+    switch (unitWithinOptions(from, depthScale)) {
     case Depth_m: return convertDepthFromMeters(value, to);
     case Depth_ft: return convertDepthFromFeet(value, to);
-    case Depth_fm: return convertDepthFromFathoms(value, to);
-    default: throw depthError;
+    default: return convertDepthFromFathoms(value, to);
     }
 }
 
 double ESUnitConverter::convertDepthFromMeters(float value, int to)
 {
-    return convertRow(value, to, Depth_m, nullptr, metersToFeet, metersToFathoms, depthError);
+    return convertRow(value, to, Depth_m, nullptr, metersToFeet, metersToFathoms, depthScale);
 }
 
 double ESUnitConverter::convertDepthFromFeet(float value, int to)
 {
-    return convertRow(value, to, Depth_ft, feetToMeters, nullptr, feetToFathoms, depthError);
+    return convertRow(value, to, Depth_ft, feetToMeters, nullptr, feetToFathoms, depthScale);
 }
 
 double ESUnitConverter::convertDepthFromFathoms(float value, int to)
 {
-    return convertRow(value, to, Depth_fm, fathomsToMeters, fathomsToFeet, nullptr, depthError);
+    return convertRow(value, to, Depth_fm, fathomsToMeters, fathomsToFeet, nullptr, depthScale);
 }
 
 double ESUnitConverter::convertSpeed(float value, int from, int to)
 {
-    switch (from) {
+    switch (unitWithinOptions(from, speedScale)) {
     case Speed_kn: return convertSpeedFromKnots(value, to);
     case Speed_ms: return convertSpeedFromMetersPerSecond(value, to);
-    case Speed_mih: return convertSpeedFromMilesPerHour(value, to);
-    default: throw speedError;
+    default: return convertSpeedFromMilesPerHour(value, to);
     }
 }
 
 double ESUnitConverter::convertSpeedFromKnots(float value, int to)
 {
-    return convertRow(value, to, Speed_kn, nullptr, knotsToMetersPerSecond, knotsToMilesPerHour, speedError);
+    return convertRow(value, to, Speed_kn, nullptr, knotsToMetersPerSecond, knotsToMilesPerHour, speedScale);
 }
 
 double ESUnitConverter::convertSpeedFromMetersPerSecond(float value, int to)
 {
-    return convertRow(value, to, Speed_ms, metersPerSecondToKnots, nullptr, metersPerSecondToMilesPerHour, speedError);
+    return convertRow(value, to, Speed_ms, metersPerSecondToKnots, nullptr, metersPerSecondToMilesPerHour, speedScale);
 }
 
 double ESUnitConverter::convertSpeedFromMilesPerHour(float value, int to)
 {
-    return convertRow(value, to, Speed_mih, milesPerHourToKnots, milesPerHourToMetersPerSecond, nullptr, speedError);
+    return convertRow(value, to, Speed_mih, milesPerHourToKnots, milesPerHourToMetersPerSecond, nullptr, speedScale);
 }
 
 double ESUnitConverter::convertDistance(float value, int from, int to)
 {
-    switch (from) {
+    switch (unitWithinOptions(from, distanceScale)) {
     case Distance_NM: return convertDistanceFromNauticalMiles(value, to);
     case Distance_km: return convertDistanceFromKilometers(value, to);
-    case Distance_mi: return convertDistanceFromMiles(value, to);
-    default: throw distanceError;
+    default: return convertDistanceFromMiles(value, to);
     }
 }
 
 double ESUnitConverter::convertDistanceFromNauticalMiles(float value, int to)
 {
-    return convertRow(value, to, Distance_NM, nullptr, nauticalMilesToKilometers, nauticalMilesToMiles, distanceError);
+    return convertRow(value, to, Distance_NM, nullptr, nauticalMilesToKilometers, nauticalMilesToMiles, distanceScale);
 }
 
 double ESUnitConverter::convertDistanceFromKilometers(float value, int to)
 {
-    return convertRow(value, to, Distance_km, kilometersToNauticalMiles, nullptr, kilometersToMiles, distanceError);
+    return convertRow(value, to, Distance_km, kilometersToNauticalMiles, nullptr, kilometersToMiles, distanceScale);
 }
 
 double ESUnitConverter::convertDistanceFromMiles(float value, int to)
 {
-    return convertRow(value, to, Distance_mi, milesToNauticalMiles, milesToKilometers, nullptr, distanceError);
+    return convertRow(value, to, Distance_mi, milesToNauticalMiles, milesToKilometers, nullptr, distanceScale);
 }
 
-QString ESUnitConverter::depthUnitString(int unit) { return unitString(unit, depthUnits, depthError); }
-QString ESUnitConverter::speedUnitString(int unit) { return unitString(unit, speedUnits, speedError); }
-QString ESUnitConverter::distanceUnitString(int unit) { return unitString(unit, distanceUnits, distanceError); }
+QString ESUnitConverter::depthUnitString(int unit) { return unitString(unit, depthUnits, depthScale); }
+QString ESUnitConverter::speedUnitString(int unit) { return unitString(unit, speedUnits, speedScale); }
+QString ESUnitConverter::distanceUnitString(int unit) { return unitString(unit, distanceUnits, distanceScale); }
 
 int ESUnitConverter::depthEnumFromString(const QString& text)
 {

@@ -9,6 +9,8 @@ enum enum_ScalesDistance { Distance_NM = 0, Distance_km = 1, Distance_mi = 2 };
 
 // Converts depths, speeds and distances between the units the operator can choose, by enumeration
 // value ("m;ft;fm", "kn;m/s;mi/h", "NM;km;mi") or by unit text, and formats converted values.
+// A unit index comes from a stored setting: one outside the three reads as the first (m, kn, NM), with
+// one debug line (OptionIndex). A unit text comes from the setting metadata: an unknown one throws.
 class ESUnitConverter
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/OptionIndex.h"
+
 namespace {
 
 // kHz by frequency index, in the order of the frequency lists of the metadata.
@@ -25,7 +27,7 @@ int EsTransducerSetup::frequencyFromIndex(int frequencyIndex)
 
 int EsTransducerSetup::sensorFrequencyKHz() const
 {
-    return frequencyFromIndex(sensorFrequency);
+    return frequencyFromIndex(OptionIndex::withinOptions(sensorFrequency, int(frequenciesKHz.size()), "SensorFrequency"));
 }
 
 float EsTransducerSetup::sensorGainFactor(int sensorGainIndex)

@@ -73,6 +73,7 @@ public:
 
     // kHz of a frequency index (SensorFrequency, SensorFrequencyLow, SensorFrequencyHigh); 0 outside the list.
     static int frequencyFromIndex(int frequencyIndex);
+    // The kHz of SensorFrequency; an index beyond its options reads as the first, 200 kHz.
     int sensorFrequencyKHz() const;
     // Gain factor of a SensorGain index; 1.0 outside the list.
     static float sensorGainFactor(int sensorGainIndex);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/EsTransducerSetup.h"
+#include "data/OptionIndex.h"
 #include "data/SettingMetadataText.h"
 #include "data/UnitConversion.h"
 
@@ -55,11 +56,16 @@ RangeValueFromEnumCalculator::RangeValueFromEnumCalculator(const QMetaObject& ra
 
 const RangeValueFromEnumCalculator::RangeList& RangeValueFromEnumCalculator::depthList(int depthUnit) const
 {
-    if (depthUnit == 0)
-        return meters;
-    if (depthUnit == 1)
-        return feet;
-    return fathoms;
+    switch (unitWithinOptions(depthUnit)) {
+    case 0: return meters;
+    case 1: return feet;
+    default: return fathoms;
+    }
+}
+
+int RangeValueFromEnumCalculator::unitWithinOptions(int depthUnit)
+{
+    return OptionIndex::withinOptions(depthUnit, 3, "ScalesDepth");
 }
 
 const QStringList& RangeValueFromEnumCalculator::rangeTexts(int depthUnit) const
@@ -86,11 +92,11 @@ double RangeValueFromEnumCalculator::getRangeValueInMeters(int rangeIndex, int d
         return 0.0;
     }
     const float value = list.at(rangeIndex);
-    if (depthUnit == 0)
-        return double(value);
-    if (depthUnit == 1)
-        return feetToMeters(value);
-    return fathomsToMeters(value);
+    switch (unitWithinOptions(depthUnit)) {
+    case 0: return double(value);
+    case 1: return feetToMeters(value);
+    default: return fathomsToMeters(value);
+    }
 }
 
 int RangeValueFromEnumCalculator::rangeIndexFromMaxRangeIndex(int maxRangeIndex)

@@ -7,7 +7,7 @@
 
 // Turns a transducer's range index into a depth and maps between range and maximum-range indexes.
 // The depth lists (metres, feet, fathoms) come from the metadata of the transducer's Range property.
-// Depth units: 0 metres, 1 feet, any other value fathoms.
+// Depth units: 0 metres, 1 feet, 2 fathoms; any other value is read as metres, the first of the options.
 class RangeValueFromEnumCalculator : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ private:
         QList<float> values;
     };
     const RangeList& depthList(int depthUnit) const;
+    static int unitWithinOptions(int depthUnit);
 
     RangeList meters;
     RangeList feet;

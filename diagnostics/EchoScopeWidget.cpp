@@ -22,6 +22,7 @@
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EchoScopeSetup.h"
 #include "data/EsTransducerSetup.h"
+#include "data/OptionIndex.h"
 #include "data/RangeValueFromEnumCalculator.h"
 #include "data/SnrCalibrationSetup.h"
 #include "logging/ESHistoryPoint.h"
@@ -533,7 +534,7 @@ void EchoScopeWidget::parseHeader(const QByteArray& header, bool isShownChannel)
     const int code = wordAt(header, 10);
     if (code >= 0) {
         const EsTransducerSetup* ts = transducerSetup(code < 1000 ? 0 : 1);
-        gainText = QString::number(ts->CombinedGain() + 1);
+        gainText = QString::number(OptionIndex::read(ts, "CombinedGain") + 1);
         powerText = QString::number(ts->PowerPercentage());
         frequencyText = QString::number(EsTransducerSetup::frequencyFromIndex(code % 1000));
     }
@@ -588,8 +589,8 @@ void EchoScopeWidget::setDataBuffer(QByteArray data, QString info, int ch)
 
     const EsTransducerSetup* ts = transducerSetup(channel);
     const float k = float(ts->TvgValue());
-    const float g = EsTransducerSetup::sensorGainFactor(ts->SensorGain());
-    const int f = ts->SensorFrequency();
+    const float g = EsTransducerSetup::sensorGainFactor(OptionIndex::read(ts, "SensorGain"));
+    const int f = OptionIndex::read(ts, "SensorFrequency");
     const double range = RangeValueFromEnumCalculator::instance()->getRangeValueInMeters(ts->Range(), 0);
     // A range under one metre has no window and so no curve.
     if (range >= 1.0)
@@ -826,7 +827,7 @@ void EchoScopeWidget::updateImage()
     const EsTransducerSetup* ts = transducerSetup(channel);
     const double metres = RangeValueFromEnumCalculator::instance()->getRangeValueInMeters(ts->Range(), 0);
     windowEnd = metres >= 25.0 ? maximumWindow : int(std::max(0.0, metres)) * 100;
-    const int depthUnit = optionsSetup->ScalesDepth();
+    const int depthUnit = OptionIndex::read(optionsSetup, "ScalesDepth");
     const double shownRange = depthUnit == 0 ? metres : depthUnit == 1 ? metres / 0.3048 : metres / 1.8288;
 
     drawVerticalTicks(painter);

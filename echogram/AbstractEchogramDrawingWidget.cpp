@@ -4,6 +4,7 @@
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
+#include "data/OptionIndex.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 
 AbstractEchogramDrawingWidget::AbstractEchogramDrawingWidget(QWidget* parent)
@@ -30,7 +31,7 @@ bool AbstractEchogramDrawingWidget::checkIfUnitChanged()
 {
     if (!optionsSetup)
         optionsSetup = ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup();
-    const int unit = optionsSetup->ScalesDepth();
+    const int unit = OptionIndex::read(optionsSetup, "ScalesDepth");
     if (unit == depthUnit)
         return false;
     depthUnit = unit;

@@ -31,7 +31,8 @@ public slots:
 
 protected slots:
     // True when the depth unit setting differs from the one the stored depths are in; the draft, offset
-    // and range then count as unknown until they arrive again in the new unit.
+    // and range then count as unknown until they arrive again in the new unit. A unit beyond the
+    // setting's options is taken as metres.
     bool checkIfUnitChanged();
 
 protected:

@@ -1,5 +1,7 @@
 #include "echogram/EchogramColorPalettes.h"
 
+#include "data/OptionIndex.h"
+
 #include "widgets/CustomColorDefinitions.h"
 
 namespace {
@@ -49,7 +51,7 @@ EchogramColorPalettes::EchogramColorPalettes()
 
 const EchogramColorPalette& EchogramColorPalettes::palette(int index) const
 {
-    return (index < 0 || index >= palettes.size()) ? palettes.at(0) : palettes.at(index);
+    return palettes.at(OptionIndex::withinOptions(index, palettes.size(), "EchoColour"));
 }
 
 QVector<QRgb> EchogramColorPalettes::getColorTable(int index) const

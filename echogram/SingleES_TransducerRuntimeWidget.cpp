@@ -488,7 +488,7 @@ bool SingleES_TransducerRuntimeWidget::takeDepthRange(int range_enum_index)
         return false;
     }
     rangeApplied = true;
-    const int unit = options->ScalesDepth();
+    const int unit = depthUnit;
     RangeValueFromEnumCalculator* ranges = RangeValueFromEnumCalculator::instance();
     const double metres = ranges->getRangeValueInMeters(index, unit);
     const double shown = ranges->getRangeValue(index, unit);

@@ -6,7 +6,9 @@
 
 #include "core/ESStorageDeviceController.h"
 #include "core/ProgramEnding.h"
+#include "data/CommsLoggingCommonSetup.h"
 #include "data/CommsLoggingSetup.h"
+#include "data/OptionIndex.h"
 #include "logging/InputErrorLogger.h"
 #include "logging/MessageLogger.h"
 
@@ -21,6 +23,13 @@ void createFolderIfMissing(const QString& path)
 {
     if (!QDir(path).exists())
         QDir().mkpath(path);
+}
+
+// A device beyond the setting's options is read as the first, the internal one.
+enum_LogToDevice deviceOf(const CommsLoggingCommonSetup* setting, int value)
+{
+    return enum_LogToDevice(
+        OptionIndex::withinOptions(value, OptionIndex::optionCount(setting, "LogToDevice"), "LogToDevice"));
 }
 
 QString deviceName(enum_LogToDevice dev)
@@ -72,7 +81,7 @@ CommunicationsLogging::CommunicationsLogging(CommsLoggingSetup* setup, ESStorage
     , forceInternalDevice(force_internal)
 {
     current = this;
-    loggingDevice = force_internal ? Internal : enum_LogToDevice(setup->CommonLoggingSetup()->LogToDevice());
+    loggingDevice = force_internal ? Internal : deviceOf(setup->CommonLoggingSetup(), setup->CommonLoggingSetup()->LogToDevice());
     createLoggers();
     setLoggingDevice(loggingDevice);
     connectSettings(setup);
@@ -135,7 +144,7 @@ void CommunicationsLogging::connectSettings(CommsLoggingSetup* setup)
 {
     if (!forceInternalDevice) {
         connect(setup->CommonLoggingSetup(), &CommsLoggingCommonSetup::LogToDeviceChanged, this,
-                [this](int value) { setLoggingDevice(enum_LogToDevice(value)); });
+                [this, setup](int value) { setLoggingDevice(deviceOf(setup->CommonLoggingSetup(), value)); });
         connect(storageController, &ESStorageDeviceController::esDevicePresenceChanged, this,
                 [this](enum_LogToDevice dev, bool) {
                     if (dev == loggingDevice)

@@ -9,13 +9,14 @@
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
 #include "data/ESUnitConverter.h"
+#include "data/OptionIndex.h"
 #include "logging/HistoryLogger.h"
 
 namespace {
 
 int depthUnitSetting()
 {
-    return ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup()->ScalesDepth();
+    return OptionIndex::read(ESDataClass::instance()->getSetup()->getSetupSetup()->OptionsSetup(), "ScalesDepth");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESOtherLocalSettings.h"
+#include "data/OptionIndex.h"
 #include "logging/ESHistoryFilterProxyModel.h"
 #include "logging/ESHistoryModel.h"
 #include "logging/HistoryLoggerContainer.h"
@@ -153,6 +154,7 @@ void ESHistoryScreen::changeShownMarkType(int type)
 
 void ESHistoryScreen::changeShownChannel(int channel)
 {
+    channel = OptionIndex::withinOptions(channel, 2, "HistoryShowChannel");
     shownChannel = channel;
     ui->channels_graph_stack->setCurrentIndex(channel);
     filterModel->setSourceModel(channel == 0 ? channel1Model : channel2Model);

@@ -9,6 +9,7 @@
 #include "data/ESLocalSetup.h"
 #include "data/ESOtherLocalSettings.h"
 #include "data/ESRuntimeScreenSetup.h"
+#include "data/OptionIndex.h"
 #include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
@@ -89,7 +90,8 @@ int RuntimeWidgetES::getSources(int index) const
         qDebug().noquote() << "Bug in RuntimeWidgetES::getSources, needs to be fixed";
     if (!runtime_screen_setup)
         return 0;
-    return index == 1 ? runtime_screen_setup->getEchogram2() : runtime_screen_setup->getEchogram1();
+    // A source beyond the options (from the page's settings file) reads as the first, connector 1.
+    return OptionIndex::read(runtime_screen_setup, index == 1 ? "Echogram2" : "Echogram1");
 }
 
 void RuntimeWidgetES::changeLayout()

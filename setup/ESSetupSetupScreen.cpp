@@ -19,6 +19,7 @@
 #include "data/ESTestScreenSetup.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
+#include "data/OptionIndex.h"
 #include "forms/ESSetupSetupRows.h"
 #include "nmea/HandlerPtlvReboot.h"
 #include "nmea/NmeaHandlerContainer.h"
@@ -407,7 +408,7 @@ void ESSetupSetupScreen::navigationButtonClicked(QAbstractButton* button)
         ui->stacked_es_st_setup->setCurrentIndex(1);
     } else if (name.contains(QLatin1String("transducer_setup_btn"))) {
         if (isHdx100()) {
-            const int channel = setupRoot()->getTestScreenSetup()->getSensorChannelNumber();
+            const int channel = OptionIndex::read(setupRoot()->getTestScreenSetup(), "SensorChannelNumber");
             ui->transducerStack->setCurrentIndex(channel);
             if (channel != 0)
                 ui->transducer_2_navigation_btn->setChecked(true);

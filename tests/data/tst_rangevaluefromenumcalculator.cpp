@@ -62,8 +62,8 @@ void TestRangeValueFromEnumCalculator::rangeValue_data()
     QTest::newRow("last, metres") << 27 << 0 << 6000.0f;
     QTest::newRow("last, feet") << 27 << 1 << 19500.0f;
     QTest::newRow("last, fathoms") << 27 << 2 << 3250.0f;
-    QTest::newRow("any other unit is fathoms") << 27 << 5 << 3250.0f;
-    QTest::newRow("negative unit is fathoms") << 6 << -1 << 100.0f;
+    QTest::newRow("a unit beyond the options is metres") << 27 << 5 << 6000.0f;
+    QTest::newRow("a negative unit is metres") << 6 << -1 << 200.0f;
     QTest::newRow("tenth feet entry of the range list") << 9 << 1 << 1100.0f;
     QTest::newRow("1000 m in fathoms") << 22 << 2 << 540.0f;
 }
@@ -85,7 +85,7 @@ void TestRangeValueFromEnumCalculator::rangeValueInMeters_data()
     QTest::newRow("15 ft") << 0 << 1 << 4.572;
     QTest::newRow("19500 ft") << 27 << 1 << 5943.6;
     QTest::newRow("2 fm") << 0 << 2 << 3.6576;
-    QTest::newRow("3250 fm, other unit") << 27 << 9 << 5943.6;
+    QTest::newRow("6000 m, a unit beyond the options") << 27 << 9 << 6000.0;
 }
 
 void TestRangeValueFromEnumCalculator::rangeValueInMeters()
@@ -226,8 +226,13 @@ void TestRangeValueFromEnumCalculator::sensorFrequencyOfATransducer()
     EsTransducerSetup transducer(nullptr, QStringLiteral("TransducerSetup1"));
     transducer.setSensorFrequency(3);
     QCOMPARE(transducer.sensorFrequencyKHz(), 210);
+    // A stored index beyond the options reads as the first, as the setting's option list shows it.
     transducer.setSensorFrequency(8);
-    QCOMPARE(transducer.sensorFrequencyKHz(), 0);
+    QTest::ignoreMessage(QtDebugMsg, "Option index 8 of SensorFrequency outside its 8 options, read as option 0");
+    QCOMPARE(transducer.sensorFrequencyKHz(), 200);
+    transducer.setSensorFrequency(-1);
+    QTest::ignoreMessage(QtDebugMsg, "Option index -1 of SensorFrequency outside its 8 options, read as option 0");
+    QCOMPARE(transducer.sensorFrequencyKHz(), 200);
 }
 
 void TestRangeValueFromEnumCalculator::sensorGainFactor_data()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,8 @@ private slots:
     void unitTexts();
     void invalidUnitsThrow_data();
     void invalidUnitsThrow();
+    void unitIndexBeyondOptionsReadsAsTheFirst_data();
+    void unitIndexBeyondOptionsReadsAsTheFirst();
     void formatting_data();
     void formatting();
 };
@@ -155,18 +158,9 @@ void TestUnitConversion::invalidUnitsThrow_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("message");
-    const QString depth = "Error in ESUnitConverter: enum of type enum_ScalesDepth not handled in conversion!";
-    const QString speed = "Error in ESUnitConverter: enum of type enum_ScalesSpeed not handled in conversion!";
-    const QString distance = "Error in ESUnitConverter: enum of type enum_ScalesDistance not handled in conversion!";
-    QTest::newRow("depth source") << 0 << depth;
-    QTest::newRow("depth target") << 1 << depth;
-    QTest::newRow("depth unit text") << 2 << depth;
-    QTest::newRow("speed target") << 3 << speed;
-    QTest::newRow("distance source") << 4 << distance;
     QTest::newRow("upper-case metre") << 5 << "Invalid unit string passed to ESUnitConverter::depthEnumFromString()!";
     QTest::newRow("capitalised km") << 6 << "Invalid unit string passed to ESUnitConverter::distanceEnumFromString()!";
     QTest::newRow("unknown speed") << 7 << "Invalid unit string passed to ESUnitConverter::speedEnumFromString()!";
-    QTest::newRow("formatting checks the target unit first") << 8 << depth;
 }
 
 void TestUnitConversion::invalidUnitsThrow()
@@ -175,20 +169,73 @@ void TestUnitConversion::invalidUnitsThrow()
     QFETCH(QString, message);
     try {
         switch (which) {
-        case 0: ESUnitConverter::convertDepth(1, 3, 0); break;
-        case 1: ESUnitConverter::convertDepth(1, 0, -1); break;
-        case 2: ESUnitConverter::depthUnitString(3); break;
-        case 3: ESUnitConverter::convertSpeed(1, 1, 5); break;
-        case 4: ESUnitConverter::convertDistance(1, 9, 0); break;
         case 5: ESUnitConverter::depthEnumFromString("M"); break;
         case 6: ESUnitConverter::distanceEnumFromString("Km"); break;
         case 7: ESUnitConverter::speedEnumFromString("knots"); break;
-        case 8: ESUnitConverter::depthToString(1, 0, 7, 1, true, " "); break;
         }
         QFAIL("no exception thrown");
     } catch (const char* text) {
         QCOMPARE(QString(text), message);
     }
+}
+
+namespace {
+
+QStringList debugLines;
+
+void keepDebugLine(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg)
+        debugLines << text;
+}
+
+} // namespace
+
+// A unit index is a stored setting as it came: outside the three units it reads as the first (m, kn, NM),
+// and a value read again writes no second line. Each row takes values no other row takes.
+void TestUnitConversion::unitIndexBeyondOptionsReadsAsTheFirst_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("line");
+    const QString line = "Option index %1 of %2 outside its 3 options, read as option 0";
+    QTest::newRow("depth source") << 0 << QString::number(metersToFeet(2)) << line.arg(3).arg("ScalesDepth");
+    QTest::newRow("depth target") << 1 << QString::number(feetToMeters(2)) << line.arg(-1).arg("ScalesDepth");
+    QTest::newRow("depth unit text") << 2 << "m" << line.arg(4).arg("ScalesDepth");
+    QTest::newRow("speed target") << 3 << QString::number(metersPerSecondToKnots(2)) << line.arg(5).arg("ScalesSpeed");
+    QTest::newRow("speed unit text") << 4 << "kn" << line.arg(INT_MAX).arg("ScalesSpeed");
+    QTest::newRow("distance source") << 5 << QString::number(nauticalMilesToKilometers(2)) << line.arg(9).arg("ScalesDistance");
+    QTest::newRow("distance target") << 6 << QString::number(kilometersToNauticalMiles(2)) << line.arg(INT_MIN).arg("ScalesDistance");
+    QTest::newRow("depth with its unit") << 7 << "1.0 m" << line.arg(7).arg("ScalesDepth");
+    QTest::newRow("speed with its unit") << 8 << "10.0 kn" << line.arg(8).arg("ScalesSpeed");
+}
+
+void TestUnitConversion::unitIndexBeyondOptionsReadsAsTheFirst()
+{
+    QFETCH(int, which);
+    QFETCH(QString, expected);
+    QFETCH(QString, line);
+    const auto read = [which]() -> QString {
+        switch (which) {
+        case 0: return QString::number(ESUnitConverter::convertDepth(2, 3, 1));
+        case 1: return QString::number(ESUnitConverter::convertDepth(2, 1, -1));
+        case 2: return ESUnitConverter::depthUnitString(4);
+        case 3: return QString::number(ESUnitConverter::convertSpeed(2, 1, 5));
+        case 4: return ESUnitConverter::speedUnitString(INT_MAX);
+        case 5: return QString::number(ESUnitConverter::convertDistance(2, 9, 1));
+        case 6: return QString::number(ESUnitConverter::convertDistance(2, 1, INT_MIN));
+        case 7: return ESUnitConverter::depthToString(1, 0, 7, 1, true, " ");
+        default: return ESUnitConverter::speedFromKnotsToString(10, 8, 1, true, " ");
+        }
+    };
+    debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    const QString first = read();
+    const QString second = read();
+    qInstallMessageHandler(previous);
+    QCOMPARE(first, expected);
+    QCOMPARE(second, expected);
+    QCOMPARE(debugLines, QStringList{line});
 }
 
 void TestUnitConversion::formatting_data()

@@ -1,0 +1,58 @@
+#include "data/OptionIndex.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QHash>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QVariant>
+
+#include "data/SettingMetadataText.h"
+
+namespace {
+
+// Readers run on the GUI thread and on the logging threads alike.
+QMutex reportedLock;
+
+// The last value reported per setting: a value that stays out of range is reported once, not per read.
+bool firstReadOf(const char* setting, int index)
+{
+    static QHash<QByteArray, int> reported;
+    const QMutexLocker locker(&reportedLock);
+    const QByteArray key(setting);
+    const auto found = reported.constFind(key);
+    if (found != reported.cend() && found.value() == index)
+        return false;
+    reported.insert(key, index);
+    return true;
+}
+
+} // namespace
+
+int OptionIndex::withinOptions(int index, int optionCount, const char* setting)
+{
+    if (index >= 0 && index < optionCount)
+        return index;
+    if (firstReadOf(setting, index))
+        qDebug().noquote() << QStringLiteral("Option index %1 of %2 outside its %3 options, read as option 0")
+                                  .arg(index)
+                                  .arg(QLatin1String(setting))
+                                  .arg(optionCount);
+    return 0;
+}
+
+int OptionIndex::optionCount(const QObject* settings, const char* property)
+{
+    QString options;
+    if (!SettingMetadataText::findValue(SettingMetadataText::classInfoText(*settings->metaObject(), property),
+                                        QStringLiteral("enumList="), &options))
+        return 1;
+    return options.split(QLatin1Char(';')).size();
+}
+
+int OptionIndex::read(const QObject* settings, const char* property)
+{
+    return withinOptions(settings->property(property).toInt(), optionCount(settings, property), property);
+}
