@@ -15,8 +15,10 @@ class ProgramEnding : public QObject
 {
     Q_OBJECT
 public:
-    // Below the main thread's watchdog timeout, as the restart waits inside the event loop.
+    // Below the main thread's watchdog timeout, as the restart waits inside the event loop: with printWaitMs.
     static constexpr int poolWaitMs = 10000;
+    // The longest the printing waits on beforeEnding for its jobs to write their files.
+    static constexpr int printWaitMs = 3000;
 
     // Goes with the application; the first call connects it to the application's aboutToQuit.
     static ProgramEnding* instance();
