@@ -139,6 +139,8 @@ void HdxSystem::connectPrinting()
             qOverload<int>(&PrintableEchogramWidgetContainer::setPrintingChannel));
     connect(junctionBox, &ESKX70Setup::PrintEchoMarksChanged, printableEchogram,
             qOverload<int>(&PrintableEchogramWidgetContainer::setPrintingEchoOrMarks));
+    // The PDF logger, made before the container, goes before it: the last print jobs reach it at the program's
+    // ending, before anything is destroyed.
     connect(printableEchogram, &PrintableEchogramWidgetContainer::fileForLogging, fileLogging->pdfFileLogger(),
             &PdfFileLogger::logFile);
 }

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "core/CommandRunner.h"
+#include "core/MainThreadWatchdog.h"
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/RegularFile.h"
@@ -64,6 +65,8 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     qDebug().noquote() << "Restart command: " + commandLine;
     // The process ends below without its destructors: what is held back is written, and a stored setup or
     // a file on its way is given its time, before the new instance reads the files.
+    static_assert(ProgramEnding::printWaitMs + ProgramEnding::poolWaitMs <= MainThreadWatchdog::longestWaitMs,
+                  "the restart waits inside the event loop: the main thread's watchdog would end it");
     ProgramEnding::writeHeldBack();
     ProgramEnding::waitForPool();
     // The unit was told to end while it waited: it ends instead of starting again.

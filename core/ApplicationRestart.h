@@ -26,8 +26,9 @@ QStringList& globalQtOptions();
 //   "<program>" spec-net-interface "<interface>" load-msg "Restarting application with new system type..."
 //   [maximize-window] [frameless-window] [Qt's options]
 // (the logged line puts an empty argument, or one with a blank, in double quotes).
-// Before the new instance starts, what is held back is written (ProgramEnding::writeHeldBack) and the work on
-// the thread pool is given at most ProgramEnding::poolWaitMs to finish. A termination signal that came in the
+// Before the new instance starts, what is held back is written (ProgramEnding::writeHeldBack: among it the
+// files of the running print jobs, waited for at most ProgramEnding::printWaitMs) and the work on the thread
+// pool is given at most ProgramEnding::poolWaitMs to finish. A termination signal that came in the
 // meantime (TerminationSignals) ends the program with status 0 instead, without a new instance, writing
 // "Restart dropped: ending on signal <number>". Ends with status 0, or with status 1 when the new instance
 // could not be started.

@@ -10,13 +10,16 @@
 //                    does the restart before it starts the new process.
 //   waitForPool():   waits, at most poolWaitMs, for the jobs running on the global thread pool (a stored
 //                    setup, a file written in the background) and says when some are left.
+// The restart makes both calls inside the event loop, where the main thread's watchdog counts: the print jobs'
+// wait on beforeEnding (printWaitMs) and the pool's wait together stay within MainThreadWatchdog::longestWaitMs.
 // GUI thread only.
 class ProgramEnding : public QObject
 {
     Q_OBJECT
 public:
-    // Below the main thread's watchdog timeout, as the restart waits inside the event loop.
     static constexpr int poolWaitMs = 10000;
+    // The longest the printing waits on beforeEnding for its jobs to write their files.
+    static constexpr int printWaitMs = 3000;
 
     // Goes with the application; the first call connects it to the application's aboutToQuit.
     static ProgramEnding* instance();

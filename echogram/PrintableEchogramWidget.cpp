@@ -1,5 +1,6 @@
 #include "echogram/PrintableEchogramWidget.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
@@ -135,8 +136,7 @@ PrintableEchogramWidget::PrintableEchogramWidget(int channel_index, QWidget* par
 
 PrintableEchogramWidget::~PrintableEchogramWidget()
 {
-    finishStrip(nullptr);
-    QMetaObject::invokeMethod(printer, &QObject::deleteLater, Qt::QueuedConnection);
+    endPrinting();
     // The jobs' file notifications that arrive meanwhile are dropped with this widget; their files are
     // written all the same.
     for (QThread* thread : qAsConst(printThreads)) {
@@ -148,9 +148,37 @@ PrintableEchogramWidget::~PrintableEchogramWidget()
     marksWidget = nullptr;
 }
 
+void PrintableEchogramWidget::endPrinting()
+{
+    if (!printer)
+        return;
+    finishStrip(nullptr);
+    QMetaObject::invokeMethod(printer, &QObject::deleteLater, Qt::QueuedConnection);
+    printer = nullptr;
+}
+
+bool PrintableEchogramWidget::waitForPrintJobs(QDeadlineTimer deadline)
+{
+    int left = 0;
+    for (QThread* thread : qAsConst(printThreads)) {
+        if (!thread->wait(deadline))
+            ++left;
+    }
+    // A finished job has posted its notifications (its cut files, then its end) to this widget before its
+    // thread finished; the event loop no longer runs to deliver them at the ending.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (left == 0)
+        return true;
+    qDebug().noquote() << QStringLiteral("Print jobs of channel %1 still writing at the ending, their files are not "
+                                         "logged: %2")
+                              .arg(channel + 1)
+                              .arg(left);
+    return false;
+}
+
 void PrintableEchogramWidget::newDataReceived(int channel_number)
 {
-    if (channel_number != channel)
+    if (channel_number != channel || !printer)
         return;
     if (newStripPending) {
         stripStart = QDateTime::currentDateTimeUtc();
@@ -171,14 +199,17 @@ void PrintableEchogramWidget::newDataReceived(int channel_number)
 
 void PrintableEchogramWidget::finishStrip(bool* page_completed)
 {
+    if (page_completed)
+        *page_completed = false;
+    // Printing has ended.
+    if (!printer)
+        return;
     rendering = true;
     renderStrip();
     rendering = false;
     if (drawnWidth < 5) {
         stripColumns += drawnWidth;
         stripUnit = depthUnit;
-        if (page_completed)
-            *page_completed = false;
         return;
     }
 

@@ -2,6 +2,7 @@
 #define PRINTABLEECHOGRAMWIDGET_H
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QPicture>
@@ -22,6 +23,9 @@ class QThread;
 // Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
 // the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
 // int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.
+// At the program's ending the running job is ended and the files of the jobs that finish in time are announced;
+// from then on no job starts and pings and marks are no longer taken. The jobs still writing when the widget is
+// destroyed are waited for, but their files are not announced.
 // Received range and unit changes are taken once a frame (printRangeFrameTimer): the first at once, those
 // that follow within the frame once at its end with the setting then in force. The shallow-alarm line keeps
 // one value per strip column, the last one received in it.
@@ -31,6 +35,14 @@ class PrintableEchogramWidget : public AbstractEchogramDrawingWidget
 public:
     PrintableEchogramWidget(int channel, QWidget* parent = nullptr);
     ~PrintableEchogramWidget() override;
+
+    // The program ends: the strip collected so far is printed (when 5 pixels or wider) and the current job ends
+    // and writes its files on its thread. No job follows.
+    void endPrinting();
+    // Waits until the deadline for the jobs still writing, then announces the files of the jobs that have
+    // finished, each once (a file cut short is not). True when no job is left; otherwise writes
+    //   "Print jobs of channel <n> still writing at the ending, their files are not logged: <count>"
+    bool waitForPrintJobs(QDeadlineTimer deadline);
 
 signals:
     void echogramFileReady(QString file_path);

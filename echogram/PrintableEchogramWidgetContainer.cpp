@@ -1,7 +1,9 @@
 #include "echogram/PrintableEchogramWidgetContainer.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 
+#include "core/ProgramEnding.h"
 #include "echogram/PrintableEchogramWidget.h"
 
 namespace {
@@ -23,12 +25,25 @@ PrintableEchogramWidgetContainer::PrintableEchogramWidgetContainer(QObject* pare
     printingChannel = int(enum_PrintChannel::Primary_Ch);
     printingEchoOrMarks = int(enum_PrintEchoMarks::Echogram);
     updateConnections();
+    connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this,
+            &PrintableEchogramWidgetContainer::endPrinting);
 }
 
 PrintableEchogramWidgetContainer::~PrintableEchogramWidgetContainer()
 {
     delete widgets[0];
     delete widgets[1];
+}
+
+// A restart ends the process without destructors, and a quit destroys the PDF logger before this container:
+// the last pages would be lost if they were written only when the widgets go.
+void PrintableEchogramWidgetContainer::endPrinting()
+{
+    for (PrintableEchogramWidget* widget : widgets)
+        widget->endPrinting();
+    const QDeadlineTimer deadline(ProgramEnding::printWaitMs);
+    for (PrintableEchogramWidget* widget : widgets)
+        widget->waitForPrintJobs(deadline);
 }
 
 void PrintableEchogramWidgetContainer::setPrimaryChannel(int v)

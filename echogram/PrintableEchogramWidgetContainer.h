@@ -13,6 +13,9 @@ enum class enum_PrintEchoMarks { Echogram = 0, Marks = 1, Both = 2 };
 // Owns the printable echograms of both channels and passes the paths of the PDF files they write on.
 // Every file of both channels goes to fileForLogging; the routing is rebuilt whenever a printing
 // setting changes, so that each file is passed on once.
+// At the program's ending (ProgramEnding::beforeEnding, which the quit and the restart both pass) the running
+// jobs of both channels end, and the files of every job that has written them within
+// ProgramEnding::printWaitMs go on as any other, while the receivers of fileForLogging still exist.
 class PrintableEchogramWidgetContainer : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,7 @@ public slots:
     void setPrintingEchoOrMarks(int v);
 
 private:
+    void endPrinting();
     void updateConnections();
     void disconnectAll();
     void createConnections(PrintableEchogramWidget* widget, bool printed);
