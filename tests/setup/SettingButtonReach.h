@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QString>
 #include <QStringList>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include "nmea/SignalEmitter.h"
@@ -45,9 +44,9 @@ struct SettingButtonTouch {
     // The face lies wholly inside the content and inside every widget between; or no part of it does.
     bool wholeInContent = false;
     bool outsideContent = false;
-    bool shown = false;     // after scrolling, part of the face shows in the window
-    QPoint touchedAt;       // in the window's coordinates, when shown
-    int touchesReceived = 0; // presses that arrived at the button (a disabled button receives them too)
+    bool shown = false;        // after scrolling, part of the face shows in the window
+    QPoint touchedAt;          // in the window's coordinates, when shown
+    int touchesReceived = 0;   // presses that arrived at the button (a disabled button receives them too)
     int pressedSignals = 0;
     QList<PropertyInfo*> descriptorsPressed; // the descriptors that passed a press on to their editors
 
