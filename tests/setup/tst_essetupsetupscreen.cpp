@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "../widgets/KeyTapping.h"
 #include "EchosounderSetupScreenFixture.h"
 #include "KeptTemporaryDir.h"
+#include "SettingButtonReach.h"
 #include "NamedChild.h"
 #include "comms/Port.h"
 #include "core/ApplicationRestart.h"
@@ -48,6 +50,8 @@ private slots:
     void settingRows();
     void displayOnlyButtonsAreDisabled();
     void scrollContentsHoldTheirRows();
+    void settingButtonsInReach_data();
+    void settingButtonsInReach();
     void navigationAndTitles();
     void rules_data();
     void rules();
@@ -65,6 +69,7 @@ private slots:
     void resetDialog();
 
 private:
+    void showAtSize(const QSize& size);
     void openScreen();
     // Other screens use some of the same form names: widgets are looked up inside this screen.
     template <typename T = QWidget>
@@ -99,6 +104,39 @@ struct DefaultPorts {
     ~DefaultPorts() { NmeaHandler::setPortsSetupAdapter(nullptr); }
 };
 
+const QSize designSize(800, 480);
+
+// The rows of the general page from the top, each with its buttons (two share row 16), and those of a transducer
+// list by property; the operator reaches the first 13 rows of the general page and the first 12 of a transducer
+// list, never the rows below them.
+const QList<QStringList> generalRows = {
+    {"es_st_AutoFunctions_OptionsSetup_btn"},
+    {"es_st_VesselImage_OptionsSetup_btn"},
+    {"es_st_SpeedOfSound_OptionsSetup_btn"},
+    {"es_st_UserDefinedSpeedOfSound_OptionsSetup_btn"},
+    {"es_st_ScalesDepth_OptionsSetup_btn"},
+    {"es_st_ScalesSpeed_OptionsSetup_btn"},
+    {"es_st_PowerPercentage_TransducerSetup1_btn"},
+    {"es_st_CombinedGain_TransducerSetup1_btn"},
+    {"es_st_PowerPercentage_TransducerSetup2_btn"},
+    {"es_st_CombinedGain_TransducerSetup2_btn"},
+    {"es_st_PingingMultiplexed_TestScreenSetup_btn"},
+    {"es_st_SetupSave_OptionsSetup_btn"},
+    {"SetupRestore_btn"},
+    {"es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn"},
+    {"es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn"},
+    {"es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn"},
+    {"es_st_Acoustics_OptionsSetup_btn", "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s"},
+    {"es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s"},
+    {"es_st_TransceiverSerialNumber_OptionsSetup_btn_s"},
+};
+const int generalRowsReached = 13;
+const QStringList transducerRowProperties = {
+    "Position", "PartNumber", "Draft", "Offset", "BlankingDistanceInCm", "ApprovedPrimary", "SensorFrequency",
+    "MaxPowerPercentage", "MaxRange", "SensorFrequencyLow", "SensorFrequencyHigh", "SwitchToLowFreqBelowRange",
+    "UseInDeepOrShallowWater"};
+const int transducerRowsReached = 12;
+
 bool stacksAbove(QWidget* upper, QWidget* lower)
 {
     if (upper->parentWidget() != lower->parentWidget())
@@ -121,11 +159,20 @@ void TestEchosounderSetupScreen::initTestCase()
 void TestEchosounderSetupScreen::init()
 {
     emit f->window.getPasswordWidget()->logout();
+    showAtSize(designSize);
 }
 
 void TestEchosounderSetupScreen::cleanupTestCase()
 {
     f.reset();
+}
+
+void TestEchosounderSetupScreen::showAtSize(const QSize& size)
+{
+    if (f->window.size() == size)
+        return;
+    f->window.resize(size);
+    QTRY_COMPARE(f->window.size(), size);
 }
 
 void TestEchosounderSetupScreen::openScreen()
@@ -190,11 +237,13 @@ void TestEchosounderSetupScreen::settingRows_data()
                                               << QPoint(165, 715);
     QTest::newRow("deep or shallow ch1") << "label_trans1_12" << "Use in Deep or\nShallow Water"
                                          << "es_st_UseInDeepOrShallowWater_TransducerSetup1_btn" << QPoint(165, 779);
+    QTest::newRow("deep or shallow ch2") << "label_trans2_12" << "Use in Deep or\nShallow Water"
+                                         << "es_st_UseInDeepOrShallowWater_TransducerSetup2_btn" << QPoint(165, 779);
     QTest::newRow("position ch2") << "label_trans2_0" << "Position" << "es_st_Position_TransducerSetup2_btn"
                                   << QPoint(165, 11);
 }
 
-// Each button lies in its label's row and above it, where a touch of the row reaches it.
+// Each button lies in its label's row and above it. Which rows a touch reaches is settingButtonsInReach's.
 void TestEchosounderSetupScreen::settingRows()
 {
     QFETCH(QString, label);
@@ -215,15 +264,7 @@ void TestEchosounderSetupScreen::settingRows()
     QCOMPARE(setting->parentWidget(), caption->parentWidget());
     QVERIFY(caption->geometry().contains(setting->geometry()));
     QVERIFY(stacksAbove(setting, caption));
-    // A row below the scrollable content is never touched; any other is touched on its button.
-    QWidget* rows = caption->parentWidget();
-    const bool reachable = rows->rect().contains(setting->geometry().center());
-    QWidget* reached = rows->childAt(setting->geometry().center());
     FOUND(pages())->setCurrentIndex(0);
-    if (reachable) {
-        QVERIFY(reached);
-        QCOMPARE(reached->objectName(), button);
-    }
 }
 
 void TestEchosounderSetupScreen::displayOnlyButtonsAreDisabled()
@@ -242,6 +283,78 @@ void TestEchosounderSetupScreen::scrollContentsHoldTheirRows()
     QCOMPARE(FOUND(part("scrollAreaWidgetContents_2"))->height(), 13 * 64);
     for (const char* name : {"transducerStack", "grpBox_page_b", "scrollAreaWidgetContents_3"})
         QCOMPARE(FOUND(part(name))->height(), 12 * 64);
+}
+
+void TestEchosounderSetupScreen::settingButtonsInReach_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("channel"); // 0: the general page
+    for (const QSize& size : {designSize, QSize(1280, 768)}) {
+        const QString name = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(name + "general")) << size << 0;
+        QTest::newRow(qPrintable(name + "transducer 1")) << size << 1;
+        QTest::newRow(qPrintable(name + "transducer 2")) << size << 2;
+    }
+}
+
+// Every setting button of a page, gone for as the operator goes: scrolled to as far as the page scrolls, then
+// touched where it shows. A row is reached exactly when it is one of the page's first rows; a setting button the
+// rows above do not name is one added to be reached.
+void TestEchosounderSetupScreen::settingButtonsInReach()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, channel);
+    showAtSize(size);
+    openScreen();
+    QWidget* page = nullptr;
+    QMap<QString, int> rowOf;
+    int rowsReached = 0;
+    if (channel == 0) {
+        FOUND(button("main_setup_btn"))->click();
+        page = FOUND(part("page_a"));
+        for (int row = 0; row < generalRows.size(); ++row)
+            for (const QString& name : generalRows.at(row))
+                rowOf.insert(name, row);
+        rowsReached = generalRowsReached;
+    } else {
+        FOUND(button("transducer_setup_btn"))->click();
+        FOUND(button(QStringLiteral("transducer_%1_navigation_btn").arg(channel)))->click();
+        page = FOUND(part(channel == 1 ? "pageA" : "pageB"));
+        for (int row = 0; row < transducerRowProperties.size(); ++row)
+            rowOf.insert(QStringLiteral("es_st_%1_TransducerSetup%2_btn").arg(transducerRowProperties.at(row)).arg(channel),
+                         row);
+        rowsReached = transducerRowsReached;
+    }
+    closeEntryScreens(f->window);
+    QVERIFY(page->isVisible());
+    const int rowHeight = FOUND(part<QLabel>(channel == 0 ? "label_main_0" : QStringLiteral("label_trans%1_0").arg(channel)))
+                              ->height();
+
+    QStringList faults;
+    QStringList walked;
+    for (const ScrolledButton& scrolled : scrolledSettingButtons(page, {"SetupRestore_btn"})) {
+        const QString name = scrolled.button->objectName();
+        walked << name;
+        const int row = rowOf.value(name, -1);
+        const bool reachable = row < rowsReached;
+        if (!scrolled.button->isVisible()) {
+            faults << name + " is hidden";
+            continue;
+        }
+        const SettingButtonTouch touch = touchSettingButton(scrolled);
+        closeEntryScreens(f->window);
+        const int shownRow = touch.face.y() / rowHeight;
+        if (row >= 0 && shownRow != row)
+            faults << QStringLiteral("%1 lies on row %2, not on row %3").arg(name).arg(shownRow).arg(row);
+        const QString fault = reachable ? missedReach(touch) : unexpectedReach(touch);
+        if (!fault.isEmpty())
+            faults << QStringLiteral("%1 (row %2) %3").arg(name).arg(shownRow).arg(fault);
+    }
+    for (const QString& name : rowOf.keys())
+        if (!walked.contains(name))
+            faults << name + " is not on the page";
+    restoreTransducerDefaults();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestEchosounderSetupScreen::navigationAndTitles()
