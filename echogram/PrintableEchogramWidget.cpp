@@ -29,6 +29,7 @@
 #include "data/ESUnitConverter.h"
 #include "data/EsTransducerSetup.h"
 #include "data/MarkClass.h"
+#include "data/OptionIndex.h"
 #include "data/RangeValueFromEnumCalculator.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "echogram/EchosounderDataBuffer.h"
@@ -484,7 +485,7 @@ void PrintableEchogramWidget::updateTransceiverInfo()
     EsTransducerSetup* setup = transducerSetupOf(channel);
     transceiverInfo.channel = QString::number(channel + 1);
     transceiverInfo.frequency = QString::number(setup->sensorFrequencyKHz()) + QStringLiteral("kHz");
-    transceiverInfo.gain = QString::number(setup->CombinedGain() + 1);
+    transceiverInfo.gain = QString::number(OptionIndex::read(setup, "CombinedGain") + 1);
     transceiverInfo.power = QString::number(setup->PowerPercentage()) + QStringLiteral("%");
     transceiverInfo.tvg = QString::number(setup->TvgPercentage()) + QStringLiteral("%");
 }
@@ -524,7 +525,7 @@ void PrintableEchogramWidget::setAvailableLength(int length)
 bool PrintableEchogramWidget::rangeSettingDiffers() const
 {
     return transducerSetupOf(channel)->Range() != rangeIndex || !rangeApplied
-           || unitSettings()->ScalesDepth() != depthUnit;
+           || OptionIndex::read(unitSettings(), "ScalesDepth") != depthUnit;
 }
 
 void PrintableEchogramWidget::slotChangeDepthRange(int range_enum_index)

@@ -5,6 +5,7 @@
 #include "core/ESStorageDeviceController.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "data/ESHistorySetup.h"
+#include "data/OptionIndex.h"
 #include "data/SetupFileController.h"
 #include "echogram/EchosounderDataLogger.h"
 #include "logging/ESLoggingDeviceController.h"
@@ -34,12 +35,20 @@ ESFileLogging::ESFileLogging(ESStorageDeviceController* storage, ESHistorySetup*
 {
     qRegisterMetaType<QMap<enum_LogToDevice, qint64>>("QMap<enum_LogToDevice,qint64>");
 
-    deviceController = new ESLoggingDeviceController(storage, enum_LogToDevice(history_setup->LogToDevice()),
-                                                     enum_LoggingMode(history_setup->Mode()), this);
+    // A device or mode beyond the options is read as the first (the internal device, "Loop").
+    const auto device = [history_setup](int value) {
+        return enum_LogToDevice(
+            OptionIndex::withinOptions(value, OptionIndex::optionCount(history_setup, "LogToDevice"), "LogToDevice"));
+    };
+    const auto mode = [history_setup](int value) {
+        return enum_LoggingMode(OptionIndex::withinOptions(value, OptionIndex::optionCount(history_setup, "Mode"), "Mode"));
+    };
+    deviceController = new ESLoggingDeviceController(storage, device(history_setup->LogToDevice()),
+                                                     mode(history_setup->Mode()), this);
     connect(history_setup, &ESHistorySetup::LogToDeviceChanged, this,
-            [this](int value) { deviceController->setLoggingDevice(enum_LogToDevice(value)); });
+            [this, device](int value) { deviceController->setLoggingDevice(device(value)); });
     connect(history_setup, &ESHistorySetup::ModeChanged, this,
-            [this](int value) { deviceController->setLoggingMode(enum_LoggingMode(value)); });
+            [this, mode](int value) { deviceController->setLoggingMode(mode(value)); });
 
     pdfLogger = new PdfFileLogger(deviceController, history_setup, this);
 

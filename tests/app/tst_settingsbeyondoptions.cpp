@@ -203,9 +203,6 @@ void TestSettingsBeyondOptions::valueBeyondOptions()
     QFETCH(QString, name);
     QFETCH(int, value);
     QFETCH(bool, byRecord);
-    // The print strip's gain text adds 1 to the stored gain as it is; its reader is mended with the strip.
-    if (name == "CombinedGain" && value == INT_MAX)
-        QSKIP("the print strip's gain text overflows on the largest gain; mended with the print strip");
     auto* settings = static_cast<SerializableClass*>(owner);
     const QByteArray property = name.toLatin1();
     const QVariant before = settings->property(property);
