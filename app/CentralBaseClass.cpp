@@ -35,6 +35,7 @@
 #include "core/EthInterfaceData.h"
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
+#include "core/MainThreadWatchdog.h"
 #include "core/PacedAction.h"
 #include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
@@ -357,7 +358,8 @@ void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
         baseScreen->showMaximizedOnScreen();
     QThread* guiThread = QThread::currentThread();
     guiThread->setObjectName(QStringLiteral("Main thread"));
-    WatchdogSingletonWrapper::instance()->registerThread(guiThread, 1000, 15000, QStringLiteral("Main thread"));
+    WatchdogSingletonWrapper::instance()->registerThread(guiThread, MainThreadWatchdog::kickIntervalMs,
+                                                        MainThreadWatchdog::timeoutMs, QStringLiteral("Main thread"));
 }
 
 void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
