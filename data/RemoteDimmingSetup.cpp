@@ -1,5 +1,8 @@
 #include "data/RemoteDimmingSetup.h"
 
+#include <QtGlobal>
+#include <cmath>
+
 namespace {
 
 const QString presetLetters = QStringLiteral("DKNO");
@@ -70,6 +73,11 @@ int RemoteDimmingSetup::getDimmingPresetEnum() const
 int RemoteDimmingSetup::getColorPaletteEnum() const
 {
     return m_ColorPaletteEnum;
+}
+
+int RemoteDimmingSetup::percentForLevel(int level)
+{
+    return qBound(0, int(std::lround(level / 2.56)), 99);
 }
 
 void RemoteDimmingSetup::setOperationMode(int value)

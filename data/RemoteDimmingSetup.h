@@ -38,6 +38,9 @@ public:
     int getDimmingPresetEnum() const;
     int getColorPaletteEnum() const;
 
+    // The percentage kept and sent for a backlight level of 0 to 255: level / 2.56 rounded, at most 99.
+    static int percentForLevel(int level);
+
 public slots:
     void setOperationMode(int value);
     void setIgnorePercentageInDdc(int value);
