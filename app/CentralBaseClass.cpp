@@ -516,9 +516,14 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
                 const QSignalBlocker silent(dimming);
                 dimming->setBrightnessPercentage(value);
             }
-            dimming->saveToFile();
+            // A received command is saved once it is stored whole, below.
+            if (!dimming->isStoringReceivedCommand())
+                dimming->saveToFile();
         },
         Qt::DirectConnection);
+    // Also a command that leaves the brightness as it was: its letters are kept for the next start.
+    connect(dimming, &RemoteDimmingSetup::receivedCommandStored, dimming, &RemoteDimmingSetup::saveToFile,
+            Qt::DirectConnection);
 
     infoRoot->getSetupDataInfo()->updateAllGUIs();
     infoRoot->getLocalSettingsDataInfo()->updateAllGUIs();

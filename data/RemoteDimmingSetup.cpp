@@ -1,5 +1,8 @@
 #include "data/RemoteDimmingSetup.h"
 
+#include <QtGlobal>
+#include <cmath>
+
 namespace {
 
 const QString presetLetters = QStringLiteral("DKNO");
@@ -72,6 +75,32 @@ int RemoteDimmingSetup::getColorPaletteEnum() const
     return m_ColorPaletteEnum;
 }
 
+int RemoteDimmingSetup::percentForLevel(int level)
+{
+    return qBound(0, int(std::lround(level / 2.56)), 99);
+}
+
+void RemoteDimmingSetup::beginReceivedCommand()
+{
+    storingReceivedCommand = true;
+    brightnessBeforeCommand = m_CurrentBrightnessPercentage;
+}
+
+void RemoteDimmingSetup::endReceivedCommand()
+{
+    if (!storingReceivedCommand)
+        return;
+    if (m_CurrentBrightnessPercentage != brightnessBeforeCommand)
+        emit CurrentBrightnessPercentageChanged(m_CurrentBrightnessPercentage);
+    storingReceivedCommand = false;
+    emit receivedCommandStored();
+}
+
+bool RemoteDimmingSetup::isStoringReceivedCommand() const
+{
+    return storingReceivedCommand;
+}
+
 void RemoteDimmingSetup::setOperationMode(int value)
 {
     m_OperationMode = value;
@@ -113,7 +142,8 @@ void RemoteDimmingSetup::setCurrentBrightnessPercentage(int value)
     if (m_CurrentBrightnessPercentage == value)
         return;
     m_CurrentBrightnessPercentage = value;
-    emit CurrentBrightnessPercentageChanged(value);
+    if (!storingReceivedCommand)
+        emit CurrentBrightnessPercentageChanged(value);
 }
 
 void RemoteDimmingSetup::setDimmingPresetEnum(int value)

@@ -5,6 +5,8 @@
 
 // Dimming state exchanged with other bridge equipment by the DDC sentence. Each preset letter ("D" day,
 // "K" dusk, "N" night, "O" backlight off) is coupled to its index (0 to 3); anything else reads "U" / -1.
+// A received command is stored field by field; the brightness in force that it leads to is announced once
+// the whole command is stored, so that the unit's own command and the saved file carry all of it.
 class RemoteDimmingSetup : public LocalSerializableClass
 {
     Q_OBJECT
@@ -38,6 +40,15 @@ public:
     int getDimmingPresetEnum() const;
     int getColorPaletteEnum() const;
 
+    // The percentage kept and sent for a backlight level of 0 to 255: level / 2.56 rounded, at most 99.
+    static int percentForLevel(int level);
+
+    // Between the two calls a received command is stored: a change of CurrentBrightnessPercentage is kept
+    // but announced only by endReceivedCommand, which then emits receivedCommandStored().
+    void beginReceivedCommand();
+    void endReceivedCommand();
+    bool isStoringReceivedCommand() const;
+
 public slots:
     void setOperationMode(int value);
     void setIgnorePercentageInDdc(int value);
@@ -57,6 +68,8 @@ signals:
     void CurrentBrightnessPercentageChanged(int value);
     void DimmingPresetEnumChanged(int value);
     void ColorPaletteEnumChanged(int value);
+    // A received command is stored whole, its brightness in force announced.
+    void receivedCommandStored();
 
 private:
     int m_OperationMode = 0;
@@ -67,6 +80,8 @@ private:
     int m_CurrentBrightnessPercentage = 0;
     int m_DimmingPresetEnum = 0;
     int m_ColorPaletteEnum = 0;
+    bool storingReceivedCommand = false;
+    int brightnessBeforeCommand = 0;
 };
 
 #endif // REMOTEDIMMINGSETUP_H

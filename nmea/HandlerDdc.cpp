@@ -78,7 +78,11 @@ void HandlerDdc::handleReceivedMessage(NmeaMessage* message)
         switch (dimmingSetup->getOperationMode()) {
         case ModeRx:
         case ModeRxTx:
+            // The brightness the fields lead to is announced (and so sent and saved) once all of them,
+            // the palette included, are stored.
+            dimmingSetup->beginReceivedCommand();
             storeReceivedMessage(received);
+            dimmingSetup->endReceivedCommand();
             break;
         case ModeTx:
             // A serial device that commands a transmitting unit gets the unit's own values first.

@@ -17,6 +17,7 @@ const int firstStepInterval = 400;
 const int repeatStepInterval = 70;
 const int largestStep = 5;
 
+// As the label shows it: level 255 reads 100%.
 int percentOf(int level)
 {
     return int(std::lround(level / 2.56));
@@ -241,7 +242,7 @@ void BrightnessSliderWrapper::updateColorSchemeToMatchBrightness(int brightness)
 
 void BrightnessSliderWrapper::updateSetupValue()
 {
-    const int percent = percentOf(brightnessInForce());
+    const int percent = RemoteDimmingSetup::percentForLevel(brightnessInForce());
     RemoteDimmingSetup* remote = localSetup()->getDimmingSetup();
     remote->setCurrentBrightnessPercentage(percent);
 }

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QMetaProperty>
-#include <cmath>
 
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
@@ -45,11 +44,6 @@ QList<ESRuntimeScreenSetup*> echogramPages()
 {
     ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
     return {local->getRuntimeScreenSetup("A"), local->getRuntimeScreenSetup("B"), local->getRuntimeScreenSetup("C")};
-}
-
-int percentOf(int level)
-{
-    return int(std::lround(level / 2.56));
 }
 
 enum_ColorPalette themeOf(LocalDimmingSetup* preset)
@@ -244,7 +238,8 @@ void DimmingSetupScreen::showEvent(QShowEvent* event)
     selectPreset(QString());
     if (!currentPreset)
         return;
-    const bool unchanged = percentOf(currentPreset->getBrightness()) == remote->getCurrentBrightnessPercentage();
+    const bool unchanged =
+        RemoteDimmingSetup::percentForLevel(currentPreset->getBrightness()) == remote->getCurrentBrightnessPercentage();
     emit dimmingAdjustedOrDefaultChanged(unchanged ? "(Default)" : "(Adjusted)");
 }
 

@@ -205,6 +205,8 @@ private slots:
         QTest::newRow("runtime popup, down") << "runtime popup" << 64 << 25;
         QTest::newRow("runtime popup, up") << "runtime popup" << 230 << 90;
         QTest::newRow("dimming page") << "dimming page" << 230 << 90;
+        // Full brightness reads 100 % but is kept and sent as 99 %, the most the dimming sentence takes.
+        QTest::newRow("dimming page, full") << "dimming page" << 255 << 99;
     }
     // A level the operator sets is recorded, stored in the dimming file and sent as a dimming command.
     void operatorsChangesRecorded()

@@ -126,21 +126,27 @@ void TestBrightnessSlider::percentLabel_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("text");
-    QTest::newRow("128") << 128 << "50%";
-    QTest::newRow("255") << 255 << "100%";
-    QTest::newRow("0") << 0 << "0%";
+    QTest::addColumn<int>("recorded"); // the setting's percentage, which the dimming sentence carries: 0 to 99
+    QTest::newRow("128") << 128 << "50%" << 50;
+    QTest::newRow("255") << 255 << "100%" << 99;
+    QTest::newRow("254") << 254 << "99%" << 99;
+    QTest::newRow("0") << 0 << "0%" << 0;
 }
 
 void TestBrightnessSlider::percentLabel()
 {
     QFETCH(int, level);
     QFETCH(QString, text);
+    QFETCH(int, recorded);
     SliderInWindow f(*window, true, false);
     if (QTest::currentTestFailed())
         return; // the wrapper's step timer is missing
+    remote()->setCurrentBrightnessPercentage(-1); // none recorded yet
     f.wrapper->setBrightness(level, true, true);
     QCOMPARE(f.label->text(), text);
     QCOMPARE(int(f.window.getCurrentBrightness()), level);
+    f.wrapper->updateSetupValue();
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), recorded);
 }
 
 void TestBrightnessSlider::forcedAndUnforcedLevels()

@@ -291,9 +291,12 @@ void TestDimmingSetupScreen::adjustedOrDefault_data()
     QTest::addColumn<QString>("preset");
     QTest::addColumn<int>("brightness");
     QTest::addColumn<QString>("text");
-    QTest::newRow("night 128") << "N" << 128 << "(Default)";
-    QTest::newRow("night 127 rounds to 50") << "N" << 127 << "(Default)";
-    QTest::newRow("day 205") << "D" << 205 << "(Adjusted)";
+    QTest::addColumn<int>("current"); // the setting's percentage in force
+    QTest::newRow("night 128") << "N" << 128 << "(Default)" << 50;
+    QTest::newRow("night 127 rounds to 50") << "N" << 127 << "(Default)" << 50;
+    QTest::newRow("day 205") << "D" << 205 << "(Adjusted)" << 50;
+    // Full brightness is kept as 99 %, the most the setting and the dimming sentence take.
+    QTest::newRow("day 255 kept as 99") << "D" << 255 << "(Default)" << 99;
 }
 
 void TestDimmingSetupScreen::adjustedOrDefault()
@@ -301,6 +304,8 @@ void TestDimmingSetupScreen::adjustedOrDefault()
     QFETCH(QString, preset);
     QFETCH(int, brightness);
     QFETCH(QString, text);
+    QFETCH(int, current);
+    remote()->setCurrentBrightnessPercentage(current);
     remote()->setDimmingPreset(preset);
     (preset == "N" ? presets()->getNightDimmingSetup() : presets()->getDayDimmingSetup())->setBrightness(brightness);
     Page page(*window);
