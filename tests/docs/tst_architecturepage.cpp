@@ -35,6 +35,7 @@ private slots:
     void theCountsOfTheTreeHold_data();
     void theCountsOfTheTreeHold();
     void theScalingFilesAreTheListedOnes();
+    void theOptionReadersAreTheListedOnes();
 
 private:
     // The tree the page describes, read once for all the checks.
@@ -435,6 +436,33 @@ QStringList scalingFiles(const PageReferences& tree)
         .keys();
 }
 
+// The classes that read a setting within its options: the files that ask `OptionIndex`, by their class (a class
+// per file pair), the class itself aside.
+QStringList optionReaders(const PageReferences& tree)
+{
+    QStringList classes;
+    const QStringList files
+        = tree.linesMatching(QRegularExpression(QStringLiteral("\\bOptionIndex::\\w+\\s*\\(")), {"data/OptionIndex."}).keys();
+    for (const QString& file : files)
+        classes << QFileInfo(file).completeBaseName();
+    classes.removeDuplicates();
+    classes.sort();
+    return classes;
+}
+
+// The class a name of the page belongs to: that of a member, a path's file, or the name itself.
+QString classOf(const QString& reference)
+{
+    const int path = reference.lastIndexOf(QLatin1Char('/'));
+    const QString name = reference.mid(path + 1);
+    const int colon = name.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && name.mid(colon, 2) != QLatin1String("::"))
+        return classOf(name.mid(colon + 1));
+    if (colon >= 0)
+        return name.left(colon);
+    return path >= 0 ? QFileInfo(name).completeBaseName() : name;
+}
+
 // The text of the page that matches the pattern once, its spaces standing for any white space (the page wraps its
 // lines); empty when it matches nowhere or more than once.
 QRegularExpressionMatch onceIn(const QString& page, const QString& pattern)
@@ -515,6 +543,21 @@ void TestArchitecturePage::theScalingFilesAreTheListedOnes()
         listed << reference.text;
     listed.sort();
     QCOMPARE(listed, scalingFiles(tree()));
+}
+
+// The readers the page lists under "A value beyond its options" as reading within the options are those that do.
+void TestArchitecturePage::theOptionReadersAreTheListedOnes()
+{
+    const QRegularExpressionMatch list
+        = onceIn(page, "read as option 0\" \\(`OptionIndex::withinOptions`, `OptionIndex::read`\\)\\.[^:]*: "
+                       "([\\s\\S]*?)\\n- ");
+    QVERIFY2(list.hasMatch(), "docs/ARCHITECTURE.md no longer lists the readers that read within the options");
+    QStringList listed;
+    for (const PageReferences::Reference& reference : PageReferences::of(list.captured(1)))
+        listed << classOf(reference.text);
+    listed.removeDuplicates();
+    listed.sort();
+    QCOMPARE(listed, optionReaders(tree()));
 }
 
 QTEST_GUILESS_MAIN(TestArchitecturePage)
