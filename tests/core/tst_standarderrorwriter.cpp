@@ -6,38 +6,15 @@
 #include <functional>
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/PlatformLayer.h"
 #include "core/StandardErrorWriter.h"
+#include "UnreadPipe.h"
 
 namespace {
-// A pipe of one page, the least the system gives: as a console or log collector that stopped reading, it
-// takes a few lines and then holds every write.
-constexpr int pipeBytes = 4096;
-
-// Reads what the pipe holds until every writer has closed it, or until the time is up.
-QByteArray readToTheEnd(int reader, int waitMs)
-{
-    QByteArray text;
-    QElapsedTimer waited;
-    waited.start();
-    char buffer[4096];
-    while (waited.elapsed() < waitMs) {
-        pollfd ready = {reader, POLLIN, 0};
-        if (::poll(&ready, 1, 100) <= 0)
-            continue;
-        const ssize_t count = ::read(reader, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count > 0)
-            text.append(buffer, int(count));
-    }
-    return text;
-}
+constexpr int pipeBytes = UnreadPipe::pipeBytes;
 
 // Standard error of this process turned into a one-page pipe that is read only when the test says so.
 class StalledStandardError
@@ -180,23 +157,17 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     QFETCH(QString, mode);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, lastLine);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QByteArray fifo = QFile::encodeName(folder.filePath("standard-error"));
-    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
-    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    QVERIFY(reader >= 0);
-    QVERIFY(::fcntl(reader, F_SETPIPE_SZ, pipeBytes) >= 0);
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     child.setProcessEnvironment(environment);
-    child.setStandardErrorFile(QFile::decodeName(fifo));
+    child.setStandardErrorFile(standardError.path());
     child.start(QCoreApplication::applicationFilePath(), {mode});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     const bool ended = child.waitForFinished(30000);
-    const QByteArray text = readToTheEnd(reader, 30000);
-    ::close(reader);
+    const QByteArray text = standardError.readToTheEnd(30000);
     if (!ended) {
         child.kill();
         child.waitForFinished();
