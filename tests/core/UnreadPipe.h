@@ -40,6 +40,32 @@ public:
     // For QProcess::setStandardErrorFile.
     QString path() const { return folder.filePath("standard-error"); }
 
+    // What the pipe holds now.
+    QByteArray readAvailable()
+    {
+        QByteArray text;
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = ::read(reader, buffer, sizeof buffer)) > 0)
+            text.append(buffer, int(count));
+        return text;
+    }
+
+    // Fills what room the pipe has left with lines of `line` (64 bytes with its line feed, so that they
+    // fill the pipe exactly): the next write of whoever else writes will wait.
+    int fill(char line)
+    {
+        const int writer = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0)
+            return 0;
+        const QByteArray filler = QByteArray(63, line) + '\n';
+        int lines = 0;
+        while (::write(writer, filler.constData(), std::size_t(filler.size())) == filler.size())
+            ++lines;
+        ::close(writer);
+        return lines;
+    }
+
     // Reads until every writer has closed the pipe, or until the time is up.
     QByteArray readToTheEnd(int waitMs)
     {
