@@ -15,6 +15,7 @@
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/ReceivedInputLineFilter.h"
+#include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
 #include "widgets/NetworkSelectWidget.h"
 
@@ -65,6 +66,9 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
     const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    // Every line of the program, Qt's own from the start too, is queued for standard error and written by a
+    // thread of its own: a console or log collector that stops reading never holds a thread of the program.
+    StandardErrorWriter::install();
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();

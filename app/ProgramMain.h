@@ -14,10 +14,11 @@ class CentralBaseClass;
 // filter are still in place, and destroys the application. SIGTERM, SIGINT and SIGHUP end the event loop as a quit
 // does (TerminationSignals), and further ones are ignored until the process has ended; SIGPIPE is ignored, so a
 // write to a pipe without reader fails instead of ending the program. Qt's own options that the application takes
-// from the command line are recorded for a restart (globalQtOptions). Returns the event loop's exit code; a
-// character string thrown on the way (also from a slot while the loop runs) is written to the debug stream and gives
-// 0, once what is held back is written (ProgramEnding::writeHeldBack) as on a quit. Work left on the pool after the
-// wait ends the process at once with that code.
+// from the command line are recorded for a restart (globalQtOptions). Every line goes to standard error through
+// StandardErrorWriter, installed first, which writes what is queued as the process exits. Returns the event loop's
+// exit code; a character string thrown on the way (also from a slot while the loop runs) is written to the debug
+// stream and gives 0, once what is held back is written (ProgramEnding::writeHeldBack) as on a quit. Work left on
+// the pool after the wait ends the process at once with that code.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
 #endif // PROGRAMMAIN_H

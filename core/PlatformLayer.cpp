@@ -7,6 +7,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/GpioInterrupt.h"
+#include "core/StandardErrorWriter.h"
 
 namespace {
 QString& root()
@@ -66,8 +67,12 @@ void PlatformLayer::exitProcess(int status)
         replacedExit()(status);
         return;
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
+    StandardErrorWriter::finish();
+    // A thread blocked in a write to standard output holds its lock: the exit does not wait for it.
+    if (::ftrylockfile(stdout) == 0) {
+        std::fflush(stdout);
+        ::funlockfile(stdout);
+    }
     std::_Exit(status);
 }
 

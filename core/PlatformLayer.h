@@ -25,8 +25,9 @@ public:
     static CommandRunner* commandRunner();
     static void setCommandRunner(CommandRunner* runner);
 
-    // Ends the process at once with the status (no further events, no destructors). A replaced exit may
-    // return; callers then return too.
+    // Ends the process at once with the status (no further events, no destructors), once the lines queued
+    // for standard error are written or handed over (StandardErrorWriter::finish). A replaced exit may return;
+    // callers then return too.
     static void exitProcess(int status);
     // An empty function restores the real exit.
     static void setProcessExit(const ProcessExit& exit);

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-
 #include "core/ReceivedInputScope.h"
+#include "core/StandardErrorWriter.h"
 
 namespace {
 // Read by every thread that writes a line, while the GUI thread installs or removes the filter.
@@ -27,7 +26,7 @@ void pass(QtMsgType type, const QMessageLogContext& context, const QString& text
         next(type, context, text);
         return;
     }
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    StandardErrorWriter::write(text.toLocal8Bit() + '\n');
 }
 
 bool isControl(QChar c, bool keepLayout)

@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include "core/StandardErrorWriter.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -73,6 +75,8 @@ TerminationSignals::TerminationSignals(Afterwards afterwards, QObject* parent)
     : QObject(parent)
     , afterwards(afterwards)
 {
+    // Started before the count's exit handler is registered, the writer finishes after the count is queued.
+    StandardErrorWriter::start();
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
         qDebug().noquote() << "TerminationSignals: no pipe:" << qt_error_string(errno);
         pipeEnds[0] = pipeEnds[1] = -1;
@@ -135,10 +139,9 @@ void TerminationSignals::writeIgnoredCount()
         separator = ", ";
     }
     line += ")\n";
-    // Written as the handler once wrote: past the debug stream, whose handler may be gone at the process's end.
-    // Standard error may be a pipe without a reader: the write then fails, and nothing more is tried.
-    const ssize_t written = ::write(STDERR_FILENO, line.constData(), std::size_t(line.size()));
-    Q_UNUSED(written)
+    // Past the debug stream, whose handler may be gone at the process's end, but never waiting for a standard
+    // error that nobody reads: the restart writes the line from the watched main thread.
+    StandardErrorWriter::write(line);
 }
 
 void TerminationSignals::readPipe()

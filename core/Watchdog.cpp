@@ -10,6 +10,7 @@
 #include "core/ApplicationClock.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
+#include "core/StandardErrorWriter.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "core/WatchdogTimer.h"
 #include "core/WholeFileSave.h"
@@ -121,6 +122,8 @@ void Watchdog::checkThreads(int msesc_count)
 
 void Watchdog::reportStuckThread(QThread* thread)
 {
+    // The lines below are kept even when standard error is not read; nothing here waits for them.
+    StandardErrorWriter::startEnding();
     const QString path = reportFolder + reportFileName;
     QString oldContent;
     RegularFile oldFile(path);

@@ -6,8 +6,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "NamedChild.h"
 #include "PlatformRecorders.h"
+#include "UnreadPipe.h"
+#include "core/StandardErrorWriter.h"
 #include "core/Watchdog.h"
 #include "core/WatchdogSingletonWrapper.h"
 
@@ -113,6 +117,7 @@ private slots:
     void secondRegistrationReplacesTheFirst();
     void unregisterAndUnknownThreads();
     void stuckThreadEndsTheProcessWithAReport();
+    void stuckThreadEndsTheProcessWhileStandardErrorIsNotRead();
     void wrapperMisuseEndsTheProcess_data();
     void wrapperMisuseEndsTheProcess();
     void watchdogSetAgainAfterTheFirstIsGone();
@@ -291,6 +296,40 @@ void TestWatchdog::stuckThreadEndsTheProcessWithAReport()
     }
 }
 
+// The main thread is stuck in a write of its own to a standard error that nobody reads, after more lines than
+// the queue holds: the watchdog writes its report and ends the process without waiting for the reader, and
+// its lines come out, after the count of those dropped, once the pipe is read again.
+void TestWatchdog::stuckThreadEndsTheProcessWhileStandardErrorIsNotRead()
+{
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.setStandardErrorFile(standardError.path());
+    child.start(QCoreApplication::applicationFilePath(), {"stuck-main-thread-writing"});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    const bool ended = child.waitForFinished(60000);
+    // The report is written before anything is read.
+    QFile report("Watchdog_Info/Info.txt");
+    const bool reported = report.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLocal8Bit(standardError.readToTheEnd(60000));
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(ended, "the watchdog waited for standard error");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 1);
+    QVERIFY(reported);
+    QCOMPARE(entriesOf(QString::fromUtf8(report.readAll())).size(), 1);
+    const QRegularExpression lastLines("\\nStandard error not read: \\d+ lines dropped\\nTHREAD STUCK: Main thread\\n"
+                                       "WATCHDOG: KILL APP!!!\\n$");
+    QVERIFY2(text.contains(lastLines), qPrintable(text.right(300)));
+}
+
 void TestWatchdog::wrapperMisuseEndsTheProcess_data()
 {
     QTest::addColumn<QString>("mode");
@@ -376,7 +415,14 @@ int runChildMode(const QString& mode)
         QCoreApplication::sendPostedEvents(&second);
         return 0;
     }
-    if (mode == "stuck-main-thread") {
+    if (mode == "stuck-main-thread-writing") {
+        StandardErrorWriter::install();
+        // Hours of unread lines, more than the queue holds.
+        const QString line(100, QLatin1Char('.'));
+        for (int i = 0; i < 2 * StandardErrorWriter::pendingBytesLimit / line.size(); ++i)
+            qDebug().noquote() << line;
+    }
+    if (mode.startsWith("stuck-main-thread")) {
         auto* watchdog = new Watchdog;
         watchdog->setSoftwareVersion("PX-R320_1.0.7.0");
         // Checks come every 5 ms instead of every second; each still counts 1000 ms.
@@ -389,6 +435,11 @@ int runChildMode(const QString& mode)
         watchdogThread->start();
         wrapper->setWatchdog(watchdog);
         wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        if (mode == "stuck-main-thread-writing") {
+            // Blocks under the C library's lock of standard error until the process ends.
+            const QByteArray block(1 << 20, 'x');
+            std::fputs(block.constData(), stderr);
+        }
         QSemaphore never;
         never.acquire(); // the main thread's event loop never runs again
     }
@@ -402,7 +453,7 @@ int main(int argc, char** argv)
     const QStringList childModes{"register-before-set",          "unregister-before-set",
                                  "set-twice",                    "set-another-while-first-lives",
                                  "register-after-watchdog-gone", "set-again-after-first-gone",
-                                 "stuck-main-thread"};
+                                 "stuck-main-thread",            "stuck-main-thread-writing"};
     if (argc > 1 && childModes.contains(QString::fromLocal8Bit(argv[1])))
         return runChildMode(QString::fromLocal8Bit(argv[1]));
     TestWatchdog test;

@@ -1,0 +1,56 @@
+#ifndef STANDARDERRORWRITER_H
+#define STANDARDERRORWRITER_H
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The one way the program's lines reach standard error, so that no thread that writes a line ever waits for
+// whoever reads it (a log collector that stalls, a terminal paused with Ctrl-S). A line is queued and one
+// thread of its own, which nothing watches, writes the queue to the file descriptor of standard error with
+// plain blocking writes, in the order the lines came.
+//
+// The queue holds at most pendingBytesLimit bytes. A line that does not fit is dropped and counted, and so
+// is every line after it until the writer has made room again; the writer then puts, where the lines are
+// missing,
+//   Standard error not read: <n> lines dropped
+// Once startEnding() was called the lines of the ending are kept beyond the limit, up to endingReserveBytes
+// more.
+//
+// The process's own ending (finish(), which PlatformLayer::exitProcess, the process's exit and a fatal
+// message call) waits at most exitWaitMs for the queue to be written. What is still queued then goes to a
+// child process of its own, which writes it when standard error takes it and ends; the process ends at once.
+class StandardErrorWriter
+{
+public:
+    static constexpr int pendingBytesLimit = 256 * 1024;
+    static constexpr int endingReserveBytes = 16 * 1024;
+    static constexpr int exitWaitMs = 100;
+
+    // Makes messageHandler Qt's message handler and starts the writer; once is enough.
+    static void install();
+    // Starts the writer thread and has finish() called when the process exits; write() does so too. A
+    // writer started before an exit handler is registered finishes after that handler has written.
+    static void start();
+
+    // A Qt message handler: the message formatted as Qt's own handler does (qFormatLogMessage) is queued. A
+    // fatal message starts the ending and finishes before Qt ends the process.
+    static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    // Queues text that ends with a line feed.
+    static void write(const QByteArray& lines);
+
+    // From now on lines are kept beyond the limit, up to the reserve: the last lines of the process.
+    static void startEnding();
+
+    // Waits at most waitMs until everything queued has been written; true if it was. Tests that read standard
+    // error call it first.
+    static bool flush(int waitMs);
+
+    // See above. Lines queued afterwards are written as long as the process lives.
+    static void finish();
+
+    // The line put where lines were dropped, with its line feed.
+    static QByteArray droppedLine(quint64 count);
+};
+
+#endif // STANDARDERRORWRITER_H

@@ -1,0 +1,211 @@
+#include <QtTest>
+
+#include <QProcess>
+
+#include <atomic>
+#include <functional>
+#include <cerrno>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/PlatformLayer.h"
+#include "core/StandardErrorWriter.h"
+#include "UnreadPipe.h"
+
+namespace {
+constexpr int pipeBytes = UnreadPipe::pipeBytes;
+
+// Standard error of this process turned into a one-page pipe that is read only when the test says so.
+class StalledStandardError
+{
+public:
+    StalledStandardError()
+    {
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        ::fcntl(ends[0], F_SETPIPE_SZ, pipeBytes);
+        ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        saved = ::dup(STDERR_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+    }
+    ~StalledStandardError()
+    {
+        readUntilWritten();
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+    StalledStandardError(const StalledStandardError&) = delete;
+    StalledStandardError& operator=(const StalledStandardError&) = delete;
+
+    // Reads until the queue is written and `done` holds; the text read so far.
+    QByteArray readUntilWritten(const std::function<bool()>& done = [] { return true; })
+    {
+        QElapsedTimer waited;
+        waited.start();
+        bool written = false;
+        do {
+            written = StandardErrorWriter::flush(10) && done();
+            char buffer[4096];
+            ssize_t count = 0;
+            while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0)
+                text.append(buffer, int(count));
+        } while (!written && waited.elapsed() < 30000);
+        return text;
+    }
+
+private:
+    int ends[2] = {-1, -1};
+    int saved = -1;
+    QByteArray text;
+};
+
+// Numbered lines of 64 bytes.
+QByteArray numberedLine(int number)
+{
+    const QByteArray start = "line " + QByteArray::number(number) + " ";
+    return start + QByteArray(63 - start.size(), '.') + '\n';
+}
+
+// The numbered lines from 0 that the text begins with; the rest of the text is left in `rest`.
+int leadingNumberedLines(const QByteArray& text, QByteArray* rest)
+{
+    int count = 0;
+    int at = 0;
+    while (text.mid(at, 64) == numberedLine(count)) {
+        at += 64;
+        ++count;
+    }
+    *rest = text.mid(at);
+    return count;
+}
+
+constexpr int childLines = 1000;
+}
+
+// Lines go to standard error through a queue that one thread of its own writes: those who write never wait
+// for the reader.
+class TestStandardErrorWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writersNeverWaitForTheReader_data();
+    void writersNeverWaitForTheReader();
+    void queuedLinesOutliveTheProcess_data();
+    void queuedLinesOutliveTheProcess();
+};
+
+void TestStandardErrorWriter::writersNeverWaitForTheReader_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<bool>("beyondTheLimit");
+    const int limitLines = StandardErrorWriter::pendingBytesLimit / 64;
+    QTest::newRow("a few pages") << 500 << false;
+    QTest::newRow("up to the limit") << limitLines << false;
+    QTest::newRow("twice the limit") << 2 * limitLines << true;
+}
+
+// While nobody reads, the lines wait up to the limit and the others are dropped; once the pipe is read the
+// lines come in the order they were written, and one line counts those dropped where they are missing.
+void TestStandardErrorWriter::writersNeverWaitForTheReader()
+{
+    QFETCH(int, lineCount);
+    QFETCH(bool, beyondTheLimit);
+    StalledStandardError standardError;
+    std::atomic<bool> done{false};
+    std::thread writer([lineCount, &done] {
+        for (int i = 0; i < lineCount; ++i)
+            StandardErrorWriter::write(numberedLine(i));
+        done = true;
+    });
+    const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 10000);
+    const QByteArray text = standardError.readUntilWritten([&done] { return done.load(); });
+    writer.join();
+    QVERIFY2(wroteWhileUnread, "a writer waited for the reader");
+    QByteArray rest;
+    const int kept = leadingNumberedLines(text, &rest);
+    if (!beyondTheLimit) {
+        QCOMPARE(kept, lineCount);
+        QCOMPARE(rest, QByteArray());
+        return;
+    }
+    // The pipe, the chunk being written and the queue: nothing more waited.
+    QVERIFY2(kept * 64 <= pipeBytes + StandardErrorWriter::pendingBytesLimit, qPrintable(QString::number(kept)));
+    QVERIFY(kept * 64 >= StandardErrorWriter::pendingBytesLimit - 64);
+    QCOMPARE(rest, StandardErrorWriter::droppedLine(quint64(lineCount - kept)));
+    // Lines written afterwards come after the count.
+    StandardErrorWriter::write("afterwards\n");
+    QCOMPARE(standardError.readUntilWritten(), text + "afterwards\n");
+}
+
+void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("lastLine");
+    QTest::newRow("return from main") << "return" << 0 << QByteArray();
+    QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray();
+    QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n");
+}
+
+// A process that ends while standard error is not read ends at once; the lines it queued come out when the
+// pipe is read again, after the process has gone.
+void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, lastLine);
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    child.setProcessEnvironment(environment);
+    child.setStandardErrorFile(standardError.path());
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    const bool ended = child.waitForFinished(30000);
+    const QByteArray text = standardError.readToTheEnd(30000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(ended, "blocked while standard error was not read");
+    if (exitCode < 0) {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), exitCode);
+    }
+    QByteArray rest;
+    QCOMPARE(leadingNumberedLines(text, &rest), childLines);
+    QCOMPARE(rest, lastLine);
+}
+
+namespace {
+// The child processes: numbered lines through Qt's messages, then the ending of the mode.
+int runChild(const QString& mode)
+{
+    StandardErrorWriter::install();
+    for (int i = 0; i < childLines; ++i)
+        qDebug().noquote() << QString::fromLatin1(numberedLine(i).chopped(1));
+    if (mode == "exit-process")
+        PlatformLayer::exitProcess(5);
+    if (mode == "fatal")
+        qFatal("fatal after the lines");
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && QStringList({"return", "exit-process", "fatal"}).contains(QString::fromLocal8Bit(argv[1])))
+        return runChild(QString::fromLocal8Bit(argv[1]));
+    QCoreApplication application(argc, argv);
+    TestStandardErrorWriter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_standarderrorwriter.moc"
