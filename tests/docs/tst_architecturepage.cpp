@@ -2,6 +2,7 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "core/StandardErrorWriter.h"
 #include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
 
@@ -517,6 +518,11 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
         / HistoryLogger::dataPointBytes;
     QTest::newRow("data points of two full history files")
         << "up to about (\\S+) \\(each file at most" << int(qRound(2 * dataPointsPerFile / 100.0) * 100);
+    // The queue for standard error, in KiB as the page gives it.
+    QTest::newRow("queue for standard error")
+        << "`StandardErrorWriter::pendingBytesLimit` \\((\\S+) KiB\\)" << StandardErrorWriter::pendingBytesLimit / 1024;
+    QTest::newRow("reserve of the ending's lines")
+        << "`StandardErrorWriter::endingReserveBytes` \\((\\S+) KiB\\)" << StandardErrorWriter::endingReserveBytes / 1024;
 }
 
 void TestArchitecturePage::theCountsOfTheTreeHold()
