@@ -70,7 +70,8 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
                                   "## What a missing or removed logging device reaches",
-                                  "## (f) A received setting to a runtime button", "## Adding a setting"};
+                                  "## (f) A received setting to a runtime button", "## Adding a setting",
+                                  "## A received dimming command"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
