@@ -2,6 +2,7 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "core/StandardErrorWriter.h"
 #include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
 
@@ -69,7 +70,8 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
                                   "## What a missing or removed logging device reaches",
-                                  "## (f) A received setting to a runtime button", "## Adding a setting"};
+                                  "## (f) A received setting to a runtime button", "## Adding a setting",
+                                  "## A received dimming command"};
     for (const QString& heading : headings) {
         const int start = page.indexOf(heading);
         QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
@@ -517,6 +519,11 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
         / HistoryLogger::dataPointBytes;
     QTest::newRow("data points of two full history files")
         << "up to about (\\S+) \\(each file at most" << int(qRound(2 * dataPointsPerFile / 100.0) * 100);
+    // The queue for standard error, in KiB as the page gives it.
+    QTest::newRow("queue for standard error")
+        << "`StandardErrorWriter::pendingBytesLimit` \\((\\S+) KiB\\)" << StandardErrorWriter::pendingBytesLimit / 1024;
+    QTest::newRow("reserve of the ending's lines")
+        << "`StandardErrorWriter::endingReserveBytes` \\((\\S+) KiB\\)" << StandardErrorWriter::endingReserveBytes / 1024;
 }
 
 void TestArchitecturePage::theCountsOfTheTreeHold()
