@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 #include "core/CommandRunner.h"
 #include "core/PlatformLayer.h"
 
@@ -59,6 +61,18 @@ public:
 
     QMap<QString, QByteArray> outputs;
     bool startSucceeds = true;
+};
+
+// Records as above and calls back when the new instance is started.
+class StartWatcher : public RecordingCommandRunner
+{
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        atStart();
+        return RecordingCommandRunner::startDetached(program, arguments);
+    }
+    std::function<void()> atStart;
 };
 
 // Records the exit statuses instead of ending the process.

@@ -14,18 +14,6 @@
 #include <csignal>
 
 namespace {
-// Calls back when the new instance is started.
-class StartWatcher : public RecordingCommandRunner
-{
-public:
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
-        atStart();
-        return RecordingCommandRunner::startDetached(program, arguments);
-    }
-    std::function<void()> atStart;
-};
-
 // Calls back, instead of printing it, when the ending says it waits for the thread pool.
 QtMessageHandler printing = nullptr;
 std::function<void()> atPoolWait;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "DataClassChecks.h"
+#include "FilesBelow.h"
 #include "KeptTemporaryDir.h"
 #include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
@@ -31,17 +32,6 @@
 using DataClassChecks::fileText;
 
 namespace {
-
-// Every file below the folder, relative to it.
-QStringList filesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 // Copies the folder with everything below it, hidden entries too.
 void copyFolder(const QString& from, const QString& to)

@@ -11,6 +11,7 @@
 #include "../core/PlatformRecorders.h"
 #include "../logging/LoggingFixtures.h"
 #include "FileSizeLimit.h"
+#include "FilesBelow.h"
 #include "KeptTemporaryDir.h"
 #include "MessageLines.h"
 #include "PrintFixture.h"
@@ -29,29 +30,6 @@ using namespace PrintFixture;
 namespace {
 
 const QString utc = "_utc2024_Mar_05-14_30_05.pdf";
-
-// Calls back when the new instance is started.
-class StartWatcher : public RecordingCommandRunner
-{
-public:
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
-        atStart();
-        return RecordingCommandRunner::startDetached(program, arguments);
-    }
-    std::function<void()> atStart;
-};
-
-// The files below a folder, by path relative to it.
-QStringList filesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 QStringList pathsOf(const QSignalSpy& spy)
 {
