@@ -14,9 +14,9 @@ class QSocketNotifier;
 // while the object lives is ignored, so that it cannot cut the ending short (the program keeps the object
 // until the work on the thread pool is done). The handler only counts those: however many come, one line
 //   "Already ending: signals ignored: <total> (signal <number>: <count>, ...)"
-// (the signals that came, in the order SIGTERM, SIGINT, SIGHUP) goes to standard error (queued by StandardErrorWriter) when
-// the counting ends, so that a storm of signals cannot fill standard error nobody reads and block the program's threads
-// in their writes. One object at a time.
+// (the signals that came, in the order SIGTERM, SIGINT, SIGHUP) is queued for standard error (StandardErrorWriter)
+// when the counting ends, so that a storm of signals cannot fill standard error nobody reads and block the
+// program's threads in their writes. One object at a time.
 class TerminationSignals : public QObject
 {
 public:

@@ -47,6 +47,11 @@ QString unitString(int unit, const char* const units[3], const char* scale)
 }
 } // namespace
 
+int ESUnitConverter::depthUnitWithinOptions(int unit)
+{
+    return unitWithinOptions(unit, depthScale);
+}
+
 double ESUnitConverter::convertDepth(float value, int from, int to)
 {
     switch (unitWithinOptions(from, depthScale)) {

@@ -14,6 +14,8 @@ enum enum_ScalesDistance { Distance_NM = 0, Distance_km = 1, Distance_mi = 2 };
 class ESUnitConverter
 {
 public:
+    // The depth unit a reader takes for a stored ScalesDepth: one outside the three is metres.
+    static int depthUnitWithinOptions(int unit);
     static double convertDepth(float value, int from, int to);
     static double convertDepthFromMeters(float value, int to);
     static double convertDepthFromFeet(float value, int to);

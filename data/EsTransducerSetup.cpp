@@ -27,7 +27,8 @@ int EsTransducerSetup::frequencyFromIndex(int frequencyIndex)
 
 int EsTransducerSetup::sensorFrequencyKHz() const
 {
-    return frequencyFromIndex(OptionIndex::withinOptions(sensorFrequency, int(frequenciesKHz.size()), "SensorFrequency"));
+    return frequencyFromIndex(
+        OptionIndex::withinOptions(sensorFrequency, int(frequenciesKHz.size()), "SensorFrequency"));
 }
 
 float EsTransducerSetup::sensorGainFactor(int sensorGainIndex)

@@ -54,5 +54,10 @@ int OptionIndex::optionCount(const QObject* settings, const char* property)
 
 int OptionIndex::read(const QObject* settings, const char* property)
 {
-    return withinOptions(settings->property(property).toInt(), optionCount(settings, property), property);
+    return within(settings, property, settings->property(property).toInt());
+}
+
+int OptionIndex::within(const QObject* settings, const char* property, int value)
+{
+    return withinOptions(value, optionCount(settings, property), property);
 }

@@ -13,6 +13,8 @@ public:
     static int withinOptions(int index, int optionCount, const char* setting);
     // The int property of the settings object, within the options of its metadata's "enumList=".
     static int read(const QObject* settings, const char* property);
+    // A value of that property (as a change signal carries it), within the same options.
+    static int within(const QObject* settings, const char* property, int value);
     // The number of entries of the property's "enumList=" (1 when its metadata has none).
     static int optionCount(const QObject* settings, const char* property);
 };

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "data/ESUnitConverter.h"
 #include "data/EsTransducerSetup.h"
-#include "data/OptionIndex.h"
 #include "data/SettingMetadataText.h"
 #include "data/UnitConversion.h"
 
@@ -56,16 +56,11 @@ RangeValueFromEnumCalculator::RangeValueFromEnumCalculator(const QMetaObject& ra
 
 const RangeValueFromEnumCalculator::RangeList& RangeValueFromEnumCalculator::depthList(int depthUnit) const
 {
-    switch (unitWithinOptions(depthUnit)) {
+    switch (ESUnitConverter::depthUnitWithinOptions(depthUnit)) {
     case 0: return meters;
     case 1: return feet;
     default: return fathoms;
     }
-}
-
-int RangeValueFromEnumCalculator::unitWithinOptions(int depthUnit)
-{
-    return OptionIndex::withinOptions(depthUnit, 3, "ScalesDepth");
 }
 
 const QStringList& RangeValueFromEnumCalculator::rangeTexts(int depthUnit) const
@@ -92,7 +87,7 @@ double RangeValueFromEnumCalculator::getRangeValueInMeters(int rangeIndex, int d
         return 0.0;
     }
     const float value = list.at(rangeIndex);
-    switch (unitWithinOptions(depthUnit)) {
+    switch (ESUnitConverter::depthUnitWithinOptions(depthUnit)) {
     case 0: return double(value);
     case 1: return feetToMeters(value);
     default: return fathomsToMeters(value);

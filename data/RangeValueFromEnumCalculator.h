@@ -34,7 +34,6 @@ private:
         QList<float> values;
     };
     const RangeList& depthList(int depthUnit) const;
-    static int unitWithinOptions(int depthUnit);
 
     RangeList meters;
     RangeList feet;

@@ -75,9 +75,14 @@ int RemoteDimmingSetup::getColorPaletteEnum() const
     return m_ColorPaletteEnum;
 }
 
+int RemoteDimmingSetup::shownPercentForLevel(int level)
+{
+    return int(std::lround(level / 2.56));
+}
+
 int RemoteDimmingSetup::percentForLevel(int level)
 {
-    return qBound(0, int(std::lround(level / 2.56)), 99);
+    return qBound(0, shownPercentForLevel(level), 99);
 }
 
 void RemoteDimmingSetup::beginReceivedCommand()

@@ -40,7 +40,9 @@ public:
     int getDimmingPresetEnum() const;
     int getColorPaletteEnum() const;
 
-    // The percentage kept and sent for a backlight level of 0 to 255: level / 2.56 rounded, at most 99.
+    // The percentage shown for a backlight level of 0 to 255: level / 2.56 rounded (255 reads 100).
+    static int shownPercentForLevel(int level);
+    // The percentage kept and sent for it: the shown one, at most 99.
     static int percentForLevel(int level);
 
     // Between the two calls a received command is stored: a change of CurrentBrightnessPercentage is kept

@@ -28,8 +28,7 @@ void createFolderIfMissing(const QString& path)
 // A device beyond the setting's options is read as the first, the internal one.
 enum_LogToDevice deviceOf(const CommsLoggingCommonSetup* setting, int value)
 {
-    return enum_LogToDevice(
-        OptionIndex::withinOptions(value, OptionIndex::optionCount(setting, "LogToDevice"), "LogToDevice"));
+    return enum_LogToDevice(OptionIndex::within(setting, "LogToDevice", value));
 }
 
 QString deviceName(enum_LogToDevice dev)
@@ -81,7 +80,8 @@ CommunicationsLogging::CommunicationsLogging(CommsLoggingSetup* setup, ESStorage
     , forceInternalDevice(force_internal)
 {
     current = this;
-    loggingDevice = force_internal ? Internal : deviceOf(setup->CommonLoggingSetup(), setup->CommonLoggingSetup()->LogToDevice());
+    loggingDevice = force_internal ? Internal
+                                   : enum_LogToDevice(OptionIndex::read(setup->CommonLoggingSetup(), "LogToDevice"));
     createLoggers();
     setLoggingDevice(loggingDevice);
     connectSettings(setup);

@@ -37,11 +37,10 @@ ESFileLogging::ESFileLogging(ESStorageDeviceController* storage, ESHistorySetup*
 
     // A device or mode beyond the options is read as the first (the internal device, "Loop").
     const auto device = [history_setup](int value) {
-        return enum_LogToDevice(
-            OptionIndex::withinOptions(value, OptionIndex::optionCount(history_setup, "LogToDevice"), "LogToDevice"));
+        return enum_LogToDevice(OptionIndex::within(history_setup, "LogToDevice", value));
     };
     const auto mode = [history_setup](int value) {
-        return enum_LoggingMode(OptionIndex::withinOptions(value, OptionIndex::optionCount(history_setup, "Mode"), "Mode"));
+        return enum_LoggingMode(OptionIndex::within(history_setup, "Mode", value));
     };
     deviceController = new ESLoggingDeviceController(storage, device(history_setup->LogToDevice()),
                                                      mode(history_setup->Mode()), this);

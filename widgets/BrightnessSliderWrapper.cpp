@@ -5,10 +5,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
-#include <cmath>
 
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
+#include "data/RemoteDimmingSetup.h"
 #include "screens/BaseScreen.h"
 #include "widgets/SliderPressFilter.h"
 
@@ -16,12 +16,6 @@ namespace {
 const int firstStepInterval = 400;
 const int repeatStepInterval = 70;
 const int largestStep = 5;
-
-// As the label shows it: level 255 reads 100%.
-int percentOf(int level)
-{
-    return int(std::lround(level / 2.56));
-}
 
 ESLocalSetup* localSetup()
 {
@@ -173,7 +167,7 @@ void BrightnessSliderWrapper::sliderValueChanged(int value)
             screen->setCurrentBrightness(value, alwaysVisible ? keepAlarmMinimum : false);
         forceApply = false;
     }
-    valueLabel->setText(QString::number(percentOf(value)) + "%");
+    valueLabel->setText(QString::number(RemoteDimmingSetup::shownPercentForLevel(value)) + "%");
     if (!alwaysVisible) {
         if (followBrightnessChanges)
             showBrightnessSlider();
@@ -195,7 +189,7 @@ void BrightnessSliderWrapper::showUpdatedSlider(int slider_value)
         windowLiftFollowed = false;
         const QSignalBlocker quiet(slider);
         slider->setValue(slider_value);
-        valueLabel->setText(QString::number(percentOf(slider_value)) + "%");
+        valueLabel->setText(QString::number(RemoteDimmingSetup::shownPercentForLevel(slider_value)) + "%");
         return;
     }
     if (parentWidget() && parentWidget()->isVisible())
