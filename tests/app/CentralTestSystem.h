@@ -2,6 +2,7 @@
 #define CENTRALTESTSYSTEM_H
 
 #include <QPushButton>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 
@@ -67,6 +68,16 @@ public:
     LoopTest* getLoopTest() const override { return loopTest ? loopTest : CentralBaseClass::getLoopTest(); }
     GpioContainer* getGpioContainer() const override { return &gpio; }
     using CentralBaseClass::getRestoreResetTimer;
+
+    // Built on the loopback and wired as the program does it, with its main window shown; true once the
+    // window is exposed.
+    bool buildWiredAndShown()
+    {
+        constructCentralBaseClass("lo");
+        finishWiring();
+        getBaseScreen()->show();
+        return QTest::qWaitForWindowExposed(getBaseScreen());
+    }
 
     // The standby cover of the main window while it is shown; a cover taken away is hidden at once and
     // deleted later.

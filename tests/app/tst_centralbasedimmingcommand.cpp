@@ -68,10 +68,7 @@ private slots:
     void initTestCase()
     {
         central = new CentralTestSystem;
-        central->constructCentralBaseClass("lo");
-        central->finishWiring();
-        central->getBaseScreen()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(central->getBaseScreen()));
+        QVERIFY(central->buildWiredAndShown());
         handler = NmeaHandlerContainer::instance()->getHandler("SD", "DDC");
         QVERIFY(handler);
         guard = NAMED_CHILD(QTimer, handler, "ddcGuardTimer");

@@ -107,10 +107,7 @@ private slots:
     void initTestCase()
     {
         central = new CentralTestSystem;
-        central->constructCentralBaseClass("lo");
-        central->finishWiring();
-        window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(central->buildWiredAndShown());
         QVERIFY(runtimePopup());
     }
     void cleanupTestCase()

@@ -74,10 +74,7 @@ private slots:
     void initTestCase()
     {
         central = new CentralTestSystem;
-        central->constructCentralBaseClass("lo");
-        central->finishWiring();
-        central->getBaseScreen()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(central->getBaseScreen()));
+        QVERIFY(central->buildWiredAndShown());
     }
     void cleanupTestCase()
     {

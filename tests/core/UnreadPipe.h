@@ -2,8 +2,12 @@
 #define UNREADPIPE_H
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -39,6 +43,17 @@ public:
     bool isOpen() const { return reader >= 0; }
     // For QProcess::setStandardErrorFile.
     QString path() const { return folder.filePath("standard-error"); }
+
+    // Starts this test program again with the arguments, its standard error into the pipe. The child ends
+    // without its destructors, so it is not checked for leaks.
+    void startThisProgram(QProcess& child, const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        child.setProcessEnvironment(environment);
+        child.setStandardErrorFile(path());
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+    }
 
     // What the pipe holds now.
     QByteArray readAvailable()

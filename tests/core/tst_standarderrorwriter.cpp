@@ -160,11 +160,7 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     UnreadPipe standardError;
     QVERIFY(standardError.isOpen());
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(environment);
-    child.setStandardErrorFile(standardError.path());
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    standardError.startThisProgram(child, {mode});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     const bool ended = child.waitForFinished(30000);
     const QByteArray text = standardError.readToTheEnd(30000);

@@ -304,12 +304,8 @@ void TestWatchdog::stuckThreadEndsTheProcessWhileStandardErrorIsNotRead()
     UnreadPipe standardError;
     QVERIFY(standardError.isOpen());
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(environment);
     child.setWorkingDirectory(QDir::currentPath());
-    child.setStandardErrorFile(standardError.path());
-    child.start(QCoreApplication::applicationFilePath(), {"stuck-main-thread-writing"});
+    standardError.startThisProgram(child, {"stuck-main-thread-writing"});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     const bool ended = child.waitForFinished(60000);
     // The report is written before anything is read.
