@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include "data/SettingMetadataText.h"
@@ -16,16 +17,19 @@ namespace {
 // Readers run on the GUI thread and on the logging threads alike.
 QMutex reportedLock;
 
-// The last value reported per setting: a value that stays out of range is reported once, not per read.
+// The values reported per setting: a value that stays, or comes back, is reported once, not per read. A
+// setting has lines for at most reportedValuesPerSetting values, so that values received in turn at any rate
+// cannot fill the debug output.
+constexpr int reportedValuesPerSetting = 16;
+
 bool firstReadOf(const char* setting, int index)
 {
-    static QHash<QByteArray, int> reported;
+    static QHash<QByteArray, QSet<int>> reported;
     const QMutexLocker locker(&reportedLock);
-    const QByteArray key(setting);
-    const auto found = reported.constFind(key);
-    if (found != reported.cend() && found.value() == index)
+    QSet<int>& values = reported[QByteArray(setting)];
+    if (values.contains(index) || values.size() >= reportedValuesPerSetting)
         return false;
-    reported.insert(key, index);
+    values.insert(index);
     return true;
 }
 

@@ -6,7 +6,7 @@ class QObject;
 // An option index as a reader takes it. A record, a stored setup or a settings file stores a setting's
 // index as it came; the reader that indexes its options with it reads one that is negative or not below
 // the number of options as option 0. The first read of each such value writes one debug line
-// "Option index <i> of <setting> outside its <n> options, read as option 0".
+// "Option index <i> of <setting> outside its <n> options, read as option 0", for at most 16 values a setting.
 class OptionIndex
 {
 public:

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/ESUnitConverter.h"
+#include "data/OptionIndex.h"
 #include "data/UnitConversion.h"
 
 class TestUnitConversion : public QObject
@@ -26,6 +27,7 @@ private slots:
     void invalidUnitsThrow();
     void unitIndexBeyondOptionsReadsAsTheFirst_data();
     void unitIndexBeyondOptionsReadsAsTheFirst();
+    void valuesReceivedInTurnWriteFewLines();
     void formatting_data();
     void formatting();
 };
@@ -236,6 +238,24 @@ void TestUnitConversion::unitIndexBeyondOptionsReadsAsTheFirst()
     QCOMPARE(first, expected);
     QCOMPARE(second, expected);
     QCOMPARE(debugLines, QStringList{line});
+}
+
+// Values beyond the options that arrive in turn, as fast as they may, are each read as the first option, but
+// only the first few of them write a line: a reader run per frame never floods the debug output.
+void TestUnitConversion::valuesReceivedInTurnWriteFewLines()
+{
+    debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    bool allFirst = true;
+    for (int round = 0; round < 100; ++round) {
+        for (int value = 100; value < 140; ++value)
+            allFirst = allFirst && OptionIndex::withinOptions(value, 3, "ValuesInTurn") == 0;
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(allFirst);
+    QCOMPARE(debugLines.size(), 16);
+    QCOMPARE(debugLines.first(), QString("Option index 100 of ValuesInTurn outside its 3 options, read as option 0"));
+    QCOMPARE(debugLines.last(), QString("Option index 115 of ValuesInTurn outside its 3 options, read as option 0"));
 }
 
 void TestUnitConversion::formatting_data()
