@@ -14,10 +14,7 @@
 #include <QThread>
 #include <QCoreApplication>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "core/FreedMemoryReturn.h"
 #include "core/RegularFile.h"
 #include "echogram/DepthMarks.h"
 #include "echogram/PainterHints.h"
@@ -81,10 +78,10 @@ Printer::~Printer()
     printMarks();
     clearAll();
     // Writing the PDF takes tens of megabytes on this thread for a moment (the fonts it embeds): the
-    // allocator keeps the freed memory resident unless it is asked to give it back.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    // allocator keeps the freed memory resident unless it is asked to give it back. Under a sanitizer the C
+    // library's allocator is never set up, and asking it from the two channels' jobs as they end at once (the
+    // program's ending) races its set-up: FreedMemoryReturn leaves it alone there.
+    FreedMemoryReturn::trim();
     // A job deleted on the GUI thread must not end the GUI thread's event loop.
     if (thread() != QCoreApplication::instance()->thread())
         thread()->quit();

@@ -7,11 +7,29 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <malloc.h>
+
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "MessageLines.h"
 #include "RecordingPageDevice.h"
+#include "core/FreedMemoryReturn.h"
 #include "echogram/Printer.h"
+
+namespace {
+std::atomic<int> trimCalls{0};
+}
+
+// Every call of the C library's trim in this process passes here on its way to the C library.
+extern "C" int malloc_trim(size_t pad) __THROW
+{
+    ++trimCalls;
+    using Trim = int (*)(size_t);
+    static const Trim next = reinterpret_cast<Trim>(dlsym(RTLD_NEXT, "malloc_trim"));
+    return next ? next(pad) : 0;
+}
 
 // The print job: how strips fill a page, how the page is laid out, the marks table and the two files.
 class TestPrinter : public QObject
@@ -33,6 +51,7 @@ private slots:
     void marksRowColours();
     void marksTableWithoutMarks();
     void jobDeletedOnGuiThreadLeavesItsEventLoop();
+    void jobsEndingAtOnceTrimOnlyTheCLibraryAllocator();
     void markFloodKeepsTheNewestMarks();
     void cutFilesAreRemoved_data();
     void cutFilesAreRemoved();
@@ -434,6 +453,30 @@ void TestPrinter::jobDeletedOnGuiThreadLeavesItsEventLoop()
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
     QCOMPARE(loop.exec(), 7);
+}
+
+// The two channels' jobs end at once at the program's ending. Each gives the memory its files took back to
+// the C library's allocator, and only where that allocator is in use: under a sanitizer it was never set up,
+// and two jobs trimming it at once raced its set-up (a crash or a hang at the ending).
+void TestPrinter::jobsEndingAtOnceTrimOnlyTheCLibraryAllocator()
+{
+    const bool cLibraryAllocator = FreedMemoryReturn::mapLargeBlocks();
+    KeptTemporaryDir dir;
+    QDir(dir.path()).mkpath("1");
+    QDir(dir.path()).mkpath("2");
+    JobOnThread first(dir.filePath("1"));
+    JobOnThread second(dir.filePath("2"));
+    first.append(strip(40, 50));
+    second.append(strip(40, 50));
+    trimCalls = 0;
+    QMetaObject::invokeMethod(first.job, "deleteLater", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(second.job, "deleteLater", Qt::QueuedConnection);
+    QVERIFY(first.thread.wait(60000));
+    QVERIFY(second.thread.wait(60000));
+    QCOMPARE(first.sizesAtDestroyed.size(), 2);
+    QVERIFY(first.sizesAtDestroyed.at(0) > 0);
+    QVERIFY(second.sizesAtDestroyed.at(0) > 0);
+    QCOMPARE(trimCalls.load(), cLibraryAllocator ? 2 : 0);
 }
 
 // 100,000 marks reach a job as the printable echogram sends them: the job holds the newest 1000 in order,
