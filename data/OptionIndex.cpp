@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QVariant>
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-// Readers run on the GUI thread and on the logging threads alike.
+// Readers run on the GUI thread and on the logging threads alike: guards the values reported and the option
+// counts read.
 QMutex reportedLock;
 
 // The values reported per setting: a value that stays, or comes back, is reported once, not per read. A
@@ -49,11 +51,20 @@ int OptionIndex::withinOptions(int index, int optionCount, const char* setting)
 
 int OptionIndex::optionCount(const QObject* settings, const char* property)
 {
+    // Readers ask at every frame and ping; a class's metadata never changes, so each is read once.
+    static QHash<QPair<const QMetaObject*, QByteArray>, int> counts;
+    const QPair<const QMetaObject*, QByteArray> key(settings->metaObject(), QByteArray(property));
+    const QMutexLocker locker(&reportedLock);
+    const auto known = counts.constFind(key);
+    if (known != counts.constEnd())
+        return known.value();
     QString options;
-    if (!SettingMetadataText::findValue(SettingMetadataText::classInfoText(*settings->metaObject(), property),
-                                        QStringLiteral("enumList="), &options))
-        return 1;
-    return options.split(QLatin1Char(';')).size();
+    const int count = SettingMetadataText::findValue(SettingMetadataText::classInfoText(*key.first, property),
+                                                     QStringLiteral("enumList="), &options)
+                          ? options.split(QLatin1Char(';')).size()
+                          : 1;
+    counts.insert(key, count);
+    return count;
 }
 
 int OptionIndex::read(const QObject* settings, const char* property)

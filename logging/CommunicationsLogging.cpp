@@ -81,7 +81,7 @@ CommunicationsLogging::CommunicationsLogging(CommsLoggingSetup* setup, ESStorage
 {
     current = this;
     loggingDevice = force_internal ? Internal
-                                   : enum_LogToDevice(OptionIndex::read(setup->CommonLoggingSetup(), "LogToDevice"));
+                                   : deviceOf(setup->CommonLoggingSetup(), setup->CommonLoggingSetup()->LogToDevice());
     createLoggers();
     setLoggingDevice(loggingDevice);
     connectSettings(setup);

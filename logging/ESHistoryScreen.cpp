@@ -154,7 +154,8 @@ void ESHistoryScreen::changeShownMarkType(int type)
 
 void ESHistoryScreen::changeShownChannel(int channel)
 {
-    channel = OptionIndex::withinOptions(channel, 2, "HistoryShowChannel");
+    channel = OptionIndex::within(ESDataClass::instance()->getLocalSetup()->getOtherLocalSettings(),
+                                  "HistoryShowChannel", channel);
     shownChannel = channel;
     ui->channels_graph_stack->setCurrentIndex(channel);
     filterModel->setSourceModel(channel == 0 ? channel1Model : channel2Model);
