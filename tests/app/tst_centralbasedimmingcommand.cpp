@@ -11,6 +11,7 @@
 #include "data/LocalDimmingSetupContainer.h"
 #include "data/RemoteDimmingSetup.h"
 #include "nmea/NmeaHandlerContainer.h"
+#include "nmea/NmeaMessage.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/enum_ColorPalette.h"
@@ -43,11 +44,8 @@ QByteArray fileBytes(const QString& path)
 // A DDC sentence with the talker's fields and its checksum: "$SDDDC,N,20,N,C*0E".
 QString withChecksum(const QString& talker, const QString& fields)
 {
-    const QByteArray body = (talker + "DDC," + fields).toLatin1();
-    quint8 sum = 0;
-    for (char c : body)
-        sum ^= quint8(c);
-    return QString("$%1*%2").arg(QString::fromLatin1(body), QString("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper());
+    const QString body = talker + "DDC," + fields;
+    return "$" + body + "*" + calculateChecksum(body);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,10 +16,17 @@
 class StandardErrorCapture
 {
 public:
-    StandardErrorCapture()
+    // With stalledPipeBytes, the pipe holds that many bytes and a write to standard error waits while it is
+    // full, as with a reader that has stopped reading, until text() reads.
+    explicit StandardErrorCapture(int stalledPipeBytes = 0)
     {
-        if (pipe2(ends, O_NONBLOCK) != 0)
+        if (pipe2(ends, O_CLOEXEC) != 0)
             return;
+        ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        if (stalledPipeBytes > 0)
+            ::fcntl(ends[0], F_SETPIPE_SZ, stalledPipeBytes);
+        else
+            ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
         saved = ::dup(STDERR_FILENO);
         ::dup2(ends[1], STDERR_FILENO);
     }
@@ -32,14 +41,15 @@ public:
     StandardErrorCapture(const StandardErrorCapture&) = delete;
     StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
 
-    QByteArray text()
+    // Everything captured so far, once the queue is written and `done` holds (or 30 s have passed).
+    QByteArray text(const std::function<bool()>& done = [] { return true; })
     {
         // The pipe is read while the queue is written, so that a queue longer than the pipe fits.
         QElapsedTimer waited;
         waited.start();
         bool written = false;
         do {
-            written = StandardErrorWriter::flush(10);
+            written = StandardErrorWriter::flush(10) && done();
             readAvailable();
         } while (!written && waited.elapsed() < writtenWithinMs);
         return captured;
@@ -50,7 +60,7 @@ private:
 
     void readAvailable()
     {
-        char buffer[512];
+        char buffer[4096];
         ssize_t count = 0;
         while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0)
             captured.append(buffer, int(count));

@@ -11,56 +11,11 @@
 
 #include "core/PlatformLayer.h"
 #include "core/StandardErrorWriter.h"
+#include "StandardErrorCapture.h"
 #include "UnreadPipe.h"
 
 namespace {
 constexpr int pipeBytes = UnreadPipe::pipeBytes;
-
-// Standard error of this process turned into a one-page pipe that is read only when the test says so.
-class StalledStandardError
-{
-public:
-    StalledStandardError()
-    {
-        if (::pipe2(ends, O_CLOEXEC) != 0)
-            return;
-        ::fcntl(ends[0], F_SETPIPE_SZ, pipeBytes);
-        ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-        saved = ::dup(STDERR_FILENO);
-        ::dup2(ends[1], STDERR_FILENO);
-    }
-    ~StalledStandardError()
-    {
-        readUntilWritten();
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        ::close(ends[0]);
-        ::close(ends[1]);
-    }
-    StalledStandardError(const StalledStandardError&) = delete;
-    StalledStandardError& operator=(const StalledStandardError&) = delete;
-
-    // Reads until the queue is written and `done` holds; the text read so far.
-    QByteArray readUntilWritten(const std::function<bool()>& done = [] { return true; })
-    {
-        QElapsedTimer waited;
-        waited.start();
-        bool written = false;
-        do {
-            written = StandardErrorWriter::flush(10) && done();
-            char buffer[4096];
-            ssize_t count = 0;
-            while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0)
-                text.append(buffer, int(count));
-        } while (!written && waited.elapsed() < 30000);
-        return text;
-    }
-
-private:
-    int ends[2] = {-1, -1};
-    int saved = -1;
-    QByteArray text;
-};
 
 // Numbered lines of 64 bytes.
 QByteArray numberedLine(int number)
@@ -113,7 +68,7 @@ void TestStandardErrorWriter::writersNeverWaitForTheReader()
 {
     QFETCH(int, lineCount);
     QFETCH(bool, beyondTheLimit);
-    StalledStandardError standardError;
+    StandardErrorCapture standardError(pipeBytes);
     std::atomic<bool> done{false};
     std::thread writer([lineCount, &done] {
         for (int i = 0; i < lineCount; ++i)
@@ -121,7 +76,7 @@ void TestStandardErrorWriter::writersNeverWaitForTheReader()
         done = true;
     });
     const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 10000);
-    const QByteArray text = standardError.readUntilWritten([&done] { return done.load(); });
+    const QByteArray text = standardError.text([&done] { return done.load(); });
     writer.join();
     QVERIFY2(wroteWhileUnread, "a writer waited for the reader");
     QByteArray rest;
@@ -137,7 +92,7 @@ void TestStandardErrorWriter::writersNeverWaitForTheReader()
     QCOMPARE(rest, StandardErrorWriter::droppedLine(quint64(lineCount - kept)));
     // Lines written afterwards come after the count.
     StandardErrorWriter::write("afterwards\n");
-    QCOMPARE(standardError.readUntilWritten(), text + "afterwards\n");
+    QCOMPARE(standardError.text(), text + "afterwards\n");
 }
 
 void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
