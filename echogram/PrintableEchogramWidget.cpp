@@ -165,7 +165,7 @@ bool PrintableEchogramWidget::waitForPrintJobs(QDeadlineTimer deadline)
         if (!thread->wait(deadline))
             ++left;
     }
-    // A finished job has posted its notifications (its cut files, then its end) to this widget before its
+    // A finished job has posted its notifications (its lost files, then its end) to this widget before its
     // thread finished; the event loop no longer runs to deliver them at the ending.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (left == 0)
@@ -391,16 +391,16 @@ void PrintableEchogramWidget::startNewPrintJob()
     printThreads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] { printThreads.removeOne(thread); }, Qt::QueuedConnection);
     printer->moveToThread(thread);
-    // A file the job found cut short is gone and not announced. Both notifications come from the job's
-    // thread, the cut files first.
-    auto cutFiles = std::make_shared<QStringList>();
-    connect(printer, &Printer::fileCut, this, [cutFiles](const QString& path) { cutFiles->append(path); });
-    connect(printer, &QObject::destroyed, this, [this, echogramPath, marksPath, cutFiles] {
-        if (!cutFiles->contains(echogramPath)) {
+    // A file the job could not write whole (never made, or cut short and removed) is not there and not
+    // announced. Both notifications come from the job's thread, the lost files first.
+    auto lostFiles = std::make_shared<QStringList>();
+    connect(printer, &Printer::fileLost, this, [lostFiles](const QString& path) { lostFiles->append(path); });
+    connect(printer, &QObject::destroyed, this, [this, echogramPath, marksPath, lostFiles] {
+        if (!lostFiles->contains(echogramPath)) {
             emit echogramFileReady(echogramPath);
             qDebug("********####### Emit signal echogramFileReady, CU software");
         }
-        if (!cutFiles->contains(marksPath))
+        if (!lostFiles->contains(marksPath))
             emit marksFileReady(marksPath);
     });
     thread->start(QThread::LowPriority);

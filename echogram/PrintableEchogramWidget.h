@@ -19,7 +19,8 @@ class QThread;
 // pings and hands each finished strip, recorded as pictures with its times, header texts and depth
 // range, to the current print job; event marks go to the same job. A job covers one page, or at most
 // 3600 pings; the replaced job writes the echogram and marks PDFs on its own thread, after which the paths
-// of both are announced, but for a file the job found cut short and removed. Never shown.
+// of both are announced, but for a file the job could not write whole (never made, or cut short and removed).
+// Never shown.
 // Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
 // the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
 // int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.
@@ -40,7 +41,7 @@ public:
     // and writes its files on its thread. No job follows.
     void endPrinting();
     // Waits until the deadline for the jobs still writing, then announces the files of the jobs that have
-    // finished, each once (a file cut short is not). True when no job is left; otherwise writes
+    // finished, each once (a file lost is not). True when no job is left; otherwise writes
     //   "Print jobs of channel <n> still writing at the ending, their files are not logged: <count>"
     bool waitForPrintJobs(QDeadlineTimer deadline);
 

@@ -146,7 +146,7 @@ void Printer::clearAll()
 void Printer::printEchogram()
 {
     QPainter painter;
-    if (!painter.begin(&pdfPrinter))
+    if (!beginFile(painter, pdfPrinter, echogramPath))
         return;
     composeEchogram(painter, pdfPrinter);
     painter.end();
@@ -164,11 +164,32 @@ void Printer::printMarks()
     QPrinter marksPrinter(QPrinter::ScreenResolution);
     marksPrinter.setOutputFileName(marksPath);
     QPainter painter;
-    if (!painter.begin(&marksPrinter))
+    if (!beginFile(painter, marksPrinter, marksPath))
         return;
     composeMarks(painter, marksPrinter);
     painter.end();
     removeIfCut(marksPath);
+}
+
+bool Printer::beginFile(QPainter& painter, QPrinter& device, const QString& path)
+{
+    // The PDF output opens its file as this does but keeps the reason of a failure to itself: the file is made
+    // here first, and the output then opens it again from its start.
+    QFile file(path);
+    QString problem;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        problem = file.errorString();
+    } else {
+        file.close();
+        if (painter.begin(&device))
+            return true;
+        problem = QStringLiteral("the PDF output did not start");
+        file.remove();
+    }
+    qWarning().noquote() << QStringLiteral("Print file not written, the print is lost: ") + path +
+                                QStringLiteral(": ") + problem;
+    emit fileLost(path);
+    return false;
 }
 
 void Printer::removeIfCut(const QString& path)
@@ -183,7 +204,7 @@ void Printer::removeIfCut(const QString& path)
         return;
     qWarning().noquote() << QStringLiteral("Print file cut short at %1 bytes, removed: ").arg(size) + path;
     QFile::remove(path);
-    emit fileCut(path);
+    emit fileLost(path);
 }
 
 void Printer::composeEchogram(QPainter& painter, QPagedPaintDevice& device)

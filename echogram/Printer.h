@@ -22,8 +22,10 @@ class QPainter;
 // paper edge, with page header, time axes and depth scales) and the marks PDF (a table of the marks).
 // The lists and the used length are guarded by the owner's mutex while the job is current. The job keeps
 // the last maxMarks marks: an older one leaves the marks table when a newer one arrives.
-// A file that the PDF output left cut short (a full disk) is removed and named by fileCut, before the job's
-// destroyed() follows.
+// A file that is not written whole is lost and named by fileLost, before the job's destroyed() follows: one
+// that cannot be made (its folder missing or not writable), said in one line
+//   "Print file not written, the print is lost: <path>: <the system's error text>"
+// or one that the PDF output left cut short (a full disk), which is removed.
 class Printer : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     QList<MarkData> collectedMarks() const { return marks; }
 
 signals:
-    void fileCut(QString file_path);
+    void fileLost(QString file_path);
 
 public slots:
     void appendImage(ImageData image_data);
@@ -80,6 +82,9 @@ protected:
 private:
     void printEchogram();
     void printMarks();
+    // Begins the painter on `device`, whose output file is `path`; false, with the file named as lost, when the
+    // file cannot be made.
+    bool beginFile(QPainter& painter, QPrinter& device, const QString& path);
     // Run once the painter has ended and the file is closed.
     void removeIfCut(const QString& path);
     void clearAll();

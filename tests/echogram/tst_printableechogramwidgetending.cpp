@@ -42,8 +42,8 @@ QStringList pathsOf(const QSignalSpy& spy)
 } // namespace
 
 // The program's ending (a quit or a restart) while the channels' print jobs run: every whole file reaches the
-// log folder of this run once, before the PDF logger goes; a file cut short does not; and the wait for the jobs
-// ends at its deadline.
+// log folder of this run once, before the PDF logger goes; a file cut short or never written does not; and the
+// wait for the jobs ends at its deadline.
 class TestPrintableEchogramWidgetEnding : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,8 @@ private slots:
     void everyWholeFileOfTheEndingIsLoggedOnce_data();
     void everyWholeFileOfTheEndingIsLoggedOnce();
     void fileCutShortAtTheEndingIsNotLogged();
+    void printFoldersUnwritableAtTheEnding_data();
+    void printFoldersUnwritableAtTheEnding();
     void waitForTheJobsEndsAtItsDeadline();
 
 private:
@@ -187,6 +189,62 @@ void TestPrintableEchogramWidgetEnding::fileCutShortAtTheEndingIsNotLogged()
     const QStringList logged = filesBelow(logFolder());
     QVERIFY(!logged.contains("HDX_Echogram_Files/Ch1/HDX200_Echogram_n000001_ch1" + utc));
     QVERIFY(logged.contains("HDX_Marks_Files/Ch1/HDX200_Marks_n000001_ch1" + utc));
+}
+
+void TestPrintableEchogramWidgetEnding::printFoldersUnwritableAtTheEnding_data()
+{
+    QTest::addColumn<QStringList>("unwritable"); // print folders whose name a file has taken
+
+    QTest::newRow("all print folders") << QStringList{"Tmp_Pdf_Echogram_Files", "Tmp_Pdf_Marks_Files"};
+    QTest::newRow("the echogram folders") << QStringList{"Tmp_Pdf_Echogram_Files"};
+}
+
+// The channel folders of the running jobs cannot take files when the program ends (a file in each one's place:
+// the same for every user, root too). Each print lost is named in one line with its reason, and neither handed
+// on nor offered to the PDF logger; the prints of the folders that can take them go on as ever.
+void TestPrintableEchogramWidgetEnding::printFoldersUnwritableAtTheEnding()
+{
+    QFETCH(QStringList, unwritable);
+    buildLogging();
+    QSignalSpy handedOn(container.get(), &PrintableEchogramWidgetContainer::fileForLogging);
+    pings(0, 600);
+    pings(1, 10);
+    QStringList lost;
+    QStringList expectedAnnounced;
+    QStringList expectedLogged;
+    for (const QString folder : {"Tmp_Pdf_Echogram_Files", "Tmp_Pdf_Marks_Files"}) {
+        for (const QString channel : {"1", "2"}) {
+            const QString kind = folder == "Tmp_Pdf_Echogram_Files" ? "Echogram" : "Marks";
+            const QString file = "HDX200_" + kind + "_n000001_ch" + channel + utc;
+            const QString channelFolder = folder + "/Ch" + channel;
+            if (!unwritable.contains(folder)) {
+                expectedAnnounced << channelFolder + "/" + file;
+                expectedLogged << "HDX_" + kind + "_Files/Ch" + channel + "/" + file;
+                continue;
+            }
+            lost << channelFolder + "/" + file;
+            QVERIFY(QDir(channelFolder).removeRecursively());
+            QFile blocker(channelFolder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+    }
+    MessageLines lines("");
+    ProgramEnding::writeHeldBack();
+
+    QStringList lostLines = lines.lines.filter(QRegularExpression("^Print file"));
+    lostLines.sort();
+    QStringList expectedLines;
+    for (const QString& path : qAsConst(lost))
+        expectedLines << "Print file not written, the print is lost: " + path + ": Not a directory";
+    expectedLines.sort();
+    QCOMPARE(lostLines, expectedLines);
+    QCOMPARE(lines.lines.filter(QRegularExpression("^File not copied")), QStringList());
+    QStringList announced = pathsOf(handedOn);
+    announced.sort();
+    expectedAnnounced.sort();
+    QCOMPARE(announced, expectedAnnounced);
+    expectedLogged.sort();
+    QCOMPARE(filesBelow(logFolder()), expectedLogged);
 }
 
 // A job still writing at the deadline is left to the destruction, which waits for it but announces nothing.

@@ -55,6 +55,8 @@ private slots:
     void markFloodKeepsTheNewestMarks();
     void cutFilesAreRemoved_data();
     void cutFilesAreRemoved();
+    void filesThatCannotBeMadeAreLost_data();
+    void filesThatCannotBeMadeAreLost();
 };
 
 namespace {
@@ -519,7 +521,7 @@ void TestPrinter::cutFilesAreRemoved_data()
 }
 
 // A job's files written onto a volume without room for them: each file cut short is removed, said in one
-// line and reported by fileCut; a file that fits stays as written.
+// line and reported by fileLost; a file that fits stays as written.
 void TestPrinter::cutFilesAreRemoved()
 {
     QFETCH(QString, measure);
@@ -558,7 +560,7 @@ void TestPrinter::cutFilesAreRemoved()
 
     KeptTemporaryDir dir;
     JobOnThread f(dir.path());
-    QSignalSpy cut(f.job, &Printer::fileCut);
+    QSignalSpy cut(f.job, &Printer::fileLost);
     feed(f);
     MessageLines lines("Print file");
     {
@@ -585,6 +587,45 @@ void TestPrinter::cutFilesAreRemoved()
     QCOMPARE(cutLines.size(), cutFiles);
     QCOMPARE(lines.lines, cutLines);
     QCOMPARE(QList<QVariantList>(cut), reported);
+}
+
+void TestPrinter::filesThatCannotBeMadeAreLost_data()
+{
+    QTest::addColumn<bool>("fileInItsPlace"); // the folder's name taken by a file; otherwise the folder is gone
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("folder gone") << false << "No such file or directory";
+    QTest::newRow("a file in the folder's place") << true << "Not a directory";
+}
+
+// A job whose folder cannot take its files, whoever runs it: each file is named in one line with the system's
+// reason and reported by fileLost, the echogram first, before the job's destroyed(); nothing is left behind.
+void TestPrinter::filesThatCannotBeMadeAreLost()
+{
+    QFETCH(bool, fileInItsPlace);
+    QFETCH(QString, error);
+
+    KeptTemporaryDir dir;
+    const QString folder = dir.path() + "/Ch1";
+    if (fileInItsPlace) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    JobOnThread f(folder);
+    QStringList order;
+    QObject::connect(f.job, &Printer::fileLost, f.job, [&order](const QString& path) { order << path; },
+                     Qt::DirectConnection);
+    QObject::connect(f.job, &QObject::destroyed, f.job, [&order] { order << "destroyed"; }, Qt::DirectConnection);
+    f.append(strip(400, 100));
+    f.appendMark("Manual Mark");
+    MessageLines lines("Print file");
+    f.finish();
+
+    const QString prefix = "Print file not written, the print is lost: ";
+    QCOMPARE(lines.lines, (QStringList{prefix + f.echogramPath + ": " + error, prefix + f.marksPath + ": " + error}));
+    QCOMPARE(order, (QStringList{f.echogramPath, f.marksPath, "destroyed"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             fileInItsPlace ? QStringList{"Ch1"} : QStringList());
 }
 
 QTEST_MAIN(TestPrinter)
