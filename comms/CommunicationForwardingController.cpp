@@ -17,6 +17,16 @@ bool onJunctionBox()
 {
     return SystemInformation::instance()->isSoftwareJB;
 }
+
+// A packed sentence as written: "SDDPT<12.3<0.562" gives "$SDDPT,12.3,0.5*62". A text shorter than the two
+// checksum characters has no place for the "*": an empty one gives "$" alone.
+QString unpackedSentence(QString packed)
+{
+    packed.replace(QLatin1Char('<'), QLatin1Char(','));
+    if (packed.size() >= 2)
+        packed.insert(packed.size() - 2, QLatin1Char('*'));
+    return packed.prepend(QLatin1Char('$'));
+}
 }
 
 CommunicationForwardingController::CommunicationForwardingController(QObject* parent)
@@ -115,12 +125,7 @@ void CommunicationForwardingController::comsInformationChanged(const QString& co
         const QChar last = part.at(part.size() - 1);
         statuses.append(last.isDigit() ? last.digitValue() : 0);
         part.chop(1);
-        part.prepend(QLatin1Char('$'));
-        if (full) {
-            part.insert(qMax(0, part.size() - 2), QLatin1Char('*'));
-            part.replace(QLatin1Char('<'), QLatin1Char(','));
-        }
-        entries.append(part);
+        entries.append(full ? unpackedSentence(part) : QLatin1String("$") + part);
     }
     emit comsInformationReceived(entries, statuses);
 }
@@ -128,13 +133,8 @@ void CommunicationForwardingController::comsInformationChanged(const QString& co
 void CommunicationForwardingController::processReceivedCuPortData(const QString& data, int port)
 {
     QStringList sentences;
-    for (QString part : data.split(QLatin1Char('|'))) {
-        part.replace(QLatin1Char('<'), QLatin1Char(','));
-        part.prepend(QLatin1Char('$'));
-        part.insert(qMax(0, part.size() - 2), QLatin1Char('*'));
-        part.append(QLatin1String("\r\n"));
-        sentences.append(part);
-    }
+    for (const QString& part : data.split(QLatin1Char('|')))
+        sentences.append(unpackedSentence(part) + QLatin1String("\r\n"));
     emit cuPortOutMessagesToSend(sentences, port);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
@@ -34,6 +35,38 @@ bool outsideSinglePrecision(const QString& text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && !(std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max()));
+}
+
+// Qt's property write reads a whole number as 64 bits and cuts it to the property's width: 4294967297 would
+// be stored in an int as 1, 18446744073709551615 in a uint as 4294967295. A whole number beyond the range,
+// however many digits it has, is caught here; texts that are no whole number at all are left to the property
+// write, which refuses them.
+bool outsideWholeNumberRange(const QString& text, qint64 lowest, qint64 highest)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return !ok || value < lowest || value > highest;
+}
+
+// The range a received text does not fit for a property of this type ("single-precision", "int", "uint"),
+// empty when it fits or is left to the property write.
+QString rangeNotFitting(int type, const QString& text)
+{
+    switch (type) {
+    case QMetaType::Double:
+        return outsideSinglePrecision(text) ? QStringLiteral("single-precision") : QString();
+    case QMetaType::Int:
+        return outsideWholeNumberRange(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+            ? QStringLiteral("int")
+            : QString();
+    case QMetaType::UInt:
+        return outsideWholeNumberRange(text, 0, std::numeric_limits<uint>::max()) ? QStringLiteral("uint") : QString();
+    default:
+        return QString();
+    }
 }
 
 // The number ending a marker field's name ("SerializableClass2=..." gives 2; a non-digit gives 0).
@@ -279,8 +312,9 @@ bool SerializableClass::deserializeFields(QStringList& fields, int depth)
     return true;
 }
 
-// Writes one received value: an empty text invalidates the property and rewrites its current value,
-// any other text marks it valid and is converted to the property's type. Returns the write's result.
+// Writes one received value: an empty text invalidates the property and rewrites its current value; a number
+// the property's type cannot hold is refused with one line, leaving value and validity; any other text marks
+// it valid and is converted to the property's type. Returns the write's result.
 bool SerializableClass::writePropertyText(SerializableClass* target, const QString& name, const QString& value)
 {
     const QMetaObject* meta = target->metaObject();
@@ -293,8 +327,9 @@ bool SerializableClass::writePropertyText(SerializableClass* target, const QStri
         return property.write(target, property.read(target));
     }
     const QVariant current = property.read(target);
-    if (current.userType() == QMetaType::Double && outsideSinglePrecision(value)) {
-        qDebug().noquote() << "Value outside the single-precision range refused: " + name + "=" + value;
+    const QString range = rangeNotFitting(current.userType(), value);
+    if (!range.isEmpty()) {
+        qDebug().noquote() << "Value outside the " + range + " range refused: " + name + "=" + value;
         return false;
     }
     target->setPropertyValid(name, true);

@@ -118,6 +118,8 @@ private slots:
                                       << QList<int>{0};
         QTest::newRow("status not a digit") << 0 << "SDDPTx|SDMTW3" << QList<QString>{"$SDDPT", "$SDMTW"}
                                             << QList<int>{0, 3};
+        QTest::newRow("full messages shorter than a checksum") << 1 << "A1|0" << QList<QString>{"$A", "$"}
+                                                             << QList<int>{1, 0};
     }
     void junctionBoxMonitorText()
     {
@@ -159,22 +161,31 @@ private slots:
     void portTextToWrite_data()
     {
         QTest::addColumn<bool>("third");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("sentences");
         QTest::addColumn<int>("port");
-        QTest::newRow("CuPort3Out") << true << 2;
-        QTest::newRow("CuPort1Out") << false << 0;
+        const QString two = "SDDPT<12.3<0.562|IIDPT<12.3<0.575";
+        const QStringList twoSentences = {"$SDDPT,12.3,0.5*62\r\n", "$IIDPT,12.3,0.5*75\r\n"};
+        QTest::newRow("CuPort3Out") << true << two << twoSentences << 2;
+        QTest::newRow("CuPort1Out") << false << two << twoSentences << 0;
+        // Every complete communication-information record carries both texts, mostly empty.
+        QTest::newRow("empty") << false << "" << QStringList{"$\r\n"} << 0;
+        QTest::newRow("one character") << true << "A" << QStringList{"$A\r\n"} << 2;
+        QTest::newRow("empty part between two") << true << "SDDPT<12.3<0.562||A"
+                                                << QStringList{"$SDDPT,12.3,0.5*62\r\n", "$\r\n", "$A\r\n"} << 2;
     }
     void portTextToWrite()
     {
         QFETCH(bool, third);
+        QFETCH(QString, text);
         QSignalSpy spy(controller, &CommunicationForwardingController::cuPortOutMessagesToSend);
-        const QString text = "SDDPT<12.3<0.562|IIDPT<12.3<0.575";
         if (third)
             information->setCuPort3Out(text);
         else
             information->setCuPort1Out(text);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.first().at(0).toStringList(),
-                 (QStringList{"$SDDPT,12.3,0.5*62\r\n", "$IIDPT,12.3,0.5*75\r\n"}));
+        QFETCH(QStringList, sentences);
+        QCOMPARE(spy.first().at(0).toStringList(), sentences);
         QFETCH(int, port);
         QCOMPARE(spy.first().at(1).toInt(), port);
     }

@@ -1,7 +1,12 @@
 #include <QtTest>
 
+#include <memory>
+
 #include "DataTestClasses.h"
 #include "data/AbstractDataClass.h"
+#include "data/ESOtherLocalSettings.h"
+#include "data/ESRuntime.h"
+#include "data/ESSetup.h"
 #include "nmea/SignalEmitter.h"
 
 
@@ -36,7 +41,28 @@ private slots:
     void timestampsOfUnknownPropertiesAreNotKept();
     void doublesOutsideSinglePrecisionRefused_data();
     void doublesOutsideSinglePrecisionRefused();
+    void wholeNumbersOutsideTheirTypeRefused_data();
+    void wholeNumbersOutsideTheirTypeRefused();
+    void intListPartsBeyondIntReadAsZero();
+    void cleanupTestCase();
+
+private:
+    // The junction-box setup tree, built once: its start-up pass reads every file of the tree.
+    ESSetup* junctionBoxSetup();
+    std::unique_ptr<ESSetup> setup;
 };
+
+ESSetup* TestSerializableClass::junctionBoxSetup()
+{
+    if (!setup)
+        setup = std::make_unique<ESSetup>(nullptr, "ESSetup");
+    return setup.get();
+}
+
+void TestSerializableClass::cleanupTestCase()
+{
+    setup.reset();
+}
 
 void TestSerializableClass::leafText()
 {
@@ -498,6 +524,103 @@ void TestSerializableClass::doublesOutsideSinglePrecisionRefused()
     QVERIFY(ok);
     QCOMPARE(options.getTvgAt100Percent(), 3.5);
     QCOMPARE(changed.count(), 1);
+}
+
+void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("kept");
+
+    const QList<QPair<QString, bool>> intValues = {
+        {"2147483648", false},  {"4294967297", false},  {"-4294967294", false}, {"99999999999", false},
+        {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true}};
+    const QList<QPair<QString, bool>> uintValues = {
+        {"4294967297", false}, {"-1", false}, {"99999999999", false}, {"4294967295", true}, {"2147483648", true}};
+    const QList<QPair<QString, QStringList>> roads = {
+        {"ScalesDepth", {"single record", "complete record", "settings file"}},
+        {"UtcToLocalDateTimeSecsOffset", {"single record", "complete record"}},
+        {"HistoryShowChannel", {"settings file"}},
+        {"KX70SerialNumber", {"single record", "complete record", "settings file"}},
+    };
+    for (const auto& setting : roads) {
+        const auto& values = setting.first == "KX70SerialNumber" ? uintValues : intValues;
+        for (const QString& road : setting.second) {
+            for (const auto& value : values) {
+                QTest::newRow(qPrintable(setting.first + " " + road + " " + value.first))
+                    << setting.first << road << value.first << value.second;
+            }
+        }
+    }
+}
+
+// Qt's property write would cut a whole number to the property's width (ScalesDepth=4294967297 stored as 1,
+// feet): a number that does not fit is refused with one line, whether it comes in a junction-box setup or
+// runtime record or from a settings file of either unit, and the property keeps its value and validity.
+void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, road);
+    QFETCH(QString, value);
+    QFETCH(bool, kept);
+
+    ESRuntime runtime(nullptr, "ESRuntime");
+    ESOtherLocalSettings local(nullptr, "OtherLocalSettings");
+    struct Road {
+        SerializableClass* owner;
+        SerializableClass* root;
+        QString singleRecord;
+        QString completeRecord;
+    };
+    Road target {&local, &local, QString(), QString()};
+    if (setting == "ScalesDepth")
+        target = {junctionBoxSetup()->getSetupSetup()->OptionsSetup(), junctionBoxSetup(),
+                  "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,",
+                  "Type_Setup,SerializableClass1=SetupSetup,SerializableClass2=OptionsSetup,"};
+    else if (setting == "KX70SerialNumber")
+        target = {junctionBoxSetup()->getKX70Setup(), junctionBoxSetup(), "Type_Setup,SingleProperty,ESSetup,KX70Setup,",
+                  "Type_Setup,SerializableClass1=KX70Setup,"};
+    else if (setting == "UtcToLocalDateTimeSecsOffset")
+        target = {&runtime, &runtime, "Type_Runtime,SingleProperty,ESRuntime,", "Type_Runtime,"};
+    const QByteArray name = setting.toLatin1();
+    const QMetaProperty property = target.owner->metaObject()->property(target.owner->metaObject()->indexOfProperty(name));
+    QVERIFY(target.owner->setProperty(name, 3));
+    target.owner->setPropertyValid(setting, false);
+    QSignalSpy changed(target.owner, QByteArray("2" + property.notifySignal().methodSignature()).constData());
+    QVERIFY(changed.isValid());
+
+    const QString pair = setting + "=" + value;
+    if (!kept) {
+        const QString type = property.userType() == QMetaType::UInt ? "uint" : "int";
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Value outside the " + type + " range refused: " + pair));
+    }
+    if (road == "single record") {
+        QCOMPARE(target.root->deserializeSingleProperty(target.singleRecord + pair), kept);
+    } else if (road == "complete record") {
+        QVERIFY(target.root->deserialize(target.completeRecord + pair));
+    } else {
+        QFile file(target.owner->filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(pair.toLatin1());
+        file.close();
+        target.owner->loadFromFile({});
+        QFile::remove(target.owner->filePath());
+    }
+
+    QCOMPARE(target.owner->property(name).toString(), kept ? value : QString("3"));
+    QCOMPARE(target.owner->isPropertyValid(setting), kept);
+    QCOMPARE(changed.count(), kept ? 1 : 0);
+}
+
+// A list keeps its own rule: a part that is no int, too wide included, is read as 0.
+void TestSerializableClass::intListPartsBeyondIntReadAsZero()
+{
+    TestUnit unit(nullptr);
+    QVERIFY(unit.deserialize("Channels=4294967297;2;-2147483649;2147483647"));
+    QCOMPARE(unit.getChannels(), QList<int>({0, 2, 0, 2147483647}));
+    unit.deserializeFileText("Channels=99999999999;3", {});
+    QCOMPARE(unit.getChannels(), QList<int>({0, 3}));
 }
 
 QTEST_GUILESS_MAIN(TestSerializableClass)
