@@ -51,13 +51,16 @@ private:
 
 namespace {
 const int runs = 10;
-const QStringList logFiles = {"Input_Messages/NMEA_1.txt",         "Input_Messages/NMEA_2.txt",
-                              "Input_Messages/NMEA_3.txt",         "Input_Messages/NMEA_UDP.txt",
-                              "Output_Messages/NMEA_1.txt",        "Output_Messages/NMEA_2.txt",
-                              "Output_Messages/NMEA_3.txt",        "Output_Messages/NMEA_UDP.txt",
-                              "Input_Errors/NMEA_1.txt",           "Input_Errors/NMEA_2.txt",
-                              "Input_Errors/NMEA_3.txt",           "Input_Errors/NMEA_UDP.txt",
-                              "Input_Errors/UDP_NMEA_Datagrams.txt", "Input_Errors/UDP_Binary_Datagrams.txt"};
+// The fourteen logs: a file per NMEA port in each folder, and the two of refused datagrams.
+QStringList logFiles()
+{
+    QStringList files;
+    for (const char* folder : {"Input_Messages/", "Output_Messages/", "Input_Errors/"}) {
+        for (const char* port : {"NMEA_1", "NMEA_2", "NMEA_3", "NMEA_UDP"})
+            files << QString(folder) + port + ".txt";
+    }
+    return files << "Input_Errors/UDP_NMEA_Datagrams.txt" << "Input_Errors/UDP_Binary_Datagrams.txt";
+}
 
 // The longest record a log holds: a refused datagram of 1460 "<", each written "<~".
 QByteArray longestRecord()
@@ -79,7 +82,8 @@ void BenchEndingWrites::initTestCase()
     QByteArray log;
     for (int i = 0; i < 500; ++i)
         log += longestRecord();
-    for (const QString& file : logFiles) {
+    const QStringList files = logFiles();
+    for (const QString& file : files) {
         const QString path = folder->path() + "/Communication_Logs/" + file;
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         QFile out(path);
@@ -91,7 +95,7 @@ void BenchEndingWrites::initTestCase()
     loggingSetup.reset(new CommsLoggingSetup(nullptr, QStringLiteral("CommunicationsLoggingSetup")));
     CommunicationsLogging::createInstance(loggingSetup.get(), storage.get(), true);
     QVERIFY(CommunicationsLogging::instance());
-    qInfo("Communication logs: %d files of %lld bytes (the bound of one: %lld)", logFiles.size(),
+    qInfo("Communication logs: %d files of %lld bytes (the bound of one: %lld)", int(files.size()),
           qint64(log.size()), BufferedRecorder::largestFileTakenOver(500));
 
     ESDataClass* data = ESDataClass::instance();
