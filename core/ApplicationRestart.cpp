@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -47,6 +48,9 @@ QStringList& globalQtOptions()
 
 void restartApplicationWithNewSystemType(const QString& interfaceName)
 {
+    // The main thread's kicks stop here.
+    QElapsedTimer watched;
+    watched.start();
     const QString program = QCoreApplication::applicationFilePath();
     // The command line is only written to the log; the program gets its arguments one by one, so an
     // interface name holding quotes or blanks stays one argument.
@@ -65,10 +69,13 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     qDebug().noquote() << "Restart command: " + commandLine;
     // The process ends below without its destructors: what is held back is written, and a stored setup or
     // a file on its way is given its time, before the new instance reads the files.
-    static_assert(ProgramEnding::printWaitMs + ProgramEnding::poolWaitMs <= MainThreadWatchdog::longestWaitMs,
+    static_assert(ProgramEnding::printWaitMs + RestartWaits::heldBackWritesMs + RestartWaits::leastPoolWaitMs
+                          + RestartWaits::roomMs
+                      <= MainThreadWatchdog::longestWaitMs,
                   "the restart waits inside the event loop: the main thread's watchdog would end it");
     ProgramEnding::writeHeldBack();
-    ProgramEnding::waitForPool();
+    const qint64 left = MainThreadWatchdog::longestWaitMs - RestartWaits::roomMs - watched.elapsed();
+    ProgramEnding::waitForPool(int(qBound(qint64(0), left, qint64(ProgramEnding::poolWaitMs))));
     // The unit was told to end while it waited: it ends instead of starting again.
     if (const int signalNumber = TerminationSignals::arrived()) {
         qDebug().noquote() << QStringLiteral("Restart dropped: ending on signal %1").arg(signalNumber);

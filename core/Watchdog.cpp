@@ -16,7 +16,6 @@
 #include "core/WholeFileSave.h"
 
 namespace {
-const int checkPeriodMsecs = 1000;
 const QString stars(25, QLatin1Char('*'));
 const QString crlf = QStringLiteral("\r\n");
 
@@ -35,7 +34,7 @@ Watchdog::Watchdog(QObject* parent)
     qRegisterMetaType<QThread*>("QThread*");
     QDir().mkpath(reportFolder);
     checkTimer->setObjectName(QStringLiteral("watchdogCheckTimer"));
-    checkTimer->setInterval(checkPeriodMsecs);
+    checkTimer->setInterval(checkPeriodMs);
     connect(checkTimer, &QTimer::timeout, this, QOverload<>::of(&Watchdog::checkThreads));
     checkTimer->start();
 }
@@ -63,7 +62,7 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
                               QString thread_name)
 {
     qDebug().noquote() << "Watchdog register thread: " + thread_name;
-    checkThreads(checkPeriodMsecs - remainingCheckTime());
+    checkThreads(checkPeriodMs - remainingCheckTime());
     checkTimer->start();
 
     auto* timer = new WatchdogTimer;
@@ -107,7 +106,7 @@ void Watchdog::checkThreads()
 
 void Watchdog::checkThreads(int msesc_count)
 {
-    const uint increment = msesc_count < 0 ? uint(checkPeriodMsecs) : uint(msesc_count);
+    const uint increment = msesc_count < 0 ? uint(checkPeriodMs) : uint(msesc_count);
     for (auto entry = elapsed.begin(); entry != elapsed.end(); ++entry) {
         QThread* thread = entry.key();
         if (!thread->isRunning())

@@ -10,13 +10,16 @@ class QTimer;
 class WatchdogTimer;
 
 // Watches threads whose event loops must keep running. Each watched thread kicks the watchdog from a timer
-// of its own; every 1000 ms the watchdog adds the period to each running thread's count, and a count
+// of its own; every checkPeriodMs the watchdog adds the period to each running thread's count, and a count
 // above the thread's timeout writes a report to "Watchdog_Info/Info.txt" and ends the program (status 1).
 // Lives on a thread of its own; other threads reach it through WatchdogSingletonWrapper.
 class Watchdog : public QObject
 {
     Q_OBJECT
 public:
+    // The period of the checks, and the step by which a thread's count goes up at each.
+    static constexpr int checkPeriodMs = 1000;
+
     explicit Watchdog(QObject* parent = nullptr);
     // The kick timers still registered are handed to their threads for deletion; the process-wide wrapper
     // forgets this watchdog when it is the one set there.

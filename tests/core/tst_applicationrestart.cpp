@@ -2,25 +2,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThreadPool>
 
 #include "PlatformRecorders.h"
 #include "StandardErrorCapture.h"
 #include "core/ApplicationRestart.h"
+#include "core/MainThreadWatchdog.h"
 #include "core/ProgramEnding.h"
 #include "core/TerminationSignals.h"
 
 #include <csignal>
 
 namespace {
-// Calls back, instead of printing it, when the ending says it waits for the thread pool.
+// Calls back with the milliseconds it gives, instead of printing it, when the ending says it waits for the
+// thread pool.
 QtMessageHandler printing = nullptr;
-std::function<void()> atPoolWait;
+std::function<void(int)> atPoolWait;
 void watchForPoolWait(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (atPoolWait && message.startsWith(QLatin1String("Waiting at most 10000 ms for the work on the thread pool")))
-        atPoolWait();
+    static const QRegularExpression poolWait("^Waiting at most (\\d+) ms for the work on the thread pool");
+    const QRegularExpressionMatch match = poolWait.match(message);
+    if (atPoolWait && match.hasMatch())
+        atPoolWait(match.captured(1).toInt());
     else
         printing(type, context, message);
 }
@@ -37,6 +42,7 @@ private slots:
     void restartStartsTheProgramWithItsArguments();
     void failedStartEndsWithStatusOne();
     void heldBackWorkIsDoneBeforeTheNewInstanceStarts();
+    void restartEndsWithinTheMainThreadWatchdogLimit();
     void terminationSignalDuringTheWaitEndsWithoutNewInstance();
     void startOptionsArePassedOn_data();
     void startOptionsArePassedOn();
@@ -113,7 +119,7 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
         connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [&] { ++heldBackWritten; });
     // The job goes on only once the ending waits for it: a restart that did not wait would find it running.
     int poolWaits = 0;
-    atPoolWait = [&] {
+    atPoolWait = [&](int) {
         ++poolWaits;
         release.release();
     };
@@ -139,6 +145,55 @@ void TestApplicationRestart::heldBackWorkIsDoneBeforeTheNewInstanceStarts()
     QCOMPARE(poolWaits, 1);
     QCOMPARE(writtenAtStart, 1);
     QCOMPARE(doneAtStart, 1);
+    QCOMPARE(runner.commands.size(), 1);
+    QCOMPARE(exits.recorded(), QList<int>{0});
+}
+
+// The restart waits inside the event loop, where the main thread's watchdog counts: the print jobs and the
+// writes on beforeEnding take their time, and the pool's wait gets what is left. Here the print jobs' wait
+// runs out and the writes take two seconds on a slow volume, while a job on the pool runs on: the whole pool
+// wait would take the restart past the limit.
+void TestApplicationRestart::restartEndsWithinTheMainThreadWatchdogLimit()
+{
+    QSemaphore release;
+    QThreadPool::globalInstance()->start([&] { release.acquire(); });
+    const int slowWritesMs = 2000;
+    const int heldBackMs = ProgramEnding::printWaitMs + slowWritesMs;
+    QVERIFY(heldBackMs + ProgramEnding::poolWaitMs > MainThreadWatchdog::longestWaitMs);
+    const QMetaObject::Connection connection =
+        connect(ProgramEnding::instance(), &ProgramEnding::beforeEnding, this, [heldBackMs] {
+            // What never comes: the bounded waits of the print jobs, and writes on a slow volume.
+            QSemaphore never;
+            QVERIFY(!never.tryAcquire(1, heldBackMs));
+        });
+    // The pool is let go as soon as the wait is known: the time the restart would wait is what it took so far
+    // and what it gives the pool.
+    QElapsedTimer restart;
+    qint64 waitedMs = -1;
+    atPoolWait = [&](int milliseconds) {
+        waitedMs = restart.elapsed() + milliseconds;
+        release.release();
+    };
+    printing = qInstallMessageHandler(watchForPoolWait);
+    RecordingCommandRunner runner;
+    ExitRecorder exits;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Restart command: "));
+
+    restart.start();
+    restartApplicationWithNewSystemType("eth0");
+
+    qInstallMessageHandler(printing);
+    atPoolWait = nullptr;
+    disconnect(connection);
+    if (waitedMs < 0)
+        release.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY2(waitedMs >= 0, "the restart did not wait for the pool");
+    QVERIFY2(waitedMs <= MainThreadWatchdog::longestWaitMs,
+             qPrintable(QString("%1 ms inside the event loop").arg(waitedMs)));
+    // The pool is given all the rest.
+    QVERIFY2(waitedMs >= MainThreadWatchdog::longestWaitMs - RestartWaits::roomMs,
+             qPrintable(QString("%1 ms inside the event loop").arg(waitedMs)));
     QCOMPARE(runner.commands.size(), 1);
     QCOMPARE(exits.recorded(), QList<int>{0});
 }

@@ -11,6 +11,7 @@
 #include "NamedChild.h"
 #include "PlatformRecorders.h"
 #include "UnreadPipe.h"
+#include "core/MainThreadWatchdog.h"
 #include "core/StandardErrorWriter.h"
 #include "core/Watchdog.h"
 #include "core/WatchdogSingletonWrapper.h"
@@ -46,7 +47,7 @@ public:
     }
     void kick(QThread* thread) { QVERIFY(QMetaObject::invokeMethod(this, "kickFromThread", Q_ARG(QThread*, thread))); }
 
-    int remaining = 1000;
+    int remaining = Watchdog::checkPeriodMs;
     QList<QThread*> registered;
 
 protected:
@@ -110,6 +111,7 @@ private slots:
     void constructionCreatesTheReportFolder();
     void silentThreadIsReportedAtTheSixteenthCheck();
     void kickingThreadIsNeverReported();
+    void mainThreadWaitWithinItsLimitIsNotReported();
     void threadNotRunningIsNotCounted_data();
     void threadNotRunningIsNotCounted();
     void registrationSettlesThePeriodFirst_data();
@@ -134,7 +136,7 @@ void TestWatchdog::constructionCreatesTheReportFolder()
     Watchdog watchdog;
     QVERIFY(QDir("Watchdog_Info").exists());
     auto* timer = NAMED_CHILD(QTimer, &watchdog, "watchdogCheckTimer");
-    QCOMPARE(timer->interval(), 1000);
+    QCOMPARE(timer->interval(), Watchdog::checkPeriodMs);
     QVERIFY(timer->isActive());
     QVERIFY(!timer->isSingleShot());
 }
@@ -147,9 +149,9 @@ void TestWatchdog::silentThreadIsReportedAtTheSixteenthCheck()
     DrivenWatchdog watchdog;
     watchdog.setSoftwareVersion("PX-R320_1.0.7.0");
     QTest::ignoreMessage(QtDebugMsg, "Watchdog register thread: Main thread");
-    watchdog.registerThread(&thread, neverKicks, 15000, "Main thread");
+    watchdog.registerThread(&thread, neverKicks, MainThreadWatchdog::timeoutMs, "Main thread");
 
-    watchdog.checks(15);
+    watchdog.checks(int(MainThreadWatchdog::timeoutMs) / Watchdog::checkPeriodMs);
     QCOMPARE(exits.recorded(), QList<int>());
     QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: Main thread");
     QTest::ignoreMessage(QtDebugMsg, "WATCHDOG: KILL APP!!!");
@@ -169,12 +171,32 @@ void TestWatchdog::kickingThreadIsNeverReported()
     WatchedThread thread;
     thread.start();
     DrivenWatchdog watchdog;
-    watchdog.registerThread(&thread, neverKicks, 15000, "Main thread");
+    watchdog.registerThread(&thread, neverKicks, MainThreadWatchdog::timeoutMs, "Main thread");
     for (int i = 0; i < 20; ++i) {
         watchdog.kick(&thread);
         watchdog.check();
     }
     QCOMPARE(exits.recorded(), QList<int>());
+    QVERIFY(!QFile::exists("Watchdog_Info/Info.txt"));
+}
+
+// The main thread's last kick comes just before a check and its wait begins just before its next kick was
+// due: its longest wait inside the event loop (MainThreadWatchdog::longestWaitMs) leaves it the most checks
+// it can meet without a kick, and they do not end the program. Limits that took the watchdog's step for
+// other than its check period would not hold.
+void TestWatchdog::mainThreadWaitWithinItsLimitIsNotReported()
+{
+    ExitRecorder exits;
+    WatchedThread thread;
+    thread.start();
+    DrivenWatchdog watchdog;
+    watchdog.registerThread(&thread, neverKicks, MainThreadWatchdog::timeoutMs, "Main thread");
+    watchdog.checks(3);
+    watchdog.kick(&thread);
+    // A check right after the kick, then one every period until the wait ends.
+    const int withoutKickMs = int(MainThreadWatchdog::kickIntervalMs) + MainThreadWatchdog::longestWaitMs;
+    watchdog.checks((withoutKickMs + Watchdog::checkPeriodMs - 1) / Watchdog::checkPeriodMs);
+    QVERIFY2(exits.recorded().isEmpty(), "the watchdog ended the program within the main thread's longest wait");
     QVERIFY(!QFile::exists("Watchdog_Info/Info.txt"));
 }
 
@@ -372,7 +394,8 @@ int runChildMode(const QString& mode)
 {
     WatchdogSingletonWrapper* wrapper = WatchdogSingletonWrapper::instance();
     if (mode == "register-before-set") {
-        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        wrapper->registerThread(QThread::currentThread(), MainThreadWatchdog::kickIntervalMs,
+                                MainThreadWatchdog::timeoutMs, "Main thread");
         return 0;
     }
     if (mode == "unregister-before-set") {
@@ -397,7 +420,8 @@ int runChildMode(const QString& mode)
         auto* watchdog = new Watchdog;
         wrapper->setWatchdog(watchdog);
         delete watchdog;
-        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        wrapper->registerThread(QThread::currentThread(), MainThreadWatchdog::kickIntervalMs,
+                                MainThreadWatchdog::timeoutMs, "Main thread");
         return 0;
     }
     if (mode == "set-again-after-first-gone") {
@@ -406,7 +430,8 @@ int runChildMode(const QString& mode)
         delete first;
         Watchdog second;
         wrapper->setWatchdog(&second);
-        if (!wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread"))
+        if (!wrapper->registerThread(QThread::currentThread(), MainThreadWatchdog::kickIntervalMs,
+                                     MainThreadWatchdog::timeoutMs, "Main thread"))
             return 2;
         QCoreApplication::sendPostedEvents(&second);
         return 0;
@@ -421,7 +446,7 @@ int runChildMode(const QString& mode)
     if (mode.startsWith("stuck-main-thread")) {
         auto* watchdog = new Watchdog;
         watchdog->setSoftwareVersion("PX-R320_1.0.7.0");
-        // Checks come every 5 ms instead of every second; each still counts 1000 ms.
+        // Checks come every 5 ms instead of every period; each still counts Watchdog::checkPeriodMs.
         auto* check = watchdog->findChild<QTimer*>("watchdogCheckTimer");
         if (!check)
             return 3;
@@ -430,7 +455,8 @@ int runChildMode(const QString& mode)
         watchdog->moveToThread(watchdogThread);
         watchdogThread->start();
         wrapper->setWatchdog(watchdog);
-        wrapper->registerThread(QThread::currentThread(), 1000, 15000, "Main thread");
+        wrapper->registerThread(QThread::currentThread(), MainThreadWatchdog::kickIntervalMs,
+                                MainThreadWatchdog::timeoutMs, "Main thread");
         if (mode == "stuck-main-thread-writing") {
             // Blocks under the C library's lock of standard error until the process ends.
             const QByteArray block(1 << 20, 'x');
