@@ -11,7 +11,8 @@
 //   waitForPool():   waits, at most poolWaitMs, for the jobs running on the global thread pool (a stored
 //                    setup, a file written in the background) and says when some are left.
 // The restart makes both calls inside the event loop, where the main thread's watchdog counts: the print jobs'
-// wait on beforeEnding (printWaitMs) and the pool's wait together stay within MainThreadWatchdog::longestWaitMs.
+// wait on beforeEnding (printWaitMs), the other writes there and the pool's wait together stay within
+// MainThreadWatchdog::longestWaitMs (RestartWaits in ApplicationRestart.h).
 // GUI thread only.
 class ProgramEnding : public QObject
 {
