@@ -31,6 +31,8 @@ def output_folder_from_arguments():
 # the forms give them none.
 SCROLL_AREA = "ScaledScrollArea"
 SCROLL_AREA_HEADER = "widgets/ScaledScrollArea.h"
+# The height of a setting row, its caption's.
+ROW_HEIGHT = 64
 LIGHT = "background-color:rgb(206, 206, 206);"
 DARK = "background-color:rgb(149, 149, 149);"
 
@@ -225,7 +227,8 @@ def scroll_area(name, geometry, contents):
 
 
 def caption(name, x, y, w, caption_text, shade):
-    return Widget("QLabel", name, rect(x, y, w, 64), font(14), sheet(shade), text(caption_text), number("indent", 10))
+    return Widget("QLabel", name, rect(x, y, w, ROW_HEIGHT), font(14), sheet(shade), text(caption_text),
+                  number("indent", 10))
 
 
 def setting_button(name, x, y, w=100, h=40, groups=()):
@@ -247,8 +250,9 @@ def big_nav_button(name, y, caption_text, style, group_name):
 
 # ---------------------------------------------------------------------------------- echosounder setup screen
 
-# label, y, width, shade, caption, button, button y; then the caption the screen gives the row, or None where it
-# keeps the form's. The screen also places each re-captioned row's button 11 pixels below the top of its label.
+# label, y (its row × ROW_HEIGHT), width, shade, caption, button, button y; then the caption the screen gives
+# the row, or None where it keeps the form's. The screen also places each re-captioned row's button 11 pixels
+# below the top of its label.
 GENERAL_ROWS = [
     ("label_main_0", 0, 300, DARK, "Auto Functions", "es_st_AutoFunctions_OptionsSetup_btn", 11, "Auto Functions"),
     ("label_main_1", 64, 272, LIGHT, "Vessel Image", "es_st_VesselImage_OptionsSetup_btn", 80, "Vessel Image"),
@@ -363,7 +367,7 @@ def echosounder_setup_form():
     def transducer_page(page_name, channel):
         children = []
         for index, (caption_text, prop_name, button_y, button_x, _row, _screen_caption) in enumerate(TRANSDUCER_ROWS):
-            children.append(caption("label_trans%d_%d" % (channel, index), 0, 64 * index, 272, caption_text,
+            children.append(caption("label_trans%d_%d" % (channel, index), 0, ROW_HEIGHT * index, 272, caption_text,
                                     DARK if index % 2 == 0 else LIGHT))
             children.append(setting_button("es_st_%s_TransducerSetup%d_btn" % (prop_name, channel), button_x,
                                            button_y))
@@ -373,10 +377,13 @@ def echosounder_setup_form():
         big_nav_button("transducer_setup_btn", 88, "TRANSDUCER SETUP", LOWER_NAV_STYLE, "es_st_page_btn_group"),
         big_nav_button("main_setup_btn", 0, "MAIN SETUP", UPPER_NAV_STYLE, "es_st_page_btn_group"),
     ])
+    # The rows' box holds every row of the table, so that a press reaches each of them; the screen shows the first
+    # rows only, by the height it gives the scroll content.
+    rows_height = max(y for _label, y, *_rest in GENERAL_ROWS) + ROW_HEIGHT
     page_a = Widget("QWidget", "page_a", minimum(800, 440), description("General Setup"), children=[
         scroll_area("scrollArea_2", (510, 0, 291, 384), Widget(
-            "QWidget", "scrollAreaWidgetContents_2", rect(0, 0, 271, 1088), children=[
-                Widget("QGroupBox", "grpBox_page_a", rect(0, 0, 291, 1088), prop("title", s("")),
+            "QWidget", "scrollAreaWidgetContents_2", rect(0, 0, 271, rows_height), children=[
+                Widget("QGroupBox", "grpBox_page_a", rect(0, 0, 291, rows_height), prop("title", s("")),
                        children=rows, zorder=order)])),
         Widget("QPushButton", "reset_btn", rect(590, 390, 141, 51), font(20), sheet(RESET_STYLE), text("Reset")),
         Widget("QLabel", "boat_plan_image_label", rect(50, 24, 411, 171), text(""), boolean("scaledContents")),
@@ -512,8 +519,8 @@ def runtime_rows(members, setup_object, rows):
     order = []
     for r, (caption_text, prop_name, label, enum_group) in enumerate(rows):
         button = "ls_st_%s_%s_btn" % (prop_name, setup_object)
-        by_name[label] = caption(label, 0, 64 * r, 291, caption_text, DARK if r % 2 == 0 else LIGHT)
-        button_widget = Widget("QPushButton", button, rect(156, 64 * r + 10, 112, 40), font(11),
+        by_name[label] = caption(label, 0, ROW_HEIGHT * r, 291, caption_text, DARK if r % 2 == 0 else LIGHT)
+        button_widget = Widget("QPushButton", button, rect(156, ROW_HEIGHT * r + 10, 112, 40), font(11),
                                attributes=[group("es_runtime_setup_enum_btn_group")] if enum_group else [])
         by_name[button] = button_widget
         order += [label, button]
@@ -610,8 +617,8 @@ def logging_rows(setup_object, rows, button_offset, creation, shade_of):
     by_name, order = {}, []
     for r, (caption_text, label, prop_name) in enumerate(rows):
         button = "es_st_%s_%s_btn" % (prop_name, setup_object)
-        by_name[label] = caption(label, 0, 64 * r, 291, caption_text, shade_of(r))
-        by_name[button] = setting_button(button, 165, 64 * r + button_offset)
+        by_name[label] = caption(label, 0, ROW_HEIGHT * r, 291, caption_text, shade_of(r))
+        by_name[button] = setting_button(button, 165, ROW_HEIGHT * r + button_offset)
         order += [label, button]
     assert sorted(creation) == sorted(by_name)
     return [by_name[name] for name in creation], order

@@ -59,7 +59,7 @@ void TestESRuntime::propertiesInOrderWithTheirTypes()
     const QMetaObject* meta = runtime.metaObject();
     QCOMPARE(runtime.objectName(), QString("ESRuntime"));
     QCOMPARE(runtime.getTypeName(), QString("Type_Runtime"));
-    QCOMPARE(meta->propertyCount() - 1, 29);
+    QCOMPARE(meta->propertyCount() - 1, propertyNames.size());
     for (int i = 1; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         const QString name = property.name();
@@ -75,17 +75,19 @@ void TestESRuntime::propertiesInOrderWithTheirTypes()
     }
 }
 
+// An entry per property, in the properties' order, then the side-information lists.
 void TestESRuntime::classInfoFollowsProperties()
 {
     ESRuntime runtime(nullptr, "ESRuntime");
     const QMetaObject* meta = runtime.metaObject();
     const int offset = meta->classInfoOffset();
-    QCOMPARE(DataClassChecks::classInfoStructureFault(meta, 29), QString());
+    const int properties = meta->propertyCount() - 1;
+    QCOMPARE(DataClassChecks::classInfoStructureFault(meta, properties), QString());
     const QStringList extra = {"SetupInformationA", "SetupInformationToDisplayA", "SetupInformationB",
                                "SetupInformationToDisplayB", "SetupInformationC", "SetupInformationToDisplayC"};
-    QCOMPARE(meta->classInfoCount() - offset, 29 + extra.size());
+    QCOMPARE(meta->classInfoCount() - offset, properties + extra.size());
     for (int i = 0; i < extra.size(); ++i)
-        QCOMPARE(QString(meta->classInfo(offset + 29 + i).name()), extra.at(i));
+        QCOMPARE(QString(meta->classInfo(offset + properties + i).name()), extra.at(i));
 }
 
 void TestESRuntime::metadataTextsVerbatim_data()
@@ -119,18 +121,22 @@ void TestESRuntime::metadataTextsVerbatim()
 void TestESRuntime::startsInvalidAndReceivedValid()
 {
     ESRuntime runtime(nullptr, "ESRuntime");
-    for (const QString& name : propertyNames) {
+    const QMetaObject* meta = runtime.metaObject();
+    for (int i = 1; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = property.name();
         QVERIFY2(!runtime.isPropertyValid(name), qPrintable(name));
         QVERIFY2(runtime.isPropertyReceivedValid(name), qPrintable(name));
-        const QVariant value = runtime.property(name.toLatin1().constData());
-        if (textProperties.contains(name))
+        const QVariant value = property.read(&runtime);
+        if (property.userType() == QMetaType::QString)
             QCOMPARE(value.toString(), QString());
         else
             QCOMPARE(value.toDouble(), 0.0);
     }
-    // A record of a fresh object: every value empty, every flag "T".
+    // A record of a fresh object: every value empty, every flag "T", up to the last property.
+    const QString last = meta->property(meta->propertyCount() - 1).name();
     QVERIFY(runtime.serialize().startsWith("Type_Runtime,DepthSurface==T,DepthKeel==T,DepthTransducer==T,"));
-    QVERIFY(runtime.serialize().endsWith(",TransceiverDCTransmit==T"));
+    QVERIFY2(runtime.serialize().endsWith("," + last + "==T"), qPrintable(runtime.serialize()));
 }
 
 void TestESRuntime::runtimeRecordWritesValuesAndFlags()
@@ -227,19 +233,26 @@ void TestESRuntime::communicationLossInvalidatesAndReEmits()
     qDeleteAll(spies);
 }
 
+// The entries that the pages of the units in service store by index keep their texts and places; a new entry
+// goes after them.
 void TestESRuntime::sideInformationListsVerbatim()
 {
     ESRuntime runtime(nullptr, "ESRuntime");
-    QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayA"),
-             QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain;TVG;Pic_Speed;Range;Show_Marks;Mark_Type;Power;Frequency;"
-                     "Auto_Functions;Printing"));
+    const QStringList shippedTexts = QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain;TVG;Pic_Speed;Range;Show_Marks;"
+                                             "Mark_Type;Power;Frequency;Auto_Functions;Printing")
+                                         .split(';');
+    const QStringList shippedTextsC = QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain_Ch1;TVG;Pic_Speed;Range;"
+                                              "Show_Marks;Mark_Type;Power;Frequency;Auto_Functions;Printing")
+                                          .split(';');
+    const auto shipped = [&runtime, &shippedTexts](const QString& entry) {
+        return classInfoText(runtime, entry).split(';').mid(0, shippedTexts.size());
+    };
+    QCOMPARE(shipped("SetupInformationToDisplayA"), shippedTexts);
     QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayB"), classInfoText(runtime, "SetupInformationToDisplayA"));
-    QCOMPARE(classInfoText(runtime, "SetupInformationToDisplayC"),
-             QString("Alarm_Shallow;Alert_Deep;Draft;Mark;Gain_Ch1;TVG;Pic_Speed;Range;Show_Marks;Mark_Type;Power;"
-                     "Frequency;Auto_Functions;Printing"));
-    const QString a = classInfoText(runtime, "SetupInformationA");
-    QVERIFY(a.startsWith("AlarmShallow,AlertSetup;AlertDeep,AlertSetup;Draft,TransducerSetup1;"));
-    QVERIFY(a.endsWith(";PrintingOnOff,KX70Setup"));
+    QCOMPARE(shipped("SetupInformationToDisplayC"), shippedTextsC);
+    const QStringList a = shipped("SetupInformationA");
+    QCOMPARE(a.mid(0, 3), QStringList({"AlarmShallow,AlertSetup", "AlertDeep,AlertSetup", "Draft,TransducerSetup1"}));
+    QCOMPARE(a.last(), QString("PrintingOnOff,KX70Setup"));
 }
 
 void TestESRuntime::sideInformationListsFollowTheTable()

@@ -125,6 +125,7 @@ public:
         QString number;
         QString constant;
         int line;
+        int start;  // the number's place in the text
     };
 
     static QList<Figure> figuresOf(const QString& markdown)
@@ -137,7 +138,7 @@ public:
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
             figures.append({match.captured(1), match.captured(2),
-                            text.leftRef(match.capturedStart(1)).count(QLatin1Char('\n')) + 1});
+                            text.leftRef(match.capturedStart(1)).count(QLatin1Char('\n')) + 1, match.capturedStart(1)});
         }
         return figures;
     }
@@ -218,7 +219,8 @@ public:
     }
 
     // Empty when the constant is defined as the number: "name = <digits>;" in the named file, or in the header or
-    // source of the class. Otherwise the figure, the constant and what is wrong.
+    // source of the class; in a Python file (a generator's), a line "NAME = <digits>" of the module. Otherwise the
+    // figure, the constant and what is wrong.
     QString figureProblem(const QString& number, const QString& constant) const
     {
         static const QRegularExpression qualifiedName(QStringLiteral("^(?:(\\w+)::)?(\\w+)$"));
@@ -232,10 +234,13 @@ public:
             files.append(constant.left(colon));
         for (const QString& header : definingHeaders.values(colon < 0 ? parts.captured(1) : QString()))
             files << header << header.left(header.size() - 2) + QStringLiteral(".cpp");
-        const QRegularExpression definition(QStringLiteral("(?<![\\w.>])") + QRegularExpression::escape(parts.captured(2))
-                                            + QStringLiteral("\\s*=\\s*(\\d+)\\s*;"));
+        const QString name = QRegularExpression::escape(parts.captured(2));
+        const QRegularExpression definition(QStringLiteral("(?<![\\w.>])") + name + QStringLiteral("\\s*=\\s*(\\d+)\\s*;"));
+        const QRegularExpression moduleDefinition(QStringLiteral("^") + name + QStringLiteral("[ \\t]*=[ \\t]*(\\d+)[ \\t]*$"),
+                                                  QRegularExpression::MultilineOption);
         for (const QString& file : qAsConst(files)) {
-            const QRegularExpressionMatch found = definition.match(codeOf(file));
+            const bool python = file.endsWith(QLatin1String(".py"));
+            const QRegularExpressionMatch found = python ? moduleDefinition.match(text(file)) : definition.match(codeOf(file));
             if (!found.hasMatch())
                 continue;
             if (found.captured(1) == QString(number).remove(QLatin1Char(',')))
@@ -281,7 +286,7 @@ private:
         return reference.contains(QLatin1String("::")) || singleColon(reference) >= 0;
     }
 
-    // The markdown with the lines of fenced code blocks blanked (their line breaks kept).
+    // The markdown with the lines of fenced code blocks blanked with spaces (places and line breaks kept).
     static QString withoutFencedCode(const QString& markdown)
     {
         QStringList lines = markdown.split(QLatin1Char('\n'));
@@ -291,7 +296,7 @@ private:
             if (fence)
                 fenced = !fenced;
             if (fence || fenced)
-                line.clear();
+                line.fill(QLatin1Char(' '));
         }
         return lines.join(QLatin1Char('\n'));
     }

@@ -35,6 +35,7 @@ private slots:
     void figuresAreReadFromThePage();
     void theCountsOfTheTreeHold_data();
     void theCountsOfTheTreeHold();
+    void theSettingRecipeHasNoLooseNumber();
     void theScalingFilesAreTheListedOnes();
     void theOptionReadersAreTheListedOnes();
 
@@ -49,6 +50,21 @@ private:
     const QString root = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../.."));
     QString page;
 };
+
+namespace {
+
+// The section of the page whose heading begins so, and the line the heading stands on; empty when there is none.
+QString sectionOf(const QString& page, const QString& heading, int& line)
+{
+    const int start = page.indexOf(QStringLiteral("\n") + heading);
+    if (start < 0)
+        return QString();
+    line = page.leftRef(start + 1).count(QLatin1Char('\n')) + 1;
+    const int end = page.indexOf(QStringLiteral("\n## "), start + 1);
+    return page.mid(start + 1, end < 0 ? -1 : end - start - 1);
+}
+
+} // namespace
 
 void TestArchitecturePage::initTestCase()
 {
@@ -73,10 +89,9 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## (f) A received setting to a runtime button", "## Adding a setting",
                                   "## A received dimming command"};
     for (const QString& heading : headings) {
-        const int start = page.indexOf(heading);
-        QVERIFY2(start >= 0, qPrintable("no section \"" + heading + "\""));
-        const int end = page.indexOf(QStringLiteral("\n## "), start + 1);
-        const QString section = page.mid(start, end < 0 ? -1 : end - start);
+        int line = 0;
+        const QString section = sectionOf(page, heading, line);
+        QVERIFY2(!section.isEmpty(), qPrintable("no section \"" + heading + "\""));
         QVERIFY2(PageReferences::of(section).size() >= 5, qPrintable("\"" + heading + "\" names fewer than 5 places"));
     }
 }
@@ -317,7 +332,7 @@ void TestArchitecturePage::everyFigureIsItsConstant()
 }
 
 // A small tree: a figure holds while its constant has that value, in the class's header or source or in the file
-// named.
+// named, a generator's at the top of its module.
 void TestArchitecturePage::theFigureCheckReadsTheConstant_data()
 {
     QTest::addColumn<QString>("number");
@@ -327,6 +342,11 @@ void TestArchitecturePage::theFigureCheckReadsTheConstant_data()
     QTest::newRow("without commas") << "8640" << "Thing::maxPoints" << "";
     QTest::newRow("member in source") << "20" << "Thing::pauseMs" << "";
     QTest::newRow("constant of a file") << "500" << "core/Thing.cpp:perFile" << "";
+    QTest::newRow("constant of a generator") << "64" << "forms/make_a.py:ROW_HEIGHT" << "";
+    QTest::newRow("generator's other value")
+        << "60" << "forms/make_a.py:ROW_HEIGHT" << "60 (forms/make_a.py:ROW_HEIGHT): the constant is 64";
+    QTest::newRow("name within a generator's function")
+        << "5" << "forms/make_a.py:LIMIT" << "5 (forms/make_a.py:LIMIT): no definition of LIMIT as a number in forms/make_a.py";
     QTest::newRow("other value") << "1,000" << "Thing::maxPoints" << "1,000 (Thing::maxPoints): the constant is 8640";
     QTest::newRow("name in a comment only")
         << "7" << "Thing::retired" << "7 (Thing::retired): no definition of retired as a number in core/Thing.h, core/Thing.cpp";
@@ -344,6 +364,7 @@ void TestArchitecturePage::theFigureCheckReadsTheConstant()
                          "    // retired = 7;\n    static const int pauseMs;\n};\n"},
         {"core/Thing.cpp", "namespace {\nconst int perFile = 500;\nconst qint64 maxBytes = 64 * 1024;\n}\n"
                            "const int Thing::pauseMs = 20;\n"},
+        {"forms/make_a.py", "# ROW_HEIGHT = 60 before\nROW_HEIGHT = 64\n\n\ndef rows():\n    LIMIT = 5\n    return LIMIT\n"},
     };
     QVERIFY(writeTree(tree.path(), files));
     QFETCH(QString, number);
@@ -477,6 +498,16 @@ QRegularExpressionMatch onceIn(const QString& page, const QString& pattern)
     return matches.hasNext() ? QRegularExpressionMatch() : first;
 }
 
+// The sentences of "Adding a setting" that give a count of the tree, in its first group.
+const QString lastGeneralRowSentence
+    = QStringLiteral("on the General page the rows \\S+ \\(`ESSetupSetupScreen::mainPageRows`\\) to (\\S+)");
+const QString lastTransducerRowSentence = QStringLiteral("on each transducer page row (\\S+)");
+const QString buttonXSentence = QStringLiteral("puts each button at x (\\S+), \\S+ below its label's top");
+const QString buttonBelowLabelSentence = QStringLiteral("puts each button at x \\S+, (\\S+) below its label's top");
+const QString newButtonBelowLabelSentence = QStringLiteral("the button's y \\(the label's \\+ (\\S+)\\)");
+const QStringList settingRecipeCounts = {lastGeneralRowSentence, lastTransducerRowSentence, buttonXSentence,
+                                         buttonBelowLabelSentence, newButtonBelowLabelSentence};
+
 } // namespace
 
 // What the page counts in the tree, with the sentence that gives each count: its first group is the count.
@@ -503,13 +534,20 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
     QTest::newRow("colour themes") << "picks one of (\\S+) colour themes"
                                    << matchesIn(tree, "widgets/enum_ColorPalette.h", "\\b\\w+\\s*=\\s*\\d+\\s*,?\\s*\\n");
     // The last row of the echosounder setup's pages in the generator's tables: the General page's by its label's y
-    // (a row is 64 high), the transducer pages' by the row the screen moves a button to.
+    // (in rows of the generator's row height), the transducer pages' by the row the screen moves a button to.
+    const int rowHeight = largestIn(root, "forms/make_setup_forms.py", "\\nROW_HEIGHT = (\\d+)\\n");
     QTest::newRow("last row of the General page")
-        << "on the General page the rows \\S+ to (\\S+)"
-        << largestIn(root, "forms/make_setup_forms.py", "\\(\"label_main_\\d+\",\\s*(\\d+),") / 64;
+        << lastGeneralRowSentence
+        << largestIn(root, "forms/make_setup_forms.py", "\\(\"label_main_\\d+\",\\s*(\\d+),") / qMax(rowHeight, 1);
     QTest::newRow("last row of a transducer page")
-        << "on each transducer page row (\\S+)"
+        << lastTransducerRowSentence
         << largestIn(root, "forms/make_setup_forms.py", "\\(\"[^\"]*\",\\s*\"\\w+\",\\s*\\d+,\\s*\\d+,\\s*(\\d+),");
+    // Where the echosounder setup screen puts a row's button: x, and below its label's top.
+    static const QRegularExpression buttonPlace(QStringLiteral("button->move\\((\\d+), label->y\\(\\) \\+ (\\d+)\\)"));
+    const QRegularExpressionMatch place = buttonPlace.match(tree.code("setup/ESSetupSetupScreen.cpp"));
+    QTest::newRow("x of a General row's button") << buttonXSentence << place.captured(1).toInt();
+    QTest::newRow("a General row's button below its label") << buttonBelowLabelSentence << place.captured(2).toInt();
+    QTest::newRow("a new row's button below its label") << newButtonBelowLabelSentence << place.captured(2).toInt();
     static const QRegularExpression rangeList(QStringLiteral("rangeNames\\(\\{([^}]*)\\}\\)"));
     const QString ranges = rangeList.match(tree.code("echogram/MultipleES_TransducersBuffer.cpp")).captured(1);
     QTest::newRow("time-range buffers") << "to the (\\S+) time-range buffers" << int(ranges.count(QLatin1Char('"')) / 2);
@@ -538,6 +576,51 @@ void TestArchitecturePage::theCountsOfTheTreeHold()
              qPrintable(QStringLiteral("docs/ARCHITECTURE.md says %1 in \"%2\"; the tree has %3")
                             .arg(match.captured(1), match.captured(0).simplified())
                             .arg(counted)));
+}
+
+// A number of the setting recipe is a figure tied to its constant, a count of the tree checked above or the number
+// of a step: one written there by hand would go stale with the next setting, and nothing would fail.
+void TestArchitecturePage::theSettingRecipeHasNoLooseNumber()
+{
+    int firstLine = 0;
+    QString section = sectionOf(page, QStringLiteral("## Adding a setting"), firstLine);
+    QVERIFY2(!section.isEmpty(), "docs/ARCHITECTURE.md has no section \"## Adding a setting\"");
+    const QString written = section;
+    // Blanks a span, keeping its line breaks so that the lines still count.
+    const auto blank = [&section](int start, int length) {
+        for (int i = start; i < start + length; ++i)
+            if (section.at(i) != QLatin1Char('\n'))
+                section[i] = QLatin1Char(' ');
+    };
+    for (const PageReferences::Figure& figure : PageReferences::figuresOf(written))
+        blank(figure.start, figure.number.size());
+    // A count the section does not give so is theCountsOfTheTreeHold's failure.
+    for (const QString& sentence : settingRecipeCounts) {
+        const QRegularExpressionMatch count = onceIn(written, sentence);
+        if (count.hasMatch())
+            blank(count.capturedStart(1), count.capturedLength(1));
+    }
+    // Names, the system's texts and the numbers of steps.
+    static const QRegularExpression notFigures(
+        QStringLiteral("`[^`\\n]*`|\"[^\"]*\"|^ *\\d+\\. |\\bsteps?\\s+\\d+(?:,\\s*\\d+)*(?:\\s+and\\s+\\d+)?"),
+        QRegularExpression::MultilineOption);
+    QRegularExpressionMatchIterator spans = notFigures.globalMatch(section);
+    while (spans.hasNext()) {
+        const QRegularExpressionMatch span = spans.next();
+        blank(span.capturedStart(), span.capturedLength());
+    }
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QStringList loose;
+    QRegularExpressionMatchIterator numbers = number.globalMatch(section);
+    while (numbers.hasNext()) {
+        const QRegularExpressionMatch found = numbers.next();
+        loose << QStringLiteral("%1 (line %2)")
+                     .arg(found.captured())
+                     .arg(firstLine + section.leftRef(found.capturedStart()).count(QLatin1Char('\n')));
+    }
+    QVERIFY2(loose.isEmpty(), qPrintable("docs/ARCHITECTURE.md, \"Adding a setting\": tie each number to its constant, "
+                                         "count it here or word it without: "
+                                         + loose.join(QStringLiteral(", "))));
 }
 
 // The files the page lists as scaling by the layout's factors are those that do.

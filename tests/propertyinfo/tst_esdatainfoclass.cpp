@@ -151,6 +151,10 @@ void TestESDataInfoClass::oneRoot()
     QVERIFY(first);
     QCOMPARE(root(), first);
     QVERIFY(first->getSetupDataInfo() && first->getLocalSettingsDataInfo() && first->getRuntimeDataInfo());
+    // The holder of the current root is one too, and holds the echosounder's.
+    DataInfoSingleton* holder = DataInfoSingleton::instance();
+    QCOMPARE(DataInfoSingleton::instance(), holder);
+    QCOMPARE(holder->getDataInfo(), first);
 }
 
 void TestESDataInfoClass::everySettingHasADescriptor()
@@ -246,8 +250,6 @@ void TestESDataInfoClass::systemSwitch()
     QFETCH(QString, system);
     QFETCH(bool, selected);
     DataInfoSingleton* current = DataInfoSingleton::instance();
-    QCOMPARE(DataInfoSingleton::instance(), current);
-    QCOMPARE(current->getDataInfo(), root());
     OtherDataInfo other;
     current->replaceRootForTest(&other);
     current->changeCurrentSystem(system);
@@ -321,8 +323,12 @@ void TestESDataInfoClass::informationOptions()
         information->setCurrentIndex(i);
         names.append(information->getCurrentValue());
     }
-    QCOMPARE(names.size(), 23);
-    QCOMPARE(names.mid(0, 9), root()->getRuntimePropertyNames());
+    // The runtime values a page may offer, then the settings of the page's entries, in their order.
+    const QStringList values = root()->getRuntimePropertyNames();
+    QStringList settings;
+    for (const QString& entry : DataClassChecks::classInfoText(*runtimeData(), "SetupInformationA").split(';'))
+        settings << entry.section(',', 0, 0);
+    QCOMPARE(names, values + settings);
     QVERIFY(!names.contains("Cu24V"));
 
     information->setCurrentIndex(9);

@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <iterator>
+
 #include "FormOnWidget.h"
 #include "NamedChild.h"
 #include "setup/TransducerSelectWidget.h"
@@ -16,6 +18,103 @@
 
 static const char* const darkRow = "background-color:rgb(149, 149, 149);";
 static const char* const lightRow = "background-color:rgb(206, 206, 206);";
+
+namespace {
+
+const int rowHeight = 64;
+
+// The rows of the General page as the form lays them out: each caption with its button.
+struct GeneralRow {
+    const char* label;
+    int y, width;
+    const char* shade;
+    const char* button;
+    int buttonY;
+};
+
+const GeneralRow generalRows[] = {
+    {"label_main_0", 0, 300, darkRow, "es_st_AutoFunctions_OptionsSetup_btn", 11},
+    {"label_main_1", 64, 272, lightRow, "es_st_VesselImage_OptionsSetup_btn", 80},
+    {"label_main_2", 128, 272, darkRow, "es_st_SpeedOfSound_OptionsSetup_btn", 138},
+    {"label_main_3", 192, 272, lightRow, "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", 202},
+    {"label_main_4", 256, 272, darkRow, "es_st_ScalesDepth_OptionsSetup_btn", 266},
+    {"label_main_5", 320, 272, lightRow, "es_st_ScalesSpeed_OptionsSetup_btn", 330},
+    {"label_main_6", 384, 300, darkRow, "es_st_PowerPercentage_TransducerSetup1_btn", 396},
+    {"label_main_7", 448, 291, lightRow, "es_st_CombinedGain_TransducerSetup1_btn", 460},
+    {"label_main_8", 512, 300, darkRow, "es_st_PowerPercentage_TransducerSetup2_btn", 524},
+    {"label_main_9", 576, 291, lightRow, "es_st_CombinedGain_TransducerSetup2_btn", 588},
+    {"label_main_19", 640, 272, darkRow, "es_st_PingingMultiplexed_TestScreenSetup_btn", 652},
+    {"label_main_10", 704, 272, lightRow, "es_st_SetupSave_OptionsSetup_btn", 714},
+    {"label_main_11", 768, 272, darkRow, "SetupRestore_btn", 778},
+    {"label_main_12", 832, 272, lightRow, "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", 843},
+    {"label_main_13", 896, 300, darkRow, "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", 907},
+    {"label_main_14", 960, 272, lightRow, "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", 971},
+    {"label_main_15", 1024, 272, darkRow, "es_st_Acoustics_OptionsSetup_btn", 1034},
+    {"label_main_16", 1024, 272, darkRow, "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", 1034},
+    {"label_main_17", 1088, 272, lightRow, "es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", 1098},
+    {"label_main_18", 1152, 272, darkRow, "es_st_TransceiverSerialNumber_OptionsSetup_btn_s", 1162},
+};
+
+// The "Acoustics" row shares its place with the hardware version's and lies above it.
+const char* const acousticsButton = "es_st_Acoustics_OptionsSetup_btn";
+
+int acousticsRowY()
+{
+    for (const GeneralRow& row : generalRows)
+        if (QString(row.button) == acousticsButton)
+            return row.y;
+    return -1;
+}
+
+// The bottom of the lowest row of the General page.
+int generalRowsBottom()
+{
+    int bottom = 0;
+    for (const GeneralRow& row : generalRows)
+        bottom = qMax(bottom, row.y + rowHeight);
+    return bottom;
+}
+
+// The properties of a transducer page's rows, from the top.
+const char* const transducerProperties[] = {"Position", "PartNumber", "Draft", "Offset", "UseInDeepOrShallowWater",
+                                            "MaxPowerPercentage", "MaxRange", "ApprovedPrimary", "SensorFrequencyLow",
+                                            "SensorFrequencyHigh", "SensorFrequency", "SwitchToLowFreqBelowRange",
+                                            "BlankingDistanceInCm"};
+
+// Every setting button of the form: its name, the property and the settings it names.
+QList<QStringList> settingButtons()
+{
+    QList<QStringList> buttons = {
+        {"es_st_AutoFunctions_OptionsSetup_btn", "AutoFunctions", "OptionsSetup"},
+        {"es_st_VesselImage_OptionsSetup_btn", "VesselImage", "OptionsSetup"},
+        {"es_st_SpeedOfSound_OptionsSetup_btn", "SpeedOfSound", "OptionsSetup"},
+        {"es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "UserDefinedSpeedOfSound", "OptionsSetup"},
+        {"es_st_ScalesDepth_OptionsSetup_btn", "ScalesDepth", "OptionsSetup"},
+        {"es_st_ScalesSpeed_OptionsSetup_btn", "ScalesSpeed", "OptionsSetup"},
+        {"es_st_PowerPercentage_TransducerSetup1_btn", "PowerPercentage", "TransducerSetup1"},
+        {"es_st_CombinedGain_TransducerSetup1_btn", "CombinedGain", "TransducerSetup1"},
+        {"es_st_PowerPercentage_TransducerSetup2_btn", "PowerPercentage", "TransducerSetup2"},
+        {"es_st_CombinedGain_TransducerSetup2_btn", "CombinedGain", "TransducerSetup2"},
+        {"es_st_PingingMultiplexed_TestScreenSetup_btn", "PingingMultiplexed", "TestScreenSetup"},
+        {"es_st_SetupSave_OptionsSetup_btn", "SetupSave", "OptionsSetup"},
+        {"es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", "SwitchChannelBasedOnDepth", "OptionsSetup"},
+        {"es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", "SwitchToDeepWaterTransAtRange", "OptionsSetup"},
+        {"es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", "SwitchToShallowWaterTransAtRange",
+         "OptionsSetup"},
+        {"es_st_Acoustics_OptionsSetup_btn", "Acoustics", "OptionsSetup"},
+        {"es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", "TranscieverHardwareVersion", "OptionsSetup"},
+        {"es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", "TranscieverFirmwareVersion", "OptionsSetup"},
+        {"es_st_TransceiverSerialNumber_OptionsSetup_btn_s", "TransceiverSerialNumber", "OptionsSetup"},
+    };
+    for (const QString channel : {"1", "2"})
+        for (const char* property : transducerProperties) {
+            const QString settings = "TransducerSetup" + channel;
+            buttons.append({"es_st_" + QString(property) + "_" + settings + "_btn", property, settings});
+        }
+    return buttons;
+}
+
+} // namespace
 
 // The picker's owner as far as its form needs one: the slot that the form connects by name.
 class PickerOwner : public QWidget
@@ -36,6 +135,7 @@ private slots:
     void pagesTextsAndStartState();
     void settingButtonsNameTheirSettings_data();
     void settingButtonsNameTheirSettings();
+    void everySettingButtonIsListed();
     void rowsLieWhereTheTableSays_data();
     void rowsLieWhereTheTableSays();
     void pickerHolderCarriesTheBlueStyle();
@@ -94,8 +194,9 @@ void TestEchosounderSetupForm::pagesTextsAndStartState()
     QCOMPARE(area->widget(), built.form.scrollAreaWidgetContents_2);
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!area->widgetResizable());
-    QCOMPARE(built.form.scrollAreaWidgetContents_2->geometry(), QRect(0, 0, 271, 1088));
-    QCOMPARE(built.form.grpBox_page_a->geometry(), QRect(0, 0, 291, 1088));
+    // The General page's rows all lie within their box, which the screen cuts to the rows it shows.
+    QCOMPARE(built.form.scrollAreaWidgetContents_2->geometry(), QRect(0, 0, 271, generalRowsBottom()));
+    QCOMPARE(built.form.grpBox_page_a->geometry(), QRect(0, 0, 291, generalRowsBottom()));
     QCOMPARE(built.form.scrollAreaWidgetContents_3->geometry(), QRect(0, 0, 272, 832));
     QCOMPARE(built.form.reset_btn->geometry(), QRect(590, 390, 141, 51));
     QCOMPARE(built.form.transducer_2_navigation_btn->geometry(), QRect(132, 390, 110, 41));
@@ -107,40 +208,8 @@ void TestEchosounderSetupForm::settingButtonsNameTheirSettings_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("settings");
-    const char* const general[][3] = {
-        {"es_st_AutoFunctions_OptionsSetup_btn", "AutoFunctions", "OptionsSetup"},
-        {"es_st_VesselImage_OptionsSetup_btn", "VesselImage", "OptionsSetup"},
-        {"es_st_SpeedOfSound_OptionsSetup_btn", "SpeedOfSound", "OptionsSetup"},
-        {"es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", "UserDefinedSpeedOfSound", "OptionsSetup"},
-        {"es_st_ScalesDepth_OptionsSetup_btn", "ScalesDepth", "OptionsSetup"},
-        {"es_st_ScalesSpeed_OptionsSetup_btn", "ScalesSpeed", "OptionsSetup"},
-        {"es_st_PowerPercentage_TransducerSetup1_btn", "PowerPercentage", "TransducerSetup1"},
-        {"es_st_CombinedGain_TransducerSetup1_btn", "CombinedGain", "TransducerSetup1"},
-        {"es_st_PowerPercentage_TransducerSetup2_btn", "PowerPercentage", "TransducerSetup2"},
-        {"es_st_CombinedGain_TransducerSetup2_btn", "CombinedGain", "TransducerSetup2"},
-        {"es_st_PingingMultiplexed_TestScreenSetup_btn", "PingingMultiplexed", "TestScreenSetup"},
-        {"es_st_SetupSave_OptionsSetup_btn", "SetupSave", "OptionsSetup"},
-        {"es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", "SwitchChannelBasedOnDepth", "OptionsSetup"},
-        {"es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", "SwitchToDeepWaterTransAtRange", "OptionsSetup"},
-        {"es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", "SwitchToShallowWaterTransAtRange",
-         "OptionsSetup"},
-        {"es_st_Acoustics_OptionsSetup_btn", "Acoustics", "OptionsSetup"},
-        {"es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", "TranscieverHardwareVersion", "OptionsSetup"},
-        {"es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", "TranscieverFirmwareVersion", "OptionsSetup"},
-        {"es_st_TransceiverSerialNumber_OptionsSetup_btn_s", "TransceiverSerialNumber", "OptionsSetup"},
-    };
-    for (const auto& row : general)
-        QTest::newRow(row[0]) << row[1] << row[2];
-    const char* const transducer[] = {"Position", "PartNumber", "Draft", "Offset", "UseInDeepOrShallowWater",
-                                      "MaxPowerPercentage", "MaxRange", "ApprovedPrimary", "SensorFrequencyLow",
-                                      "SensorFrequencyHigh", "SensorFrequency", "SwitchToLowFreqBelowRange",
-                                      "BlankingDistanceInCm"};
-    for (const QString channel : {"1", "2"})
-        for (const char* property : transducer) {
-            const QString settings = "TransducerSetup" + channel;
-            const QString name = "es_st_" + QString(property) + "_" + settings + "_btn";
-            QTest::newRow(qPrintable(name)) << QString(property) << settings;
-        }
+    for (const QStringList& button : settingButtons())
+        QTest::newRow(qPrintable(button.at(0))) << button.at(1) << button.at(2);
 }
 
 void TestEchosounderSetupForm::settingButtonsNameTheirSettings()
@@ -149,12 +218,26 @@ void TestEchosounderSetupForm::settingButtonsNameTheirSettings()
     QFETCH(QString, settings);
     FormOnWidget<Ui_ESSetupSetupScreen> built;
     const QString name = QTest::currentDataTag();
-    QCOMPARE(built.widget.findChildren<QPushButton*>(QRegularExpression("es_st_")).size(), 45);
     QPushButton* button = NAMED_CHILD(QPushButton, &built.widget, name);
     const QStringList fields = button->objectName().split('_');
     QCOMPARE(fields[0], QString("es"));
     QCOMPARE(fields[2], property);
     QCOMPARE(fields[3], settings);
+}
+
+// The form has the listed setting buttons and no others: a row added to the form is listed above.
+void TestEchosounderSetupForm::everySettingButtonIsListed()
+{
+    FormOnWidget<Ui_ESSetupSetupScreen> built;
+    QStringList inForm;
+    for (QPushButton* button : built.widget.findChildren<QPushButton*>(QRegularExpression("es_st_")))
+        inForm << button->objectName();
+    QStringList listed;
+    for (const QStringList& button : settingButtons())
+        listed << button.at(0);
+    inForm.sort();
+    listed.sort();
+    QCOMPARE(inForm, listed);
 }
 
 void TestEchosounderSetupForm::rowsLieWhereTheTableSays_data()
@@ -167,48 +250,15 @@ void TestEchosounderSetupForm::rowsLieWhereTheTableSays_data()
     QTest::addColumn<int>("buttonX");
     QTest::addColumn<int>("buttonY");
     QTest::addColumn<QString>("hit");  // what a press on the button's centre reaches
-    struct Row {
-        const char* label;
-        int y, width;
-        const char* shade;
-        const char* button;
-        int buttonY;
-    };
-    const Row general[] = {
-        {"label_main_0", 0, 300, darkRow, "es_st_AutoFunctions_OptionsSetup_btn", 11},
-        {"label_main_1", 64, 272, lightRow, "es_st_VesselImage_OptionsSetup_btn", 80},
-        {"label_main_2", 128, 272, darkRow, "es_st_SpeedOfSound_OptionsSetup_btn", 138},
-        {"label_main_3", 192, 272, lightRow, "es_st_UserDefinedSpeedOfSound_OptionsSetup_btn", 202},
-        {"label_main_4", 256, 272, darkRow, "es_st_ScalesDepth_OptionsSetup_btn", 266},
-        {"label_main_5", 320, 272, lightRow, "es_st_ScalesSpeed_OptionsSetup_btn", 330},
-        {"label_main_6", 384, 300, darkRow, "es_st_PowerPercentage_TransducerSetup1_btn", 396},
-        {"label_main_7", 448, 291, lightRow, "es_st_CombinedGain_TransducerSetup1_btn", 460},
-        {"label_main_8", 512, 300, darkRow, "es_st_PowerPercentage_TransducerSetup2_btn", 524},
-        {"label_main_9", 576, 291, lightRow, "es_st_CombinedGain_TransducerSetup2_btn", 588},
-        {"label_main_19", 640, 272, darkRow, "es_st_PingingMultiplexed_TestScreenSetup_btn", 652},
-        {"label_main_10", 704, 272, lightRow, "es_st_SetupSave_OptionsSetup_btn", 714},
-        {"label_main_11", 768, 272, darkRow, "SetupRestore_btn", 778},
-        {"label_main_12", 832, 272, lightRow, "es_st_SwitchChannelBasedOnDepth_OptionsSetup_btn", 843},
-        {"label_main_13", 896, 300, darkRow, "es_st_SwitchToDeepWaterTransAtRange_OptionsSetup_btn", 907},
-        {"label_main_14", 960, 272, lightRow, "es_st_SwitchToShallowWaterTransAtRange_OptionsSetup_btn", 971},
-        {"label_main_15", 1024, 272, darkRow, "es_st_Acoustics_OptionsSetup_btn", 1034},
-        {"label_main_16", 1024, 272, darkRow, "es_st_TranscieverHardwareVersion_OptionsSetup_btn_s", 1034},
-        {"label_main_17", 1088, 272, lightRow, "es_st_TranscieverFirmwareVersion_OptionsSetup_btn_s", 1098},
-        {"label_main_18", 1152, 272, darkRow, "es_st_TransceiverSerialNumber_OptionsSetup_btn_s", 1162},
-    };
-    for (const Row& row : general)
+    for (const GeneralRow& row : generalRows)
         QTest::newRow(row.label) << row.label << row.y << row.width << row.shade << row.button << 165 << row.buttonY
-                                 << (row.y == 1024 ? "es_st_Acoustics_OptionsSetup_btn" : row.button);
-    const char* const properties[] = {"Position", "PartNumber", "Draft", "Offset", "UseInDeepOrShallowWater",
-                                      "MaxPowerPercentage", "MaxRange", "ApprovedPrimary", "SensorFrequencyLow",
-                                      "SensorFrequencyHigh", "SensorFrequency", "SwitchToLowFreqBelowRange",
-                                      "BlankingDistanceInCm"};
+                                 << (row.y == acousticsRowY() ? acousticsButton : row.button);
     const int buttonYs[] = {11, 75, 139, 203, 267, 331, 396, 460, 523, 587, 651, 715, 779};
     for (int channel = 1; channel <= 2; ++channel)
-        for (int r = 0; r < 13; ++r) {
+        for (int r = 0; r < int(std::size(transducerProperties)); ++r) {
             const QString label = QString("label_trans%1_%2").arg(channel).arg(r);
-            const QString button = QString("es_st_%1_TransducerSetup%2_btn").arg(properties[r]).arg(channel);
-            QTest::newRow(qPrintable(label)) << label << 64 * r << 272 << QString(r % 2 ? lightRow : darkRow)
+            const QString button = QString("es_st_%1_TransducerSetup%2_btn").arg(transducerProperties[r]).arg(channel);
+            QTest::newRow(qPrintable(label)) << label << rowHeight * r << 272 << QString(r % 2 ? lightRow : darkRow)
                                              << button << (r == 6 ? 164 : 165) << buttonYs[r] << button;
         }
 }
@@ -236,12 +286,11 @@ void TestEchosounderSetupForm::rowsLieWhereTheTableSays()
     QVERIFY(setting->styleSheet().isEmpty());
     QCOMPARE(setting->parentWidget(), caption->parentWidget());
 
-    // A press on the button's centre must reach the button, not the caption under it. The row box is made tall
-    // enough for every row so that the rows below its design height can be hit too.
+    // A press on the button's centre must reach the button, not the caption under it; the form's row box holds
+    // every row.
     const bool transducerRow = label.startsWith("label_trans");
     built.form.stacked_es_st_setup->setCurrentIndex(transducerRow ? 2 : 1);
     built.form.transducerStack->setCurrentIndex(label.startsWith("label_trans2") ? 1 : 0);
-    built.form.grpBox_page_a->resize(291, 1216);
     built.widget.show();
     QWidget* rows = setting->parentWidget();
     QWidget* reached = rows->childAt(setting->geometry().center());
