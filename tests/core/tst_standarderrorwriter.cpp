@@ -38,6 +38,8 @@ int leadingNumberedLines(const QByteArray& text, QByteArray* rest)
 }
 
 constexpr int childLines = 1000;
+// The memory a child holds, in use: a copy of the child would hold it too.
+constexpr int childBallastBytes = 64 * 1024 * 1024;
 }
 
 // Lines go to standard error through a queue that one thread of its own writes: those who write never wait
@@ -106,7 +108,8 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
 }
 
 // A process that ends while standard error is not read ends at once; the lines it queued come out when the
-// pipe is read again, after the process has gone.
+// pipe is read again, after the process has gone. Until then one process holds them, and little else: not a
+// copy of the process, which holds 64 MB.
 void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
 {
     QFETCH(QString, mode);
@@ -118,6 +121,8 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     standardError.startThisProgram(child, {mode});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     const bool ended = child.waitForFinished(30000);
+    // Measured while the lines wait.
+    const QMap<QString, qint64> leftBehind = standardError.writers();
     const QByteArray text = standardError.readToTheEnd(30000);
     if (!ended) {
         child.kill();
@@ -133,6 +138,10 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     QByteArray rest;
     QCOMPARE(leadingNumberedLines(text, &rest), childLines);
     QCOMPARE(rest, lastLine);
+    QCOMPARE(leftBehind.size(), 1);
+    const QString tooLarge = UnreadPipe::largerThan(leftBehind, UnreadPipe::leftBehindLimitKb);
+    QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge));
+    QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(leftBehind.firstKey()), 30000);
 }
 
 namespace {
@@ -140,6 +149,7 @@ namespace {
 int runChild(const QString& mode)
 {
     StandardErrorWriter::install();
+    const QByteArray ballast(childBallastBytes, 'b');
     for (int i = 0; i < childLines; ++i)
         qDebug().noquote() << QString::fromLatin1(numberedLine(i).chopped(1));
     if (mode == "exit-process")
