@@ -69,7 +69,10 @@ struct Unit
     // Where its descriptor points, as /proc shows it.
     QString descriptor(int number) const
     {
-        return QFileInfo(QString("/proc/%1/fd/%2").arg(process->processId()).arg(number)).symLinkTarget();
+        const QByteArray link = QString("/proc/%1/fd/%2").arg(process->processId()).arg(number).toLocal8Bit();
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+        return QString::fromLocal8Bit(target, int(qMax<ssize_t>(length, 0)));
     }
 };
 
