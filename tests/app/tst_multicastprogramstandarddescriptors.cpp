@@ -1,8 +1,6 @@
 #include <QtTest>
 
 #include <QDateTime>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <unistd.h>
 
 #include "../comms/CommsFixtures.h"
+#include "../comms/MulticastFixtures.h"
 #include "ProgramProcess.h"
 #include "nmea/NmeaMessage.h"
 
@@ -93,7 +92,7 @@ class TestMulticastProgramStandardDescriptors : public QObject
 
 private:
     QList<Unit*> units;
-    QUdpSocket member;
+    QUdpSocket* member = nullptr;
     QUdpSocket sender;
     quint32 blockId = 0;
     int line = 0;
@@ -109,8 +108,7 @@ private:
     }
     void readAnswers()
     {
-        while (member.hasPendingDatagrams()) {
-            const QByteArray d = member.receiveDatagram().data();
+        for (const QByteArray& d : drain(member)) {
             for (Unit* unit : units) {
                 if (d.contains("s:" + unit->sfi + ",") && d.contains("$PTLVERRORCODE,"))
                     ++unit->answers;
@@ -159,10 +157,9 @@ private:
 private slots:
     void initTestCase()
     {
-        for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
-            QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
-        QVERIFY(member.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-        QVERIFY(member.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo")));
+        QVERIFY2(insidePrivateNetworkNamespace(), "must run inside a private network namespace");
+        member = groupMember(group, port, this);
+        QCOMPARE(member->state(), QAbstractSocket::BoundState);
     }
 
     void cleanupTestCase()
