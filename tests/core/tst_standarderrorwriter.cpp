@@ -105,6 +105,7 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
     QTest::newRow("return from main") << "return" << 0 << QByteArray();
     QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray();
     QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n");
+    QTest::newRow("return, standard error handed over non-blocking") << "return-non-blocking" << 0 << QByteArray();
 }
 
 // A process that ends while standard error is not read ends at once; the lines it queued come out when the
@@ -148,6 +149,9 @@ namespace {
 // The child processes: numbered lines through Qt's messages, then the ending of the mode.
 int runChild(const QString& mode)
 {
+    // As whoever started the process may have opened it.
+    if (mode == "return-non-blocking")
+        ::fcntl(STDERR_FILENO, F_SETFL, ::fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK);
     StandardErrorWriter::install();
     const QByteArray ballast(childBallastBytes, 'b');
     for (int i = 0; i < childLines; ++i)
@@ -162,7 +166,7 @@ int runChild(const QString& mode)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QStringList({"return", "exit-process", "fatal"}).contains(QString::fromLocal8Bit(argv[1])))
+    if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking"}).contains(QString::fromLocal8Bit(argv[1])))
         return runChild(QString::fromLocal8Bit(argv[1]));
     QCoreApplication application(argc, argv);
     TestStandardErrorWriter test;
