@@ -6,7 +6,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/CentralBaseClass.h"
@@ -61,6 +64,20 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
         return 0;
     }
 }
+}
+
+void openClosedStandardDescriptors()
+{
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free descriptor: this one, as those below it are open by now.
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened > descriptor) {
+            ::dup2(opened, descriptor);
+            ::close(opened);
+        }
+    }
 }
 
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)

@@ -21,4 +21,9 @@ class CentralBaseClass;
 // the pool after the wait ends the process at once with that code.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
+// Opens "/dev/null" on each of the descriptors of standard input, output and error that the process was started
+// without (a launcher or start script that closed them): the program's first act, before anything opens a
+// descriptor that would otherwise take their place and receive what is written to standard output or error.
+void openClosedStandardDescriptors();
+
 #endif // PROGRAMMAIN_H

@@ -9,15 +9,26 @@
 #include <thread>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 // A pipe takes a write of at most this many bytes whole or not at all: a write cut short by the end of the
-// process leaves no part of its chunk behind.
+// process leaves no part of its chunk behind, and the chunks of another process writing to the same pipe (the
+// writer of what an ending handed over, the new instance after a restart) come between lines, not inside one.
 constexpr int chunkBytes = PIPE_BUF;
+// The program that writes what the ending hands over: a line a write, each whole as a chunk is, in the order
+// they came, from its standard input (a file in memory that holds them) to its standard output (standard
+// error). Started without a copy of this process (posix_spawn), it holds the lines and little else.
+const char* const handOverProgram = "/usr/bin/awk";
+const char* const handOverScript = "{ print; fflush() }";
 // How long the ending waits, once it has stopped the writer, for a write that is under way to come back.
 constexpr int writeReturnWaitMs = 100;
 
@@ -46,12 +57,12 @@ Queue& queue()
 
 std::once_flag started;
 
-// Writes everything, however long standard error takes; false when it refuses the bytes for good (a pipe
-// whose reader has gone). Only calls that a child process of a threaded program may make.
-bool writeAll(const char* data, std::size_t size)
+// Writes everything, however long the descriptor takes; false when it refuses the bytes for good (a pipe
+// whose reader has gone).
+bool writeAll(int descriptor, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t count = ::write(STDERR_FILENO, data, size);
+        const ssize_t count = ::write(descriptor, data, size);
         if (count > 0) {
             data += count;
             size -= std::size_t(count);
@@ -61,7 +72,7 @@ bool writeAll(const char* data, std::size_t size)
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // Standard error may have been opened non-blocking by whoever handed it over.
-            pollfd ready = {STDERR_FILENO, POLLOUT, 0};
+            pollfd ready = {descriptor, POLLOUT, 0};
             if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
                 return false;
             continue;
@@ -96,13 +107,19 @@ void writeQueue()
     std::unique_lock<std::mutex> lock(q.mutex);
     for (;;) {
         q.changed.wait(lock, [&q] { return !q.pending.isEmpty() && !q.handingOver; });
-        const int size = qMin(q.pending.size(), chunkBytes);
+        int size = qMin(q.pending.size(), chunkBytes);
+        // A chunk ends with a line where it can.
+        if (size < q.pending.size()) {
+            const int lineEnd = q.pending.lastIndexOf('\n', size - 1);
+            if (lineEnd >= 0)
+                size = lineEnd + 1;
+        }
         std::memcpy(chunk, q.pending.constData(), std::size_t(size));
         q.writing = size;
         const quint64 handOvers = q.handOvers;
         lock.unlock();
         // Bytes that standard error refuses for good are dropped with it.
-        writeAll(chunk, std::size_t(size));
+        writeAll(STDERR_FILENO, chunk, std::size_t(size));
         lock.lock();
         q.writing = 0;
         if (handOvers == q.handOvers)
@@ -117,32 +134,60 @@ void finishAtExit()
     StandardErrorWriter::finish();
 }
 
-// The child that writes what the ending handed over: it holds nothing of the program but standard error, and
-// its ending signals do what they do by default.
-[[noreturn]] void writeHandedOver(const QByteArray& rest, int highestDescriptor)
+// Standard error as the hand-over's writer is to write to it: a pipe or terminal that whoever handed it over
+// opened non-blocking is opened anew, blocking, as the writer would otherwise give up on a full pipe. -1 when
+// standard error itself serves.
+int blockingStandardError()
 {
-    struct sigaction byDefault = {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
-        sigaction(number, &byDefault, nullptr);
-    // Sockets and files of the program would otherwise stay open as long as the child lives.
-    if (::close_range(0, STDERR_FILENO - 1, 0) != 0 || ::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
-        for (int descriptor = 0; descriptor <= highestDescriptor; ++descriptor) {
-            if (descriptor != STDERR_FILENO)
-                ::close(descriptor);
-        }
-    }
-    writeAll(rest.constData(), std::size_t(rest.size()));
-    ::_exit(0);
+    const int flags = ::fcntl(STDERR_FILENO, F_GETFL);
+    struct stat status = {};
+    if (flags < 0 || !(flags & O_NONBLOCK) || ::fstat(STDERR_FILENO, &status) != 0
+        || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)))
+        return -1;
+    // Opened non-blocking, a pipe that nobody reads any more refuses at once instead of waiting for a reader.
+    const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (reopened >= 0)
+        ::fcntl(reopened, F_SETFL, ::fcntl(reopened, F_GETFL) & ~O_NONBLOCK);
+    return reopened;
 }
 
-int highestOpenDescriptor()
+// Starts the writer of the bytes (handOverProgram) with them in a file in memory; true once it runs. It
+// writes them when standard error takes them and ends; its ending signals do what they do by default.
+bool handOver(const QByteArray& rest)
 {
-    rlimit descriptors = {};
-    if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY)
-        return 65535;
-    return int(qMin<rlim_t>(descriptors.rlim_cur, 1 << 20)) - 1;
+    const int lines = ::memfd_create("standard error", MFD_CLOEXEC);
+    if (lines < 0)
+        return false;
+    bool started = writeAll(lines, rest.constData(), std::size_t(rest.size())) && ::lseek(lines, 0, SEEK_SET) == 0;
+    if (started) {
+        const int output = blockingStandardError();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, lines, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output >= 0 ? output : STDERR_FILENO, STDOUT_FILENO);
+        // Sockets and files of the program would otherwise stay open as long as the writer lives.
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t byDefault;
+        sigemptyset(&byDefault);
+        for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+            sigaddset(&byDefault, number);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &byDefault);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        char* const arguments[] = {const_cast<char*>(handOverProgram), const_cast<char*>(handOverScript), nullptr};
+        pid_t writer = 0;
+        started = ::posix_spawn(&writer, handOverProgram, &actions, &attributes, arguments, environ) == 0;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (output >= 0)
+            ::close(output);
+    }
+    ::close(lines);
+    return started;
 }
 } // namespace
 
@@ -225,11 +270,8 @@ void StandardErrorWriter::finish()
     QByteArray rest = q.pending;
     if (q.dropped > 0)
         rest += droppedLine(q.dropped);
-    const int highestDescriptor = highestOpenDescriptor();
-    const pid_t child = ::fork();
-    if (child == 0)
-        writeHandedOver(rest, highestDescriptor);
-    if (child > 0) {
+    // Without a writer the lines stay queued for as long as the process lives.
+    if (handOver(rest)) {
         q.pending.clear();
         q.dropped = 0;
         ++q.handOvers;

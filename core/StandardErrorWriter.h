@@ -8,7 +8,8 @@
 // The one way the program's lines reach standard error, so that no thread that writes a line ever waits for
 // whoever reads it (a log collector that stalls, a terminal paused with Ctrl-S). A line is queued and one
 // thread of its own, which nothing watches, writes the queue to the file descriptor of standard error with
-// plain blocking writes, in the order the lines came.
+// plain blocking writes, in the order the lines came, in chunks that a pipe takes whole and that end with a
+// line where they can: what another process writes to the same pipe comes between lines.
 //
 // The queue holds at most pendingBytesLimit bytes. A line that does not fit is dropped and counted, and so
 // is every line after it until the writer has made room again; the writer then puts, where the lines are
@@ -18,8 +19,10 @@
 // more.
 //
 // The process's own ending (finish(), which PlatformLayer::exitProcess, the process's exit and a fatal
-// message call) waits at most exitWaitMs for the queue to be written. What is still queued then goes to a
-// child process of its own, which writes it when standard error takes it and ends; the process ends at once.
+// message call) waits at most exitWaitMs for the queue to be written. What is still queued then goes into a
+// file in memory, and a small program of the system started for it (awk, by posix_spawn: no copy of this
+// process) writes it to standard error a line a write when standard error takes it and ends; the process ends
+// at once. That writer holds the lines and little else (about 2 MB resident).
 class StandardErrorWriter
 {
 public:

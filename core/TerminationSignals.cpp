@@ -146,13 +146,16 @@ void TerminationSignals::writeIgnoredCount()
 
 void TerminationSignals::readPipe()
 {
-    char byte = 0;
-    bool readAny = false;
-    while (::read(pipeEnds[0], &byte, 1) == 1)
-        readAny = true;
-    if (!readAny || signalNumber != 0)
+    // The bytes only wake the thread: the number is the one the handler took. Bytes that something else wrote
+    // into the pipe (as a line for standard error, when the process was started without it and the pipe took
+    // its descriptor) are no signal.
+    char bytes[64];
+    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+    const int number = ending;
+    if (number == 0 || signalNumber != 0)
         return;
-    signalNumber = byte;
+    signalNumber = number;
     qDebug().noquote() << "Ending on signal" << signalNumber;
     // quit() ends only a running event loop; a signal read before the loop runs is left to the caller.
     if (QThread::currentThread()->loopLevel() > 0)

@@ -8,8 +8,9 @@ class QSocketNotifier;
 // Ends the application orderly when the process receives SIGTERM, SIGINT or SIGHUP (a closed terminal or
 // remote login): the event loop is quit as by QCoreApplication::quit(), so exec() returns 0, aboutToQuit is
 // emitted and the program's objects are destroyed in their order, and what they hold back (settings saves,
-// log records) is written. The handler only writes the signal's number into a pipe; the thread that creates
-// the object reads the pipe through a socket notifier and writes "Ending on signal <number>". A signal that
+// log records) is written. The handler only keeps the signal's number and writes it into a pipe; the thread
+// that creates the object reads the pipe through a socket notifier and writes "Ending on signal <number>",
+// with the number the handler kept: bytes that something else wrote into the pipe end nothing. A signal that
 // is read while no event loop runs (during the start-up) is only kept: see received(). Every further signal
 // while the object lives is ignored, so that it cannot cut the ending short (the program keeps the object
 // until the work on the thread pool is done). The handler only counts those: however many come, one line

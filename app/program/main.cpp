@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    openClosedStandardDescriptors();
     // The service engineer's new login password, read from standard input; nothing else starts.
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "set-service-password") == 0) {

@@ -43,7 +43,8 @@
 
 // The echosounder's central object as a program started by a test runs it: it writes "PROBE ..." lines to
 // the debug stream on its way through the start-up, reports its state once the event loop runs and then
-// ends the loop. The environment steers it:
+// ends the loop. Each instance adds its process number as a line to the file "probe-processes.txt" when it
+// reports, for a test that does not read standard error. The environment steers it:
 //   ECHO_PROBE_EXIT     the event loop's exit code (3 unless set)
 //   ECHO_PROBE_CONFIRM  "1": the operator confirms the interface in the chooser, then a second report
 //   ECHO_PROBE_THROW    "1": the wiring throws the character string "metadata broken"
@@ -131,6 +132,9 @@ private:
         qDebug().noquote() << "PROBE process" << QCoreApplication::applicationPid() << "draft"
                            << ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()
                                   ->TransducerSetup1()->Draft();
+        QFile processes("probe-processes.txt");
+        if (processes.open(QIODevice::Append))
+            processes.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
         qDebug().noquote() << "PROBE simulation flag" << isSimulationControlRequested();
         if (BaseScreen* window = getBaseScreen()) {
             qDebug().noquote() << "PROBE title" << window->windowTitle();

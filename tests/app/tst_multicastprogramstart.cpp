@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "../core/FileContent.h"
+#include "../core/UnreadPipe.h"
 #include "KeptTemporaryDir.h"
 #include "ProgramProbe.h"
 #include "ProgramProcess.h"
@@ -137,6 +138,8 @@ private slots:
     void signalsWhileThePoolWorks();
     void standardErrorWithoutReader();
     void rebootRestartWritesWhatIsHeldBackFirst();
+    void endingWithStandardErrorStalled_data();
+    void endingWithStandardErrorStalled();
 };
 
 void TestMulticastProgramStart::commandLine_data()
@@ -562,6 +565,80 @@ void TestMulticastProgramStart::rebootRestartWritesWhatIsHeldBackFirst()
     // The new instance ends by itself.
     const QString status = "/proc/" + second.value(0) + "/stat";
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(status) || contentOf(status).contains(") Z "), 300000);
+}
+
+void TestMulticastProgramStart::endingWithStandardErrorStalled_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("SIGTERM") << false;
+    QTest::newRow("restart ordered by REBOOT") << true;
+}
+
+// Standard error a pipe that is full and that nobody reads (a paused service console, a stuck log collector).
+// Each ending of the program leaves one process behind to write its last lines, and that one holds the lines
+// and little else, not a copy of the program: a restart leaves two, its own and the new instance's, which
+// ends by itself. Once the pipe is read the lines come, whole, and what was left behind ends.
+void TestMulticastProgramStart::endingWithStandardErrorStalled()
+{
+    QFETCH(bool, restart);
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
+    QVERIFY(standardError.fill('f') > 0);
+    const QString heldFile = folder.path() + "/probe-held.txt";
+    const QString instancesFile = folder.path() + "/probe-processes.txt";
+    QFile::remove(heldFile);
+    QFile::remove(instancesFile);
+    // A leak report at the exit would wait for the pipe as well. Without the leak check, the fast unwinder
+    // records the allocations.
+    QMap<QString, QString> environment{{"ECHO_PROBE_HOLD", "1"},
+                                       {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS")
+                                                            .replace("detect_leaks=1", "detect_leaks=0")
+                                                            .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1")}};
+    if (restart)
+        environment.insert("ECHO_PROBE_REBOOT", "1");
+    ProgramProcess process;
+    process.setStandardErrorFile(standardError.path());
+    startProbe(process, plainArguments, folder.path(), environment);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    if (!restart) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(heldFile) || process.state() != QProcess::Running, 300000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    }
+    QVERIFY(process.waitForFinished(300000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const int endings = restart ? 2 : 1;
+    QStringList instances;
+    const auto allEnded = [&] {
+        instances = QString::fromLatin1(contentOf(instancesFile)).split('\n', Qt::SkipEmptyParts);
+        return instances.size() == endings && std::all_of(instances.begin(), instances.end(), UnreadPipe::hasEnded);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(allEnded(), qPrintable(instances.join(' ')), 300000);
+
+    // Measured while the lines wait.
+    const QMap<QString, qint64> leftBehind = standardError.writers();
+    QCOMPARE(leftBehind.size(), endings);
+    const QString tooLarge = UnreadPipe::largerThan(leftBehind, UnreadPipe::leftBehindLimitKb);
+    QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge));
+
+    const QString text = QString::fromLocal8Bit(standardError.readToTheEnd(60000));
+    QVERIFY2(text.startsWith(QString(63, 'f') + '\n'), qPrintable(text.left(3000)));
+    // Whole lines, those of an instance in their order; the instances' writers take turns at line ends.
+    const QStringList firstInstance = restart
+        ? QStringList{"PROBE process " + instances.first() + " draft ", "PROBE reboot answered\n", "Restart command: "}
+        : QStringList{"PROBE process " + instances.first() + " draft ", QString("Ending on signal %1\n").arg(SIGTERM)};
+    int at = 0;
+    for (const QString& line : firstInstance) {
+        at = text.indexOf('\n' + line, at);
+        QVERIFY2(at >= 0, qPrintable(line + "\n" + text.right(3000)));
+    }
+    if (restart) {
+        const QString secondInstance = "\nPROBE process " + instances.last() + " draft 3.75\n";
+        QVERIFY2(text.contains(secondInstance), qPrintable(secondInstance + text.right(3000)));
+    }
+    for (const QString& left : leftBehind.keys())
+        QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(left), 60000);
 }
 
 int main(int argc, char** argv)

@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -15,12 +18,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ResidentMemory.h"
+
 // A named pipe for a child's standard error, held open for reading and read only when the test says so: a
 // console or log collector that stopped reading. It holds one page, the least the system gives.
 class UnreadPipe
 {
 public:
     static constexpr int pipeBytes = 4096;
+    // The most that what a process leaves behind to write its last lines, once it has ended, may hold.
+    static constexpr qint64 leftBehindLimitKb = 8 * 1024;
 
     UnreadPipe()
     {
@@ -79,6 +86,46 @@ public:
             ++lines;
         ::close(writer);
         return lines;
+    }
+
+    // The processes other than this one that hold the pipe open (those that write to it), by their numbers,
+    // each with its resident memory in kB, measured now.
+    QMap<QString, qint64> writers() const
+    {
+        const QByteArray pipe = QFile::encodeName(QFileInfo(path()).canonicalFilePath());
+        const QString self = QString::number(QCoreApplication::applicationPid());
+        QMap<QString, qint64> found;
+        for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+            const QString descriptors = "/proc/" + process + "/fd";
+            for (const QString& descriptor : QDir(descriptors).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+                char target[4096];
+                const QByteArray link = QFile::encodeName(descriptors + "/" + descriptor);
+                const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+                if (process != self && QByteArray(target, int(qMax<ssize_t>(length, 0))) == pipe) {
+                    found.insert(process, residentKb(process));
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    // Those of the writers that hold more than limitKb, as "process <number>: <kB> kB" each; empty when none does.
+    static QString largerThan(const QMap<QString, qint64>& writers, qint64 limitKb)
+    {
+        QStringList larger;
+        for (auto writer = writers.begin(); writer != writers.end(); ++writer) {
+            if (writer.value() > limitKb)
+                larger << QString("process %1: %2 kB").arg(writer.key()).arg(writer.value());
+        }
+        return larger.join(", ");
+    }
+
+    // True once the process has ended: it is gone, or a zombie its parent has not yet collected.
+    static bool hasEnded(const QString& process)
+    {
+        QFile status("/proc/" + process + "/stat");
+        return !status.open(QIODevice::ReadOnly) || status.readAll().contains(") Z ");
     }
 
     // Reads until every writer has closed the pipe, or until the time is up.

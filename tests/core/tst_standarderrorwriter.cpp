@@ -38,6 +38,8 @@ int leadingNumberedLines(const QByteArray& text, QByteArray* rest)
 }
 
 constexpr int childLines = 1000;
+// The memory a child holds, in use: a copy of the child would hold it too.
+constexpr int childBallastBytes = 64 * 1024 * 1024;
 }
 
 // Lines go to standard error through a queue that one thread of its own writes: those who write never wait
@@ -103,10 +105,12 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
     QTest::newRow("return from main") << "return" << 0 << QByteArray();
     QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray();
     QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n");
+    QTest::newRow("return, standard error handed over non-blocking") << "return-non-blocking" << 0 << QByteArray();
 }
 
 // A process that ends while standard error is not read ends at once; the lines it queued come out when the
-// pipe is read again, after the process has gone.
+// pipe is read again, after the process has gone. Until then one process holds them, and little else: not a
+// copy of the process, which holds 64 MB.
 void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
 {
     QFETCH(QString, mode);
@@ -118,6 +122,8 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     standardError.startThisProgram(child, {mode});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     const bool ended = child.waitForFinished(30000);
+    // Measured while the lines wait.
+    const QMap<QString, qint64> leftBehind = standardError.writers();
     const QByteArray text = standardError.readToTheEnd(30000);
     if (!ended) {
         child.kill();
@@ -133,13 +139,21 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     QByteArray rest;
     QCOMPARE(leadingNumberedLines(text, &rest), childLines);
     QCOMPARE(rest, lastLine);
+    QCOMPARE(leftBehind.size(), 1);
+    const QString tooLarge = UnreadPipe::largerThan(leftBehind, UnreadPipe::leftBehindLimitKb);
+    QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge));
+    QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(leftBehind.firstKey()), 30000);
 }
 
 namespace {
 // The child processes: numbered lines through Qt's messages, then the ending of the mode.
 int runChild(const QString& mode)
 {
+    // As whoever started the process may have opened it.
+    if (mode == "return-non-blocking")
+        ::fcntl(STDERR_FILENO, F_SETFL, ::fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK);
     StandardErrorWriter::install();
+    const QByteArray ballast(childBallastBytes, 'b');
     for (int i = 0; i < childLines; ++i)
         qDebug().noquote() << QString::fromLatin1(numberedLine(i).chopped(1));
     if (mode == "exit-process")
@@ -152,7 +166,7 @@ int runChild(const QString& mode)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QStringList({"return", "exit-process", "fatal"}).contains(QString::fromLocal8Bit(argv[1])))
+    if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking"}).contains(QString::fromLocal8Bit(argv[1])))
         return runChild(QString::fromLocal8Bit(argv[1]));
     QCoreApplication application(argc, argv);
     TestStandardErrorWriter test;

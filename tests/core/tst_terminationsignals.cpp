@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ class TestTerminationSignals : public QObject
 private slots:
     void signalQuitsTheLoop_data();
     void signalQuitsTheLoop();
+    void linesWrittenIntoThePipeAreNoSignal();
     void furtherSignalsAreIgnoredWhileTheObjectLives();
     void formerActionsComeBack();
     void signalsStayIgnoredAfterTheProgramsObject();
@@ -74,6 +76,51 @@ void TestTerminationSignals::signalQuitsTheLoop()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(signalNumber)));
     QCOMPARE(raiseInTheLoop({signalNumber}), 0);
     QCOMPARE(termination.received(), signalNumber);
+}
+
+// A process started without standard output and error (a start script that closed them) gives their
+// descriptors to the first files it opens: here the object's pipe takes both, its writing end standard error.
+// A line written to standard error then goes into the pipe, and its line feed (10) is no signal: the loop goes
+// on until a signal comes.
+void TestTerminationSignals::linesWrittenIntoThePipeAreNoSignal()
+{
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    const int savedError = ::dup(STDERR_FILENO);
+    QVERIFY(savedOutput >= 0 && savedError >= 0);
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
+    bool pipeTookThem = false;
+    int afterTheLine = -1;
+    int exitCode = -1;
+    int received = -1;
+    {
+        TerminationSignals termination;
+        struct stat output = {};
+        struct stat error = {};
+        pipeTookThem = ::fstat(STDOUT_FILENO, &output) == 0 && S_ISFIFO(output.st_mode)
+            && ::fstat(STDERR_FILENO, &error) == 0 && S_ISFIFO(error.st_mode) && output.st_ino == error.st_ino;
+        if (pipeTookThem && ::write(STDERR_FILENO, "a debug line\n", 13) == 13) {
+            // Read once the loop has taken the line out of the pipe.
+            const bool read = QTest::qWaitFor([] {
+                int waiting = 0;
+                return ::ioctl(STDOUT_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+            });
+            afterTheLine = read ? termination.received() : -2;
+            if (afterTheLine == 0) {
+                QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(SIGTERM)));
+                exitCode = raiseInTheLoop({SIGTERM});
+                received = termination.received();
+            }
+        }
+    }
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedOutput);
+    ::close(savedError);
+    QVERIFY(pipeTookThem);
+    QCOMPARE(afterTheLine, 0);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(received, int(SIGTERM));
 }
 
 // A second signal while the program ends (as while it waits for the work on the thread pool, when no event

@@ -10,10 +10,11 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-// Resident memory of this process in kB (VmRSS of /proc/self/status, Linux); 0 where unknown.
-inline qint64 residentKb()
+// Resident memory of a process in kB (VmRSS of /proc/<process>/status, Linux); 0 where unknown, also once it has
+// ended.
+inline qint64 residentKb(const QString& process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
