@@ -4,6 +4,7 @@
 #include <QMetaProperty>
 
 #include "core/SystemInformation.h"
+#include "data/OptionIndex.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "echogram/EchogramColorPalettes.h"
@@ -44,11 +45,6 @@ QList<ESRuntimeScreenSetup*> echogramPages()
 {
     ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
     return {local->getRuntimeScreenSetup("A"), local->getRuntimeScreenSetup("B"), local->getRuntimeScreenSetup("C")};
-}
-
-enum_ColorPalette themeOf(LocalDimmingSetup* preset)
-{
-    return static_cast<enum_ColorPalette>(preset->getColorPalette());
 }
 
 } // namespace
@@ -125,6 +121,11 @@ LocalDimmingSetup* DimmingSetupScreen::presetNamed(LocalDimmingSetupContainer* p
     }
     qDebug() << "No dimming preset named" << text;
     return nullptr;
+}
+
+enum_ColorPalette DimmingSetupScreen::themeOf(const LocalDimmingSetup* preset)
+{
+    return static_cast<enum_ColorPalette>(OptionIndex::read(preset, "ColorPalette"));
 }
 
 void DimmingSetupScreen::connectPageColorSignals()
@@ -226,7 +227,7 @@ void DimmingSetupScreen::selectPreset(QString preset)
     if (currentPreset) {
         brightnessSlider->setBrightness(currentPreset->getBrightness(), true, true);
         ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-        ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+        ui->theme_list->setCurrentRow(themeOf(currentPreset));
         updateColorBars();
     }
     emit currentTabChanged(preset);
@@ -274,7 +275,7 @@ void DimmingSetupScreen::presetButtonClicked(QAbstractButton* button)
         return;
     brightnessSlider->setBrightness(currentPreset->getBrightness(), false, true);
     ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-    ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+    ui->theme_list->setCurrentRow(themeOf(currentPreset));
     QString letter;
     for (const PresetName& preset : presetNames) {
         if (name.contains(QString(preset.name).remove("DimmingSetup"))) {

@@ -32,6 +32,9 @@ public:
     // The preset of the container that a preset name or letter ("DayDimmingSetup" or "D", ...) names; null for
     // any other text.
     static LocalDimmingSetup* presetNamed(LocalDimmingSetupContainer* presets, const QString& text);
+    // The theme of the preset: its "ColorPalette" within the six themes, an index beyond them read as theme 0
+    // (Bright_Green) with one line; the preset keeps the value as it came.
+    static enum_ColorPalette themeOf(const LocalDimmingSetup* preset);
 
 signals:
     // The preset being edited, as its letter.
