@@ -34,6 +34,8 @@ private slots:
     void popupHidesAfterInactivity();
     void presetLettersFromBrightness_data();
     void presetLettersFromBrightness();
+    void lettersKeptWithoutOperatorsChange_data();
+    void lettersKeptWithoutOperatorsChange();
     void pressFilter_data();
     void pressFilter();
 
@@ -82,6 +84,18 @@ struct SliderInWindow {
     {
         for (int i = 0; i < times; ++i)
             QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    }
+    // The operator taps the slider, far from its handle at the top, at the lowest place that reads the level.
+    void tapLevel(int level)
+    {
+        wrapper->setBrightness(slider->maximum(), false, true);
+        const double range = slider->maximum() - slider->minimum();
+        int fromBottom = 0;
+        while (fromBottom < slider->height() && int(range * fromBottom / slider->height() + slider->minimum()) < level)
+            ++fromBottom;
+        const QPoint at(slider->width() / 2, slider->height() - fromBottom);
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at);
     }
 };
 
@@ -278,9 +292,12 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     SliderInWindow f(*window, false, false);
     if (QTest::currentTestFailed())
         return; // the wrapper's step timer is missing
-    f.wrapper->setBrightness(brightness, false, true);
+    f.wrapper->showBrightnessSlider();
     QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
     QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
+    f.tapLevel(brightness);
+    QCOMPARE(int(window->getCurrentBrightness()), brightness);
+    QCOMPARE(dimming.count(), 0);
 
     SliderInWindow::tick(f.noActivityTimer, 3);
     QCOMPARE(dimming.count(), 1);
@@ -289,6 +306,50 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     QCOMPARE(palette.at(0).at(0).toString(), letter);
     QCOMPARE(remote()->getDimmingPreset(), letter);
     QCOMPARE(remote()->getColorPalette(), letter);
+}
+
+void TestBrightnessSlider::lettersKeptWithoutOperatorsChange_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("level set elsewhere") << "elsewhere";
+    QTest::newRow("operator's tap, then a received command") << "command";
+    QTest::newRow("operator's tap, popup closed and opened by a level set elsewhere") << "reopened";
+}
+
+// As the popup waits it picks the letters only after the operator changed the level on it since it opened, and
+// no received dimming command came after: a level shown because it changed elsewhere keeps the letters.
+void TestBrightnessSlider::lettersKeptWithoutOperatorsChange()
+{
+    QFETCH(QString, way);
+    setPresetLevels(20, 60, 120);
+    remote()->setDimmingPreset("D");
+    remote()->setColorPalette("D");
+    SliderInWindow f(*window, false, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
+    f.wrapper->showBrightnessSlider();
+    QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
+    QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
+    if (way == "elsewhere") {
+        f.wrapper->setBrightness(40, false, true);
+    } else {
+        f.tapLevel(40);
+        if (way == "command") {
+            remote()->beginReceivedCommand();
+            remote()->endReceivedCommand();
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(f.wrapper, "hideBrightnessSlider", Qt::DirectConnection));
+            f.wrapper->showBrightnessSlider();
+            f.wrapper->setBrightness(41, false, true);
+        }
+    }
+    QVERIFY(int(window->getCurrentBrightness()) <= 60);
+
+    SliderInWindow::tick(f.noActivityTimer, 8);
+    QVERIFY(f.slider->isHidden());
+    QCOMPARE(dimming.count(), 0);
+    QCOMPARE(palette.count(), 0);
+    QCOMPARE(remote()->getDimmingPreset(), QString("D"));
 }
 
 void TestBrightnessSlider::pressFilter_data()
