@@ -166,6 +166,19 @@ private:
         guard->stop();
         dimming()->saveToFile();
     }
+    // The unit sent the sentences of the given fields, each on its three ports, and the dimming setting and its
+    // file hold preset, brightness, palette and current brightness as given ("N,50,N,50").
+    static void sentAndKept(const SendRequests& requests, const QStringList& sent, const QString& kept)
+    {
+        QCOMPARE(requests.sentences(), sentOnItsPorts(sent));
+        QCOMPARE(requests.total(), 3 * sent.size());
+        QCOMPARE(fileBytes(dimming()->filePath()), dimmingFileOf(kept));
+        const QStringList v = kept.split(',');
+        QCOMPARE(dimming()->getDimmingPreset(), v.at(0));
+        QCOMPARE(dimming()->getBrightnessPercentage(), v.at(1).toInt());
+        QCOMPARE(dimming()->getColorPalette(), v.at(2));
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), v.at(3).toInt());
+    }
     // A command of the bridge's dimmer, received on UDP once the guard of the last one is over.
     void receive(const QString& fields)
     {
@@ -380,13 +393,10 @@ private slots:
             QCOMPARE(dimmingFiles(), files);
         }
 
-        QCOMPARE(requests.sentences(), sentOnItsPorts(sent));
-        QCOMPARE(requests.total(), 3 * sent.size());
-        QCOMPARE(fileBytes(dimming()->filePath()), dimmingFileOf(kept));
-        const QStringList v = kept.split(',');
-        QCOMPARE(dimming()->getDimmingPreset(), v.at(0));
-        QCOMPARE(dimming()->getColorPalette(), v.at(2));
-        QCOMPARE(levelInForce(), levelOf(v.at(1).toInt()));
+        sentAndKept(requests, sent, kept);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(levelInForce(), levelOf(kept.section(',', 1, 1).toInt()));
         QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
         QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour(), pageColour);
     }
@@ -443,15 +453,9 @@ private slots:
         QVERIFY(runOutRuntimePopup(window()));
 
         const QString percent = QString::number(RemoteDimmingSetup::percentForLevel(level));
-        QStringList expected;
-        for (const QString& fields : sent)
-            expected << QString(fields).replace("%1", percent);
-        QCOMPARE(requests.sentences(), sentOnItsPorts(expected));
-        QCOMPARE(requests.total(), 3 * expected.size());
-        QCOMPARE(fileBytes(dimming()->filePath()), dimmingFileOf(QString(kept).replace("%1", percent)));
-        const QStringList v = kept.split(',');
-        QCOMPARE(dimming()->getDimmingPreset(), v.at(0));
-        QCOMPARE(dimming()->getColorPalette(), v.at(2));
+        sentAndKept(requests, sent.replaceInStrings("%1", percent), kept.replace("%1", percent));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
     }
 
@@ -512,10 +516,8 @@ private slots:
         QVERIFY(!page->isVisible());
         QVERIFY(runOutRuntimePopup(window()));
 
-        QCOMPARE(requests.sentences(), sentOnItsPorts(sent));
-        QCOMPARE(requests.total(), 3 * sent.size());
+        sentAndKept(requests, sent, kept);
         QCOMPARE(levelInForce(), level);
-        QCOMPARE(fileBytes(dimming()->filePath()), dimmingFileOf(kept));
         if (onThePage != "Night at 30")
             QCOMPARE(fileBytes(dimming()->filePath()), afterCommand);
     }

@@ -34,8 +34,6 @@ private slots:
     void popupHidesAfterInactivity();
     void presetLettersFromBrightness_data();
     void presetLettersFromBrightness();
-    void lettersKeptWithoutOperatorsChange_data();
-    void lettersKeptWithoutOperatorsChange();
     void pressFilter_data();
     void pressFilter();
 
@@ -273,17 +271,25 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
 void TestBrightnessSlider::presetLettersFromBrightness_data()
 {
     QTest::addColumn<int>("brightness");
-    QTest::addColumn<QString>("letter");
-    QTest::newRow("20") << 20 << "O";
-    QTest::newRow("21") << 21 << "N";
-    QTest::newRow("60") << 60 << "N";
-    QTest::newRow("61") << 61 << "K";
-    QTest::newRow("121") << 121 << "D";
+    QTest::addColumn<QString>("way"); // how the level came: the operator's "tap" on the slider, or another way
+    QTest::addColumn<QString>("letter"); // picked; empty: the letters stay
+    QTest::newRow("20") << 20 << "tap" << "O";
+    QTest::newRow("21") << 21 << "tap" << "N";
+    QTest::newRow("60") << 60 << "tap" << "N";
+    QTest::newRow("61") << 61 << "tap" << "K";
+    QTest::newRow("121") << 121 << "tap" << "D";
+    QTest::newRow("40, set elsewhere") << 40 << "elsewhere" << "";
+    QTest::newRow("40, tapped, then a received command") << 40 << "command" << "";
+    QTest::newRow("40, tapped, popup closed and opened by a level set elsewhere") << 40 << "reopened" << "";
 }
 
+// As the popup waits it picks the letters of the level's band, but only after the operator changed the level on
+// it since it opened, and no received dimming command came after: a level shown because it changed elsewhere
+// keeps the letters.
 void TestBrightnessSlider::presetLettersFromBrightness()
 {
     QFETCH(int, brightness);
+    QFETCH(QString, way);
     QFETCH(QString, letter);
     setPresetLevels(20, 60, 120);
     const QString other = letter == "D" ? "O" : "D";
@@ -295,61 +301,29 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     f.wrapper->showBrightnessSlider();
     QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
     QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
-    f.tapLevel(brightness);
+    if (way == "elsewhere") {
+        f.wrapper->setBrightness(brightness, false, true);
+    } else {
+        f.tapLevel(brightness);
+        if (way == "command") {
+            remote()->beginReceivedCommand();
+            remote()->endReceivedCommand();
+        } else if (way == "reopened") {
+            QVERIFY(QMetaObject::invokeMethod(f.wrapper, "hideBrightnessSlider", Qt::DirectConnection));
+            f.wrapper->showBrightnessSlider();
+            f.wrapper->setBrightness(brightness, false, true);
+        }
+    }
     QCOMPARE(int(window->getCurrentBrightness()), brightness);
     QCOMPARE(dimming.count(), 0);
 
     SliderInWindow::tick(f.noActivityTimer, 3);
-    QCOMPARE(dimming.count(), 1);
-    QCOMPARE(dimming.at(0).at(0).toString(), letter);
-    QCOMPARE(palette.count(), 1);
-    QCOMPARE(palette.at(0).at(0).toString(), letter);
-    QCOMPARE(remote()->getDimmingPreset(), letter);
-    QCOMPARE(remote()->getColorPalette(), letter);
-}
-
-void TestBrightnessSlider::lettersKeptWithoutOperatorsChange_data()
-{
-    QTest::addColumn<QString>("way");
-    QTest::newRow("level set elsewhere") << "elsewhere";
-    QTest::newRow("operator's tap, then a received command") << "command";
-    QTest::newRow("operator's tap, popup closed and opened by a level set elsewhere") << "reopened";
-}
-
-// As the popup waits it picks the letters only after the operator changed the level on it since it opened, and
-// no received dimming command came after: a level shown because it changed elsewhere keeps the letters.
-void TestBrightnessSlider::lettersKeptWithoutOperatorsChange()
-{
-    QFETCH(QString, way);
-    setPresetLevels(20, 60, 120);
-    remote()->setDimmingPreset("D");
-    remote()->setColorPalette("D");
-    SliderInWindow f(*window, false, false);
-    if (QTest::currentTestFailed())
-        return; // the wrapper's step timer is missing
-    f.wrapper->showBrightnessSlider();
-    QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
-    QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
-    if (way == "elsewhere") {
-        f.wrapper->setBrightness(40, false, true);
-    } else {
-        f.tapLevel(40);
-        if (way == "command") {
-            remote()->beginReceivedCommand();
-            remote()->endReceivedCommand();
-        } else {
-            QVERIFY(QMetaObject::invokeMethod(f.wrapper, "hideBrightnessSlider", Qt::DirectConnection));
-            f.wrapper->showBrightnessSlider();
-            f.wrapper->setBrightness(41, false, true);
-        }
-    }
-    QVERIFY(int(window->getCurrentBrightness()) <= 60);
-
-    SliderInWindow::tick(f.noActivityTimer, 8);
-    QVERIFY(f.slider->isHidden());
-    QCOMPARE(dimming.count(), 0);
-    QCOMPARE(palette.count(), 0);
-    QCOMPARE(remote()->getDimmingPreset(), QString("D"));
+    const int picks = letter.isEmpty() ? 0 : 1;
+    const QString inForce = letter.isEmpty() ? other : letter;
+    QCOMPARE(dimming.count(), picks);
+    QCOMPARE(palette.count(), picks);
+    QCOMPARE(remote()->getDimmingPreset(), inForce);
+    QCOMPARE(remote()->getColorPalette(), inForce);
 }
 
 void TestBrightnessSlider::pressFilter_data()

@@ -118,6 +118,18 @@ struct Page {
     T* child(const QString& name) { return namedChild<T>(screen, name); }
 };
 
+// The window once a page on it was shown and left, and the row its theme list selected while it showed.
+QImage windowAfterAVisit(BaseScreen& window, int* themeRow)
+{
+    Page page(window);
+    page.show();
+    auto* list = page.child<QListWidget>("theme_list");
+    *themeRow = list ? list->currentRow() : -2;
+    page.screen->hide();
+    QCoreApplication::processEvents();
+    return window.grab().toImage();
+}
+
 QDateTime fixedUtc()
 {
     return QDateTime(QDate(2024, 5, 6), QTime(5, 4, 30), Qt::UTC);
@@ -360,16 +372,10 @@ void TestDimmingSetupScreen::themeBeyondOptionsReadAsFirst()
     });
     LocalDimmingSetup* day = presets()->getDayDimmingSetup();
     day->setColorPalette(Bright_Green);
-    QImage inFirstTheme;
-    {
-        Page page(*window);
-        page.show();
-        QCOMPARE(FOUND(page.child<QListWidget>("theme_list"))->currentRow(), int(Bright_Green));
-        page.screen->hide();
-        QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
-        QCoreApplication::processEvents();
-        inFirstTheme = window->grab().toImage();
-    }
+    int row = -1;
+    const QImage inFirstTheme = windowAfterAVisit(*window, &row);
+    QCOMPARE(row, int(Bright_Green));
+    QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
     // The window in another theme first, so that the next theme styles it again.
     ThemeColorSingleton::instance()->setPreviewColor(Yellow);
     ThemeColorSingleton::instance()->setColor(Yellow);
@@ -387,22 +393,16 @@ void TestDimmingSetupScreen::themeBeyondOptionsReadAsFirst()
     QCOMPARE(day->getColorPalette(), 9);
 
     MessageLines lines("Option index 9 ");
-    {
-        Page page(*window);
-        page.show();
-        QCOMPARE(FOUND(page.child<QListWidget>("theme_list"))->currentRow(), int(Bright_Green));
-        page.screen->hide();
-        QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
-        QCoreApplication::processEvents();
-        const QImage shown = window->grab().toImage();
-        QCOMPARE(shown.size(), inFirstTheme.size());
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != inFirstTheme.pixel(x, y);
-        shown.save("window_in_theme_9.png");
-        QCOMPARE(differing, 0);
-    }
+    const QImage shown = windowAfterAVisit(*window, &row);
+    QCOMPARE(row, int(Bright_Green));
+    QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
+    shown.save("window_in_theme_9.png");
+    QCOMPARE(shown.size(), inFirstTheme.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != inFirstTheme.pixel(x, y);
+    QCOMPARE(differing, 0);
     QCOMPARE(lines.lines, QStringList{"Option index 9 of ColorPalette outside its 6 options, read as option 0"});
     QCOMPARE(day->getColorPalette(), 9);
     QVERIFY2(fileText(day->filePath()).startsWith("ColorPalette=9,"), qPrintable(fileText(day->filePath())));
