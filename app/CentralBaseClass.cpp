@@ -474,7 +474,7 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
     // changes nothing and the screens are not styled twice.
     if (LocalDimmingSetup* preset = DimmingSetupScreen::presetNamed(root->getLocalSetup()->getDimmingSetupContainer(),
                                                                      dimmingSetup()->getColorPalette())) {
-        const auto theme = static_cast<enum_ColorPalette>(preset->getColorPalette());
+        const enum_ColorPalette theme = DimmingSetupScreen::themeOf(preset);
         ThemeColorSingleton::instance()->setPreviewColor(theme);
         ThemeColorSingleton::instance()->setColor(theme);
     }

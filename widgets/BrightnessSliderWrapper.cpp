@@ -37,6 +37,9 @@ BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QAbstractButto
     , signalsHiding(signalsHiding)
 {
     pressFilter->setSlider(slider);
+    // Installed after the press filter, so that it sees a press before the filter takes it.
+    slider->installEventFilter(this);
+    connect(slider, &QSlider::actionTriggered, this, [this] { operatorChangedLevel = true; });
 
     stepTimer->setObjectName("stepTimer");
     stepTimer->setSingleShot(true);
@@ -55,6 +58,19 @@ BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QAbstractButto
     connect(increaseButton, &QAbstractButton::released, this, &BrightnessSliderWrapper::resetBrightnessStep);
     connect(decreaseButton, &QAbstractButton::released, this, &BrightnessSliderWrapper::resetBrightnessStep);
     connect(slider, &QSlider::valueChanged, this, &BrightnessSliderWrapper::sliderValueChanged);
+
+    // A level a bridge dimmer commands comes with its own letters: the popup that shows it leaves them as
+    // they came until the operator changes the level again.
+    if (!alwaysVisible && !signalsHiding)
+        connect(localSetup()->getDimmingSetup(), &RemoteDimmingSetup::receivedCommandStored, this,
+                [this] { operatorChangedLevel = false; });
+}
+
+bool BrightnessSliderWrapper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == slider && event->type() == QEvent::MouseButtonPress)
+        operatorChangedLevel = true;
+    return QWidget::eventFilter(watched, event);
 }
 
 BaseScreen* BrightnessSliderWrapper::mainWindow() const
@@ -118,6 +134,7 @@ void BrightnessSliderWrapper::stepBrightness(int level)
 {
     stepTimer->start();
     showBrightnessSlider();
+    operatorChangedLevel = true;
     setBrightness(level, false, true);
     restartNoActivity();
 }
@@ -200,12 +217,16 @@ void BrightnessSliderWrapper::hideBrightnessSlider()
 {
     slider->hide();
     valueLabel->hide();
+    operatorChangedLevel = false;
 }
 
 void BrightnessSliderWrapper::noActivityTimout()
 {
     ++noActivityCount;
-    if (!signalsHiding && !increaseButton->isDown() && !decreaseButton->isDown() && operatorLevelInForce())
+    // A level shown only because it changed elsewhere (a received command, the main window's popup, the
+    // alert minimum) keeps the letters in force: only the operator's own change on this popup picks them.
+    if (!signalsHiding && operatorChangedLevel && !increaseButton->isDown() && !decreaseButton->isDown()
+        && operatorLevelInForce())
         updateColorSchemeToMatchBrightness(brightnessInForce());
     if (noActivityCount == noActivityLimit) {
         hideBrightnessSlider();

@@ -23,6 +23,8 @@ public:
     void showBrightnessSlider();
     void setFollowBrightnessChanges(bool follow);
     void setBrightness(int value, bool forceApply, bool keepAlarmMinimum);
+    // The level in force, as the main window holds it (the slider's value outside one).
+    int brightnessInForce() const;
 
 signals:
     void valueChanged(int value);
@@ -31,6 +33,10 @@ signals:
 public slots:
     // Records the level in force, in percent, when it differs from the one recorded.
     void updateSetupValue();
+
+protected:
+    // Sees the operator's presses on the slider, also those the press filter takes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void increaseButtonPressed();
@@ -45,7 +51,6 @@ private slots:
 
 private:
     BaseScreen* mainWindow() const;
-    int brightnessInForce() const;
     // The level in force is the operator's, not the standby level the window applies by itself.
     bool operatorLevelInForce() const;
     void stepBrightness(int level);
@@ -69,6 +74,9 @@ private:
     // The window has lifted the level to its alert minimum on its own since the last level of the
     // operator's that the popup followed.
     bool windowLiftFollowed = false;
+    // Since the popup opened, the operator pressed + or -, or pressed or moved the slider, and no received
+    // dimming command came after: only then does the popup pick the preset letters as it waits.
+    bool operatorChangedLevel = false;
     QMetaObject::Connection followConnection;
 };
 

@@ -4,6 +4,7 @@
 #include <QMetaProperty>
 
 #include "core/SystemInformation.h"
+#include "data/OptionIndex.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "echogram/EchogramColorPalettes.h"
@@ -44,11 +45,6 @@ QList<ESRuntimeScreenSetup*> echogramPages()
 {
     ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
     return {local->getRuntimeScreenSetup("A"), local->getRuntimeScreenSetup("B"), local->getRuntimeScreenSetup("C")};
-}
-
-enum_ColorPalette themeOf(LocalDimmingSetup* preset)
-{
-    return static_cast<enum_ColorPalette>(preset->getColorPalette());
 }
 
 } // namespace
@@ -127,12 +123,18 @@ LocalDimmingSetup* DimmingSetupScreen::presetNamed(LocalDimmingSetupContainer* p
     return nullptr;
 }
 
+enum_ColorPalette DimmingSetupScreen::themeOf(const LocalDimmingSetup* preset)
+{
+    return static_cast<enum_ColorPalette>(OptionIndex::read(preset, "ColorPalette"));
+}
+
 void DimmingSetupScreen::connectPageColorSignals()
 {
     const QList<ESRuntimeScreenSetup*> pages = echogramPages();
     const QStringList pageNames{"A", "B", "C"};
     for (int i = 0; i < pages.size(); ++i) {
         const QString page = pageNames.at(i);
+        knownEchoColours.insert(page, pages.at(i)->getEchoColour());
         connect(pages.at(i), &ESRuntimeScreenSetup::EchoColourChanged, this,
                 [this, page](int value) { echogramColorChanged_FromRuntimeScreenSetup(value, page); });
     }
@@ -224,9 +226,9 @@ void DimmingSetupScreen::selectPreset(QString preset)
     if (QAbstractButton* button = buttons.value(preset))
         button->setChecked(true);
     if (currentPreset) {
-        brightnessSlider->setBrightness(currentPreset->getBrightness(), true, true);
+        showPresetLevel(currentPreset, true);
         ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-        ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+        ui->theme_list->setCurrentRow(themeOf(currentPreset));
         updateColorBars();
     }
     emit currentTabChanged(preset);
@@ -235,6 +237,8 @@ void DimmingSetupScreen::selectPreset(QString preset)
 void DimmingSetupScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    levelToPutBack = brightnessSlider->brightnessInForce();
+    presetsEditedInVisit.clear();
     selectPreset(QString());
     if (!currentPreset)
         return;
@@ -249,8 +253,13 @@ void DimmingSetupScreen::hideEvent(QHideEvent* event)
     if (currentPreset)
         currentPreset->saveToFile();
     currentPreset = nullptr;
-    if (LocalDimmingSetup* inForce = presetNamed(remote->getDimmingPreset()))
-        brightnessSlider->setBrightness(inForce->getBrightness(), true, false);
+    // A look at the presets leaves the level as it was: the preset in force's own level only when the
+    // operator changed it here.
+    if (LocalDimmingSetup* inForce = presetNamed(remote->getDimmingPreset())) {
+        const bool edited = presetsEditedInVisit.contains(inForce) || levelToPutBack < 0;
+        brightnessSlider->setBrightness(edited ? inForce->getBrightness() : levelToPutBack, true, false);
+    }
+    presetsEditedInVisit.clear();
     applyPresetTheme(presetNamed(remote->getColorPalette()));
     brightnessSlider->updateSetupValue();
     applyPresetEchogramColor();
@@ -264,6 +273,13 @@ void DimmingSetupScreen::applyPresetTheme(LocalDimmingSetup* preset)
     ThemeColorSingleton::instance()->setColor(themeOf(preset));
 }
 
+void DimmingSetupScreen::showPresetLevel(LocalDimmingSetup* preset, bool forceApply)
+{
+    showingPresetLevel = true;
+    brightnessSlider->setBrightness(preset->getBrightness(), forceApply, true);
+    showingPresetLevel = false;
+}
+
 void DimmingSetupScreen::presetButtonClicked(QAbstractButton* button)
 {
     if (currentPreset)
@@ -272,9 +288,9 @@ void DimmingSetupScreen::presetButtonClicked(QAbstractButton* button)
     currentPreset = presetNamed(name);
     if (!currentPreset)
         return;
-    brightnessSlider->setBrightness(currentPreset->getBrightness(), false, true);
+    showPresetLevel(currentPreset, false);
     ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-    ui->theme_list->setCurrentRow(currentPreset->getColorPalette());
+    ui->theme_list->setCurrentRow(themeOf(currentPreset));
     QString letter;
     for (const PresetName& preset : presetNames) {
         if (name.contains(QString(preset.name).remove("DimmingSetup"))) {
@@ -295,28 +311,36 @@ void DimmingSetupScreen::on_theme_list_clicked(QModelIndex index)
 
 void DimmingSetupScreen::dimmingValueChanged(int value)
 {
-    if (!remoteBrightnessPending && currentPreset)
+    if (!remoteBrightnessPending && currentPreset) {
+        if (!showingPresetLevel && value != currentPreset->getBrightness())
+            presetsEditedInVisit.insert(currentPreset);
         currentPreset->setBrightness(value);
+    }
     remoteBrightnessPending = false;
 }
 
 void DimmingSetupScreen::remoteSetupForBrightnessPercentageChanged(int v)
 {
     remoteBrightnessPending = true;
-    brightnessSlider->setBrightness(int(v * 2.56), false, isVisible());
+    const int level = int(v * 2.56);
+    brightnessSlider->setBrightness(level, false, isVisible());
+    levelToPutBack = level;
     brightnessSlider->updateSetupValue();
 }
 
 void DimmingSetupScreen::remoteSetupForDimmingChanged(QString preset)
 {
     applyPresetEchogramColor();
-    if (isVisible())
-        return;
     if (remote->isPropertyValid("BrightnessPercentage"))
         return;
     LocalDimmingSetup* named = presetNamed(preset);
     if (!named)
         return;
+    // While the page shows, the preset's level waits for the page to be left.
+    if (isVisible()) {
+        levelToPutBack = named->getBrightness();
+        return;
+    }
     remoteBrightnessPending = true;
     brightnessSlider->setBrightness(named->getBrightness(), false, false);
     brightnessSlider->updateSetupValue();
@@ -350,7 +374,12 @@ void DimmingSetupScreen::applyPresetEchogramColor()
 void DimmingSetupScreen::echogramColorChanged_FromRuntimeScreenSetup(int value, QString page)
 {
     ESRuntimeScreenSetup* pageSetup = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page);
-    if (!pageSetup || pageSetup->changedByDimmingScreen)
+    if (!pageSetup)
+        return;
+    const int known = knownEchoColours.value(page, value);
+    knownEchoColours.insert(page, value);
+    // Only a change of the page's colour is the operator's choice for the preset in force.
+    if (pageSetup->changedByDimmingScreen || value == known)
         return;
     LocalDimmingSetup* preset = presetNamed(remote->getDimmingPreset());
     if (!preset)

@@ -1,7 +1,9 @@
 #ifndef DIMMINGSETUPSCREEN_H
 #define DIMMINGSETUPSCREEN_H
 
+#include <QMap>
 #include <QModelIndex>
+#include <QSet>
 #include <QWidget>
 
 #include "widgets/enum_ColorPalette.h"
@@ -32,6 +34,9 @@ public:
     // The preset of the container that a preset name or letter ("DayDimmingSetup" or "D", ...) names; null for
     // any other text.
     static LocalDimmingSetup* presetNamed(LocalDimmingSetupContainer* presets, const QString& text);
+    // The theme of the preset: its "ColorPalette" within the six themes, an index beyond them read as theme 0
+    // (Bright_Green) with one line; the preset keeps the value as it came.
+    static enum_ColorPalette themeOf(const LocalDimmingSetup* preset);
 
 signals:
     // The preset being edited, as its letter.
@@ -57,6 +62,8 @@ private:
     // The preset named by its full name or its letter; none for any other text.
     LocalDimmingSetup* presetNamed(const QString& text) const;
     void applyPresetTheme(LocalDimmingSetup* preset);
+    // The preset's own level on the slider, applied as it asks; not an edit of the preset.
+    void showPresetLevel(LocalDimmingSetup* preset, bool forceApply);
     void showPageColor(ColorBar* bar, int palette);
     void connectPageColorSignals();
     void fillThemeList();
@@ -72,6 +79,16 @@ private:
     EchogramColorPalettes* palettes;
     bool ignoreNextRemoteColor = true;
     bool remoteBrightnessPending = false;
+    // While the page shows: the level it puts back when it is left, unless the operator changed the
+    // brightness of the preset in force meanwhile. The level in force when it opened, or the level a
+    // received command set since.
+    int levelToPutBack = -1;
+    // The presets whose brightness the operator changed since the page opened.
+    QSet<const LocalDimmingSetup*> presetsEditedInVisit;
+    bool showingPresetLevel = false;
+    // The echo colour of runtime pages A, B and C as this page last learnt it: a page that announces the
+    // colour it has (as the start does with every value it read) changes nothing.
+    QMap<QString, int> knownEchoColours;
     QString themeListStyle; // the form's style of theme_list
     Ui::DimmingSetupScreen* ui;
 };

@@ -1,9 +1,12 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QPushButton>
+#include <QSlider>
 
 #include "CentralTestSystem.h"
 #include "NamedChild.h"
+#include "RuntimePagesShown.h"
 #include "../nmea/SendRequests.h"
 #include "../nmea/SentenceIntake.h"
 #include "data/ESLocalSetup.h"
@@ -12,6 +15,7 @@
 #include "data/RemoteDimmingSetup.h"
 #include "nmea/NmeaHandlerContainer.h"
 #include "nmea/NmeaMessage.h"
+#include "widgets/DimmingSetupScreen.h"
 #include "widgets/NetworkSelectWidget.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/enum_ColorPalette.h"
@@ -48,6 +52,64 @@ QString withChecksum(const QString& talker, const QString& fields)
     return "$" + body + "*" + calculateChecksum(body);
 }
 
+// The unit's sentences of the given fields, in order, each on Serial_1, Serial_3 and UDP.
+QStringList sentOnItsPorts(const QStringList& sent)
+{
+    QStringList lines;
+    for (const QString& fields : sent) {
+        const QString line = withChecksum("SD", fields) + "\r\n";
+        lines << "Serial_1 " + line << "Serial_3 " + line << "UDP " + line;
+    }
+    return lines;
+}
+
+// The dimming file as it holds preset, brightness, palette and current brightness ("N,50,N,50") in RX/TX, the
+// received brightness taken.
+QByteArray dimmingFileOf(const QString& kept)
+{
+    const QStringList v = kept.split(',');
+    const QString letters = "DKNO";
+    return QString("OperationMode=1,IgnorePercentageInDdc=1,DimmingPreset=%1,BrightnessPercentage=%2,"
+                   "ColorPalette=%3,CurrentBrightnessPercentage=%4,DimmingPresetEnum=%5,ColorPaletteEnum=%6")
+        .arg(v.at(0), v.at(1), v.at(2), v.at(3))
+        .arg(letters.indexOf(v.at(0)))
+        .arg(letters.indexOf(v.at(2)))
+        .toLatin1();
+}
+
+QList<LocalDimmingSetup*> presetList(LocalDimmingSetupContainer* container)
+{
+    return {container->getDayDimmingSetup(), container->getTwilightDimmingSetup(),
+            container->getNightDimmingSetup(), container->getOffDimmingSetup()};
+}
+
+// The files of the four presets, by path.
+QMap<QString, QByteArray> presetFiles(LocalDimmingSetupContainer* container)
+{
+    QMap<QString, QByteArray> files;
+    for (LocalDimmingSetup* preset : presetList(container))
+        files.insert(preset->filePath(), fileBytes(preset->filePath()));
+    return files;
+}
+
+// The files the dimming writes: the dimming setting's, the presets' and those of runtime pages A to C.
+QMap<QString, QByteArray> dimmingFiles()
+{
+    QMap<QString, QByteArray> files = presetFiles(presets());
+    files.insert(dimming()->filePath(), fileBytes(dimming()->filePath()));
+    for (const QString page : {"A", "B", "C"}) {
+        const QString path = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page)->filePath();
+        files.insert(path, fileBytes(path));
+    }
+    return files;
+}
+
+// The level of 0 to 255 a received percentage sets.
+int levelOf(int percent)
+{
+    return int(percent * 2.56);
+}
+
 } // namespace
 
 // A dimming command received from the bridge, through the DDC handler, the dimming setting, the dimming page
@@ -61,12 +123,86 @@ private:
     CentralTestSystem* central = nullptr;
     NmeaHandler* handler = nullptr;
     QTimer* guard = nullptr;
+    // The start of this program, on the files a first run left: the presets' files before and after it, the
+    // dimming commands it sent and the echo colour of runtime page A after it.
+    QMap<QString, QByteArray> presetFilesBeforeStart;
+    QMap<QString, QByteArray> presetFilesAfterStart;
+    QStringList dimmingSentAtStart;
+    int pageColourAfterStart = -1;
+
+    BaseScreen* window() const { return central->getBaseScreen(); }
+    RuntimeScreens* runtimePages() const { return window()->getRuntimeScreens(); }
+    int levelInForce() const { return int(window()->getCurrentBrightness()); }
+
+    // A first run, whose runtime popup picked Day's letters from a bridge dimmer's level and applied Day's echo
+    // colour to pages A to C, left the bridge's Night in force in the dimming file, with Night's own echo
+    // colours (Brown) in its preset, and the pages saved in Orange.
+    static void writeFilesOfAFirstRun()
+    {
+        ESLocalSetup firstRun(nullptr, "LocalSetup");
+        LocalDimmingSetup* night = firstRun.getDimmingSetupContainer()->getNightDimmingSetup();
+        night->setEchogramColorPageA(0);
+        night->setEchogramColorPageB(0);
+        night->setEchogramColorPageC(0);
+        firstRun.getDimmingSetup()->setDimmingPreset("N");
+        firstRun.getDimmingSetup()->setColorPalette("N");
+        firstRun.getRuntimeScreenSetup("A")->setEchoColour(1);
+        QCOMPARE(firstRun.getRuntimeScreenSetup("C")->getEchoColour(), 1);
+        firstRun.saveAllToFiles();
+    }
+
+    // The runtime pages shown, their popup closed, and Day in force at the percentage, set by the bridge and
+    // recorded, in RX/TX with the received brightness taken.
+    void onRuntimePagesAt(int percent)
+    {
+        turnTo(runtimePages());
+        QVERIFY(runtimePages()->isVisible());
+        dimming()->setIgnorePercentageInDdc(1);
+        dimming()->setBrightnessPercentage(percent);
+        QCOMPARE(levelInForce(), levelOf(percent));
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), percent);
+        QVERIFY(runOutRuntimePopup(window()));
+        QCOMPARE(dimming()->getDimmingPreset(), QString("D"));
+        guard->stop();
+        dimming()->saveToFile();
+    }
+    // The unit sent the sentences of the given fields, each on its three ports, and the dimming setting and its
+    // file hold preset, brightness, palette and current brightness as given ("N,50,N,50").
+    static void sentAndKept(const SendRequests& requests, const QStringList& sent, const QString& kept)
+    {
+        QCOMPARE(requests.sentences(), sentOnItsPorts(sent));
+        QCOMPARE(requests.total(), 3 * sent.size());
+        QCOMPARE(fileBytes(dimming()->filePath()), dimmingFileOf(kept));
+        const QStringList v = kept.split(',');
+        QCOMPARE(dimming()->getDimmingPreset(), v.at(0));
+        QCOMPARE(dimming()->getBrightnessPercentage(), v.at(1).toInt());
+        QCOMPARE(dimming()->getColorPalette(), v.at(2));
+        QCOMPARE(dimming()->getCurrentBrightnessPercentage(), v.at(3).toInt());
+    }
+    // A command of the bridge's dimmer, received on UDP once the guard of the last one is over.
+    void receive(const QString& fields)
+    {
+        guard->stop();
+        QCOMPARE(SentenceIntake::feed(handler, withChecksum("II", fields), "UDP"), 0);
+    }
 
 private slots:
     void initTestCase()
     {
+        writeFilesOfAFirstRun();
+        if (QTest::currentTestFailed())
+            return;
+        presetFilesBeforeStart = presetFiles(presets());
+        SendRequests atStart;
         central = new CentralTestSystem;
         QVERIFY(central->buildWiredAndShown());
+        QCOMPARE(dimming()->getDimmingPreset(), QString("N")); // as the first run left it
+        // The start's announcement of the dimming in force, as the program makes it once its window shows.
+        emit dimming()->DimmingPresetChanged(dimming()->getDimmingPreset());
+        emit dimming()->ColorPaletteChanged(dimming()->getColorPalette());
+        presetFilesAfterStart = presetFiles(presets());
+        dimmingSentAtStart = atStart.sentences().filter("DDC,");
+        pageColourAfterStart = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour();
         handler = NmeaHandlerContainer::instance()->getHandler("SD", "DDC");
         QVERIFY(handler);
         guard = NAMED_CHILD(QTimer, handler, "ddcGuardTimer");
@@ -187,6 +323,203 @@ private slots:
         QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
         QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour(), pageColour);
         QCOMPARE(int(central->getBaseScreen()->getCurrentBrightness()), level);
+    }
+
+    // The start reads the runtime pages' echo colours and announces them; it stores none of them in a preset,
+    // and gives the pages the colour of the preset in force.
+    void startWritesNoPreset()
+    {
+        QCOMPARE(presetFilesBeforeStart.size(), 4);
+        const QByteArray night = presetFilesBeforeStart.value(presets()->getNightDimmingSetup()->filePath());
+        QVERIFY2(night.contains("EchogramColorPageA=0,EchogramColorPageB=0,EchogramColorPageC=0"), night.constData());
+        QCOMPARE(presetFilesAfterStart, presetFilesBeforeStart);
+        QCOMPARE(dimmingSentAtStart, QStringList());
+        QCOMPARE(pageColourAfterStart, 0);
+    }
+
+    void commandOnRuntimePages_data()
+    {
+        QTest::addColumn<QStringList>("received"); // in turn, the popup run out after each
+        QTest::addColumn<QStringList>("sent");     // fields of the sentences sent, each on Serial_1, Serial_3, UDP
+        QTest::addColumn<QString>("kept");         // preset, brightness, palette, current brightness
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("pageColour");
+
+        // Day at 80 %. Bands of the presets' levels: Off to 1, Night to 6, Twilight to 100, Day above.
+        QTest::newRow("N,50,N: level in Day's band") << QStringList{"N,50,N,C"}
+                                                     << QStringList{"N,50,N,C", "N,50,N,R"} << "N,50,N,50"
+                                                     << int(Pale_Yellow) << 3;
+        QTest::newRow("N,20,N: level in Twilight's band") << QStringList{"N,20,N,C"}
+                                                          << QStringList{"N,20,N,C", "N,20,N,R"} << "N,20,N,20"
+                                                          << int(Pale_Yellow) << 3;
+        QTest::newRow("K,60,D: Twilight, Day's palette") << QStringList{"K,60,D,C"}
+                                                         << QStringList{"K,60,D,C", "K,60,D,R"} << "K,60,D,60"
+                                                         << int(Yellow) << 1;
+        QTest::newRow("D,5,D, then an empty command")
+            << QStringList{"D,5,D,C", ",,,C"} << QStringList{"D,5,D,C", "D,5,D,R", ",,,R"} << "D,5,D,5"
+            << int(Yellow) << 0;
+        QTest::newRow("N,99,N, then an empty command")
+            << QStringList{"N,99,N,C", ",,,C"} << QStringList{"N,99,N,C", "N,99,N,R", ",,,R"} << "N,99,N,99"
+            << int(Pale_Yellow) << 3;
+    }
+    // The runtime popup opens on a bridge dimmer's level and follows it, but keeps the letters received: the
+    // theme, the echo colour and the files stay those of the command when the popup runs out and at the next
+    // save.
+    void commandOnRuntimePages()
+    {
+        QFETCH(QStringList, received);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, kept);
+        QFETCH(int, theme);
+        QFETCH(int, pageColour);
+        onRuntimePagesAt(80);
+        if (QTest::currentTestFailed())
+            return;
+        BrightnessSliderWrapper* popup = FOUND(runtimePopup(window()));
+        QTimer* idle = FOUND(popup->findChild<QTimer*>("noActivityTimer"));
+        auto* shown = NAMED_CHILD(QSlider, runtimePages(), "brightness_slider");
+        SendRequests requests;
+
+        for (const QString& command : received) {
+            receive(command);
+            if (command == received.first()) {
+                QVERIFY(idle->isActive());
+                QVERIFY(!shown->isHidden());
+                QCOMPARE(shown->value(), levelInForce());
+            }
+            const QMap<QString, QByteArray> files = dimmingFiles();
+            QVERIFY(runOutRuntimePopup(window()));
+            QVERIFY(shown->isHidden());
+            QCOMPARE(dimmingFiles(), files);
+        }
+
+        sentAndKept(requests, sent, kept);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(levelInForce(), levelOf(kept.section(',', 1, 1).toInt()));
+        QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
+        QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour(), pageColour);
+    }
+
+    void operatorOnRuntimePopup_data()
+    {
+        QTest::addColumn<QString>("commandAfter"); // received after the operator's change; empty: none
+        QTest::addColumn<QStringList>("sent");     // "%1": the percentage of the operator's level
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("theme");
+
+        QTest::newRow("lowered into Night's band") << QString() << QStringList{"N,%1,N,C"} << "N,%1,N,%1"
+                                                   << int(Pale_Yellow);
+        QTest::newRow("lowered, then a command") << "K,60,D,C" << QStringList{"K,60,D,C", "K,60,D,R"}
+                                                 << "K,60,D,60" << int(Yellow);
+    }
+    // The operator opens the runtime popup with - and taps its slider low, into Night's band: as the popup
+    // waits it picks Night's letters, and the command it sends when it hides carries them. A command received
+    // meanwhile stops the picking: its letters stay.
+    void operatorOnRuntimePopup()
+    {
+        QFETCH(QString, commandAfter);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, kept);
+        QFETCH(int, theme);
+        onRuntimePagesAt(80);
+        if (QTest::currentTestFailed())
+            return;
+        auto* slider = NAMED_CHILD(QSlider, runtimePages(), "brightness_slider");
+        auto* decrease = NAMED_CHILD(QPushButton, runtimePages(), "brightness_red_button");
+        SendRequests requests;
+
+        QTest::mouseClick(decrease, Qt::LeftButton);
+        QCOMPARE(levelInForce(), levelOf(80) - 1);
+        QVERIFY(!slider->isHidden());
+        QCOMPARE(dimming()->getDimmingPreset(), QString("D"));
+        // A tap far from the handle, at the lowest place that reads 4 (Night's band: 2 to 6).
+        const int height = slider->height();
+        const double range = slider->maximum() - slider->minimum();
+        int fromBottom = 0;
+        while (fromBottom < height && int(range * fromBottom / height + slider->minimum()) < 4)
+            ++fromBottom;
+        const QPoint at(slider->width() / 2, height - fromBottom);
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at);
+        const int level = levelInForce();
+        QCOMPARE(level, 4);
+        QTimer* idle = FOUND(runtimePopup(window())->findChild<QTimer*>("noActivityTimer"));
+        QVERIFY(QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection));
+        QCOMPARE(dimming()->getDimmingPreset(), QString("N"));
+        QCOMPARE(dimming()->getColorPalette(), QString("N"));
+        if (!commandAfter.isEmpty())
+            receive(commandAfter);
+        QVERIFY(runOutRuntimePopup(window()));
+
+        const QString percent = QString::number(RemoteDimmingSetup::percentForLevel(level));
+        sentAndKept(requests, sent.replaceInStrings("%1", percent), kept.replace("%1", percent));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
+    }
+
+    void lookAtDimmingPage_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("onThePage"); // "look", "Day and Night" pressed, or "Night at 30" set
+        QTest::addColumn<int>("preview");      // the level shown while the page shows
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("level");
+
+        QTest::newRow("N,70,N, looked at") << "N,70,N,C" << "look" << 6 << QStringList{"N,70,N,C", "N,70,N,R"}
+                                          << "N,70,N,70" << levelOf(70);
+        QTest::newRow("K,60,D, looked at") << "K,60,D,C" << "look" << 100 << QStringList{"K,60,D,C", "K,60,D,R"}
+                                          << "K,60,D,60" << levelOf(60);
+        QTest::newRow("N,70,N, Day and Night pressed") << "N,70,N,C" << "Day and Night" << 6
+                                                      << QStringList{"N,70,N,C", "N,70,N,R"} << "N,70,N,70"
+                                                      << levelOf(70);
+        // 30 / 2.56 = 11.7: 12 %.
+        QTest::newRow("N,70,N, Night's brightness changed") << "N,70,N,C" << "Night at 30" << 6
+                                                           << QStringList{"N,70,N,C", "N,70,N,R", "N,12,N,C"}
+                                                           << "N,12,N,12" << 30;
+    }
+    // After a bridge dimmer's command, the operator opens the dimming page, which previews the level of the
+    // preset in force, and leaves it: unless the operator changed that preset's brightness there, the bridge's
+    // level comes back and nothing is stored or sent.
+    void lookAtDimmingPage()
+    {
+        QFETCH(QString, received);
+        QFETCH(QString, onThePage);
+        QFETCH(int, preview);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, kept);
+        QFETCH(int, level);
+        onRuntimePagesAt(50);
+        if (QTest::currentTestFailed())
+            return;
+        auto* page = NAMED_CHILD(DimmingSetupScreen, window(), "dimming_setup_screen");
+        SendRequests requests;
+        receive(received);
+        QVERIFY(runOutRuntimePopup(window()));
+        const QByteArray afterCommand = fileBytes(dimming()->filePath());
+
+        turnTo(page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(levelInForce(), preview);
+        if (onThePage == "Day and Night") {
+            QTest::mouseClick(NAMED_CHILD(QPushButton, page, "DayDimmingSetup_btn"), Qt::LeftButton);
+            QCOMPARE(levelInForce(), 205);
+            QTest::mouseClick(NAMED_CHILD(QPushButton, page, "NightDimmingSetup_btn"), Qt::LeftButton);
+            QCOMPARE(levelInForce(), 6);
+        } else if (onThePage == "Night at 30") {
+            NAMED_CHILD(QSlider, page, "brightness_slider")->setValue(30);
+            QCOMPARE(presets()->getNightDimmingSetup()->getBrightness(), 30);
+        }
+        turnTo(runtimePages());
+        QVERIFY(!page->isVisible());
+        QVERIFY(runOutRuntimePopup(window()));
+
+        sentAndKept(requests, sent, kept);
+        QCOMPARE(levelInForce(), level);
+        if (onThePage != "Night at 30")
+            QCOMPARE(fileBytes(dimming()->filePath()), afterCommand);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "CentralTestSystem.h"
 #include "NamedChild.h"
+#include "RuntimePagesShown.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESLocalSetup.h"
 #include "data/RemoteDimmingSetup.h"
@@ -79,7 +80,7 @@ private:
 
     BaseScreen* window() const { return central->getBaseScreen(); }
     RuntimeScreens* runtimePages() const { return window()->getRuntimeScreens(); }
-    BrightnessSliderWrapper* runtimePopup() const { return runtimePages()->findChild<BrightnessSliderWrapper*>(); }
+    BrightnessSliderWrapper* runtimePopup() const { return ::runtimePopup(window()); }
 
     // The junction box's operation mode arrives and the screen follows it.
     void receiveMode(int mode)
@@ -88,20 +89,7 @@ private:
         central->endStandbyScreenFrame();
     }
     // The runtime popup's inactivity runs out: it hides and records what it records.
-    void runtimePopupRunsOut()
-    {
-        QTimer* idle = FOUND(runtimePopup()->findChild<QTimer*>("noActivityTimer"));
-        for (int tick = 0; tick < 8; ++tick)
-            QVERIFY(QMetaObject::invokeMethod(idle, "timeout", Qt::DirectConnection));
-    }
-    // The window shows the widget: every stacked widget on the way up turns to it.
-    static void turnTo(QWidget* widget)
-    {
-        for (QWidget* w = widget; w->parentWidget(); w = w->parentWidget()) {
-            if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-                stack->setCurrentWidget(w);
-        }
-    }
+    void runtimePopupRunsOut() { QVERIFY(runOutRuntimePopup(window())); }
 
 private slots:
     void initTestCase()

@@ -137,12 +137,14 @@ bool keepsTheValue(const QString& path, const QString& name)
 } // namespace
 
 // Settings files from an earlier run hold a depth and a speed unit, an echogram source and colour and a
-// picture speed beyond their options: they are read at the start as they are.
+// picture speed beyond their options: they are read at the start as they are. The echogram colour is also that of
+// the dimming preset in force (Day), which the start gives the runtime pages.
 void TestSettingsBeyondOptions::initTestCase()
 {
     PrintFixture::removeFolders();
     writeFile(storedFolder + "JB_OptionsSetup.txt", "ScalesDepth=5,ScalesSpeed=7");
     writeFile(storedFolder + "CU_RuntimeScreenSetupA.txt", "Echogram1=2147483647,Echogram2=-1,EchoColour=9,PicSpeed=99");
+    writeFile(storedFolder + "CU_DayDimmingSetup.txt", "EchogramColorPageA=9,EchogramColorPageB=9,EchogramColorPageC=9");
     central = new CentralTestSystem(2);
     central->constructCentralBaseClass("lo");
     PrintFixture::setUp();

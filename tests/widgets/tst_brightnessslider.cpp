@@ -83,6 +83,18 @@ struct SliderInWindow {
         for (int i = 0; i < times; ++i)
             QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     }
+    // The operator taps the slider, far from its handle at the top, at the lowest place that reads the level.
+    void tapLevel(int level)
+    {
+        wrapper->setBrightness(slider->maximum(), false, true);
+        const double range = slider->maximum() - slider->minimum();
+        int fromBottom = 0;
+        while (fromBottom < slider->height() && int(range * fromBottom / slider->height() + slider->minimum()) < level)
+            ++fromBottom;
+        const QPoint at(slider->width() / 2, slider->height() - fromBottom);
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at);
+    }
 };
 
 QList<int> firstArguments(const QSignalSpy& spy)
@@ -259,17 +271,25 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
 void TestBrightnessSlider::presetLettersFromBrightness_data()
 {
     QTest::addColumn<int>("brightness");
-    QTest::addColumn<QString>("letter");
-    QTest::newRow("20") << 20 << "O";
-    QTest::newRow("21") << 21 << "N";
-    QTest::newRow("60") << 60 << "N";
-    QTest::newRow("61") << 61 << "K";
-    QTest::newRow("121") << 121 << "D";
+    QTest::addColumn<QString>("way"); // how the level came: the operator's "tap" on the slider, or another way
+    QTest::addColumn<QString>("letter"); // picked; empty: the letters stay
+    QTest::newRow("20") << 20 << "tap" << "O";
+    QTest::newRow("21") << 21 << "tap" << "N";
+    QTest::newRow("60") << 60 << "tap" << "N";
+    QTest::newRow("61") << 61 << "tap" << "K";
+    QTest::newRow("121") << 121 << "tap" << "D";
+    QTest::newRow("40, set elsewhere") << 40 << "elsewhere" << "";
+    QTest::newRow("40, tapped, then a received command") << 40 << "command" << "";
+    QTest::newRow("40, tapped, popup closed and opened by a level set elsewhere") << 40 << "reopened" << "";
 }
 
+// As the popup waits it picks the letters of the level's band, but only after the operator changed the level on
+// it since it opened, and no received dimming command came after: a level shown because it changed elsewhere
+// keeps the letters.
 void TestBrightnessSlider::presetLettersFromBrightness()
 {
     QFETCH(int, brightness);
+    QFETCH(QString, way);
     QFETCH(QString, letter);
     setPresetLevels(20, 60, 120);
     const QString other = letter == "D" ? "O" : "D";
@@ -278,17 +298,32 @@ void TestBrightnessSlider::presetLettersFromBrightness()
     SliderInWindow f(*window, false, false);
     if (QTest::currentTestFailed())
         return; // the wrapper's step timer is missing
-    f.wrapper->setBrightness(brightness, false, true);
+    f.wrapper->showBrightnessSlider();
     QSignalSpy dimming(remote(), &RemoteDimmingSetup::DimmingPresetChanged);
     QSignalSpy palette(remote(), &RemoteDimmingSetup::ColorPaletteChanged);
+    if (way == "elsewhere") {
+        f.wrapper->setBrightness(brightness, false, true);
+    } else {
+        f.tapLevel(brightness);
+        if (way == "command") {
+            remote()->beginReceivedCommand();
+            remote()->endReceivedCommand();
+        } else if (way == "reopened") {
+            QVERIFY(QMetaObject::invokeMethod(f.wrapper, "hideBrightnessSlider", Qt::DirectConnection));
+            f.wrapper->showBrightnessSlider();
+            f.wrapper->setBrightness(brightness, false, true);
+        }
+    }
+    QCOMPARE(int(window->getCurrentBrightness()), brightness);
+    QCOMPARE(dimming.count(), 0);
 
     SliderInWindow::tick(f.noActivityTimer, 3);
-    QCOMPARE(dimming.count(), 1);
-    QCOMPARE(dimming.at(0).at(0).toString(), letter);
-    QCOMPARE(palette.count(), 1);
-    QCOMPARE(palette.at(0).at(0).toString(), letter);
-    QCOMPARE(remote()->getDimmingPreset(), letter);
-    QCOMPARE(remote()->getColorPalette(), letter);
+    const int picks = letter.isEmpty() ? 0 : 1;
+    const QString inForce = letter.isEmpty() ? other : letter;
+    QCOMPARE(dimming.count(), picks);
+    QCOMPARE(palette.count(), picks);
+    QCOMPARE(remote()->getDimmingPreset(), inForce);
+    QCOMPARE(remote()->getColorPalette(), inForce);
 }
 
 void TestBrightnessSlider::pressFilter_data()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -12,8 +13,10 @@
 #include <memory>
 
 #include "ImageSamples.h"
+#include "MessageLines.h"
 #include "NamedChild.h"
 #include "WidgetChecks.h"
+#include "core/ApplicationClock.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
@@ -44,6 +47,7 @@ private slots:
     void adjustedOrDefault();
     void editedPresetSavedOnPresetChange();
     void themeRowOnlyPreviewsUntilHidden();
+    void themeBeyondOptionsReadAsFirst();
     void remoteBrightnessPercentage_data();
     void remoteBrightnessPercentage();
     void firstRemoteColourIgnored();
@@ -113,6 +117,23 @@ struct Page {
     template <typename T>
     T* child(const QString& name) { return namedChild<T>(screen, name); }
 };
+
+// The window once a page on it was shown and left, and the row its theme list selected while it showed.
+QImage windowAfterAVisit(BaseScreen& window, int* themeRow)
+{
+    Page page(window);
+    page.show();
+    auto* list = page.child<QListWidget>("theme_list");
+    *themeRow = list ? list->currentRow() : -2;
+    page.screen->hide();
+    QCoreApplication::processEvents();
+    return window.grab().toImage();
+}
+
+QDateTime fixedUtc()
+{
+    return QDateTime(QDate(2024, 5, 6), QTime(5, 4, 30), Qt::UTC);
+}
 
 // An inner pixel of a bar: black while the bar has no table.
 QRgb barPixel(ColorBar* bar)
@@ -333,6 +354,58 @@ void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
     QCOMPARE(FOUND(page.child<QSlider>("brightness_slider"))->value(), 129);
     QCOMPARE(int(page.window.getCurrentBrightness()), 129);
     QCOMPARE(presets()->getDayDimmingSetup()->getBrightness(), 200);
+}
+
+// A preset whose file holds a theme beyond the six ("ColorPalette=9") is drawn in the first theme, Bright
+// Green, as every reader of an option index reads such an index: the window equals that of a preset in Bright
+// Green pixel for pixel, the theme list selects its first row, and one line names the value. The file keeps the
+// value as it came. (Read as it was, the 9 named no theme: captions and numerals of the window turned black.)
+void TestDimmingSetupScreen::themeBeyondOptionsReadAsFirst()
+{
+    // The window's clock and time marks stand still meanwhile.
+    QTimer* clockTicks = FOUND(window->findChild<QTimer*>("clock_timer"));
+    clockTicks->stop();
+    setSystemUtcClock(&fixedUtc);
+    const auto restore = qScopeGuard([clockTicks] {
+        setSystemUtcClock(nullptr);
+        clockTicks->start();
+    });
+    LocalDimmingSetup* day = presets()->getDayDimmingSetup();
+    day->setColorPalette(Bright_Green);
+    int row = -1;
+    const QImage inFirstTheme = windowAfterAVisit(*window, &row);
+    QCOMPARE(row, int(Bright_Green));
+    QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
+    // The window in another theme first, so that the next theme styles it again.
+    ThemeColorSingleton::instance()->setPreviewColor(Yellow);
+    ThemeColorSingleton::instance()->setColor(Yellow);
+    day->saveToFile();
+    QFile file(day->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY(text.startsWith("ColorPalette=0,"));
+    text.replace("ColorPalette=0,", "ColorPalette=9,");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    day->loadFromFile(QStringList());
+    QCOMPARE(day->getColorPalette(), 9);
+
+    MessageLines lines("Option index 9 ");
+    const QImage shown = windowAfterAVisit(*window, &row);
+    QCOMPARE(row, int(Bright_Green));
+    QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
+    shown.save("window_in_theme_9.png");
+    QCOMPARE(shown.size(), inFirstTheme.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != inFirstTheme.pixel(x, y);
+    QCOMPARE(differing, 0);
+    QCOMPARE(lines.lines, QStringList{"Option index 9 of ColorPalette outside its 6 options, read as option 0"});
+    QCOMPARE(day->getColorPalette(), 9);
+    QVERIFY2(fileText(day->filePath()).startsWith("ColorPalette=9,"), qPrintable(fileText(day->filePath())));
 }
 
 void TestDimmingSetupScreen::themeRowOnlyPreviewsUntilHidden()
