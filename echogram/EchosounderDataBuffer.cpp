@@ -12,7 +12,11 @@ EchosounderDataBuffer::EchosounderDataBuffer(int buffer_size, int samples_per_co
     : bufferSize(buffer_size)
     , samplesPerColumn(samples_per_column)
     , rawData(new unsigned char[size_t(buffer_size) * size_t(samples_per_column)])
+    , columnInfo(size_t(qMax(0, buffer_size)))
 {
+    // Every slot is written here, so that the buffer holds all its memory from the start: a ping only
+    // overwrites, and the unit's memory does not grow while the buffers fill over a day.
+    std::memset(rawData.get(), noEchoData, size_t(qMax(0, buffer_size)) * size_t(qMax(0, samples_per_column)));
     newestColumn = columnAt(bufferSize - 1);
     depths.reserve(bufferSize);
     for (int i = 0; i < bufferSize; ++i)
@@ -57,39 +61,14 @@ void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& inf
         std::memcpy(newestColumn, samples, size_t(samplesPerColumn));
 
     info.remove(QStringLiteral(",Set_Mark"));
-    const size_t index = size_t(recordIndex(slot));
-    if (index >= columnInfo.size()) {
-        if (columnInfo.capacity() == 0)
-            columnInfo.reserve(size_t(bufferSize));
-        // Slots passed over (the head was set, not advanced) count as written from now on: no echo data.
-        if (!neverWrittenCleared && samplesPerColumn != 0) {
-            for (size_t passed = columnInfo.size(); passed < index; ++passed)
-                std::memset(columnAt(wrapIndex(bufferSize - 2 - int(passed))), noEchoData, size_t(samplesPerColumn));
-        }
-        columnInfo.resize(index + 1);
-    }
-    ESPingRecord& record = columnInfo[index];
+    ESPingRecord& record = columnInfo[size_t(recordIndex(slot))];
     record.parse(info);
     depths[slot] = record.isValid(ESPingRecord::DepthBlwTransducer) ? float(record.depthBlwTransducer) : noValidDepth;
 }
 
-void EchosounderDataBuffer::clearNeverWrittenSlots() const
-{
-    neverWrittenCleared = true;
-    const int written = int(columnInfo.size());
-    if (written >= bufferSize || samplesPerColumn == 0)
-        return;
-    // In the order of first pings (slot bufferSize - 2 down to 0, then bufferSize - 1) the slots not yet
-    // reached are slots 0 to bufferSize - 2 - written and the last slot.
-    std::memset(columnAt(0), noEchoData, size_t(bufferSize - 1 - written) * size_t(samplesPerColumn));
-    std::memset(columnAt(bufferSize - 1), noEchoData, size_t(samplesPerColumn));
-}
-
 const ESPingRecord& EchosounderDataBuffer::getRecord(int slot) const
 {
-    static const ESPingRecord neverWritten;
-    const size_t index = size_t(recordIndex(slot));
-    return index < columnInfo.size() ? columnInfo[index] : neverWritten;
+    return columnInfo[size_t(recordIndex(slot))];
 }
 
 int EchosounderDataBuffer::rangeOfSlot(int slot) const
@@ -127,7 +106,6 @@ bool EchosounderDataBuffer::getNextRun(unsigned char** data, int* count, float* 
         runEnd = wrapIndex(runPosition + max_columns);
     }
     const int runRange = rangeOfSlot(runPosition);
-    clearNeverWritten();
     *data = columnAt(runPosition);
     *range = float(runRange);
     *count = 1;

@@ -17,9 +17,10 @@
 // the transducer. Logical position p lives in slot bufferSize - 1 - p; appending moves the head one
 // position up (one slot down), so walking up from the newest slot visits the columns newest first.
 // Depths: a real depth, -100.0 for a ping without a valid depth, -1000.0 for a slot never written.
-// Nothing is made per slot before its first ping: a slot's record is a plain value, made when the slot gets
-// its first ping and parsed again by every later one, so that fields a later text leaves out keep the earlier
-// ping's values; a never-written slot reads as a default record (range 0) with samples 0xFF.
+// The buffer takes all its memory when it is made: every slot holds samples 0xFF (no echo data) and a default
+// record (range 0) until its first ping, so that pings only overwrite and the memory stays the same while the
+// buffer fills. A slot's record is a plain value, parsed again by every ping, so that fields a later text
+// leaves out keep the earlier ping's values.
 // One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
 class EchosounderDataBuffer
 {
@@ -47,21 +48,9 @@ public:
     void setHeadIndex(int value) { headIndex = value; }
 
     // The sample block as readers see it: a slot never written holds 0xFF (no echo data).
-    unsigned char* getRawData() const
-    {
-        clearNeverWritten();
-        return rawData.get();
-    }
-    unsigned char* getNewestColumn() const
-    {
-        clearNeverWritten();
-        return newestColumn;
-    }
-    unsigned char* getColumn(int slot) const
-    {
-        clearNeverWritten();
-        return columnAt(slot);
-    }
+    unsigned char* getRawData() const { return rawData.get(); }
+    unsigned char* getNewestColumn() const { return newestColumn; }
+    unsigned char* getColumn(int slot) const { return columnAt(slot); }
     int wrapIndex(int i) const;
 
     double getNewestRange() const;
@@ -82,14 +71,6 @@ public:
 
 private:
     unsigned char* columnAt(int slot) const { return rawData.get() + slot * samplesPerColumn; }
-    // The samples are not cleared when the buffer is made: a slot's first ping writes its column. The first
-    // reader of the samples has the slots still never written set to 0xFF, all at once.
-    void clearNeverWritten() const
-    {
-        if (!neverWrittenCleared)
-            clearNeverWrittenSlots();
-    }
-    void clearNeverWrittenSlots() const;
     int rangeOfSlot(int slot) const;
     // Records are kept in the order the slots get their first pings: slot bufferSize - 2 first, then down.
     int recordIndex(int slot) const { return wrapIndex(bufferSize - 2 - slot); }
@@ -101,9 +82,8 @@ private:
     int runEnd = 0;
     bool runActive = false;
     std::unique_ptr<unsigned char[]> rawData;
-    // Once set, every slot's samples are defined: written by a ping or cleared to 0xFF.
-    mutable bool neverWrittenCleared = false;
     unsigned char* newestColumn = nullptr;
+    // One record per slot, made with the buffer.
     std::vector<ESPingRecord> columnInfo;
     QList<float> depths;
     QMutex mutex;

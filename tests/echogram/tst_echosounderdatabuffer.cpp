@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "EchoTestData.h"
+#include "ResidentMemory.h"
 #include "echogram/EchosounderDataBuffer.h"
 #include "logging/ESHistoryPoint.h"
 #include "../logging/PingRecordConversion.h"
@@ -33,6 +34,7 @@ private slots:
     void neverWrittenSlots_data();
     void neverWrittenSlots();
     void slotsPassedByASetHeadStayEmpty();
+    void memoryTakenWhenMade();
 };
 
 namespace {
@@ -376,6 +378,30 @@ void TestEchosounderDataBuffer::slotsPassedByASetHeadStayEmpty()
         QCOMPARE(historyPointOf(buffer.getRecord(slot))->serializeWithoutLineBreaks(),
                  written ? record() : neverWritten);
     }
+}
+
+void TestEchosounderDataBuffer::memoryTakenWhenMade()
+{
+    // A buffer fills over up to a day: what it holds full it holds from the start, so that the unit's resident
+    // memory does not grow while its buffers fill.
+    const int columns = 600;
+    const int samplesPerColumn = 8000;
+    EchosounderDataBuffer buffer(columns, samplesPerColumn);
+    const QByteArray ping(samplesPerColumn, char(7));
+    const QString info = record();
+    const qint64 made = residentKb();
+    QVERIFY(made > 0);
+    for (int i = 0; i < columns; ++i) {
+        QString copy = info;
+        buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), copy);
+    }
+    QCOMPARE(buffer.getHeadIndex(), 0);
+    const qint64 sampleKb = qint64(columns) * samplesPerColumn / 1024;
+    const qint64 grown = residentKb() - made;
+    QVERIFY2(grown < sampleKb / 4, qPrintable(QStringLiteral("resident memory grew by %1 kB while %2 kB of samples "
+                                                              "were written")
+                                                  .arg(grown)
+                                                  .arg(sampleKb)));
 }
 
 QTEST_GUILESS_MAIN(TestEchosounderDataBuffer)
