@@ -60,6 +60,8 @@ private slots:
     void everySettingButtonFindsItsSetting();
     void screenshots();
     void generatorsWriteTheCommittedFiles();
+    void transducerTableFaultsAreNamed_data();
+    void transducerTableFaultsAreNamed();
 
 private:
     QWidget* form(const QString& name) const;
@@ -294,6 +296,49 @@ void TestSetupFormContracts::generatorsWriteTheCommittedFiles()
         QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(name + " is not committed"));
         QVERIFY2(fresh.readAll() == kept.readAll(), qPrintable(name + " differs from what its generator writes"));
     }
+}
+
+void TestSetupFormContracts::transducerTableFaultsAreNamed_data()
+{
+    QTest::addColumn<QString>("change");  // Python run on the generator's module before it writes the form
+    QTest::addColumn<QString>("message");
+    const QString added = QStringLiteral(
+        "m.TRANSDUCER_ROWS.append(('Shallow Water\\nWarning', 'ShallowWaterWarning', 843, 165, %1, 'Shallow Water'))");
+    QTest::newRow("screen row given twice")
+        << added.arg(4)
+        << "make_setup_forms.py: TRANSDUCER_ROWS: screen row 4 is given twice, to BlankingDistanceInCm (form row 12) "
+           "and ShallowWaterWarning (form row 13); no row has screen row 13 (with 14 rows, the screen rows are 0 to "
+           "13, each once)\n";
+    QTest::newRow("screen row beyond the rows")
+        << added.arg(14)
+        << "make_setup_forms.py: TRANSDUCER_ROWS: no row has screen row 13 (with 14 rows, the screen rows are 0 to 13, "
+           "each once)\n";
+    QTest::newRow("property given twice")
+        << "m.TRANSDUCER_ROWS[3] = m.TRANSDUCER_ROWS[3][:1] + ('Draft',) + m.TRANSDUCER_ROWS[3][2:]"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: property Draft is given twice, in form rows 2 and 3\n";
+}
+
+// A fault of the transducer table stops the generator before it writes anything, naming the table and the rows.
+void TestSetupFormContracts::transducerTableFaultsAreNamed()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the form generators cannot run");
+    const QString forms = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../forms"));
+    KeptTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString script = QStringLiteral("import sys\nsys.path.insert(0, sys.argv[1])\nimport make_setup_forms as m\n"
+                                          "m.OUTPUT_FOLDER = sys.argv[2]\n%1\nm.echosounder_setup_form()\n"
+                                          "m.echosounder_setup_rows()\n")
+                               .arg(change);
+    QProcess run;
+    run.start(python, {QStringLiteral("-B"), QStringLiteral("-c"), script, forms, output.path()});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(run.readAllStandardError()), message);
+    QCOMPARE(run.exitCode(), 1);
+    QCOMPARE(QDir(output.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestSetupFormContracts)
