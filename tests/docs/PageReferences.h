@@ -139,17 +139,14 @@ public:
     static QList<PageLink> pageLinksOf(const QString& markdown)
     {
         static const QRegularExpression link(QStringLiteral("\\]\\(([^()\\s]+)\\)"));
-        const QString text = withoutFencedCode(markdown);
         QList<PageLink> links;
-        QRegularExpressionMatchIterator matches = link.globalMatch(text);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch match = matches.next();
-            const QString target = match.captured(1);
+        for (const Found& found : matchesOf(markdown, link)) {
+            const QString target = found.match.captured(1);
             if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:")))
                 continue;
             const int hash = target.indexOf(QLatin1Char('#'));
             links.append({hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1),
-                          text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1});
+                          found.line});
         }
         return links;
     }
@@ -359,15 +356,29 @@ private:
     static QList<Span> spansOf(const QString& markdown)
     {
         static const QRegularExpression span(QStringLiteral("`([^`\\n]+)`"));
-        const QString text = withoutFencedCode(markdown);
         QList<Span> spans;
-        QRegularExpressionMatchIterator matches = span.globalMatch(text);
+        for (const Found& found : matchesOf(markdown, span))
+            spans.append({found.match.captured(1), found.line, found.match.capturedStart(), found.match.capturedEnd()});
+        return spans;
+    }
+
+    // The pattern's matches in the markdown outside fenced code, in order, each with the line it begins on.
+    struct Found
+    {
+        QRegularExpressionMatch match;
+        int line;
+    };
+
+    static QList<Found> matchesOf(const QString& markdown, const QRegularExpression& pattern)
+    {
+        const QString text = withoutFencedCode(markdown);
+        QList<Found> found;
+        QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
-            spans.append({match.captured(1), text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1,
-                          match.capturedStart(), match.capturedEnd()});
+            found.append({match, text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1});
         }
-        return spans;
+        return found;
     }
 
     // A function the page names: the files to look in, its name as the sources qualify it, and its bare name.
