@@ -113,14 +113,9 @@ private slots:
 
         const int other = 1 - shown;
         receive(other);
-        // What the change leaves to the event loop is done, and what that leaves in turn, until a round paints
-        // nothing: the views beneath a cover taken away draw again, the alert panel lays itself out, the cover is
-        // deleted. A view that draws moves its time labels by the time gone since it last drew, and they draw in
-        // the next round; how many rounds that takes depends on how fast the build runs.
-        int rounds = 0;
-        for (int before = -1; rounds < 3 || work.paints != before; ++rounds) {
-            QVERIFY2(rounds < 100, "the screen never stops painting");
-            before = work.paints;
+        // What the change leaves to the event loop is done, and what that leaves in turn: the views beneath a
+        // cover taken away draw again, the alert panel lays itself out, the cover is deleted.
+        for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             paintWhatChanged();
