@@ -300,28 +300,26 @@ void TestSetupFormContracts::generatorsWriteTheCommittedFiles()
 
 void TestSetupFormContracts::transducerTableFaultsAreNamed_data()
 {
-    QTest::addColumn<QString>("change");  // Python run on the generator's module before it writes the form
+    // A table of three rows of its own in place of the generator's, so that the messages do not follow its size.
+    QTest::addColumn<QString>("rows");  // (property, screen row), from form row 0
     QTest::addColumn<QString>("message");
-    const QString added = QStringLiteral(
-        "m.TRANSDUCER_ROWS.append(('Shallow Water\\nWarning', 'ShallowWaterWarning', 843, 165, %1, 'Shallow Water'))");
     QTest::newRow("screen row given twice")
-        << added.arg(4)
-        << "make_setup_forms.py: TRANSDUCER_ROWS: screen row 4 is given twice, to BlankingDistanceInCm (form row 12) "
-           "and ShallowWaterWarning (form row 13); no row has screen row 13 (with 14 rows, the screen rows are 0 to "
-           "13, each once)\n";
+        << "('Alpha', 0), ('Beta', 0), ('Gamma', 2)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: screen row 0 is given twice, to Alpha (form row 0) and Beta (form "
+           "row 1); no row has screen row 1 (with 3 rows, the screen rows are 0 to 2, each once)\n";
     QTest::newRow("screen row beyond the rows")
-        << added.arg(14)
-        << "make_setup_forms.py: TRANSDUCER_ROWS: no row has screen row 13 (with 14 rows, the screen rows are 0 to 13, "
+        << "('Alpha', 0), ('Beta', 3), ('Gamma', 1)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: no row has screen row 2 (with 3 rows, the screen rows are 0 to 2, "
            "each once)\n";
     QTest::newRow("property given twice")
-        << "m.TRANSDUCER_ROWS[3] = m.TRANSDUCER_ROWS[3][:1] + ('Draft',) + m.TRANSDUCER_ROWS[3][2:]"
-        << "make_setup_forms.py: TRANSDUCER_ROWS: property Draft is given twice, in form rows 2 and 3\n";
+        << "('Alpha', 0), ('Alpha', 1), ('Gamma', 2)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: property Alpha is given twice, in form rows 0 and 1\n";
 }
 
 // A fault of the transducer table stops the generator before it writes anything, naming the table and the rows.
 void TestSetupFormContracts::transducerTableFaultsAreNamed()
 {
-    QFETCH(QString, change);
+    QFETCH(QString, rows);
     QFETCH(QString, message);
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
@@ -330,9 +328,11 @@ void TestSetupFormContracts::transducerTableFaultsAreNamed()
     KeptTemporaryDir output;
     QVERIFY(output.isValid());
     const QString script = QStringLiteral("import sys\nsys.path.insert(0, sys.argv[1])\nimport make_setup_forms as m\n"
-                                          "m.OUTPUT_FOLDER = sys.argv[2]\n%1\nm.echosounder_setup_form()\n"
-                                          "m.echosounder_setup_rows()\n")
-                               .arg(change);
+                                          "m.OUTPUT_FOLDER = sys.argv[2]\n"
+                                          "m.TRANSDUCER_ROWS[:] = [(p, p, 11 + 64 * k, 165, r, p) for k, (p, r) in "
+                                          "enumerate([%1])]\n"
+                                          "m.echosounder_setup_form()\nm.echosounder_setup_rows()\n")
+                               .arg(rows);
     QProcess run;
     run.start(python, {QStringLiteral("-B"), QStringLiteral("-c"), script, forms, output.path()});
     QVERIFY(run.waitForFinished(60000));
