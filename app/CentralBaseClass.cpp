@@ -36,6 +36,7 @@
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
 #include "core/MainThreadWatchdog.h"
+#include "core/ThreadStart.h"
 #include "core/PacedAction.h"
 #include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
@@ -244,11 +245,18 @@ CentralBaseClass::~CentralBaseClass()
 void CentralBaseClass::startWatchdog()
 {
     watchdogThread = new QThread(this);
+    // The program does not run unwatched: without the thread it ends before anything is built
+    // (processCommandLine).
+    if (!ThreadStart::start(watchdogThread, QStringLiteral("Watchdog"), QThread::InheritPriority,
+                            QStringLiteral("the program ends with code %1").arg(ThreadStart::exitCode))) {
+        delete watchdogThread;
+        watchdogThread = nullptr;
+        return;
+    }
     watchdog = new Watchdog(nullptr);
     qRegisterMetaType<QThread*>("QThread*");
     watchdog->setSoftwareVersion(displaySetup()->getSoftwareVersion());
     watchdog->moveToThread(watchdogThread);
-    watchdogThread->start(QThread::InheritPriority);
     WatchdogSingletonWrapper::instance()->setWatchdog(watchdog);
 }
 
@@ -269,6 +277,8 @@ void CentralBaseClass::stopWatchdog()
 
 void CentralBaseClass::processCommandLine(int argc, char** argv)
 {
+    if (!watchdog)
+        throw ThreadStart::Essential{QStringLiteral("Watchdog")};
     QStringList arguments;
     for (int index = 0; index < argc; ++index) {
         arguments.append(QString::fromLocal8Bit(argv[index]));

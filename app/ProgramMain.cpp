@@ -20,6 +20,7 @@
 #include "core/ReceivedInputLineFilter.h"
 #include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
+#include "core/ThreadStart.h"
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
@@ -55,6 +56,10 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
         if (termination.received())
             QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
         return application.exec();
+    } catch (const ThreadStart::Essential&) {
+        // Its line is written; nothing is built yet.
+        ProgramEnding::writeHeldBack();
+        return ThreadStart::exitCode;
     } catch (const char* text) {
         qDebug().noquote() << text;
         // Thrown while the system was built, or from a slot while the loop ran: Qt does not support exceptions
@@ -113,7 +118,11 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     memoryReturn.setObjectName(QStringLiteral("memoryReturnTimer"));
     QObject::connect(&memoryReturn, &QTimer::timeout, [] { FreedMemoryReturn::trim(); });
     memoryReturn.start(FreedMemoryReturn::trimIntervalMs);
-    const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
+    // The pool's threads are all made now, before a job needs one: a job left with a thread that was never made
+    // would not run, and the pool would never be done.
+    const int exitCode = ThreadStart::reservePool()
+                             ? runSystem(argc, argv, createSystem, application, termination, startMsecs)
+                             : ThreadStart::exitCode;
     // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
     // through the filter: the signal handling and the filter stay until it is done. The application would
     // wait for it without bound, after both had gone; a job that does not end in time is left to the end of

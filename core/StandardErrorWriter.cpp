@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <cerrno>
@@ -16,6 +17,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/ThreadStart.h"
 
 extern char** environ;
 
@@ -129,6 +132,25 @@ void writeQueue()
     }
 }
 
+// Without its thread the lines are kept in the queue, the line that says so first, until the ending hands them
+// over.
+void startWriterThread()
+{
+    const QString name = QStringLiteral("stderr writer");
+    QString reason = QString::fromLocal8Bit(std::strerror(EAGAIN));
+    if (!ThreadStart::refusedForTests(name)) {
+        try {
+            std::thread(writeQueue).detach();
+            return;
+        } catch (const std::system_error& error) {
+            reason = QString::fromStdString(error.code().message());
+        }
+    }
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.pending += ThreadStart::notStartedLine(name, reason, QStringLiteral("its lines are kept until the ending"));
+}
+
 void finishAtExit()
 {
     StandardErrorWriter::finish();
@@ -201,7 +223,7 @@ void StandardErrorWriter::start()
 {
     std::call_once(started, [] {
         queue();
-        std::thread(writeQueue).detach();
+        startWriterThread();
         std::atexit(finishAtExit);
     });
 }
