@@ -8,6 +8,7 @@
 
 #include "../comms/CommsFixtures.h"
 #include "../comms/MulticastFixtures.h"
+#include "../core/UnreadSocket.h"
 #include "ProgramProcess.h"
 #include "nmea/NmeaMessage.h"
 
@@ -52,9 +53,11 @@ struct Unit
 };
 }
 
-// The built program under what its host gives and takes, inside a private network namespace: under a
-// file-size limit of 4 KB with standard error a file, which the unit fills at once, it answers the junction box
-// and ends with 0 at SIGTERM.
+// The built program under what its host gives and takes, inside a private network namespace, two units side by
+// side: one under a file-size limit of 4 KB with standard error a file, which the unit fills at once, and one
+// whose standard error is a Unix socket, non-blocking and full, that nobody reads until the unit has ended.
+// Each answers the junction box and ends with 0 at SIGTERM; what the second ends with reaches its socket once it
+// is read.
 class TestMulticastProgramHostLimits : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,8 @@ private:
     QUdpSocket sender;
     int line = 0;
     Unit limited{"SD0121", std::make_unique<ProgramUnderFileSizeLimit>()};
+    UnreadSocket socket;
+    Unit onSocket{"SD0122", std::make_unique<SocketChild<ProgramProcess>>(socket)};
 
     // The error-code query from the paired junction box to the unit.
     void ask(const Unit& unit)
@@ -78,7 +83,7 @@ private:
     bool answers(Unit& unit)
     {
         for (const QByteArray& d : drain(member)) {
-            for (Unit* each : {&limited}) {
+            for (Unit* each : {&limited, &onSocket}) {
                 if (d.contains("s:" + each->sfi + ",") && d.contains("$PTLVERRORCODE,"))
                     ++each->answers;
             }
@@ -120,6 +125,8 @@ private slots:
         QVERIFY2(insidePrivateNetworkNamespace(), "must run inside a private network namespace");
         member = groupMember(group, port, this);
         QCOMPARE(member->state(), QAbstractSocket::BoundState);
+        QVERIFY(socket.isOpen());
+        QVERIFY(socket.fill('f') > 0);
         // The units write their last lines after their ending, which a leak check would hold up.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
@@ -127,11 +134,13 @@ private slots:
                                                .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
         limited.process->setStandardErrorFile(QDir::current().absoluteFilePath("limited-standard-error.txt"));
         start(limited, environment);
+        start(onSocket, environment);
+        socket.closeChildEnd();
     }
 
     void cleanupTestCase()
     {
-        for (Unit* unit : {&limited}) {
+        for (Unit* unit : {&limited, &onSocket}) {
             unit->process->kill();
             unit->process->waitForFinished();
         }
@@ -145,6 +154,22 @@ private slots:
         const QFileInfo standardError("limited-standard-error.txt");
         QVERIFY2(standardError.size() > 0 && standardError.size() <= qint64(fileSizeLimit),
                  qPrintable(QString::number(standardError.size())));
+    }
+
+    // The unit's last lines come out of the socket once it is read, after the unit has gone, written by the
+    // writer its ending left behind, which holds them and little else.
+    void endingReachesAFullNonBlockingSocket()
+    {
+        answersAndEnds(onSocket);
+        const QMap<QString, qint64> leftBehind = socket.writers();
+        QCOMPARE(leftBehind.size(), 1);
+        const QString tooLarge = UnreadPipe::largerThan(leftBehind, UnreadPipe::leftBehindLimitKb);
+        QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge));
+        const QByteArray text = socket.readToTheEnd(endingLimitMsecs);
+        QVERIFY(text.startsWith(QByteArray(63, 'f') + '\n'));
+        QVERIFY2(text.contains(QByteArray("\nEnding on signal ") + QByteArray::number(SIGTERM) + '\n'),
+                 text.right(3000).constData());
+        QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(leftBehind.firstKey()), 30000);
     }
 };
 
