@@ -10,7 +10,7 @@
 #include "../comms/MulticastFixtures.h"
 #include "../core/UnreadSocket.h"
 #include "ProgramProcess.h"
-#include "nmea/NmeaMessage.h"
+#include "UnitAddress.h"
 
 namespace {
 const QString group = QStringLiteral("239.192.0.4");
@@ -74,10 +74,7 @@ private:
     void ask(const Unit& unit)
     {
         line = line % 999 + 1;
-        const QByteArray fields = "s:SD0108,d:" + unit.sfi + ",n:" + QByteArray::number(line);
-        const QByteArray query = QByteArray("UdPbC", 6) + "\\" + fields + "*"
-            + calculateChecksum(QString::fromLatin1(fields)).toLatin1() + "\\" + "$PTLVVMPCGTER,0*0E\r\n";
-        sender.writeDatagram(query, QHostAddress(group), port);
+        sender.writeDatagram(errorCodeQuery(unit.sfi, line), QHostAddress(group), port);
     }
     // Asks the unit until it answers; false as soon as it has ended.
     bool answers(Unit& unit)
@@ -97,11 +94,8 @@ private:
     static void start(Unit& unit, const QProcessEnvironment& environment)
     {
         const QString folder = QDir::current().absoluteFilePath(unit.sfi);
-        QVERIFY(QDir().mkpath(folder + "/Setup_Files/HDX 200"));
-        QFile display(folder + "/Setup_Files/HDX 200/CU_DisplaySetup.txt");
-        QVERIFY(display.open(QIODevice::WriteOnly));
-        display.write("LocalSFI=" + unit.sfi);
-        display.close();
+        const QString made = makeUnitFolder(folder, unit.sfi);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         unit.process->setWorkingDirectory(folder);
         unit.process->setProcessEnvironment(environment);
         unit.process->start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
