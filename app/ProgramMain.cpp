@@ -88,19 +88,26 @@ void openClosedStandardDescriptors()
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
     const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    // Before any thread writes: a write to a pipe whose reader is gone (standard error read by a log collector
+    // or a remote login that closed) fails and is dropped instead of ending the unit. So does a write beyond
+    // the file-size limit (a service manager's, with standard error a file): it fails with EFBIG and takes the
+    // way of a full volume, with its line and the records kept. An ignored signal stays ignored across exec:
+    // the writer of an ending's last lines and the restart's new instance keep SIGXFSZ so, which is wanted;
+    // the other programs the unit starts begin with SIGPIPE's default action again, as QProcess puts it back in
+    // the child (CommandRunner::startDetached, which the restart uses, does so itself).
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int number : {SIGPIPE, SIGXFSZ}) {
+        if (::sigaction(number, &ignore, nullptr) != 0)
+            qDebug().noquote() << QStringLiteral("Signal %1 not ignored: %2").arg(number).arg(qt_error_string(errno));
+    }
     // Every line of the program, Qt's own from the start too, is queued for standard error and written by a
     // thread of its own: a console or log collector that stops reading never holds a thread of the program.
     StandardErrorWriter::install();
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();
-    // A write to a pipe whose reader is gone (standard error read by a log collector or a remote login that
-    // closed) fails and is dropped instead of ending the unit. The programs the unit starts, and the
-    // restarted program, begin with the default action again: QProcess puts it back in the child.
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
     // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
     const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);

@@ -12,8 +12,8 @@ class CentralBaseClass;
 // milliseconds since the start and runs the event loop; then destroys the central object, waits (at most
 // ProgramEnding::poolWaitMs) for the work on the global thread pool while the signal handling and the debug-line
 // filter are still in place, and destroys the application. SIGTERM, SIGINT and SIGHUP end the event loop as a quit
-// does (TerminationSignals), and further ones are ignored until the process has ended; SIGPIPE is ignored, so a
-// write to a pipe without reader fails instead of ending the program. Qt's own options that the application takes
+// does (TerminationSignals), and further ones are ignored until the process has ended; SIGPIPE and SIGXFSZ are ignored, so a
+// write to a pipe without reader, or beyond the file-size limit, fails instead of ending the program. Qt's own options that the application takes
 // from the command line are recorded for a restart (globalQtOptions). Every line goes to standard error through
 // StandardErrorWriter, installed first, which writes what is queued as the process exits. Returns the event loop's
 // exit code; a character string thrown on the way (also from a slot while the loop runs) is written to the debug

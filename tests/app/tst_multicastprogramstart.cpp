@@ -15,6 +15,7 @@
 #include "ProgramProbe.h"
 #include "ProgramProcess.h"
 #include "app/ProgramMain.h"
+#include "core/StandardErrorWriter.h"
 
 namespace {
 
@@ -719,6 +720,8 @@ void TestMulticastProgramStart::threadsThatDoNotStart()
 
 int main(int argc, char** argv)
 {
+    // The writer of the last lines of an ending of this program as the echosounder program.
+    StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     if (qgetenv("ECHO_AS_PROGRAM") == "1")
         return runProgram(argc, argv, [] { return std::make_unique<ProgramProbe>(); });
     QApplication application(argc, argv);
