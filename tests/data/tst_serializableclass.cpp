@@ -535,7 +535,8 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
 
     const QList<QPair<QString, bool>> intValues = {
         {"2147483648", false},  {"4294967297", false},  {"-4294967294", false}, {"99999999999", false},
-        {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true}};
+        {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true},
+        {"+2147483648", false}};
     const QList<QPair<QString, bool>> uintValues = {
         {"4294967297", false}, {"-1", false}, {"99999999999", false}, {"4294967295", true}, {"2147483648", true}};
     const QList<QPair<QString, QStringList>> roads = {
