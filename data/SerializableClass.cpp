@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
@@ -36,38 +37,20 @@ bool outsideSinglePrecision(const QString& text)
     return ok && !(std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max()));
 }
 
-// Blanks (space, tab, line and page breaks), a sign or none, at least one digit 0-9, blanks; checked by hand,
-// since a pattern compiled at the first setting read would cost the start-up its compilation.
-bool isWholeNumberText(const QString& text)
-{
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || (c.unicode() >= 9 && c.unicode() <= 13); };
-    int i = 0;
-    const int n = text.size();
-    while (i < n && blank(text.at(i)))
-        ++i;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    const int digits = i;
-    while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-        ++i;
-    if (i == digits)
-        return false;
-    while (i < n && blank(text.at(i)))
-        ++i;
-    return i == n;
-}
-
 // Qt's property write reads a whole number as 64 bits and cuts it to the property's width: 4294967297 would
 // be stored in an int as 1, 18446744073709551615 in a uint as 4294967295. A whole number beyond the range,
 // however many digits it has, is caught here; texts that are no whole number at all are left to the property
-// write, which refuses them.
+// write, which refuses them. The text is read as Qt's conversion reads it, which skips every Unicode blank
+// around the number (a no-break space, an ideographic space), not only the ASCII ones.
 bool outsideWholeNumberRange(const QString& text, qint64 lowest, qint64 highest)
 {
-    if (!isWholeNumberText(text))
-        return false;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    return !ok || value < lowest || value > highest;
+    if (ok)
+        return value < lowest || value > highest;
+    // Digits beyond 64 bits, which the conversion refuses.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    return wholeNumber.match(text.trimmed()).hasMatch();
 }
 
 // The range a received text does not fit for a property of this type ("single-precision", "int", "uint"),
