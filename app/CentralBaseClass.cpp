@@ -65,6 +65,7 @@
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
 #include "data/TmpPortsSetupAdapter.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "logging/CommunicationsLogging.h"
 #include "nmea/HandlerPtlvSfiChange.h"
 #include "nmea/HandlerSrp.h"
@@ -370,6 +371,9 @@ void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
     guiThread->setObjectName(QStringLiteral("Main thread"));
     WatchdogSingletonWrapper::instance()->registerThread(guiThread, MainThreadWatchdog::kickIntervalMs,
                                                         MainThreadWatchdog::timeoutMs, QStringLiteral("Main thread"));
+    // The window shows: the echo buffers take their memory now, a step a frame from the event loop on.
+    if (MultipleES_TransducersBuffer* echoData = dataRoot()->getTransducersBuffer())
+        echoData->takeBoundInSteps();
 }
 
 void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
