@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/ApplicationClock.h"
+#include "core/FolderMaker.h"
 #include "core/PacedAction.h"
 #include "core/RegularFile.h"
 #include "core/WholeFileSave.h"
@@ -453,7 +454,7 @@ void PrintableEchogramWidget::loadFileNumber()
 void PrintableEchogramWidget::prepareFolder(const QString& path)
 {
     QDir dir;
-    dir.mkpath(path);
+    FolderMaker::make(path);
     dir.setPath(path);
     const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString& name : files)

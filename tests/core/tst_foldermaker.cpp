@@ -1,0 +1,96 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+
+#include "KeptTemporaryDir.h"
+#include "core/FolderMaker.h"
+#include "core/WholeFileSave.h"
+
+// Folders made with their parents, and the system's reason when one cannot be: given by the maker, and by a
+// file written later into the folder that is still missing, instead of "No such file or directory". A file
+// stands in a folder's place here; a read-only volume is tried by the program's test in its own namespace
+// (tests/app/tst_multicastprogramsecondinstance.cpp).
+class TestFolderMaker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void makesTheFolder_data();
+    void makesTheFolder();
+    void laterFileFailureGivesTheFolderReason();
+    void reasonGoesOnceTheFolderIsMade();
+
+private:
+    KeptTemporaryDir dir;
+    QString base;
+};
+
+void TestFolderMaker::init()
+{
+    base = dir.filePath(QTest::currentTestFunction() + QString(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QDir().mkpath(base));
+    QFile file(base + "/file");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestFolderMaker::makesTheFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("isFolder");
+
+    QTest::newRow("with its parents") << "a/b/c" << "" << true;
+    QTest::newRow("already there") << "." << "" << true;
+    QTest::newRow("given with a slash at its end") << "d/e/" << "" << true;
+    QTest::newRow("a file in its place") << "file" << "Not a directory" << false;
+    QTest::newRow("a file in a parent's place") << "file/f" << "Not a directory" << false;
+}
+
+void TestFolderMaker::makesTheFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QFETCH(bool, isFolder);
+    QCOMPARE(FolderMaker::make(base + '/' + folder), reason);
+    QCOMPARE(QFileInfo(base + '/' + folder).isDir(), isFolder);
+    // A relative path is taken from the working folder.
+    QVERIFY(QDir::setCurrent(base));
+    QCOMPARE(FolderMaker::make(folder), reason);
+    QVERIFY(QDir::setCurrent(dir.path()));
+}
+
+void TestFolderMaker::laterFileFailureGivesTheFolderReason()
+{
+    QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString("Not a directory"));
+    QString problem;
+    QCOMPARE(WholeFileSave::save(base + "/file/Ch1/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
+             WholeFileSave::Outcome::OpenFailed);
+    QCOMPARE(problem, QString("Not a directory"));
+    // A file beside the folder asked for, in the part above it that could not be made.
+    QCOMPARE(WholeFileSave::save(base + "/file/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
+             WholeFileSave::Outcome::OpenFailed);
+    QCOMPARE(problem, QString("Not a directory"));
+
+    // A file in a folder that nobody tried to make keeps the system's own word.
+    QCOMPARE(WholeFileSave::save(base + "/missing/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
+             WholeFileSave::Outcome::OpenFailed);
+    QVERIFY2(problem.contains("No such file or directory"), qPrintable(problem));
+}
+
+void TestFolderMaker::reasonGoesOnceTheFolderIsMade()
+{
+    QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString("Not a directory"));
+    QVERIFY(QFile::remove(base + "/file"));
+    QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString());
+    QVERIFY(QDir(base).rmpath("file/Ch1"));
+    // Gone again, and not asked for since: the file's own reason.
+    QString problem;
+    QCOMPARE(WholeFileSave::save(base + "/file/Ch1/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
+             WholeFileSave::Outcome::OpenFailed);
+    QVERIFY2(problem.contains("No such file or directory"), qPrintable(problem));
+}
+
+QTEST_GUILESS_MAIN(TestFolderMaker)
+#include "tst_foldermaker.moc"
