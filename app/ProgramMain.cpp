@@ -20,6 +20,7 @@
 #include "core/ReceivedInputLineFilter.h"
 #include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
+#include "core/WorkingFolderLock.h"
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
@@ -96,6 +97,17 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
+    // One unit per working folder: a second start leaves before it opens a socket or writes a file, once an
+    // instance that is ending (the restart's old process) has had its time. The lock is held until the process
+    // ends (the object is never deleted); a folder that cannot be locked leaves the unit unguarded, with a line.
+    auto* const folderLock = new WorkingFolderLock;
+    const WorkingFolderLock::Outcome locking = folderLock->take(WorkingFolderLock::waitMs);
+    if (locking != WorkingFolderLock::Outcome::Taken)
+        qDebug().noquote() << folderLock->line(locking, WorkingFolderLock::waitMs);
+    if (locking == WorkingFolderLock::Outcome::HeldByAnother) {
+        delete folderLock;
+        return secondInstanceExitCode;
+    }
     // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
     const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);
