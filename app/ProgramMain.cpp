@@ -99,15 +99,14 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     sigaction(SIGPIPE, &ignore, nullptr);
     // One unit per working folder: a second start leaves before it opens a socket or writes a file, once an
     // instance that is ending (the restart's old process) has had its time. The lock is held until the process
-    // ends (the object is never deleted); a folder that cannot be locked leaves the unit unguarded, with a line.
-    auto* const folderLock = new WorkingFolderLock;
+    // ends (the object is never deleted, and stays reachable for the leak check); a folder that cannot be locked
+    // leaves the unit unguarded, with a line.
+    static WorkingFolderLock* const folderLock = new WorkingFolderLock;
     const WorkingFolderLock::Outcome locking = folderLock->take(WorkingFolderLock::waitMs);
     if (locking != WorkingFolderLock::Outcome::Taken)
         qDebug().noquote() << folderLock->line(locking, WorkingFolderLock::waitMs);
-    if (locking == WorkingFolderLock::Outcome::HeldByAnother) {
-        delete folderLock;
+    if (locking == WorkingFolderLock::Outcome::HeldByAnother)
         return secondInstanceExitCode;
-    }
     // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
     const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);

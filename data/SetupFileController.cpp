@@ -127,7 +127,9 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
 {
     removeUnfinishedStores(base);
     const QString written = base + unfinishedPrefix + name;
-    const QString folderProblem = FolderMaker::make(written);
+    // A folder left that could not be removed is not written into.
+    const QString folderProblem = QFileInfo::exists(written) ? QString::fromLocal8Bit(std::strerror(EEXIST))
+                                                             : FolderMaker::make(written);
     if (!folderProblem.isEmpty())
         return QStringLiteral("folder not made: ") + written + QStringLiteral(": ") + folderProblem;
     for (const FileText& file : files) {

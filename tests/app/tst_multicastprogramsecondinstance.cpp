@@ -21,6 +21,8 @@ const quint16 port = 60004;
 // The program builds its whole main window before the loop runs: minutes on a busy machine under the
 // sanitizers.
 const int startUpLimitMsecs = 600000;
+// A second instance leaves before it builds anything: its wait for the lock and the loading of its libraries.
+const int leavingLimitMsecs = 120000;
 
 // A folder with the settings that give the unit its own address, which the queries name and its answers carry.
 QString prepareFolder(const QString& folder, const QByteArray& sfi)
@@ -150,7 +152,7 @@ private slots:
         QVERIFY2(started.isEmpty(), qPrintable(started));
 
         const std::unique_ptr<ProgramProcess> second = startProgram(folder);
-        QVERIFY2(second->waitForFinished(startUpLimitMsecs), "the second instance still runs");
+        QVERIFY2(second->waitForFinished(leavingLimitMsecs), "the second instance still runs");
         const QString text = QString::fromLocal8Bit(second->readAllStandardError());
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), secondInstanceExitCode);
