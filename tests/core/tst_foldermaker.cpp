@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
 #include "KeptTemporaryDir.h"
 #include "core/FolderMaker.h"
 #include "core/WholeFileSave.h"
 
 // Folders made with their parents, and the system's reason when one cannot be: given by the maker, and by a
-// file written later into the folder that is still missing, instead of "No such file or directory". A file
-// stands in a folder's place here; a read-only volume is tried by the program's test in its own namespace
-// (tests/app/tst_multicastprogramsecondinstance.cpp).
+// file written later into the folder that is still missing, instead of "No such file or directory". The test
+// runs in a private mount namespace (tests/run_in_mountns.sh), where it mounts a read-only folder of its own.
 class TestFolderMaker : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ private slots:
     void init();
     void makesTheFolder_data();
     void makesTheFolder();
+    void cleanupTestCase();
     void laterFileFailureGivesTheFolderReason();
     void reasonGoesOnceTheFolderIsMade();
 
@@ -61,17 +64,36 @@ void TestFolderMaker::makesTheFolder()
     QVERIFY(QDir::setCurrent(dir.path()));
 }
 
+void TestFolderMaker::cleanupTestCase()
+{
+    // The folder goes with the test: its read-only mount first.
+    ::umount2(QFile::encodeName(dir.filePath("laterFileFailureGivesTheFolderReason")).constData(), MNT_DETACH);
+}
+
 void TestFolderMaker::laterFileFailureGivesTheFolderReason()
 {
-    QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString("Not a directory"));
+    // The working folder on a read-only volume, as the print jobs' folders are made below it.
+    const QByteArray path = QFile::encodeName(base);
+    QVERIFY2(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0, strerror(errno));
+    struct statvfs volume = {};
+    QCOMPARE(::statvfs(path.constData(), &volume), 0);
+    unsigned long kept = 0;
+    for (const auto& flag : {std::make_pair(ST_NOSUID, MS_NOSUID), std::make_pair(ST_NODEV, MS_NODEV),
+                             std::make_pair(ST_NOEXEC, MS_NOEXEC)}) {
+        if (volume.f_flag & flag.first)
+            kept |= flag.second;
+    }
+    QVERIFY2(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0,
+             strerror(errno));
+
+    QCOMPARE(FolderMaker::make(base + "/Tmp_Pdf_Echogram_Files/Ch1"), QString("Read-only file system"));
     QString problem;
-    QCOMPARE(WholeFileSave::save(base + "/file/Ch1/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
-             WholeFileSave::Outcome::OpenFailed);
-    QCOMPARE(problem, QString("Not a directory"));
-    // A file beside the folder asked for, in the part above it that could not be made.
-    QCOMPARE(WholeFileSave::save(base + "/file/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
-             WholeFileSave::Outcome::OpenFailed);
-    QCOMPARE(problem, QString("Not a directory"));
+    // In the folder asked for, and beside it in the part above that could not be made.
+    for (const QString& file : {"/Tmp_Pdf_Echogram_Files/Ch1/print.pdf", "/Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch1"}) {
+        QCOMPARE(WholeFileSave::save(base + file, "1", RegularFile::Links::Refused, &problem),
+                 WholeFileSave::Outcome::OpenFailed);
+        QCOMPARE(problem, QString("Read-only file system"));
+    }
 
     // A file in a folder that nobody tried to make keeps the system's own word.
     QCOMPARE(WholeFileSave::save(base + "/missing/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
