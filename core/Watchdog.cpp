@@ -20,9 +20,10 @@ namespace {
 const QString stars(25, QLatin1Char('*'));
 const QString crlf = QStringLiteral("\r\n");
 
+// Latin digits and the C locale's month name, as the communication logs' stamps, whatever the system locale.
 QString reportTime(const QDateTime& dateTime)
 {
-    return QLocale::system().toString(dateTime, QStringLiteral("dd MMM yyyy (hh:mm:ss)"));
+    return QLocale::c().toString(dateTime, QStringLiteral("dd MMM yyyy (hh:mm:ss)"));
 }
 }
 

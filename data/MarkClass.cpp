@@ -1,6 +1,7 @@
 #include "data/MarkClass.h"
 
 #include <QDebug>
+#include <QLocale>
 
 #include "core/ApplicationClock.h"
 #include "data/MarkParser.h"
@@ -132,8 +133,9 @@ void MarkClass::setMarkData(const QString& value)
 QString MarkClass::serializeForSending(const QStringList& destinationSfis)
 {
     const QDateTime now = currentLocalOrUtcDateTime();
-    date = now.toString(QStringLiteral("dd-MM-yyyy"));
-    time = now.toString(QStringLiteral("hh-mm-ss"));
+    // The record's date and time in Latin digits, whatever the system locale.
+    date = QLocale::c().toString(now, QStringLiteral("dd-MM-yyyy"));
+    time = QLocale::c().toString(now, QStringLiteral("hh-mm-ss"));
     const QString record = sendText(serialize(), destinationSfis);
     int channel = -1;
     parseMarkText(record, channel);

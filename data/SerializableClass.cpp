@@ -41,15 +41,17 @@ bool outsideSinglePrecision(const QString& text)
 // Qt's property write reads a whole number as 64 bits and cuts it to the property's width: 4294967297 would
 // be stored in an int as 1, 18446744073709551615 in a uint as 4294967295. A whole number beyond the range,
 // however many digits it has, is caught here; texts that are no whole number at all are left to the property
-// write, which refuses them.
+// write, which refuses them. The text is read as Qt's conversion reads it, which skips every Unicode blank
+// around the number (a no-break space, an ideographic space), not only the ASCII ones.
 bool outsideWholeNumberRange(const QString& text, qint64 lowest, qint64 highest)
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    if (!wholeNumber.match(text).hasMatch())
-        return false;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    return !ok || value < lowest || value > highest;
+    if (ok)
+        return value < lowest || value > highest;
+    // Digits beyond 64 bits, which the conversion refuses.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    return wholeNumber.match(text.trimmed()).hasMatch();
 }
 
 // The range a received text does not fit for a property of this type ("single-precision", "int", "uint"),

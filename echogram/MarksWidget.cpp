@@ -1,6 +1,7 @@
 #include "echogram/MarksWidget.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -146,7 +147,7 @@ void MarksWidget::addLabelAtTime(int channel_no, QString text, QDateTime date_ti
         return;
     const QDateTime t = useUtc ? date_time.toTimeSpec(Qt::UTC) : date_time;
     const MarkGroup group = classifyMark(text);
-    const QString time = t.time().toString(QStringLiteral("hh:mm:ss"));
+    const QString time = QLocale::c().toString(t.time(), QStringLiteral("hh:mm:ss"));
 
     times[AllView].append(time);
     appendLabelText(labels[AllView], times[AllView], collapse[AllView], text, is_last_from_file);

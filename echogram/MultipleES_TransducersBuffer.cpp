@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QList>
+#include <QLocale>
 #include <QMetaType>
 #include <QTime>
 #include <QTimer>
@@ -243,7 +244,7 @@ void MultipleES_TransducersBuffer::increaseTimeFromRefresh()
             ++idleTicks[i];
             continue;
         }
-        const QString record = currentLocalOrUtcDateTime().toString(QStringLiteral("dd-MM-yyyy,hh-mm-ss-zzz")) +
+        const QString record = QLocale::c().toString(currentLocalOrUtcDateTime(), QStringLiteral("dd-MM-yyyy,hh-mm-ss-zzz")) +
                                QStringLiteral(",-100,-100,-100,0,0,0,0,0,0");
         addEchogramPing(fillerPing, record, i);
     }

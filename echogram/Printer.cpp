@@ -338,7 +338,7 @@ void Printer::drawTimeAxis(QPainter& painter, const QDateTime& start, const QDat
                 font.setPixelSize(fontPixelSize);
                 painter.setFont(font);
                 painter.drawText(QRect(xi - 25, from.y() + 13, 50, 20), Qt::AlignCenter,
-                                 tick.time().toString(QStringLiteral("hh:mm")));
+                                 QLocale::c().toString(tick.time(), QStringLiteral("hh:mm")));
                 length = 8;
             }
             painter.drawLine(xi, from.y(), xi, from.y() + length);

@@ -177,7 +177,9 @@ QString BufferedRecorder::stamp()
     const qint64 second = now.toSecsSinceEpoch();
     if (second != stampSecond || stampText.isEmpty()) {
         stampSecond = second;
-        stampText = QLocale::system().toString(now, QStringLiteral("dd-MMM-yyyy_hh:mm:ss")) + QStringLiteral(" (UTC) >> ");
+        // Latin digits and the C locale's month name whatever the system locale: the file is Latin-1, which
+        // holds neither Arabic-Indic digits nor an Arabic or Greek month name.
+        stampText = QLocale::c().toString(now, QStringLiteral("dd-MMM-yyyy_hh:mm:ss")) + QStringLiteral(" (UTC) >> ");
     }
     return stampText;
 }

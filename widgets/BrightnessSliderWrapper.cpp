@@ -60,10 +60,17 @@ BrightnessSliderWrapper::BrightnessSliderWrapper(QSlider* slider, QAbstractButto
     connect(slider, &QSlider::valueChanged, this, &BrightnessSliderWrapper::sliderValueChanged);
 
     // A level a bridge dimmer commands comes with its own letters: the popup that shows it leaves them as
-    // they came until the operator changes the level again.
-    if (!alwaysVisible && !signalsHiding)
-        connect(localSetup()->getDimmingSetup(), &RemoteDimmingSetup::receivedCommandStored, this,
-                [this] { operatorChangedLevel = false; });
+    // they came until the operator changes the level again. A recorded percentage or command holds the letters
+    // in force with it.
+    if (!alwaysVisible && !signalsHiding) {
+        RemoteDimmingSetup* remote = localSetup()->getDimmingSetup();
+        connect(remote, &RemoteDimmingSetup::receivedCommandStored, this, [this] {
+            operatorChangedLevel = false;
+            lettersPicked = false;
+        });
+        connect(remote, &RemoteDimmingSetup::CurrentBrightnessPercentageChanged, this,
+                [this] { lettersPicked = false; });
+    }
 }
 
 bool BrightnessSliderWrapper::eventFilter(QObject* watched, QEvent* event)
@@ -174,7 +181,7 @@ void BrightnessSliderWrapper::resetBrightnessStep()
     stepTimer->stop();
     stepTimer->setInterval(firstStepInterval);
     if (!signalsHiding && !alwaysVisible && operatorLevelInForce())
-        updateColorSchemeToMatchBrightness(brightnessInForce());
+        pickLettersForLevelInForce();
 }
 
 void BrightnessSliderWrapper::sliderValueChanged(int value)
@@ -227,7 +234,7 @@ void BrightnessSliderWrapper::noActivityTimout()
     // alert minimum) keeps the letters in force: only the operator's own change on this popup picks them.
     if (!signalsHiding && operatorChangedLevel && !increaseButton->isDown() && !decreaseButton->isDown()
         && operatorLevelInForce())
-        updateColorSchemeToMatchBrightness(brightnessInForce());
+        pickLettersForLevelInForce();
     if (noActivityCount == noActivityLimit) {
         hideBrightnessSlider();
         if (signalsHiding)
@@ -237,6 +244,29 @@ void BrightnessSliderWrapper::noActivityTimout()
         noActivityCount = 0;
         noActivityTimer->stop();
     }
+}
+
+// The letters go with the percentage the dimming file and the bridge hold, which only a change of percentage
+// records and sends: a tap that leaves it (128 to 127, both 50 %) changes neither the colours nor what is stored
+// or sent, and a level taken back to the recorded percentage gets back the letters recorded with it.
+void BrightnessSliderWrapper::pickLettersForLevelInForce()
+{
+    RemoteDimmingSetup* remote = localSetup()->getDimmingSetup();
+    const int level = brightnessInForce();
+    if (RemoteDimmingSetup::percentForLevel(level) == remote->getCurrentBrightnessPercentage()) {
+        if (lettersPicked) {
+            lettersPicked = false;
+            remote->setDimmingPreset(presetBeforePick);
+            remote->setColorPalette(paletteBeforePick);
+        }
+        return;
+    }
+    if (!lettersPicked) {
+        lettersPicked = true;
+        presetBeforePick = remote->getDimmingPreset();
+        paletteBeforePick = remote->getColorPalette();
+    }
+    updateColorSchemeToMatchBrightness(level);
 }
 
 void BrightnessSliderWrapper::updateColorSchemeToMatchBrightness(int brightness)

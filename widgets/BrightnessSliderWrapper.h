@@ -55,6 +55,9 @@ private:
     bool operatorLevelInForce() const;
     void stepBrightness(int level);
     void restartNoActivity();
+    // Picks the preset letters from the level in force while it reads another percentage than the one recorded;
+    // puts back the letters recorded with it once it reads that percentage again.
+    void pickLettersForLevelInForce();
 
     SliderPressFilter* pressFilter;
     QSlider* slider;
@@ -77,6 +80,11 @@ private:
     // Since the popup opened, the operator pressed + or -, or pressed or moved the slider, and no received
     // dimming command came after: only then does the popup pick the preset letters as it waits.
     bool operatorChangedLevel = false;
+    // The letters recorded with the recorded percentage, kept from this popup's first pick until a percentage
+    // or a received command is recorded.
+    bool lettersPicked = false;
+    QString presetBeforePick;
+    QString paletteBeforePick;
     QMetaObject::Connection followConnection;
 };
 

@@ -459,6 +459,59 @@ private slots:
         QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
     }
 
+    void tapsAfterACommand_data()
+    {
+        QTest::addColumn<QString>("taps"); // on the runtime popup's buttons, in turn: "-" lowers, "+" raises
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("pageColour");
+        QTest::addColumn<int>("level");
+
+        // N,50,N at level 128; 127 still reads 50 %, 126 reads 49 %. Both lie in Day's band, above Twilight's 100.
+        QTest::newRow("- once: still 50 %") << "-" << QStringList{"N,50,N,R"} << "N,50,N,50" << int(Pale_Yellow)
+                                            << 3 << 127;
+        QTest::newRow("- twice: 49 %, Day's letters") << "--" << QStringList{"N,50,N,R", "D,49,D,C"} << "D,49,D,49"
+                                                      << int(Yellow) << 0 << 126;
+        QTest::newRow("- twice, + twice: back at 50 %") << "--++" << QStringList{"N,50,N,R"} << "N,50,N,50"
+                                                        << int(Pale_Yellow) << 3 << 128;
+    }
+    // RX/TX. The bridge commands N,50,N, then the operator taps the runtime popup's buttons: the screen, the
+    // dimming file and the bridge agree on the letters when the popup has run out. A tap that leaves the
+    // percentage changes none of them; one that changes it has the letters of its band stored and sent with it;
+    // taps that come back to the percentage recorded bring back the letters recorded with it.
+    void tapsAfterACommand()
+    {
+        QFETCH(QString, taps);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, kept);
+        QFETCH(int, theme);
+        QFETCH(int, pageColour);
+        QFETCH(int, level);
+        onRuntimePagesAt(50);
+        if (QTest::currentTestFailed())
+            return;
+        auto* decrease = NAMED_CHILD(QPushButton, runtimePages(), "brightness_red_button");
+        auto* increase = NAMED_CHILD(QPushButton, runtimePages(), "brightness_inc_button");
+        SendRequests requests;
+        receive("N,50,N,C");
+        QVERIFY(runOutRuntimePopup(window()));
+        QCOMPARE(levelInForce(), 128);
+        QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), int(Pale_Yellow));
+
+        for (const QChar tap : taps)
+            QTest::mouseClick(tap == '-' ? decrease : increase, Qt::LeftButton);
+        QCOMPARE(levelInForce(), level);
+        QVERIFY(runOutRuntimePopup(window()));
+
+        sentAndKept(requests, sent, kept);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(levelInForce(), level);
+        QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
+        QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour(), pageColour);
+    }
+
     void lookAtDimmingPage_data()
     {
         QTest::addColumn<QString>("received");

@@ -68,9 +68,12 @@ public:
 QStringList entriesOf(const QString& report)
 {
     const QString stars = QRegularExpression::escape(QString(25, '*'));
+    // Latin digits and the C locale's month name, whatever the system locale (an Arabic one here).
+    const QString time = "[0-9]{2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} "
+                         "\\([0-9]{2}:[0-9]{2}:[0-9]{2}\\)";
     const QString pattern = "\r\n\r\n" + stars + "\r\n"
-        + "System date-time: \\d\\d \\S+ \\d{4} \\(\\d\\d:\\d\\d:\\d\\d\\)\r\n"
-        + "App date-time \\(UTC\\): \\d\\d \\S+ \\d{4} \\(\\d\\d:\\d\\d:\\d\\d\\)\r\n"
+        + "System date-time: " + time + "\r\n"
+        + "App date-time \\(UTC\\): " + time + "\r\n"
         + "Software version: PX-R320_1\\.0\\.7\\.0\r\n"
         + "Thread name: Main thread\r\n" + stars;
     QStringList entries;
@@ -471,6 +474,8 @@ int runChildMode(const QString& mode)
 
 int main(int argc, char** argv)
 {
+    // Qt takes the system locale from the environment at the start: an Arabic one, whose digits are not Latin.
+    qputenv("LC_ALL", "ar_EG.UTF-8");
     QCoreApplication app(argc, argv);
     const QStringList childModes{"register-before-set",          "unregister-before-set",
                                  "set-twice",                    "set-another-while-first-lives",

@@ -533,11 +533,20 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("kept");
 
+    // Qt's conversion skips Unicode blanks around a number too: a no-break space (U+00A0, byte 0xA0 of a
+    // Latin-1 record) and an ideographic space (U+3000).
+    const QString nbsp(QChar(0x00A0));
+    const QString ideographic(QChar(0x3000));
     const QList<QPair<QString, bool>> intValues = {
         {"2147483648", false},  {"4294967297", false},  {"-4294967294", false}, {"99999999999", false},
-        {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true}};
+        {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true},
+        {nbsp + "4294967297", false}, {"4294967297" + nbsp, false}, {ideographic + "4294967297", false},
+        {nbsp + "-4294967294" + nbsp, false}, {nbsp + "99999999999999999999", false},
+        {nbsp + "-2147483648" + ideographic, true}};
     const QList<QPair<QString, bool>> uintValues = {
-        {"4294967297", false}, {"-1", false}, {"99999999999", false}, {"4294967295", true}, {"2147483648", true}};
+        {"4294967297", false}, {"-1", false}, {"99999999999", false}, {"4294967295", true}, {"2147483648", true},
+        {nbsp + "4294967297", false}, {"4294967297" + ideographic, false}, {nbsp + "-1", false},
+        {ideographic + "4294967295" + nbsp, true}};
     const QList<QPair<QString, QStringList>> roads = {
         {"ScalesDepth", {"single record", "complete record", "settings file"}},
         {"UtcToLocalDateTimeSecsOffset", {"single record", "complete record"}},
@@ -548,7 +557,9 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
         const auto& values = setting.first == "KX70SerialNumber" ? uintValues : intValues;
         for (const QString& road : setting.second) {
             for (const auto& value : values) {
-                QTest::newRow(qPrintable(setting.first + " " + road + " " + value.first))
+                const QString shown = QString(value.first).replace(nbsp, "[no-break space]")
+                                          .replace(ideographic, "[ideographic space]");
+                QTest::newRow(qPrintable(setting.first + " " + road + " " + shown))
                     << setting.first << road << value.first << value.second;
             }
         }
@@ -557,7 +568,8 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
 
 // Qt's property write would cut a whole number to the property's width (ScalesDepth=4294967297 stored as 1,
 // feet): a number that does not fit is refused with one line, whether it comes in a junction-box setup or
-// runtime record or from a settings file of either unit, and the property keeps its value and validity.
+// runtime record or from a settings file of either unit, and whatever blanks stand around it, and the property
+// keeps its value and validity.
 void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused()
 {
     QFETCH(QString, setting);
@@ -593,7 +605,10 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused()
     const QString pair = setting + "=" + value;
     if (!kept) {
         const QString type = property.userType() == QMetaType::UInt ? "uint" : "int";
-        QTest::ignoreMessage(QtDebugMsg, qPrintable("Value outside the " + type + " range refused: " + pair));
+        // A settings file is read trimmed: the blanks at its very end never reach the check.
+        const QString logged = road == "settings file" ? pair.trimmed() : pair;
+        const QString line = "Value outside the " + type + " range refused: " + logged;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(line) + "$"));
     }
     if (road == "single record") {
         QCOMPARE(target.root->deserializeSingleProperty(target.singleRecord + pair), kept);
@@ -602,13 +617,13 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused()
     } else {
         QFile file(target.owner->filePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(pair.toLatin1());
+        file.write(pair.toUtf8());
         file.close();
         target.owner->loadFromFile({});
         QFile::remove(target.owner->filePath());
     }
 
-    QCOMPARE(target.owner->property(name).toString(), kept ? value : QString("3"));
+    QCOMPARE(target.owner->property(name).toString(), kept ? value.trimmed() : QString("3"));
     QCOMPARE(target.owner->isPropertyValid(setting), kept);
     QCOMPARE(changed.count(), kept ? 1 : 0);
 }

@@ -23,7 +23,8 @@
 // is defined as that number (figureProblem).
 // Folders of the root whose names start with "build" or "." (build output, version control) are not the tree.
 // The order of the flows is checked by name: an arrow between two functions, and each step of a flow table after
-// the steps above it, hold when a function leads to the next one (linkProblem).
+// the steps above it, hold when a function leads to the next one (linkProblem). The links between the pages lead to
+// their headings by the anchors the headings make (pageLinksOf, anchorsOf).
 class PageReferences
 {
 public:
@@ -72,8 +73,9 @@ public:
     }
 
     // A numbered step of a flow table (a table headed "| # | Step | Where |"): the heading of its section, its
-    // number and line, the names its row gives, and whether its text begins "*By event:*" (reached by a press,
-    // another unit's datagram, a timer or a Qt event rather than by a name in the code).
+    // number and line, the names its row gives (with those of the rows without a number below it, which go on with
+    // the step), and whether its text begins "*By event:*" (reached by a press, another unit's datagram, a timer or
+    // a Qt event rather than by a name in the code).
     struct Step
     {
         QString flow;
@@ -91,6 +93,7 @@ public:
         QList<Step> steps;
         QString flow;
         bool inTable = false;
+        bool stepInTable = false;
         const QStringList lines = withoutFencedCode(markdown).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             const QString& line = lines.at(i);
@@ -102,6 +105,7 @@ public:
             }
             if (tableHead.match(line).hasMatch()) {
                 inTable = true;
+                stepInTable = false;
                 continue;
             }
             if (!inTable || separator.match(line).hasMatch())
@@ -110,10 +114,57 @@ public:
             QStringList names;
             for (const Span& span : spansOf(line))
                 names.append(span.text);
+            // A row without a number goes on with the step above it, which a long step is split into.
+            const bool continued = cells.value(1).trimmed().isEmpty();
+            if (continued && stepInTable) {
+                steps.last().names.append(names);
+                continue;
+            }
             steps.append({flow, cells.value(1).trimmed(), i + 1,
                           cells.value(2).trimmed().startsWith(QLatin1String("*By event:*")), names});
+            stepInTable = true;
         }
         return steps;
+    }
+
+    // A link of the page to a page or a heading, "[text](OTHER.md#anchor)" or "[text](#anchor)", outside fenced
+    // code; links out of the tree ("https:...") are no part of it.
+    struct PageLink
+    {
+        QString file;    // empty for a heading of the same page
+        QString anchor;  // empty for the top of the page
+        int line;
+    };
+
+    static QList<PageLink> pageLinksOf(const QString& markdown)
+    {
+        static const QRegularExpression link(QStringLiteral("\\]\\(([^()\\s]+)\\)"));
+        QList<PageLink> links;
+        for (const Found& found : matchesOf(markdown, link)) {
+            const QString target = found.match.captured(1);
+            if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:")))
+                continue;
+            const int hash = target.indexOf(QLatin1Char('#'));
+            links.append({hash < 0 ? target : target.left(hash), hash < 0 ? QString() : target.mid(hash + 1),
+                          found.line});
+        }
+        return links;
+    }
+
+    // The anchors of the page's headings outside fenced code, as the repository's web view makes them: the
+    // heading in lower case, without the characters that are neither letters, digits, "-", "_" nor spaces, and
+    // its spaces as "-".
+    static QStringList anchorsOf(const QString& markdown)
+    {
+        static const QRegularExpression heading(QStringLiteral("^#+\\s+(.*)$"), QRegularExpression::MultilineOption);
+        static const QRegularExpression dropped(QStringLiteral("[^\\w\\- ]"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+        QStringList anchors;
+        QRegularExpressionMatchIterator matches = heading.globalMatch(withoutFencedCode(markdown));
+        while (matches.hasNext())
+            anchors.append(matches.next().captured(1).trimmed().toLower().remove(dropped).replace(QLatin1Char(' '),
+                                                                                                  QLatin1Char('-')));
+        return anchors;
     }
 
     // A figure tied to a constant of the tree: a number (thousands may be set off by commas, not part of a
@@ -305,15 +356,29 @@ private:
     static QList<Span> spansOf(const QString& markdown)
     {
         static const QRegularExpression span(QStringLiteral("`([^`\\n]+)`"));
-        const QString text = withoutFencedCode(markdown);
         QList<Span> spans;
-        QRegularExpressionMatchIterator matches = span.globalMatch(text);
+        for (const Found& found : matchesOf(markdown, span))
+            spans.append({found.match.captured(1), found.line, found.match.capturedStart(), found.match.capturedEnd()});
+        return spans;
+    }
+
+    // The pattern's matches in the markdown outside fenced code, in order, each with the line it begins on.
+    struct Found
+    {
+        QRegularExpressionMatch match;
+        int line;
+    };
+
+    static QList<Found> matchesOf(const QString& markdown, const QRegularExpression& pattern)
+    {
+        const QString text = withoutFencedCode(markdown);
+        QList<Found> found;
+        QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
-            spans.append({match.captured(1), text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1,
-                          match.capturedStart(), match.capturedEnd()});
+            found.append({match, text.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1});
         }
-        return spans;
+        return found;
     }
 
     // A function the page names: the files to look in, its name as the sources qualify it, and its bare name.

@@ -6,10 +6,12 @@
 #include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
 
-// The architecture page names files, classes and members for the reader to find: each of them must be in
-// the tree, so that a rename or a move fails here until the page follows it. Its arrows and its tables of steps
-// give the order of each flow, which holds only while each function leads to the next by name. Its figures hold
-// while the constants they are tied to keep their values, and its counts of the tree while the tree has as many.
+// The pages under docs/ (the architecture page and the pages it links) name files, classes and members for the
+// reader to find: each of them must be in the tree, so that a rename or a move fails here until the page follows
+// it. Their arrows and tables of steps give the order of each flow, which holds only while each function leads to
+// the next by name. Their figures hold while the constants they are tied to keep their values, and their counts of
+// the tree while the tree has as many. The architecture page opens with a short front for a newcomer, which links
+// every flow and every change recipe, and no table line is too long to read.
 class TestArchitecturePage : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,11 @@ private slots:
     void theSettingRecipeHasNoLooseNumber();
     void theScalingFilesAreTheListedOnes();
     void theOptionReadersAreTheListedOnes();
+    void noTableLineIsTooLong();
+    void theFrontIsShortAndLinksEveryFlowAndRecipe();
+    void everyLinkLeadsToAHeading_data();
+    void everyLinkLeadsToAHeading();
+    void theLinkCheckReadsHeadingsAsTheWebViewDoes();
 
 private:
     // The tree the page describes, read once for all the checks.
@@ -48,10 +55,17 @@ private:
     }
 
     const QString root = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../.."));
-    QString page;
+    QMap<QString, QString> pages;  // every page under docs/, by its path from the root
+    QString page;                  // the architecture page, which the front opens
 };
 
 namespace {
+
+const QString frontPage = QStringLiteral("docs/ARCHITECTURE.md");
+// The front ends with this section, the index of the flows and the recipes.
+const QString lastSectionOfTheFront = QStringLiteral("## Where to read on");
+const int frontWords = 1200;
+const int longestTableLine = 400;
 
 // The section of the page whose heading begins so, and the line the heading stands on; empty when there is none.
 QString sectionOf(const QString& page, const QString& heading, int& line)
@@ -64,13 +78,31 @@ QString sectionOf(const QString& page, const QString& heading, int& line)
     return page.mid(start + 1, end < 0 ? -1 : end - start - 1);
 }
 
+// The section of whichever page has it, and that page.
+QString sectionOf(const QMap<QString, QString>& pages, const QString& heading, QString& pageName, int& line)
+{
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        const QString section = sectionOf(page.value(), heading, line);
+        if (!section.isEmpty()) {
+            pageName = page.key();
+            return section;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 void TestArchitecturePage::initTestCase()
 {
-    QFile file(QDir(root).filePath(QStringLiteral("docs/ARCHITECTURE.md")));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + " cannot be read"));
-    page = QString::fromUtf8(file.readAll());
+    const QDir docs(QDir(root).filePath(QStringLiteral("docs")));
+    for (const QString& name : docs.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name)) {
+        QFile file(docs.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + " cannot be read"));
+        pages.insert(QStringLiteral("docs/") + name, QString::fromUtf8(file.readAll()));
+    }
+    page = pages.value(frontPage);
+    QVERIFY2(!page.isEmpty(), qPrintable(frontPage + " is missing or empty"));
 }
 
 // A section whose names the parsing missed would pass the check below without checking anything.
@@ -82,33 +114,39 @@ void TestArchitecturePage::theFlowsNameTheirSteps()
                                   "## (e) An alert after acknowledgement: its event marks",
                                   "## How a screen is scaled and its text fitted", "## Where the theme lives",
                                   "## Adding a runtime value", "## Adding a received sentence",
-                                  "## Adding a theme", "## How the program ends",
+                                  "## Adding a theme", "## The orderly ending",
+                                  "## The watchdog's limits and the restart's waits", "## The endings, one by one",
                                   "## How the history and the logs are kept", "## The file rules",
                                   "## A store of a setup, step by step", "## Where values are checked",
                                   "## What a missing or removed logging device reaches",
                                   "## (f) A received setting to a runtime button", "## Adding a setting",
-                                  "## A received dimming command"};
+                                  "## A received dimming command", "## Layers", "## What reaches up a layer"};
     for (const QString& heading : headings) {
         int line = 0;
-        const QString section = sectionOf(page, heading, line);
-        QVERIFY2(!section.isEmpty(), qPrintable("no section \"" + heading + "\""));
+        QString pageName;
+        const QString section = sectionOf(pages, heading, pageName, line);
+        QVERIFY2(!section.isEmpty(), qPrintable("no page under docs/ has a section \"" + heading + "\""));
         QVERIFY2(PageReferences::of(section).size() >= 5, qPrintable("\"" + heading + "\" names fewer than 5 places"));
     }
 }
 
 void TestArchitecturePage::everyNameIsInTheTree_data()
 {
+    QTest::addColumn<QString>("pageName");
     QTest::addColumn<QString>("reference");
-    for (const PageReferences::Reference& reference : PageReferences::of(page))
-        QTest::newRow(qPrintable(QStringLiteral("line %1: %2").arg(reference.line).arg(reference.text)))
-            << reference.text;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        for (const PageReferences::Reference& reference : PageReferences::of(page.value()))
+            QTest::newRow(qPrintable(QStringLiteral("%1 line %2: %3").arg(page.key()).arg(reference.line).arg(reference.text)))
+                << page.key() << reference.text;
+    }
 }
 
 void TestArchitecturePage::everyNameIsInTheTree()
 {
+    QFETCH(QString, pageName);
     QFETCH(QString, reference);
     const QString problem = tree().problemWith(reference);
-    QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md names " + problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(pageName + " names " + problem));
 }
 
 // A small tree: what it has passes, and each kind of missing name is told as such.
@@ -178,42 +216,51 @@ void TestArchitecturePage::theCheckSaysWhatIsMissing()
 
 void TestArchitecturePage::everyArrowHolds_data()
 {
+    QTest::addColumn<QString>("pageName");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    for (const PageReferences::Link& link : PageReferences::linksOf(page))
-        QTest::newRow(qPrintable(QStringLiteral("line %1: %2 \u2192 %3").arg(link.line).arg(link.from, link.to)))
-            << link.from << link.to;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        for (const PageReferences::Link& link : PageReferences::linksOf(page.value()))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 line %2: %3 \u2192 %4").arg(page.key()).arg(link.line).arg(link.from, link.to)))
+                << page.key() << link.from << link.to;
+    }
 }
 
 void TestArchitecturePage::everyArrowHolds()
 {
+    QFETCH(QString, pageName);
     QFETCH(QString, from);
     QFETCH(QString, to);
     const QString problem = tree().linkProblem(from, to);
-    QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md: " + problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(pageName + ": " + problem));
 }
 
 // Each step after the first of its table, but for those reached by an event, with the names of the steps above it.
 void TestArchitecturePage::everyStepFollowsOneAbove_data()
 {
+    QTest::addColumn<QString>("pageName");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("above");
-    const QList<PageReferences::Step> steps = PageReferences::stepsOf(page);
-    QStringList above;
-    for (int i = 0; i < steps.size(); ++i) {
-        const PageReferences::Step& step = steps.at(i);
-        if (i > 0 && steps.at(i - 1).flow != step.flow)
-            above.clear();
-        if (!above.isEmpty() && !step.byEvent && !step.names.isEmpty())
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1, step %2 (line %3)").arg(step.flow, step.number).arg(step.line)))
-                << step.names << above;
-        above += step.names;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        const QList<PageReferences::Step> steps = PageReferences::stepsOf(page.value());
+        QStringList above;
+        for (int i = 0; i < steps.size(); ++i) {
+            const PageReferences::Step& step = steps.at(i);
+            if (i > 0 && steps.at(i - 1).flow != step.flow)
+                above.clear();
+            if (!above.isEmpty() && !step.byEvent && !step.names.isEmpty())
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1: %2, step %3 (line %4)").arg(page.key(), step.flow, step.number).arg(step.line)))
+                    << page.key() << step.names << above;
+            above += step.names;
+        }
     }
 }
 
 void TestArchitecturePage::everyStepFollowsOneAbove()
 {
+    QFETCH(QString, pageName);
     QFETCH(QStringList, names);
     QFETCH(QStringList, above);
     for (const QString& from : qAsConst(above)) {
@@ -222,8 +269,8 @@ void TestArchitecturePage::everyStepFollowsOneAbove()
                 return;
         }
     }
-    QFAIL("docs/ARCHITECTURE.md: no function of the steps above calls, emits or connects a function of this step; "
-          "name the one that does, or begin the step with \"*By event:*\"");
+    QFAIL(qPrintable(pageName + ": no function of the steps above calls, emits or connects a function of this step; "
+                                "name the one that does, or begin the step with \"*By event:*\""));
 }
 
 // A small tree: calls, emits and connections lead on; a name in a comment, a connection the other way round or
@@ -277,8 +324,8 @@ void TestArchitecturePage::theLinkCheckFollowsCallsAndConnections()
     QCOMPARE(PageReferences(tree.path()).linkProblem(from, to), problem);
 }
 
-// Steps come from the tables of steps only, arrows between functions also across a line break, neither from
-// fenced code.
+// Steps come from the tables of steps only, a row without a number going on with the step above it; arrows between
+// functions also across a line break; neither from fenced code.
 void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
 {
     const QString markdown = "## (x) A flow\n"
@@ -286,6 +333,7 @@ void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
                              "| --- | --- | --- |\n"
                              "| 1 | It starts. | `Relay::start` \u2192 `Relay::started` |\n"
                              "| 2 | *By event:* the operator ends it. | `Relay::finish`, `core/Relay.h` |\n"
+                             "|  | It goes on here. | `Relay::stopped` |\n"
                              "\n"
                              "| What | Where |\n"
                              "| --- | --- |\n"
@@ -304,31 +352,38 @@ void TestArchitecturePage::stepsAndArrowsAreReadFromThePage()
     QCOMPARE(steps.at(0).names, QStringList({"Relay::start", "Relay::started"}));
     QCOMPARE(steps.at(1).number, QString("2"));
     QVERIFY(steps.at(1).byEvent);
-    QCOMPARE(steps.at(1).names, QStringList({"Relay::finish", "core/Relay.h"}));
+    QCOMPARE(steps.at(1).names, QStringList({"Relay::finish", "core/Relay.h", "Relay::stopped"}));
 
     const QList<PageReferences::Link> links = PageReferences::linksOf(markdown);
     QCOMPARE(links.size(), 2);
     QCOMPARE(links.at(0).from + " > " + links.at(0).to, QString("Relay::start > Relay::started"));
     QCOMPARE(links.at(0).line, 4);
     QCOMPARE(links.at(1).from + " > " + links.at(1).to, QString("Relay::started > Relay::stopped"));
-    QCOMPARE(links.at(1).line, 13);
+    QCOMPARE(links.at(1).line, 14);
 }
 
 void TestArchitecturePage::everyFigureIsItsConstant_data()
 {
+    QTest::addColumn<QString>("pageName");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("constant");
-    for (const PageReferences::Figure& figure : PageReferences::figuresOf(page))
-        QTest::newRow(qPrintable(QStringLiteral("line %1: %2 (%3)").arg(figure.line).arg(figure.number, figure.constant)))
-            << figure.number << figure.constant;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        for (const PageReferences::Figure& figure : PageReferences::figuresOf(page.value()))
+            QTest::newRow(qPrintable(QStringLiteral("%1 line %2: %3 (%4)")
+                                         .arg(page.key())
+                                         .arg(figure.line)
+                                         .arg(figure.number, figure.constant)))
+                << page.key() << figure.number << figure.constant;
+    }
 }
 
 void TestArchitecturePage::everyFigureIsItsConstant()
 {
+    QFETCH(QString, pageName);
     QFETCH(QString, number);
     QFETCH(QString, constant);
     const QString problem = tree().figureProblem(number, constant);
-    QVERIFY2(problem.isEmpty(), qPrintable("docs/ARCHITECTURE.md: " + problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(pageName + ": " + problem));
 }
 
 // A small tree: a figure holds while its constant has that value, in the class's header or source or in the file
@@ -498,6 +553,24 @@ QRegularExpressionMatch onceIn(const QString& page, const QString& pattern)
     return matches.hasNext() ? QRegularExpressionMatch() : first;
 }
 
+// The text of the pages that matches the pattern once, as above, and the page it stands on; empty when it matches
+// on no page, or more than once over all of them.
+QRegularExpressionMatch onceIn(const QMap<QString, QString>& pages, const QString& pattern, QString& pageName)
+{
+    const QRegularExpression expression(QString(pattern).replace(QLatin1Char(' '), QStringLiteral("\\s+")));
+    QRegularExpressionMatch found;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        QRegularExpressionMatchIterator matches = expression.globalMatch(page.value());
+        while (matches.hasNext()) {
+            if (found.hasMatch())
+                return QRegularExpressionMatch();
+            found = matches.next();
+            pageName = page.key();
+        }
+    }
+    return found;
+}
+
 // The sentences of "Adding a setting" that give a count of the tree, in its first group.
 const QString lastGeneralRowSentence
     = QStringLiteral("on the General page the rows \\S+ \\(`ESSetupSetupScreen::mainPageRows`\\) to (\\S+)");
@@ -569,12 +642,13 @@ void TestArchitecturePage::theCountsOfTheTreeHold()
     QFETCH(QString, sentence);
     QFETCH(int, counted);
     QVERIFY2(counted > 0, "nothing counted: the count reads the tree wrongly");
-    const QRegularExpressionMatch match = onceIn(page, sentence);
-    QVERIFY2(match.hasMatch(), qPrintable("docs/ARCHITECTURE.md says \"" + sentence
+    QString pageName;
+    const QRegularExpressionMatch match = onceIn(pages, sentence, pageName);
+    QVERIFY2(match.hasMatch(), qPrintable("the pages under docs/ say \"" + sentence
                                           + "\" not once: give the count so again, or count what it says here"));
     QVERIFY2(countOf(match.captured(1)) == counted,
-             qPrintable(QStringLiteral("docs/ARCHITECTURE.md says %1 in \"%2\"; the tree has %3")
-                            .arg(match.captured(1), match.captured(0).simplified())
+             qPrintable(QStringLiteral("%1 says %2 in \"%3\"; the tree has %4")
+                            .arg(pageName, match.captured(1), match.captured(0).simplified())
                             .arg(counted)));
 }
 
@@ -583,8 +657,9 @@ void TestArchitecturePage::theCountsOfTheTreeHold()
 void TestArchitecturePage::theSettingRecipeHasNoLooseNumber()
 {
     int firstLine = 0;
-    QString section = sectionOf(page, QStringLiteral("## Adding a setting"), firstLine);
-    QVERIFY2(!section.isEmpty(), "docs/ARCHITECTURE.md has no section \"## Adding a setting\"");
+    QString pageName;
+    QString section = sectionOf(pages, QStringLiteral("## Adding a setting"), pageName, firstLine);
+    QVERIFY2(!section.isEmpty(), "no page under docs/ has a section \"## Adding a setting\"");
     const QString written = section;
     // Blanks a span, keeping its line breaks so that the lines still count.
     const auto blank = [&section](int start, int length) {
@@ -618,16 +693,18 @@ void TestArchitecturePage::theSettingRecipeHasNoLooseNumber()
                      .arg(found.captured())
                      .arg(firstLine + section.leftRef(found.capturedStart()).count(QLatin1Char('\n')));
     }
-    QVERIFY2(loose.isEmpty(), qPrintable("docs/ARCHITECTURE.md, \"Adding a setting\": tie each number to its constant, "
-                                         "count it here or word it without: "
+    QVERIFY2(loose.isEmpty(), qPrintable(pageName + ", \"Adding a setting\": tie each number to its constant, "
+                                                    "count it here or word it without: "
                                          + loose.join(QStringLiteral(", "))));
 }
 
 // The files the page lists as scaling by the layout's factors are those that do.
 void TestArchitecturePage::theScalingFilesAreTheListedOnes()
 {
-    const QRegularExpressionMatch list = onceIn(page, "multiply by them, in \\S+ files: ([^.]*(?:\\.cpp`[^.]*)*)\\. A new");
-    QVERIFY2(list.hasMatch(), "docs/ARCHITECTURE.md no longer lists the files that multiply by the layout's factors");
+    QString pageName;
+    const QRegularExpressionMatch list
+        = onceIn(pages, "multiply by them, in \\S+ files: ([^.]*(?:\\.cpp`[^.]*)*)\\. A new", pageName);
+    QVERIFY2(list.hasMatch(), "the pages under docs/ no longer list the files that multiply by the layout's factors");
     QStringList listed;
     for (const PageReferences::Reference& reference : PageReferences::of(list.captured(1)))
         listed << reference.text;
@@ -638,16 +715,138 @@ void TestArchitecturePage::theScalingFilesAreTheListedOnes()
 // The readers the page lists under "A value beyond its options" as reading within the options are those that do.
 void TestArchitecturePage::theOptionReadersAreTheListedOnes()
 {
+    QString pageName;
     const QRegularExpressionMatch list
-        = onceIn(page, "read as option 0\" \\(`OptionIndex::withinOptions`, `OptionIndex::read`\\)\\.[^:]*: "
-                       "([\\s\\S]*?)\\n- ");
-    QVERIFY2(list.hasMatch(), "docs/ARCHITECTURE.md no longer lists the readers that read within the options");
+        = onceIn(pages, "read as option 0\" \\(`OptionIndex::withinOptions`, `OptionIndex::read`\\)\\.[^:]*: "
+                        "([\\s\\S]*?)\\n- ", pageName);
+    QVERIFY2(list.hasMatch(), "the pages under docs/ no longer list the readers that read within the options");
     QStringList listed;
     for (const PageReferences::Reference& reference : PageReferences::of(list.captured(1)))
         listed << classOf(reference.text);
     listed.removeDuplicates();
     listed.sort();
     QCOMPARE(listed, optionReaders(tree()));
+}
+
+// A table line longer than this is read only by scrolling: a long step goes on in rows without a number, a long
+// cell in rows whose other cells are empty.
+void TestArchitecturePage::noTableLineIsTooLong()
+{
+    QStringList tooLong;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        const QStringList lines = page.value().split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).startsWith(QLatin1Char('|')) && lines.at(i).size() > longestTableLine)
+                tooLong << QStringLiteral("%1 line %2 (%3 characters)").arg(page.key()).arg(i + 1).arg(lines.at(i).size());
+        }
+    }
+    QVERIFY2(tooLong.isEmpty(), qPrintable(QStringLiteral("table lines over %1 characters: ").arg(longestTableLine)
+                                           + tooLong.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+// A link's target as a page and an anchor, "docs/RECIPES.md#adding-a-setting", from the page it stands on.
+QString targetOf(const QString& pageName, const PageReferences::PageLink& link)
+{
+    const QString file = link.file.isEmpty()
+        ? pageName
+        : QDir::cleanPath(QFileInfo(pageName).path() + QLatin1Char('/') + link.file);
+    return link.anchor.isEmpty() ? file : file + QLatin1Char('#') + link.anchor;
+}
+
+} // namespace
+
+// The front, read first, gives what the program is, the commands, the folders and an index; it stays short, and its
+// index reaches every flow, wherever it stands, and every change recipe. The flows stand in the order of their
+// letters.
+void TestArchitecturePage::theFrontIsShortAndLinksEveryFlowAndRecipe()
+{
+    int line = 0;
+    const QString index = sectionOf(page, lastSectionOfTheFront, line);
+    QVERIFY2(!index.isEmpty(), qPrintable(frontPage + " has no section \"" + lastSectionOfTheFront + "\""));
+    const QString front = page.left(page.indexOf(index) + index.size());
+    const int words = front.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+    QVERIFY2(words <= frontWords, qPrintable(QStringLiteral("%1: the front, to the end of \"%2\", has %3 words, more "
+                                                            "than %4")
+                                                 .arg(frontPage, lastSectionOfTheFront)
+                                                 .arg(words)
+                                                 .arg(frontWords)));
+    for (const QString& part : {QStringLiteral("\n## Layers\n"), QStringLiteral("    bash scripts/test.sh\n"),
+                                QStringLiteral("    bash scripts/run.sh\n")})
+        QVERIFY2(front.contains(part), qPrintable(frontPage + ": the front lacks \"" + part.trimmed() + "\""));
+
+    QStringList linked;
+    for (const PageReferences::PageLink& link : PageReferences::pageLinksOf(front))
+        linked << targetOf(frontPage, link);
+    static const QRegularExpression flowOrRecipe(QStringLiteral("^## (\\(([a-z])\\) .*|Adding .*)$"),
+                                                 QRegularExpression::MultilineOption);
+    QStringList unlinked;
+    QStringList flows;
+    for (auto other = pages.cbegin(); other != pages.cend(); ++other) {
+        QRegularExpressionMatchIterator headings = flowOrRecipe.globalMatch(other.value());
+        while (headings.hasNext()) {
+            const QRegularExpressionMatch heading = headings.next();
+            const QString anchor = PageReferences::anchorsOf(heading.captured(0)).value(0);
+            if (!linked.contains(other.key() + QLatin1Char('#') + anchor))
+                unlinked << other.key() + QLatin1Char('#') + anchor;
+            if (other.key() == frontPage && !heading.captured(2).isEmpty())
+                flows << heading.captured(2);
+        }
+    }
+    QVERIFY2(unlinked.isEmpty(), qPrintable("the front's index does not link " + unlinked.join(QStringLiteral(", "))));
+    QVERIFY2(flows.size() >= 6, qPrintable(frontPage + " has fewer than six flows"));
+    QStringList inOrder = flows;
+    inOrder.sort();
+    QCOMPARE(flows, inOrder);
+}
+
+// Each link between the pages under docs/ leads to a page there and, when it names one, to a heading of it.
+void TestArchitecturePage::everyLinkLeadsToAHeading_data()
+{
+    QTest::addColumn<QString>("target");
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        for (const PageReferences::PageLink& link : PageReferences::pageLinksOf(page.value()))
+            QTest::newRow(qPrintable(QStringLiteral("%1 line %2: %3").arg(page.key()).arg(link.line).arg(
+                targetOf(page.key(), link))))
+                << targetOf(page.key(), link);
+    }
+}
+
+void TestArchitecturePage::everyLinkLeadsToAHeading()
+{
+    QFETCH(QString, target);
+    const QString file = target.section(QLatin1Char('#'), 0, 0);
+    const QString anchor = target.section(QLatin1Char('#'), 1);
+    QVERIFY2(QFileInfo::exists(QDir(root).filePath(file)), qPrintable(target + ": no such file"));
+    if (anchor.isEmpty())
+        return;
+    QVERIFY2(pages.contains(file), qPrintable(target + ": a heading of a page outside docs/"));
+    QVERIFY2(PageReferences::anchorsOf(pages.value(file)).contains(anchor),
+             qPrintable(target + ": no heading of " + file + " makes that anchor"));
+}
+
+// A heading's anchor keeps letters, digits, "-" and "_", and its spaces as "-"; a link is read across a line break,
+// a link out of the tree is none, and neither is one in fenced code.
+void TestArchitecturePage::theLinkCheckReadsHeadingsAsTheWebViewDoes()
+{
+    const QString markdown = "# Title\n"
+                             "## (a) A received record: an incoming depth\n"
+                             "### How the forms' headers are made, step by step\n"
+                             "See [the\nrecipes](RECIPES.md#adding-a-setting), [above](#title), "
+                             "[the page](ENDING.md) and [a site](https://example.org/#x).\n"
+                             "```\n"
+                             "[not a link](#nowhere)\n"
+                             "```\n";
+    QCOMPARE(PageReferences::anchorsOf(markdown),
+             QStringList({"title", "a-a-received-record-an-incoming-depth",
+                          "how-the-forms-headers-are-made-step-by-step"}));
+    const QList<PageReferences::PageLink> links = PageReferences::pageLinksOf(markdown);
+    QCOMPARE(links.size(), 3);
+    QCOMPARE(targetOf("docs/A.md", links.at(0)), QString("docs/RECIPES.md#adding-a-setting"));
+    QCOMPARE(links.at(0).line, 5);
+    QCOMPARE(targetOf("docs/A.md", links.at(1)), QString("docs/A.md#title"));
+    QCOMPARE(targetOf("docs/A.md", links.at(2)), QString("docs/ENDING.md"));
 }
 
 QTEST_GUILESS_MAIN(TestArchitecturePage)

@@ -256,7 +256,7 @@ void TestLayers::thePageNamesThePairsOfTheList()
     QStringList pairs;
     for (const FolderPair& pair : upwardUses)
         pairs.append(pair.from + ">" + pair.to);
-    QCOMPARE(LayerIncludes::pairsIn(page, QStringLiteral("## Layers")), pairs);
+    QCOMPARE(LayerIncludes::pairsIn(page, QStringLiteral("## What reaches up a layer")), pairs);
 }
 
 // A small tree in the order data, core, screens: which includes of core/ reach up.

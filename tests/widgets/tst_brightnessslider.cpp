@@ -271,7 +271,8 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
 void TestBrightnessSlider::presetLettersFromBrightness_data()
 {
     QTest::addColumn<int>("brightness");
-    QTest::addColumn<QString>("way"); // how the level came: the operator's "tap" on the slider, or another way
+    // How the level came: the operator's "tap" on the slider, one on the percentage "recorded", or another way.
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("letter"); // picked; empty: the letters stay
     QTest::newRow("20") << 20 << "tap" << "O";
     QTest::newRow("21") << 21 << "tap" << "N";
@@ -281,17 +282,20 @@ void TestBrightnessSlider::presetLettersFromBrightness_data()
     QTest::newRow("40, set elsewhere") << 40 << "elsewhere" << "";
     QTest::newRow("40, tapped, then a received command") << 40 << "command" << "";
     QTest::newRow("40, tapped, popup closed and opened by a level set elsewhere") << 40 << "reopened" << "";
+    QTest::newRow("40, tapped: the percentage recorded") << 40 << "recorded" << "";
 }
 
 // As the popup waits it picks the letters of the level's band, but only after the operator changed the level on
 // it since it opened, and no received dimming command came after: a level shown because it changed elsewhere
-// keeps the letters.
+// keeps the letters. A level that reads the percentage recorded keeps them too: only a change of percentage is
+// stored and sent.
 void TestBrightnessSlider::presetLettersFromBrightness()
 {
     QFETCH(int, brightness);
     QFETCH(QString, way);
     QFETCH(QString, letter);
     setPresetLevels(20, 60, 120);
+    remote()->setCurrentBrightnessPercentage(way == "recorded" ? RemoteDimmingSetup::percentForLevel(brightness) : 50);
     const QString other = letter == "D" ? "O" : "D";
     remote()->setDimmingPreset(other);
     remote()->setColorPalette(other);
