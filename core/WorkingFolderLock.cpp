@@ -16,16 +16,19 @@
 #include "core/PlatformLayer.h"
 
 namespace {
-qint64 monotonicMs()
+const qint64 nsPerMs = 1000000;
+
+qint64 monotonicNs()
 {
     struct timespec now = {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return qint64(now.tv_sec) * 1000 * nsPerMs + now.tv_nsec;
 }
 
-void pause(int ms)
+// At most a second.
+void pause(qint64 ns)
 {
-    struct timespec interval = {0, long(ms) * 1000000L};
+    struct timespec interval = {0, long(ns)};
     // A signal that cuts the pause short only makes the next try come sooner.
     ::nanosleep(&interval, nullptr);
 }
@@ -51,7 +54,7 @@ WorkingFolderLock::Outcome WorkingFolderLock::take(int waitMs)
             return Outcome::NotTaken;
         }
     }
-    const qint64 end = monotonicMs() + waitMs;
+    const qint64 end = monotonicNs() + waitMs * nsPerMs;
     for (;;) {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
             return Outcome::Taken;
@@ -59,10 +62,10 @@ WorkingFolderLock::Outcome WorkingFolderLock::take(int waitMs)
             failure = QStringLiteral("not locked: ") + QString::fromLocal8Bit(std::strerror(errno));
             return Outcome::NotTaken;
         }
-        const qint64 left = end - monotonicMs();
+        const qint64 left = end - monotonicNs();
         if (left <= 0)
             return Outcome::HeldByAnother;
-        pause(int(qMin<qint64>(left, retryMs)));
+        pause(qMin<qint64>(left, retryMs * nsPerMs));
     }
 }
 
