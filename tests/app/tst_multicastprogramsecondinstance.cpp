@@ -4,13 +4,12 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "../comms/MulticastFixtures.h"
 #include "../core/FileContent.h"
 #include "ProgramProcess.h"
+#include "ReadOnlyMount.h"
 #include "app/ProgramMain.h"
 #include "core/WorkingFolderLock.h"
 #include "nmea/NmeaMessage.h"
@@ -143,7 +142,7 @@ private slots:
         }
         // The folder goes with the test: its read-only mount first.
         if (!readOnlyFolder.isEmpty())
-            ::umount2(QFile::encodeName(readOnlyFolder).constData(), MNT_DETACH);
+            unmountReadOnly(readOnlyFolder);
     }
 
     void secondStartLeavesWhileTheFirstAnswers()
@@ -196,19 +195,8 @@ private slots:
         readOnlyFolder = QDir::current().absoluteFilePath("read-only");
         const QString prepared = prepareFolder(readOnlyFolder, unit);
         QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
-        const QByteArray path = QFile::encodeName(readOnlyFolder);
-        QVERIFY2(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0, strerror(errno));
-        // The flags the namespace cannot drop are kept.
-        struct statvfs volume = {};
-        QCOMPARE(::statvfs(path.constData(), &volume), 0);
-        unsigned long kept = 0;
-        for (const auto& flag : {std::make_pair(ST_NOSUID, MS_NOSUID), std::make_pair(ST_NODEV, MS_NODEV),
-                                 std::make_pair(ST_NOEXEC, MS_NOEXEC)}) {
-            if (volume.f_flag & flag.first)
-                kept |= flag.second;
-        }
-        QVERIFY2(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0,
-                 strerror(errno));
+        const QString mounted = mountReadOnly(readOnlyFolder);
+        QVERIFY2(mounted.isEmpty(), qPrintable(mounted));
         QVERIFY(!QFile(readOnlyFolder + "/probe").open(QIODevice::WriteOnly));
 
         readOnly = startProgram(readOnlyFolder);

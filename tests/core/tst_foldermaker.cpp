@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-
 #include "KeptTemporaryDir.h"
+#include "ReadOnlyMount.h"
 #include "core/FolderMaker.h"
 #include "core/WholeFileSave.h"
 
@@ -67,24 +65,14 @@ void TestFolderMaker::makesTheFolder()
 void TestFolderMaker::cleanupTestCase()
 {
     // The folder goes with the test: its read-only mount first.
-    ::umount2(QFile::encodeName(dir.filePath("laterFileFailureGivesTheFolderReason")).constData(), MNT_DETACH);
+    unmountReadOnly(dir.filePath("laterFileFailureGivesTheFolderReason"));
 }
 
 void TestFolderMaker::laterFileFailureGivesTheFolderReason()
 {
     // The working folder on a read-only volume, as the print jobs' folders are made below it.
-    const QByteArray path = QFile::encodeName(base);
-    QVERIFY2(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0, strerror(errno));
-    struct statvfs volume = {};
-    QCOMPARE(::statvfs(path.constData(), &volume), 0);
-    unsigned long kept = 0;
-    for (const auto& flag : {std::make_pair(ST_NOSUID, MS_NOSUID), std::make_pair(ST_NODEV, MS_NODEV),
-                             std::make_pair(ST_NOEXEC, MS_NOEXEC)}) {
-        if (volume.f_flag & flag.first)
-            kept |= flag.second;
-    }
-    QVERIFY2(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) == 0,
-             strerror(errno));
+    const QString mounted = mountReadOnly(base);
+    QVERIFY2(mounted.isEmpty(), qPrintable(mounted));
 
     QCOMPARE(FolderMaker::make(base + "/Tmp_Pdf_Echogram_Files/Ch1"), QString("Read-only file system"));
     QString problem;
