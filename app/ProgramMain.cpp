@@ -21,6 +21,7 @@
 #include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
 #include "core/ThreadStart.h"
+#include "core/WorkingFolderLock.h"
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
@@ -108,6 +109,16 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();
+    // One unit per working folder: a second start leaves before it opens a socket or writes a file, once an
+    // instance that is ending (the restart's old process) has had its time. The lock is held until the process
+    // ends (the object is never deleted, and stays reachable for the leak check); a folder that cannot be locked
+    // leaves the unit unguarded, with a line.
+    static WorkingFolderLock* const folderLock = new WorkingFolderLock;
+    const WorkingFolderLock::Outcome locking = folderLock->take(WorkingFolderLock::waitMs);
+    if (locking != WorkingFolderLock::Outcome::Taken)
+        qDebug().noquote() << folderLock->line(locking, WorkingFolderLock::waitMs);
+    if (locking == WorkingFolderLock::Outcome::HeldByAnother)
+        return secondInstanceExitCode;
     // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
     const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);

@@ -6,6 +6,9 @@
 
 class CentralBaseClass;
 
+// What a start returns when another instance runs in its working folder.
+constexpr int secondInstanceExitCode = 1;
+
 // The program from its start to its end: keeps large blocks outside the heap and gives the free pages of the heaps
 // back every minute (FreedMemoryReturn), creates the application and the central object, reads the command line
 // (which chooses the network interface and builds the system, or shows the chooser), writes "Main total: " with the
@@ -19,6 +22,9 @@ class CentralBaseClass;
 // exit code; a character string thrown on the way (also from a slot while the loop runs) is written to the debug
 // stream and gives 0, once what is held back is written (ProgramEnding::writeHeldBack) as on a quit. Work left on
 // the pool after the wait ends the process at once with that code.
+// Before the application is created the working folder is locked (WorkingFolderLock), waiting at most
+// WorkingFolderLock::waitMs for an instance that holds it; when it still holds it, one line names that instance
+// and runProgram returns secondInstanceExitCode, having opened no socket and written no file.
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem);
 
 // Opens "/dev/null" on each of the descriptors of standard input, output and error that the process was started

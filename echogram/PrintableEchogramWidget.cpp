@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/ApplicationClock.h"
+#include "core/FolderMaker.h"
 #include "core/PacedAction.h"
 #include "core/RegularFile.h"
 #include "core/ThreadStart.h"
@@ -470,7 +471,7 @@ void PrintableEchogramWidget::loadFileNumber()
 void PrintableEchogramWidget::prepareFolder(const QString& path)
 {
     QDir dir;
-    dir.mkpath(path);
+    FolderMaker::make(path);
     dir.setPath(path);
     const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString& name : files)
