@@ -36,6 +36,7 @@
 #include "core/EthernetInterfaces.h"
 #include "core/GpioContainer.h"
 #include "core/MainThreadWatchdog.h"
+#include "core/ThreadStart.h"
 #include "core/PacedAction.h"
 #include "app/Hardware.h"
 #include "widgets/NetworkSelectWidget.h"
@@ -64,6 +65,7 @@
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
 #include "data/TmpPortsSetupAdapter.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "logging/CommunicationsLogging.h"
 #include "nmea/HandlerPtlvSfiChange.h"
 #include "nmea/HandlerSrp.h"
@@ -244,11 +246,18 @@ CentralBaseClass::~CentralBaseClass()
 void CentralBaseClass::startWatchdog()
 {
     watchdogThread = new QThread(this);
+    // The program does not run unwatched: without the thread it ends before anything is built
+    // (processCommandLine).
+    if (!ThreadStart::start(watchdogThread, QStringLiteral("Watchdog"), QThread::InheritPriority,
+                            QStringLiteral("the program ends with code %1").arg(ThreadStart::exitCode))) {
+        delete watchdogThread;
+        watchdogThread = nullptr;
+        return;
+    }
     watchdog = new Watchdog(nullptr);
     qRegisterMetaType<QThread*>("QThread*");
     watchdog->setSoftwareVersion(displaySetup()->getSoftwareVersion());
     watchdog->moveToThread(watchdogThread);
-    watchdogThread->start(QThread::InheritPriority);
     WatchdogSingletonWrapper::instance()->setWatchdog(watchdog);
 }
 
@@ -269,6 +278,8 @@ void CentralBaseClass::stopWatchdog()
 
 void CentralBaseClass::processCommandLine(int argc, char** argv)
 {
+    if (!watchdog)
+        throw ThreadStart::Essential{QStringLiteral("Watchdog")};
     QStringList arguments;
     for (int index = 0; index < argc; ++index) {
         arguments.append(QString::fromLocal8Bit(argv[index]));
@@ -360,6 +371,9 @@ void CentralBaseClass::startSystem(QString name, bool maximize, bool frameless)
     guiThread->setObjectName(QStringLiteral("Main thread"));
     WatchdogSingletonWrapper::instance()->registerThread(guiThread, MainThreadWatchdog::kickIntervalMs,
                                                         MainThreadWatchdog::timeoutMs, QStringLiteral("Main thread"));
+    // The window shows: the echo buffers take their memory now, a step a frame from the event loop on.
+    if (MultipleES_TransducersBuffer* echoData = dataRoot()->getTransducersBuffer())
+        echoData->takeBoundInSteps();
 }
 
 void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)

@@ -20,6 +20,8 @@
 #include "core/ReceivedInputLineFilter.h"
 #include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
+#include "core/ThreadStart.h"
+#include "core/WorkingFolderLock.h"
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
@@ -55,6 +57,10 @@ int runSystem(int argc, char** argv, const std::function<std::unique_ptr<Central
         if (termination.received())
             QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
         return application.exec();
+    } catch (const ThreadStart::Essential&) {
+        // Its line is written; nothing is built yet.
+        ProgramEnding::writeHeldBack();
+        return ThreadStart::exitCode;
     } catch (const char* text) {
         qDebug().noquote() << text;
         // Thrown while the system was built, or from a slot while the loop ran: Qt does not support exceptions
@@ -83,19 +89,36 @@ void openClosedStandardDescriptors()
 int runProgram(int argc, char** argv, const std::function<std::unique_ptr<CentralBaseClass>()>& createSystem)
 {
     const qint64 startMsecs = QTime::currentTime().msecsSinceStartOfDay();
+    // Before any thread writes: a write to a pipe whose reader is gone (standard error read by a log collector
+    // or a remote login that closed) fails and is dropped instead of ending the unit. So does a write beyond
+    // the file-size limit (a service manager's, with standard error a file): it fails with EFBIG and takes the
+    // way of a full volume, with its line and the records kept. An ignored signal stays ignored across exec:
+    // the writer of an ending's last lines and the restart's new instance keep SIGXFSZ so, which is wanted;
+    // the other programs the unit starts begin with SIGPIPE's default action again, as QProcess puts it back in
+    // the child (CommandRunner::startDetached, which the restart uses, does so itself).
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int number : {SIGPIPE, SIGXFSZ}) {
+        if (::sigaction(number, &ignore, nullptr) != 0)
+            qDebug().noquote() << QStringLiteral("Signal %1 not ignored: %2").arg(number).arg(qt_error_string(errno));
+    }
     // Every line of the program, Qt's own from the start too, is queued for standard error and written by a
     // thread of its own: a console or log collector that stops reading never holds a thread of the program.
     StandardErrorWriter::install();
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();
-    // A write to a pipe whose reader is gone (standard error read by a log collector or a remote login that
-    // closed) fails and is dropped instead of ending the unit. The programs the unit starts, and the
-    // restarted program, begin with the default action again: QProcess puts it back in the child.
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+    // One unit per working folder: a second start leaves before it opens a socket or writes a file, once an
+    // instance that is ending (the restart's old process) has had its time. The lock is held until the process
+    // ends (the object is never deleted, and stays reachable for the leak check); a folder that cannot be locked
+    // leaves the unit unguarded, with a line.
+    static WorkingFolderLock* const folderLock = new WorkingFolderLock;
+    const WorkingFolderLock::Outcome locking = folderLock->take(WorkingFolderLock::waitMs);
+    if (locking != WorkingFolderLock::Outcome::Taken)
+        qDebug().noquote() << folderLock->line(locking, WorkingFolderLock::waitMs);
+    if (locking == WorkingFolderLock::Outcome::HeldByAnother)
+        return secondInstanceExitCode;
     // Qt's own options (a board's "-platform linuxfb") leave the command line here; a restart passes them on.
     const std::vector<char*> given(argv, argv + argc);
     QApplication application(argc, argv);
@@ -113,7 +136,11 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     memoryReturn.setObjectName(QStringLiteral("memoryReturnTimer"));
     QObject::connect(&memoryReturn, &QTimer::timeout, [] { FreedMemoryReturn::trim(); });
     memoryReturn.start(FreedMemoryReturn::trimIntervalMs);
-    const int exitCode = runSystem(argc, argv, createSystem, application, termination, startMsecs);
+    // The pool's threads are all made now, before a job needs one: a job left with a thread that was never made
+    // would not run, and the pool would never be done.
+    const int exitCode = ThreadStart::reservePool()
+                             ? runSystem(argc, argv, createSystem, application, termination, startMsecs)
+                             : ThreadStart::exitCode;
     // A job on the pool (a stored setup, a file written in the background) may still write, also debug lines
     // through the filter: the signal handling and the filter stay until it is done. The application would
     // wait for it without bound, after both had gone; a job that does not end in time is left to the end of

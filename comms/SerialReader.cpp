@@ -10,6 +10,7 @@
 #endif
 
 #include "core/PlatformLayer.h"
+#include "core/ThreadStart.h"
 
 namespace {
 // The longest sentence, start character and CR LF included.
@@ -87,9 +88,11 @@ bool SerialReader::openPort()
         qDebug().nospace() << "Parrent: " << parent();
         qDebug().nospace() << "Thread ID: " << QThread::currentThreadId();
         QThread* thread = pollingThread();
-        moveToThread(thread);
-        if (!thread->isRunning())
-            thread->start(QThread::InheritPriority);
+        // Without its thread the port is polled on the GUI thread; the next port opened tries the thread again.
+        if (thread->isRunning()
+            || ThreadStart::start(thread, thread->objectName(), QThread::InheritPriority,
+                                  QStringLiteral("the port %1 is polled on the GUI thread").arg(openName)))
+            moveToThread(thread);
         qDebug().noquote() << openName + " Query mode QueryMode::Polling.";
         qDebug().nospace() << "Thread ID: " << QThread::currentThreadId();
     }

@@ -3,6 +3,7 @@
 #include "core/GpioInterrupt.h"
 #include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
+#include "core/ThreadStart.h"
 
 GpioContainer::GpioContainer(QObject* parent)
     : QObject(parent)
@@ -36,8 +37,8 @@ bool GpioContainer::startAuxInterrupts()
         }
         connect(interrupts, &GpioInterrupt::emitInterrupt, this, &GpioContainer::lineInterrupted);
     }
-    interrupts->start();
-    return true;
+    return ThreadStart::start(interrupts, QStringLiteral("GPIO interrupts"), QThread::InheritPriority,
+                              QStringLiteral("the auxiliary inputs' edges are not reported"));
 }
 
 void GpioContainer::lineInterrupted(const QString& source)

@@ -38,7 +38,8 @@ public:
     bool isAuxInputActive(int input) const;
 
     // Starts a thread that watches the second, the third and the further lines, less the buzzer line, for
-    // edges; false on any unit but a "LINUX" one, where nothing is created. Null until started.
+    // edges; false on any unit but a "LINUX" one, where nothing is created, and when the thread does not start
+    // (its line is written, and no edge is reported). Null until started.
     bool startAuxInterrupts();
     GpioInterrupt* getInterrupts() const { return interrupts; }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "core/ThreadStart.h"
+
 ProgramEnding* ProgramEnding::instance()
 {
     static QPointer<ProgramEnding> ending;
@@ -27,6 +29,11 @@ void ProgramEnding::writeHeldBack()
 
 bool ProgramEnding::waitForPool(int milliseconds)
 {
+    // A thread of the pool that was never made counts as busy for good.
+    if (!ThreadStart::poolComplete()) {
+        qDebug().noquote() << QStringLiteral("Not waiting for the thread pool: one of its threads never ran");
+        return false;
+    }
     QThreadPool* pool = QThreadPool::globalInstance();
     const int running = pool->activeThreadCount();
     if (running == 0 && pool->waitForDone(0))

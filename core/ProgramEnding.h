@@ -30,6 +30,9 @@ public:
     //   "Waiting at most <ms> ms for the work on the thread pool (<n> running)"
     // when there is any, and when the time ran out
     //   "Ending with work still running on the thread pool (<n> running)"
+    // False at once, with
+    //   "Not waiting for the thread pool: one of its threads never ran"
+    // when the pool misses a thread (ThreadStart::poolComplete), whose job would never end.
     static bool waitForPool(int milliseconds = poolWaitMs);
 
 signals:

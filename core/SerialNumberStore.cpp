@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "core/FolderMaker.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "core/SystemInformation.h"
@@ -91,7 +92,7 @@ void SerialNumberStore::writeSerialNumbers()
 {
     if (!fileBacked)
         return;
-    QDir().mkpath(QFileInfo(path).path());
+    FolderMaker::make(QFileInfo(path).path());
     const QString text = displayKey + QLatin1Char('=') + QString::number(display) + QLatin1Char('\n') + secondKey
         + QLatin1Char('=') + QString::number(second) + QLatin1Char('\n');
     QString problem;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/FolderMaker.h"
 #include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
 
@@ -64,9 +65,9 @@ void StorageDeviceController::updateFolder()
 {
     folder = QLatin1Char('/') + productName + QLatin1Char('_') + serialNumber;
     if (usbPresent)
-        QDir().mkpath(getUsbFolder());
+        FolderMaker::make(getUsbFolder());
     if (sdPresent)
-        QDir().mkpath(getSdFolder());
+        FolderMaker::make(getSdFolder());
 }
 
 void StorageDeviceController::checkForDevices()
@@ -95,7 +96,7 @@ void StorageDeviceController::checkForDevices()
     }
     if (sdPresent != sdWasPresent) {
         if (sdPresent)
-            QDir().mkpath(getSdFolder());
+            FolderMaker::make(getSdFolder());
         emit devicePresenceChanged(SdCard, sdPresent);
     }
 }
@@ -103,6 +104,6 @@ void StorageDeviceController::checkForDevices()
 void StorageDeviceController::announceUsbStick()
 {
     if (usbPresent)
-        QDir().mkpath(getUsbFolder());
+        FolderMaker::make(getUsbFolder());
     emit devicePresenceChanged(UsbStick, usbPresent);
 }

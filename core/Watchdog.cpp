@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/ApplicationClock.h"
+#include "core/FolderMaker.h"
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "core/StandardErrorWriter.h"
@@ -33,7 +34,7 @@ Watchdog::Watchdog(QObject* parent)
     , reportFileName(QStringLiteral("Info.txt"))
 {
     qRegisterMetaType<QThread*>("QThread*");
-    QDir().mkpath(reportFolder);
+    FolderMaker::make(reportFolder);
     checkTimer->setObjectName(QStringLiteral("watchdogCheckTimer"));
     checkTimer->setInterval(checkPeriodMs);
     connect(checkTimer, &QTimer::timeout, this, QOverload<>::of(&Watchdog::checkThreads));

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "core/FolderMaker.h"
+
 namespace {
 using Outcome = WholeFileSave::Outcome;
 
@@ -36,7 +38,7 @@ WholeFileSave::Outcome WholeFileSave::save(const QString& path, const QByteArray
     // Unbuffered, each write reports what reached the file: a buffered write that fails is known only at a
     // flush, and the commit that follows would replace the file with what got through.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(Outcome::OpenFailed, file.errorString(), problem);
+        return failed(Outcome::OpenFailed, FolderMaker::reasonFor(path, file.errorString()), problem);
     qint64 written = 0;
     while (written < content.size()) {
         const qint64 count = file.write(content.constData() + written, content.size() - written);

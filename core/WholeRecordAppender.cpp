@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include "core/FolderMaker.h"
+
 WholeRecordAppender::WholeRecordAppender(QString droppedLine, QString writtenAgainLine)
     : droppedLine(std::move(droppedLine))
     , writtenAgainLine(std::move(writtenAgainLine))
@@ -79,5 +81,5 @@ bool WholeRecordAppender::cutBack(QFile& file)
 void WholeRecordAppender::dropped(const QString& path, const QString& problem)
 {
     if (droppedCount++ == 0)
-        qWarning().noquote() << droppedLine + path + QStringLiteral(": ") + problem;
+        qWarning().noquote() << droppedLine + path + QStringLiteral(": ") + FolderMaker::reasonFor(path, problem);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FolderMaker.h"
 #include "core/RegularFile.h"
 #include "core/SystemInformation.h"
 #include "core/WholeFileSave.h"
@@ -90,7 +91,7 @@ SerializableClass::SerializableClass(QObject* parent, const QString& name)
     : ValidatedObject(parent, name)
     , directory(settingsFolder())
 {
-    QDir().mkpath(directory);
+    FolderMaker::make(directory);
 }
 
 SerializableClass::SerializableClass(const SerializableClass&)

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/FolderMaker.h"
 #include "core/RegularFile.h"
 #include "core/StorageVolume.h"
 #include "core/VolumeFileNodes.h"
@@ -126,8 +127,11 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
 {
     removeUnfinishedStores(base);
     const QString written = base + unfinishedPrefix + name;
-    if (!QDir().mkdir(written))
-        return QStringLiteral("folder not made: ") + written;
+    // A folder left that could not be removed is not written into.
+    const QString folderProblem = QFileInfo::exists(written) ? QString::fromLocal8Bit(std::strerror(EEXIST))
+                                                             : FolderMaker::make(written);
+    if (!folderProblem.isEmpty())
+        return QStringLiteral("folder not made: ") + written + QStringLiteral(": ") + folderProblem;
     for (const FileText& file : files) {
         const QString path = written + QLatin1Char('/') + file.fileName;
         if (hook)
@@ -406,7 +410,7 @@ void SetupFileController::store(const QString& name)
     }
     QString link = linkInTheWay();
     if (link.isEmpty()) {
-        QDir().mkpath(savedSetupsPath);
+        FolderMaker::make(savedSetupsPath);
         link = linkInTheWay(name);
     }
     if (!link.isEmpty()) {

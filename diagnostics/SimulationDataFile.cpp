@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/FolderMaker.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -250,8 +251,7 @@ bool SimulationDataFile::openForReading()
 
 bool SimulationDataFile::openForWriting()
 {
-    if (!QDir(folder).exists())
-        QDir().mkdir(folder);
+    FolderMaker::make(folder);
     // Append brings write access with it; a missing file is created. A link is not followed out of the folder.
     const RegularFile::Opening opening = file.open(QIODevice::ReadOnly | QIODevice::Append, RegularFile::Links::Refused);
     if (opening == RegularFile::Opening::Opened)

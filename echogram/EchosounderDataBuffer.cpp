@@ -11,12 +11,10 @@ const unsigned char noEchoData = 0xFF;
 EchosounderDataBuffer::EchosounderDataBuffer(int buffer_size, int samples_per_column)
     : bufferSize(buffer_size)
     , samplesPerColumn(samples_per_column)
-    , rawData(new unsigned char[size_t(buffer_size) * size_t(samples_per_column)])
-    , columnInfo(size_t(qMax(0, buffer_size)))
+    , rawData(new unsigned char[size_t(qMax(0, buffer_size)) * size_t(qMax(0, samples_per_column))])
 {
-    // Every slot is written here, so that the buffer holds all its memory from the start: a ping only
-    // overwrites, and the unit's memory does not grow while the buffers fill over a day.
-    std::memset(rawData.get(), noEchoData, size_t(qMax(0, buffer_size)) * size_t(qMax(0, samples_per_column)));
+    // The samples and records are not touched here: the slots are taken later (takeSlots), so that making
+    // the buffers costs the start-up nothing of their bound.
     newestColumn = columnAt(bufferSize - 1);
     depths.reserve(bufferSize);
     for (int i = 0; i < bufferSize; ++i)
@@ -29,6 +27,37 @@ int EchosounderDataBuffer::wrapIndex(int i) const
 {
     const int r = i % bufferSize;
     return r < 0 ? r + bufferSize : r;
+}
+
+void EchosounderDataBuffer::takeSlots(int count) const
+{
+    const int start = takenSlots();
+    const int end = qMin(bufferSize, start + count);
+    if (end <= start)
+        return;
+    if (columnInfo.capacity() == 0)
+        columnInfo.reserve(size_t(bufferSize));
+    if (samplesPerColumn > 0) {
+        // Records start .. end - 1 below bufferSize - 1 are the slots bufferSize - 2 - start down to
+        // bufferSize - 1 - end, one block; the last record is the last slot's.
+        const int blockEnd = qMin(end, bufferSize - 1);
+        if (blockEnd > start)
+            std::memset(columnAt(bufferSize - 1 - blockEnd), noEchoData,
+                        size_t(blockEnd - start) * size_t(samplesPerColumn));
+        if (end == bufferSize)
+            std::memset(columnAt(bufferSize - 1), noEchoData, size_t(samplesPerColumn));
+    }
+    columnInfo.resize(size_t(end));
+}
+
+bool EchosounderDataBuffer::takeBoundStep(int columns)
+{
+    if (!mutex.tryLock())
+        return false;
+    takeSlots(columns);
+    const bool whole = takenSlots() >= bufferSize;
+    mutex.unlock();
+    return whole;
 }
 
 bool EchosounderDataBuffer::tryLock(int timeout)
@@ -57,18 +86,25 @@ void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& inf
     headIndex = wrapIndex(headIndex + 1);
     const int slot = bufferSize - 1 - headIndex;
     newestColumn = columnAt(slot);
+    // The slot, and those a set head passed over, are taken before the ping writes: a slot taken later would
+    // lose its ping.
+    const int index = recordIndex(slot);
+    if (index >= takenSlots())
+        takeSlots(index + 1 - takenSlots());
     if (samplesPerColumn != 0)
         std::memcpy(newestColumn, samples, size_t(samplesPerColumn));
 
     info.remove(QStringLiteral(",Set_Mark"));
-    ESPingRecord& record = columnInfo[size_t(recordIndex(slot))];
+    ESPingRecord& record = columnInfo[size_t(index)];
     record.parse(info);
     depths[slot] = record.isValid(ESPingRecord::DepthBlwTransducer) ? float(record.depthBlwTransducer) : noValidDepth;
 }
 
 const ESPingRecord& EchosounderDataBuffer::getRecord(int slot) const
 {
-    return columnInfo[size_t(recordIndex(slot))];
+    static const ESPingRecord neverTaken;
+    const int index = recordIndex(slot);
+    return index < takenSlots() ? columnInfo[size_t(index)] : neverTaken;
 }
 
 int EchosounderDataBuffer::rangeOfSlot(int slot) const
@@ -106,6 +142,7 @@ bool EchosounderDataBuffer::getNextRun(unsigned char** data, int* count, float* 
         runEnd = wrapIndex(runPosition + max_columns);
     }
     const int runRange = rangeOfSlot(runPosition);
+    takeWholeBound();
     *data = columnAt(runPosition);
     *range = float(runRange);
     *count = 1;

@@ -17,10 +17,13 @@
 // the transducer. Logical position p lives in slot bufferSize - 1 - p; appending moves the head one
 // position up (one slot down), so walking up from the newest slot visits the columns newest first.
 // Depths: a real depth, -100.0 for a ping without a valid depth, -1000.0 for a slot never written.
-// The buffer takes all its memory when it is made: every slot holds samples 0xFF (no echo data) and a default
-// record (range 0) until its first ping, so that pings only overwrite and the memory stays the same while the
-// buffer fills. A slot's record is a plain value, parsed again by every ping, so that fields a later text
-// leaves out keep the earlier ping's values.
+// The buffer takes its memory after it is made, slot by slot in the order pings reach the slots: a taken slot
+// holds samples 0xFF (no echo data) and a default record (range 0) until its first ping overwrites them. A ping
+// takes its own slot and any it passed over; takeBoundStep takes the next slots in steps, so that the whole
+// bound is held soon after the start and the memory then stays the same while the buffer fills over a day;
+// the first reader of the samples takes whatever is left. Readers never see the difference: a slot not yet
+// taken reads as one taken (samples 0xFF, the default record). A slot's record is a plain value, parsed again
+// by every ping, so that fields a later text leaves out keep the earlier ping's values.
 // One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
 class EchosounderDataBuffer
 {
@@ -33,6 +36,10 @@ public:
     // Appends one ping of samplesPerColumn samples (writer only; blocks on the lock). Removes every
     // ",Set_Mark" from `info` before parsing it. Dropped while a reader's run iteration is open.
     void addColumn(const unsigned char* samples, QString& info);
+
+    // Takes the next at most `columns` slots not yet taken (never a written one) when the lock is free at once;
+    // true once every slot is taken. Nothing is taken, and false returned, while another holds the lock.
+    bool takeBoundStep(int columns);
 
     bool tryLock(int timeout);
     void lock();
@@ -47,10 +54,23 @@ public:
     void setSamplesPerColumn(int value) { samplesPerColumn = value; }
     void setHeadIndex(int value) { headIndex = value; }
 
-    // The sample block as readers see it: a slot never written holds 0xFF (no echo data).
-    unsigned char* getRawData() const { return rawData.get(); }
-    unsigned char* getNewestColumn() const { return newestColumn; }
-    unsigned char* getColumn(int slot) const { return columnAt(slot); }
+    // The sample block as readers see it: a slot never written holds 0xFF (no echo data). Each takes every slot
+    // not yet taken first.
+    unsigned char* getRawData() const
+    {
+        takeWholeBound();
+        return rawData.get();
+    }
+    unsigned char* getNewestColumn() const
+    {
+        takeWholeBound();
+        return newestColumn;
+    }
+    unsigned char* getColumn(int slot) const
+    {
+        takeWholeBound();
+        return columnAt(slot);
+    }
     int wrapIndex(int i) const;
 
     double getNewestRange() const;
@@ -73,7 +93,16 @@ private:
     unsigned char* columnAt(int slot) const { return rawData.get() + slot * samplesPerColumn; }
     int rangeOfSlot(int slot) const;
     // Records are kept in the order the slots get their first pings: slot bufferSize - 2 first, then down.
+    // The slots taken are those of the records made.
     int recordIndex(int slot) const { return wrapIndex(bufferSize - 2 - slot); }
+    int takenSlots() const { return int(columnInfo.size()); }
+    // Takes the next `count` slots in the order of first pings: samples 0xFF and a default record each.
+    void takeSlots(int count) const;
+    void takeWholeBound() const
+    {
+        if (takenSlots() < bufferSize)
+            takeSlots(bufferSize - takenSlots());
+    }
 
     int bufferSize;
     int samplesPerColumn;
@@ -83,8 +112,8 @@ private:
     bool runActive = false;
     std::unique_ptr<unsigned char[]> rawData;
     unsigned char* newestColumn = nullptr;
-    // One record per slot, made with the buffer.
-    std::vector<ESPingRecord> columnInfo;
+    // One record per taken slot; room for all is made with the first slot taken.
+    mutable std::vector<ESPingRecord> columnInfo;
     QList<float> depths;
     QMutex mutex;
     std::atomic<bool> writerWaiting{false};

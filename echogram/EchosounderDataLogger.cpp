@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ApplicationClock.h"
+#include "core/FolderMaker.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -351,7 +352,7 @@ void EchosounderDataLogger::closeFiles()
 
 void EchosounderDataLogger::createNewFiles()
 {
-    QDir().mkpath(folder);
+    FolderMaker::make(folder);
     newestNumber += 1;
     if (newestNumber == maxFilesPerChannel)
         newestNumber = 0;

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "core/ApplicationClock.h"
+#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
@@ -77,8 +78,11 @@ MultipleES_TransducersBuffer::MultipleES_TransducersBuffer(QObject* parent)
     const int indexes = identity().oneChannel ? 1 : channelCount;
     for (int i = 0; i < indexes; ++i) {
         QMap<QString, EchosounderDataBuffer*> buffers;
-        for (const QString& name : qAsConst(rangeNames))
-            buffers.insert(name, new EchosounderDataBuffer(getBufferWidth(), samplesPerColumn));
+        for (const QString& name : qAsConst(rangeNames)) {
+            auto* buffer = new EchosounderDataBuffer(getBufferWidth(), samplesPerColumn);
+            buffers.insert(name, buffer);
+            boundPending.append(buffer);
+        }
         channelBuffers.append(buffers);
         idleTicks.append(0);
         historyCounters.append(0);
@@ -94,6 +98,27 @@ MultipleES_TransducersBuffer::MultipleES_TransducersBuffer(QObject* parent)
     refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
     connect(refreshTimer, &QTimer::timeout, this, &MultipleES_TransducersBuffer::increaseTimeFromRefresh);
     refreshTimer->start(refreshIntervalMs);
+    boundTimer = new QTimer(this);
+    boundTimer->setObjectName(QStringLiteral("boundTimer"));
+    connect(boundTimer, &QTimer::timeout, this, &MultipleES_TransducersBuffer::takeNextBoundStep);
+    boundTimer->start(boundOwnStartMs);
+}
+
+void MultipleES_TransducersBuffer::takeBoundInSteps()
+{
+    if (boundPending.isEmpty() || boundTimer->interval() == PacedAction::frameIntervalMs)
+        return;
+    boundTimer->start(PacedAction::frameIntervalMs);
+}
+
+void MultipleES_TransducersBuffer::takeNextBoundStep()
+{
+    takeBoundInSteps();
+    // A buffer whose lock a renderer holds is tried again at the next step.
+    if (!boundPending.isEmpty() && boundPending.constFirst()->takeBoundStep(boundStepColumns))
+        boundPending.removeFirst();
+    if (boundPending.isEmpty())
+        boundTimer->stop();
 }
 
 MultipleES_TransducersBuffer::~MultipleES_TransducersBuffer()

@@ -15,7 +15,8 @@ class QTimer;
 // buffers of its channel ("5 min" ... "24 hr", thinned for the longer ranges) and announced with
 // sigES_NewData. It keeps the time axis near one column per second: slow pings are repeated (after a
 // long gap at most one buffer width of copies), and a channel idle for two refresh periods gets an empty
-// column on the third. The data root owns the one
+// column on the third. The buffers' memory is taken after the start, a step a frame (takeBoundInSteps, called
+// once the main window shows, or on its own a few seconds after the hub is made). The data root owns the one
 // instance; everything runs in the GUI thread.
 // Information text:  <13-character header, kind at 9..11>dd-MM-yyyy,hh-mm-ss-zzz,<15 figures>
 class MultipleES_TransducersBuffer : public QObject
@@ -39,11 +40,18 @@ public:
     static int getBufferWidthFactor() { return 1; }
     static int getTotalBufferSize();
 
+    // The columns of one buffer one step of the pass takes, and when the pass starts on its own.
+    static constexpr int boundStepColumns = 128;
+    static constexpr int boundOwnStartMs = 10000;
+
     // Null restores the steady clock of the machine.
     void setMonotonicClock(MonotonicClock clock);
 
 public slots:
     void addData(QByteArray raw_buffer, QString info, int channel);
+    // Starts the pass that takes the memory of every buffer, a step a frame, unless it has started; it ends
+    // once every buffer holds its whole bound.
+    void takeBoundInSteps();
 
 signals:
     void sigES_NewData(int channel_number, int biggest_updated_range_in_minutes);
@@ -54,6 +62,7 @@ signals:
 
 private slots:
     void increaseTimeFromRefresh();
+    void takeNextBoundStep();
     // Takes pings replayed from a simulation data file; it does nothing with them.
     void simDataReceived(QByteArray raw_buffer, QString info, int channel);
 
@@ -77,6 +86,9 @@ private:
     // column, and after a ping's catching up at most one column.
     QVector<int> lagMs;
     QTimer* refreshTimer = nullptr;
+    // The pass's start on its own, then its steps.
+    QTimer* boundTimer = nullptr;
+    QVector<EchosounderDataBuffer*> boundPending;
     QVector<int> idleTicks;
     QByteArray fillerPing;
     // Per channel index, the clock reading of the last echogram ping; -1 until the first.

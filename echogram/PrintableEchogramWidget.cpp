@@ -16,8 +16,10 @@
 #include <memory>
 
 #include "core/ApplicationClock.h"
+#include "core/FolderMaker.h"
 #include "core/PacedAction.h"
 #include "core/RegularFile.h"
+#include "core/ThreadStart.h"
 #include "core/WholeFileSave.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
@@ -151,6 +153,7 @@ PrintableEchogramWidget::~PrintableEchogramWidget()
 
 void PrintableEchogramWidget::endPrinting()
 {
+    jobMissing = false;
     if (!printer)
         return;
     finishStrip(nullptr);
@@ -179,7 +182,11 @@ bool PrintableEchogramWidget::waitForPrintJobs(QDeadlineTimer deadline)
 
 void PrintableEchogramWidget::newDataReceived(int channel_number)
 {
-    if (channel_number != channel || !printer)
+    if (channel_number != channel)
+        return;
+    if (jobMissing && ++pingsInJob >= pingsPerJob)
+        startNewPrintJob();
+    if (!printer)
         return;
     if (newStripPending) {
         stripStart = QDateTime::currentDateTimeUtc();
@@ -189,11 +196,11 @@ void PrintableEchogramWidget::newDataReceived(int channel_number)
     }
     ++pingsInJob;
     ++stripColumns;
-    if (stripColumns >= stripLimit || pingsInJob > 3599) {
+    if (stripColumns >= stripLimit || pingsInJob >= pingsPerJob) {
         bool pageCompleted = false;
         finishStrip(&pageCompleted);
         rangeContinues = true;
-        if (pingsInJob > 3599 || pageCompleted)
+        if (pingsInJob >= pingsPerJob || pageCompleted)
             startNewPrintJob();
     }
 }
@@ -379,17 +386,29 @@ void PrintableEchogramWidget::startNewPrintJob()
     pingsInJob = 0;
     if (printer)
         QMetaObject::invokeMethod(printer, &QObject::deleteLater, Qt::QueuedConnection);
-    QString echogramPath;
-    QString marksPath;
-    makeFileNames(echogramPath, marksPath);
-    printer = new Printer(channel, echogramPath, marksPath, reservedLength, &printMutex);
+    printer = nullptr;
 
     // A child of this widget, so that a finished thread whose deferred deletion never came to run is
     // deleted with the widget.
     auto* thread = new QThread(this);
+    // A job without its thread is not made: its pings are not printed, and the next job is tried once as many
+    // pings have come as a job takes at most.
+    jobMissing = !ThreadStart::start(thread, QStringLiteral("Print job of channel %1").arg(channel + 1),
+                                     QThread::LowPriority,
+                                     QStringLiteral("the next %1 pings of channel %2 are not printed")
+                                         .arg(pingsPerJob)
+                                         .arg(channel + 1));
+    if (jobMissing) {
+        delete thread;
+        return;
+    }
     connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::QueuedConnection);
     printThreads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread] { printThreads.removeOne(thread); }, Qt::QueuedConnection);
+    QString echogramPath;
+    QString marksPath;
+    makeFileNames(echogramPath, marksPath);
+    printer = new Printer(channel, echogramPath, marksPath, reservedLength, &printMutex);
     printer->moveToThread(thread);
     // A file the job could not write whole (never made, or cut short and removed) is not there and not
     // announced. Both notifications come from the job's thread, the lost files first.
@@ -403,7 +422,6 @@ void PrintableEchogramWidget::startNewPrintJob()
         if (!lostFiles->contains(marksPath))
             emit marksFileReady(marksPath);
     });
-    thread->start(QThread::LowPriority);
 
     printMutex.lock();
     const int length = printer->availableLength();
@@ -453,7 +471,7 @@ void PrintableEchogramWidget::loadFileNumber()
 void PrintableEchogramWidget::prepareFolder(const QString& path)
 {
     QDir dir;
-    dir.mkpath(path);
+    FolderMaker::make(path);
     dir.setPath(path);
     const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString& name : files)

@@ -24,6 +24,8 @@ class QThread;
 // Files: Tmp_Pdf_Echogram_Files/Ch<n>/HDX200_Echogram_n<number, 6 digits or more>_ch<n>_utc<yyyy_MMM_dd-hh_mm_ss>.pdf,
 // the same under Tmp_Pdf_Marks_Files/Ch<n>/ with "HDX200_Marks"; the newest job number as one big-endian
 // int32 in Tmp_Pdf_Echogram_Files/Newest_File_Number_Ch<n>.
+// A job whose thread the system does not start is not made: one line says so, and the pings it would have
+// taken (pingsPerJob) are not printed; then the next job is tried.
 // At the program's ending the running job is ended and the files of the jobs that finish in time are announced;
 // from then on no job starts and pings and marks are no longer taken. The jobs still writing when the widget is
 // destroyed are waited for, but their files are not announced.
@@ -34,6 +36,9 @@ class PrintableEchogramWidget : public AbstractEchogramDrawingWidget
 {
     Q_OBJECT
 public:
+    // The most pings a job takes.
+    static constexpr int pingsPerJob = 3600;
+
     PrintableEchogramWidget(int channel, QWidget* parent = nullptr);
     ~PrintableEchogramWidget() override;
 
@@ -83,6 +88,8 @@ protected:
     QString fileNumberPath;
     int fileNumber = 0;
     Printer* printer = nullptr;
+    // The current job could not be made; printing has not ended.
+    bool jobMissing = false;
     QList<QThread*> printThreads;
     QMutex printMutex;
     int pingsInJob = 0;

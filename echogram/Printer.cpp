@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QCoreApplication>
 
+#include "core/FolderMaker.h"
 #include "core/FreedMemoryReturn.h"
 #include "core/RegularFile.h"
 #include "echogram/DepthMarks.h"
@@ -178,7 +179,7 @@ bool Printer::beginFile(QPainter& painter, QPrinter& device, const QString& path
     QFile file(path);
     QString problem;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        problem = file.errorString();
+        problem = FolderMaker::reasonFor(path, file.errorString());
     } else {
         file.close();
         if (painter.begin(&device))

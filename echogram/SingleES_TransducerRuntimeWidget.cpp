@@ -9,6 +9,7 @@
 
 #include "core/PacedAction.h"
 #include "core/SystemInformation.h"
+#include "core/ThreadStart.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESOptionsSetup.h"
@@ -180,10 +181,14 @@ SingleES_TransducerRuntimeWidget::~SingleES_TransducerRuntimeWidget()
 {
     // A full render can take long on a busy system: it is asked to stop, and the thread
     // is waited for until it has ended, since a running thread must never be destroyed. The renderer and
-    // the event marks are deleted on that thread as it finishes.
+    // the event marks are deleted on that thread as it finishes, or here when it never ran.
     renderer->requestStop();
     renderThread.quit();
     renderThread.wait();
+    if (rendersOnGuiThread) {
+        delete renderer;
+        delete marksWidget;
+    }
     delete timeMarks;
 }
 
@@ -202,15 +207,20 @@ void SingleES_TransducerRuntimeWidget::createRenderer()
     renderer->setDepthLineColor(depthLineColor);
     renderer->setWidgetSize(size());
 
-    renderer->moveToThread(&renderThread);
-    marksWidget->moveToThread(&renderThread);
-    connect(&renderThread, &QThread::finished, renderer, &QObject::deleteLater);
-    connect(&renderThread, &QThread::finished, marksWidget, &QObject::deleteLater);
     // The renderer holds the echo buffer's lock, which the GUI thread takes to add each ping, for a whole
     // column-add or full render: its thread keeps the GUI thread's scheduling class all along, so that the
     // GUI thread never waits on a thread the scheduler may starve. (At idle priority a render on a busy
     // processor got hardly any time while the GUI thread waited for it, for seconds.)
-    renderThread.start(QThread::LowPriority);
+    // Without its thread the renderer stays on the GUI thread, where every request comes to it in turn.
+    if (ThreadStart::start(&renderThread, QStringLiteral("Echogram renderer"), QThread::LowPriority,
+                           QStringLiteral("the echogram is drawn on the GUI thread"))) {
+        renderer->moveToThread(&renderThread);
+        marksWidget->moveToThread(&renderThread);
+        connect(&renderThread, &QThread::finished, renderer, &QObject::deleteLater);
+        connect(&renderThread, &QThread::finished, marksWidget, &QObject::deleteLater);
+    } else {
+        rendersOnGuiThread = true;
+    }
 
     connect(renderer, &EchogramRenderer::renderedImage, this, &SingleES_TransducerRuntimeWidget::renderedImageReady);
     connect(this, &SingleES_TransducerRuntimeWidget::canvasWidthChanged, renderer, &EchogramRenderer::setCanvasWidth);

@@ -160,6 +160,8 @@ protected:
     int labelX = 5;
     QThread renderThread;
     EchogramRenderer* renderer = nullptr;
+    // The render thread did not start: the renderer and the marks are this widget's, on the GUI thread.
+    bool rendersOnGuiThread = false;
     // A flood of received values is shown at most about once a frame, the last of them always.
     PacedAction* receivedFrame = nullptr;
     // A range or reference was received since the last frame.

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/FolderMaker.h"
 #include "core/ProgramEnding.h"
 #include "data/CommsLoggingCommonSetup.h"
 #include "data/CommsLoggingSetup.h"
@@ -21,8 +22,7 @@ const int writesBetweenSaves = 10;
 
 void createFolderIfMissing(const QString& path)
 {
-    if (!QDir(path).exists())
-        QDir().mkpath(path);
+    FolderMaker::make(path);
 }
 
 // A device beyond the setting's options is read as the first, the internal one.

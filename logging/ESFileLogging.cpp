@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/ThreadStart.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "data/ESHistorySetup.h"
 #include "data/OptionIndex.h"
@@ -55,14 +56,18 @@ ESFileLogging::ESFileLogging(ESStorageDeviceController* storage, ESHistorySetup*
     rawDataLogger = new EchosounderDataLogger(deviceController->getRawDataPath(),
                                               deviceController->getRawDataFileSizeFactor(), nullptr);
     rawDataLogger->setDeviceInfo(deviceController->isReservedSpaceAvailable(), deviceController->getRawDataPath());
-    rawDataLogger->moveToThread(rawDataThread);
-    rawDataThread->start(QThread::InheritPriority);
-    rawDataThread->setObjectName(rawDataThreadName);
-    WatchdogSingletonWrapper::instance()->registerThread(rawDataThread, rawDataKickMs, rawDataTimeoutMs,
-                                                         rawDataThreadName);
+    // Without its thread the logger is this object's, on the GUI thread, and nothing watches a thread for it.
+    if (ThreadStart::start(rawDataThread, rawDataThreadName, QThread::InheritPriority,
+                           QStringLiteral("the raw echo data is logged on the GUI thread"))) {
+        rawDataLogger->moveToThread(rawDataThread);
+        WatchdogSingletonWrapper::instance()->registerThread(rawDataThread, rawDataKickMs, rawDataTimeoutMs,
+                                                             rawDataThreadName);
+        connect(rawDataThread, &QThread::finished, rawDataLogger, &QObject::deleteLater);
+        connect(rawDataThread, &QThread::finished, this, &ESFileLogging::rawDataThreadFinished, Qt::QueuedConnection);
+    } else {
+        rawDataLogger->setParent(this);
+    }
     connect(deviceController, &ESLoggingDeviceController::deviceInfoChanged, this, &ESFileLogging::deviceInfoChanged);
-    connect(rawDataThread, &QThread::finished, rawDataLogger, &QObject::deleteLater);
-    connect(rawDataThread, &QThread::finished, this, &ESFileLogging::rawDataThreadFinished, Qt::QueuedConnection);
 
     // The stored setups of the setup screen's "Save Setup" and "Restore Setup".
     setupFiles = new SetupFileController(storage, USB, QStringLiteral("/Saved_Setup_Files/"), this);

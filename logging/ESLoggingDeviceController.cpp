@@ -15,6 +15,7 @@
 #include "core/PlatformLayer.h"
 #include "core/RegularFile.h"
 #include "core/StorageVolume.h"
+#include "core/ThreadStart.h"
 #include "core/WholeFileSave.h"
 #include "logging/DiskSpaceChecker.h"
 #include "logging/SharedFolder.h"
@@ -48,12 +49,17 @@ ESLoggingDeviceController::ESLoggingDeviceController(ESStorageDeviceController* 
         checker->setVolume(volume);
     checker->setRawDataPath(getRawDataPath());
     checker->setRawDataReservedBytesMax(rawDataReservedBytes);
-    checker->moveToThread(checkerThread);
-    checkerThread->start(QThread::InheritPriority);
+    // Without its thread the checker is this object's, on the GUI thread.
+    if (ThreadStart::start(checkerThread, QStringLiteral("Disk space checker"), QThread::InheritPriority,
+                           QStringLiteral("the disk space is checked on the GUI thread"))) {
+        checker->moveToThread(checkerThread);
+        connect(checkerThread, &QThread::finished, checker, &QObject::deleteLater);
+    } else {
+        checker->setParent(this);
+    }
     connect(checker, &DiskSpaceChecker::diskFullSig, this, &ESLoggingDeviceController::diskSpaceAvailabilityChecked);
     connect(checker, &DiskSpaceChecker::availableBytesCalculated, this,
             &ESLoggingDeviceController::availableBytesCalculatedSlot);
-    connect(checkerThread, &QThread::finished, checker, &QObject::deleteLater);
 
     statusLedTimer = new QTimer(this);
     statusLedTimer->setObjectName(QStringLiteral("status_led_timer"));

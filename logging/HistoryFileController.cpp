@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 
+#include "core/FolderMaker.h"
+
 namespace {
 const int startWaitMs = 5000;
 
@@ -39,7 +41,7 @@ HistoryFileController::HistoryFileController(int channelCount, QObject* parent)
 {
     for (int c = 0; c < channelCount; ++c)
         retryCounts.append(0);
-    QDir().mkpath(localFolder);
+    FolderMaker::make(localFolder);
     fileNames << QStringLiteral("HDX_History_Ch1");
     if (channelCount == 2)
         fileNames << QStringLiteral("HDX_History_Ch2");

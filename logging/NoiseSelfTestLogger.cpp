@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "core/ESStorageDeviceController.h"
+#include "core/FolderMaker.h"
 #include "core/ThreadedFileWriter.h"
 
 namespace {
@@ -33,8 +34,7 @@ void NoiseSelfTestLogger::devicePresenceChanged(enum_LogToDevice dev, bool prese
         return;
     const QString path = QDir(storageController->getDevicePath(device) + folder).absolutePath();
     qDebug().noquote() << "DIR : " + path;
-    if (!QDir(path).exists())
-        QDir().mkpath(path);
+    FolderMaker::make(path);
 }
 
 void NoiseSelfTestLogger::logTestResults(QString res)

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/FolderMaker.h"
+
 bool createSharedFolder(const QString& path)
 {
-    if (!QDir().mkpath(path))
+    if (!FolderMaker::make(path).isEmpty())
         return false;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup

@@ -6,10 +6,13 @@
 
 #include "app/HdxSystem.h"
 #include "app/ProgramMain.h"
+#include "core/StandardErrorWriter.h"
 #include "data/ServiceLoginSetup.h"
 
 int main(int argc, char** argv)
 {
+    // Started by an ending to write its last lines: nothing else of the program runs.
+    StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     openClosedStandardDescriptors();
     // The service engineer's new login password, read from standard input; nothing else starts.
     for (int index = 1; index < argc; ++index) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "core/ThreadStart.h"
 #include "core/WatchdogSingletonWrapper.h"
 #include "echogram/transceiver/EmptyWaitState.h"
 #include "echogram/transceiver/IdleState.h"
@@ -288,14 +289,17 @@ int EchosounderSPI_Controller::startControllerThread()
         QObject::connect(sharedThread, &QThread::finished, sharedThread,
                          [] { WatchdogSingletonWrapper::instance()->unregisterThread(sharedThread); });
     }
+    // Without its thread the controller stays on the GUI thread, unwatched; the next call tries the thread again.
+    if (!sharedThread->isRunning()) {
+        if (!ThreadStart::start(sharedThread, sharedThread->objectName(), QThread::HighestPriority,
+                                QStringLiteral("the transceiver is driven on the GUI thread")))
+            return transceiver ? transceiver->openDevice(-1, -1, -1, -1, -1) : 0;
+        WatchdogSingletonWrapper::instance()->registerThread(sharedThread, 1000, 10000, sharedThread->objectName());
+    }
     if (transceiver)
         transceiver->setParent(nullptr);
     moveToThread(sharedThread);
     if (transceiver)
         transceiver->moveToThread(sharedThread);
-    if (!sharedThread->isRunning()) {
-        sharedThread->start(QThread::HighestPriority);
-        WatchdogSingletonWrapper::instance()->registerThread(sharedThread, 1000, 10000, sharedThread->objectName());
-    }
     return transceiver ? transceiver->openDevice(-1, -1, -1, -1, -1) : 0;
 }

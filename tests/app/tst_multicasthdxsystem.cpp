@@ -28,6 +28,7 @@
 #include "data/SerializableAlertInfo.h"
 #include "data/SerializationController.h"
 #include "data/SnrCalibrationSetup.h"
+#include "echogram/MultipleES_TransducersBuffer.h"
 #include "echogram/PrintableEchogramWidgetContainer.h"
 #include "nmea/NmeaHandler.h"
 #include "nmea/SignalEmitter.h"
@@ -150,6 +151,14 @@ private slots:
         QVERIFY(first >= 0);
         QVERIFY(first < second);
         QVERIFY(second < baseWiring);
+    }
+
+    void echoBuffersTakeTheirBoundOnceTheWindowShows()
+    {
+        // The start switched the pass from its own start, seconds later, to a step a frame; it ends soon.
+        QTimer* pass = NAMED_CHILD(QTimer, ESDataClass::instance()->getTransducersBuffer(), "boundTimer");
+        QCOMPARE(pass->interval(), PacedAction::frameIntervalMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!pass->isActive(), 30000);
     }
 
     void fixedAnswers()

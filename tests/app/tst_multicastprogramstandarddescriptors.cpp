@@ -10,7 +10,7 @@
 #include "../comms/CommsFixtures.h"
 #include "../comms/MulticastFixtures.h"
 #include "ProgramProcess.h"
-#include "nmea/NmeaMessage.h"
+#include "UnitAddress.h"
 
 namespace {
 const QString group = QStringLiteral("239.192.0.4");
@@ -101,10 +101,7 @@ private:
     void ask(const Unit& unit)
     {
         line = line % 999 + 1;
-        const QByteArray fields = "s:SD0108,d:" + unit.sfi + ",n:" + QByteArray::number(line);
-        const QByteArray query = QByteArray("UdPbC", 6) + "\\" + fields + "*"
-            + calculateChecksum(QString::fromLatin1(fields)).toLatin1() + "\\" + "$PTLVVMPCGTER,0*0E\r\n";
-        sender.writeDatagram(query, QHostAddress(group), port);
+        sender.writeDatagram(errorCodeQuery(unit.sfi, line), QHostAddress(group), port);
     }
     void readAnswers()
     {
@@ -183,11 +180,8 @@ private slots:
                                                .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
         for (Unit* unit : units) {
             const QString folder = QDir::current().absoluteFilePath(unit->sfi);
-            QVERIFY(QDir().mkpath(folder + "/Setup_Files/HDX 200"));
-            QFile display(folder + "/Setup_Files/HDX 200/CU_DisplaySetup.txt");
-            QVERIFY(display.open(QIODevice::WriteOnly));
-            display.write("LocalSFI=" + unit->sfi);
-            display.close();
+            const QString made = makeUnitFolder(folder, unit->sfi);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
             unit->process = std::make_unique<ProgramWithoutDescriptors>(unit->closed);
             unit->process->setWorkingDirectory(folder);
             unit->process->setProcessEnvironment(environment);

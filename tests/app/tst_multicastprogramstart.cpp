@@ -15,6 +15,7 @@
 #include "ProgramProbe.h"
 #include "ProgramProcess.h"
 #include "app/ProgramMain.h"
+#include "core/StandardErrorWriter.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ private slots:
     void rebootRestartWritesWhatIsHeldBackFirst();
     void endingWithStandardErrorStalled_data();
     void endingWithStandardErrorStalled();
+    void threadsThatDoNotStart_data();
+    void threadsThatDoNotStart();
 };
 
 void TestMulticastProgramStart::commandLine_data()
@@ -641,8 +644,84 @@ void TestMulticastProgramStart::endingWithStandardErrorStalled()
         QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(left), 60000);
 }
 
+void TestMulticastProgramStart::threadsThatDoNotStart_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<int>("ownExitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString notStarted = "Thread not started: %1: Resource temporarily unavailable; %2";
+    QTest::newRow("print jobs, echogram views, raw data, disk space")
+        << "Print job,Echogram renderer,Raw data logging thread,Disk space checker" << -1
+        << QStringList{notStarted.arg("Print job of channel 1", "the next 3600 pings of channel 1 are not printed"),
+                       notStarted.arg("Echogram renderer", "the echogram is drawn on the GUI thread"),
+                       notStarted.arg("Raw data logging thread", "the raw echo data is logged on the GUI thread"),
+                       notStarted.arg("Disk space checker", "the disk space is checked on the GUI thread")};
+    QTest::newRow("standard error's writer")
+        << "stderr writer" << -1 << QStringList{notStarted.arg("stderr writer", "its lines are kept until the ending")};
+    QTest::newRow("watchdog") << "Watchdog" << 3
+                              << QStringList{notStarted.arg("Watchdog", "the program ends with code 3")};
+    QTest::newRow("thread pool") << "Thread pool" << 3
+                                 << QStringList{notStarted.arg("Thread pool", "the program ends with code 3"),
+                                                "Not waiting for the thread pool: one of its threads never ran"};
+}
+
+// Threads the system does not start, as at its task limit: each says so in one line. The program works on
+// without the threads whose work it does another way or leaves out, and ends with 0 at SIGTERM, what it held
+// back written; without a thread it cannot do without it ends by itself with 3, before anything is built.
+// Neither ends by a signal.
+void TestMulticastProgramStart::threadsThatDoNotStart()
+{
+    QFETCH(QString, refused);
+    QFETCH(int, ownExitCode);
+    QFETCH(QStringList, lines);
+    const QString heldFile = folder.path() + "/probe-held.txt";
+    const QString standardError = folder.path() + "/threads-standard-error.txt";
+    QFile::remove(heldFile);
+    QFile::remove(standardError);
+    ProgramProcess process;
+    // Without the writer of standard error the lines come at the ending, from the writer it hands them to, which
+    // may outlive the program: a file holds them all.
+    process.setStandardErrorFile(standardError);
+    startProbe(process, plainArguments, folder.path(), {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_THREAD_START_FAILS", refused}});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    const auto text = [&] { return QString::fromLocal8Bit(contentOf(standardError)); };
+    QString settingsFile;
+    if (ownExitCode < 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(heldFile) || process.state() != QProcess::Running, 300000);
+        QVERIFY2(process.state() == QProcess::Running, qPrintable(text().right(3000)));
+        ProgramRun held;
+        held.lines = QString::fromLocal8Bit(contentOf(heldFile)).split('\n');
+        settingsFile = QDir(folder.path()).absoluteFilePath(held.last("held settings"));
+        QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    }
+    const bool finished = process.waitForFinished(300000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(finished, qPrintable(text().right(3000)));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(text().right(3000)));
+    QCOMPARE(process.exitCode(), ownExitCode < 0 ? 0 : ownExitCode);
+    const QString last = ownExitCode < 0 ? QString("Ending on signal %1").arg(SIGTERM) : lines.last();
+    QTRY_VERIFY_WITH_TIMEOUT(text().split('\n').contains(last), 60000);
+    const QStringList written = text().split('\n');
+    for (const QString& line : lines)
+        QVERIFY2(written.contains(line), qPrintable(line + "\n" + text().right(3000)));
+    // Qt's own line, which names no thread, is replaced.
+    QVERIFY2(!text().contains("QThread::start"), qPrintable(text().right(3000)));
+    if (ownExitCode < 0) {
+        QVERIFY2(written.contains("PROBE built true"), qPrintable(text().right(3000)));
+        QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
+    } else {
+        QVERIFY2(!text().contains("PROBE construct"), qPrintable(text().right(3000)));
+    }
+}
+
 int main(int argc, char** argv)
 {
+    // The writer of the last lines of an ending of this program as the echosounder program.
+    StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     if (qgetenv("ECHO_AS_PROGRAM") == "1")
         return runProgram(argc, argv, [] { return std::make_unique<ProgramProbe>(); });
     QApplication application(argc, argv);

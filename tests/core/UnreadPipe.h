@@ -26,8 +26,15 @@ class UnreadPipe
 {
 public:
     static constexpr int pipeBytes = 4096;
-    // The most that what a process leaves behind to write its last lines, once it has ended, may hold.
-    static constexpr qint64 leftBehindLimitKb = 8 * 1024;
+    // The most private memory (privateKb: not the pages of the program's file and libraries, which it shares)
+    // that what a process leaves behind to write its last lines, once it has ended, may hold: the program's own
+    // file holds about 1.7 MB. Under the address sanitizer its runtime and the relocations of the instrumented
+    // library take about 55 MB; a copy of the process would hold what the process holds besides.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr qint64 leftBehindLimitKb = 80 * 1024;
+#else
+    static constexpr qint64 leftBehindLimitKb = 4 * 1024;
+#endif
 
     UnreadPipe()
     {
@@ -73,36 +80,43 @@ public:
         return text;
     }
 
-    // Fills what room the pipe has left with lines of `line` (64 bytes with its line feed, so that they
-    // fill the pipe exactly): the next write of whoever else writes will wait.
-    int fill(char line)
+    // Fills what room the pipe has left, but for roomBytes, with lines of `line` (64 bytes with its line feed,
+    // so that they fill the pipe exactly): the next write of whoever else writes that does not fit will wait.
+    int fill(char line, int roomBytes = 0)
     {
         const int writer = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer < 0)
             return 0;
         const QByteArray filler = QByteArray(63, line) + '\n';
         int lines = 0;
-        while (::write(writer, filler.constData(), std::size_t(filler.size())) == filler.size())
+        while ((roomBytes == 0 || (lines + 1) * filler.size() <= pipeBytes - roomBytes)
+               && ::write(writer, filler.constData(), std::size_t(filler.size())) == filler.size())
             ++lines;
         ::close(writer);
         return lines;
     }
 
     // The processes other than this one that hold the pipe open (those that write to it), by their numbers,
-    // each with its resident memory in kB, measured now.
+    // each with its private memory in kB, measured now.
     QMap<QString, qint64> writers() const
     {
-        const QByteArray pipe = QFile::encodeName(QFileInfo(path()).canonicalFilePath());
+        return holders(QFile::encodeName(QFileInfo(path()).canonicalFilePath()));
+    }
+
+    // The processes other than this one with a descriptor that links to `target` (as /proc shows it: a path,
+    // or "socket:[<inode>]"), each with its private memory in kB, measured now.
+    static QMap<QString, qint64> holders(const QByteArray& target)
+    {
         const QString self = QString::number(QCoreApplication::applicationPid());
         QMap<QString, qint64> found;
         for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
             const QString descriptors = "/proc/" + process + "/fd";
             for (const QString& descriptor : QDir(descriptors).entryList(QDir::System | QDir::NoDotAndDotDot)) {
-                char target[4096];
+                char linked[4096];
                 const QByteArray link = QFile::encodeName(descriptors + "/" + descriptor);
-                const ssize_t length = ::readlink(link.constData(), target, sizeof target);
-                if (process != self && QByteArray(target, int(qMax<ssize_t>(length, 0))) == pipe) {
-                    found.insert(process, residentKb(process));
+                const ssize_t length = ::readlink(link.constData(), linked, sizeof linked);
+                if (process != self && QByteArray(linked, int(qMax<ssize_t>(length, 0))) == target) {
+                    found.insert(process, privateKb(process));
                     break;
                 }
             }
@@ -116,7 +130,7 @@ public:
         QStringList larger;
         for (auto writer = writers.begin(); writer != writers.end(); ++writer) {
             if (writer.value() > limitKb)
-                larger << QString("process %1: %2 kB").arg(writer.key()).arg(writer.value());
+                larger << QString("process %1: %2 kB private").arg(writer.key()).arg(writer.value());
         }
         return larger.join(", ");
     }
@@ -129,7 +143,10 @@ public:
     }
 
     // Reads until every writer has closed the pipe, or until the time is up.
-    QByteArray readToTheEnd(int waitMs)
+    QByteArray readToTheEnd(int waitMs) { return readToTheEnd(reader, waitMs); }
+
+    // Reads the descriptor until its end, or until the time is up.
+    static QByteArray readToTheEnd(int reader, int waitMs)
     {
         QByteArray text;
         QElapsedTimer waited;

@@ -13,6 +13,7 @@
 #include "core/StandardErrorWriter.h"
 #include "StandardErrorCapture.h"
 #include "UnreadPipe.h"
+#include "UnreadSocket.h"
 
 namespace {
 constexpr int pipeBytes = UnreadPipe::pipeBytes;
@@ -52,6 +53,8 @@ private slots:
     void writersNeverWaitForTheReader();
     void queuedLinesOutliveTheProcess_data();
     void queuedLinesOutliveTheProcess();
+    void linesWithoutAWriterAreCounted_data();
+    void linesWithoutAWriterAreCounted();
 };
 
 void TestStandardErrorWriter::writersNeverWaitForTheReader_data()
@@ -106,6 +109,7 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
     QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray();
     QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n");
     QTest::newRow("return, standard error handed over non-blocking") << "return-non-blocking" << 0 << QByteArray();
+    QTest::newRow("return, standard error a non-blocking socket") << "return-socket" << 0 << QByteArray();
 }
 
 // A process that ends while standard error is not read ends at once; the lines it queued come out when the
@@ -118,13 +122,19 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     QFETCH(QByteArray, lastLine);
     UnreadPipe standardError;
     QVERIFY(standardError.isOpen());
-    QProcess child;
+    UnreadSocket socket;
+    QVERIFY(socket.isOpen());
+    const bool onSocket = mode == "return-socket";
+    QProcess onPipe;
+    SocketChild<QProcess> socketChild(socket);
+    QProcess& child = onSocket ? static_cast<QProcess&>(socketChild) : onPipe;
     standardError.startThisProgram(child, {mode});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    socket.closeChildEnd();
     const bool ended = child.waitForFinished(30000);
     // Measured while the lines wait.
-    const QMap<QString, qint64> leftBehind = standardError.writers();
-    const QByteArray text = standardError.readToTheEnd(30000);
+    const QMap<QString, qint64> leftBehind = onSocket ? socket.writers() : standardError.writers();
+    const QByteArray text = onSocket ? socket.readToTheEnd(30000) : standardError.readToTheEnd(30000);
     if (!ended) {
         child.kill();
         child.waitForFinished();
@@ -145,6 +155,52 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(leftBehind.firstKey()), 30000);
 }
 
+void TestStandardErrorWriter::linesWithoutAWriterAreCounted_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QByteArray>("cause");
+    QTest::newRow("no file to start") << "/nonexistent/writer"
+                                     << QByteArray("/nonexistent/writer: No such file or directory");
+    QTest::newRow("ends without a word") << "/bin/false" << QByteArray("the writer ended at its start");
+    // As the dynamic loader says why it cannot start a program.
+    QTest::newRow("complains and ends") << "/bin/sh" << QByteArray("the writer ended at its start: ");
+}
+
+// A process that ends while standard error takes only a little, with no writer to take its lines over: what
+// standard error takes goes out at once, whole lines, and then, in the room kept for it, the cause and the count
+// of the others.
+void TestStandardErrorWriter::linesWithoutAWriterAreCounted()
+{
+    QFETCH(QString, writer);
+    QFETCH(QByteArray, cause);
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
+    const int room = 1024;
+    const int filled = standardError.fill('f', room);
+    QProcess child;
+    standardError.startThisProgram(child, {"without-writer", writer});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    const bool ended = child.waitForFinished(30000);
+    const QByteArray text = standardError.readToTheEnd(30000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(ended, "blocked while standard error was not read");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QByteArray filler = (QByteArray(63, 'f') + '\n').repeated(filled);
+    QVERIFY(text.startsWith(filler));
+    QByteArray rest;
+    const int kept = leadingNumberedLines(text.mid(filler.size()), &rest);
+    QVERIFY2(kept > 0, text.right(300).constData());
+    const QByteArray count = "): " + QByteArray::number(childLines - kept) + " lines lost\n";
+    QVERIFY2(rest.startsWith("No writer for the ending's last lines (" + cause) && rest.endsWith(count)
+                 && rest.count('\n') == 1,
+             rest.constData());
+    QVERIFY(text.size() <= UnreadPipe::pipeBytes);
+}
+
 namespace {
 // The child processes: numbered lines through Qt's messages, then the ending of the mode.
 int runChild(const QString& mode)
@@ -154,7 +210,16 @@ int runChild(const QString& mode)
         ::fcntl(STDERR_FILENO, F_SETFL, ::fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK);
     StandardErrorWriter::install();
     const QByteArray ballast(childBallastBytes, 'b');
-    for (int i = 0; i < childLines; ++i)
+    // All at once: the writer's chunks are whole ones from the first, which a pipe that has less room does not
+    // take, and which a socket takes in parts once it is nearly full.
+    const bool allAtOnce = mode == "all-at-once" || mode == "return-socket";
+    if (allAtOnce) {
+        QByteArray lines;
+        for (int i = 0; i < childLines; ++i)
+            lines += numberedLine(i);
+        StandardErrorWriter::write(lines);
+    }
+    for (int i = 0; i < childLines && !allAtOnce; ++i)
         qDebug().noquote() << QString::fromLatin1(numberedLine(i).chopped(1));
     if (mode == "exit-process")
         PlatformLayer::exitProcess(5);
@@ -166,7 +231,13 @@ int runChild(const QString& mode)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking"}).contains(QString::fromLocal8Bit(argv[1])))
+    // The writer of what a child hands over at its ending.
+    StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "without-writer") {
+        StandardErrorWriter::setWriterProgram(argv[2]);
+        return runChild("all-at-once");
+    }
+    if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking", "return-socket"}).contains(QString::fromLocal8Bit(argv[1])))
         return runChild(QString::fromLocal8Bit(argv[1]));
     QCoreApplication application(argc, argv);
     TestStandardErrorWriter test;

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include "KeptTemporaryDir.h"
 #include "ResidentMemory.h"
 #include "data/ESDataClass.h"
@@ -12,7 +15,8 @@
 #include "echogram/EchosounderDataBuffer.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 
-// Building the whole data tree from its settings files (once: the root is built on the first call only),
+// Building the whole data tree from its settings files (once: the root is built on the first call only; its
+// processor time and page faults are printed beside it, as the start-up's budget counts them),
 // applying one complete junction-box setup record as it arrives from the network, and the heap the echo
 // buffers of the tree take per column beyond the column's samples (bytes, the figure in "bytes allocated"):
 // as built, and once every slot of every buffer holds a ping.
@@ -48,10 +52,24 @@ void BenchDataRoot::buildWholeTreeFromFiles()
     // of this function, in nanoseconds (QBENCHMARK's walltime counts whole milliseconds).
     static qint64 firstCallNanoseconds = -1;
     if (firstCallNanoseconds < 0) {
+        auto processorNs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+            return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+        };
+        auto pageFaults = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return qint64(usage.ru_minflt + usage.ru_majflt);
+        };
+        const qint64 faultsBefore = pageFaults();
+        const qint64 processorBefore = processorNs();
         QElapsedTimer timer;
         timer.start();
         ESDataClass::instance();
         firstCallNanoseconds = timer.nsecsElapsed();
+        const qint64 processor = processorNs() - processorBefore;
+        qInfo("data root built: processor time %.3f ms, page faults %lld", processor / 1e6, pageFaults() - faultsBefore);
     }
     QTest::setBenchmarkResult(qreal(firstCallNanoseconds), QTest::WalltimeNanoseconds);
     QVERIFY(ESDataClass::instance()->getSetup());

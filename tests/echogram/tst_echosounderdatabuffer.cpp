@@ -2,6 +2,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 #include "EchoTestData.h"
 #include "ResidentMemory.h"
 #include "echogram/EchosounderDataBuffer.h"
@@ -34,7 +36,11 @@ private slots:
     void neverWrittenSlots_data();
     void neverWrittenSlots();
     void slotsPassedByASetHeadStayEmpty();
-    void memoryTakenWhenMade();
+    void boundStepsKeepEveryPing_data();
+    void boundStepsKeepEveryPing();
+    void boundStepGivesWayToAHeldLock();
+    void boundTakenUnderAPingStream();
+    void memoryTakenByStepsNotWhenMade();
 };
 
 namespace {
@@ -380,24 +386,198 @@ void TestEchosounderDataBuffer::slotsPassedByASetHeadStayEmpty()
     }
 }
 
-void TestEchosounderDataBuffer::memoryTakenWhenMade()
+namespace {
+
+// A ping whose samples, depth and time all carry its number, so that a slot's record tells what its samples
+// must be.
+void appendNumbered(EchosounderDataBuffer& buffer, int number, int samplesPerColumn)
 {
-    // A buffer fills over up to a day: what it holds full it holds from the start, so that the unit's resident
-    // memory does not grow while its buffers fill.
+    const int value = 1 + number % 200;
+    const QByteArray ping = samples(value, samplesPerColumn);
+    QString info = record(QStringLiteral("14-22-07-%1").arg(number % 1000, 3, 10, QLatin1Char('0')),
+                          QString::number(value));
+    buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), info);
+}
+
+// Every slot as a reader sees it: a slot with a depth holds samples and a record of that depth's ping, any
+// other reads as never written. Returns the slots written; fails the test on the first slot that differs.
+int checkSlots(EchosounderDataBuffer& buffer)
+{
+    const int samplesPerColumn = buffer.getSamplesPerColumn();
+    const QString neverWritten = ESHistoryPoint().serializeWithoutLineBreaks();
+    int written = 0;
+    for (int slot = 0; slot < buffer.getBufferSize(); ++slot) {
+        const float depth = buffer.getDepths().at(slot);
+        const QByteArray column(reinterpret_cast<const char*>(buffer.getColumn(slot)), samplesPerColumn);
+        const QString where = QStringLiteral("slot %1, depth %2").arg(slot).arg(double(depth));
+        if (depth == -1000.0f) {
+            if (column != QByteArray(samplesPerColumn, char(0xFF))
+                || historyPointOf(buffer.getRecord(slot))->serializeWithoutLineBreaks() != neverWritten) {
+                QTest::qFail(qPrintable(where + QStringLiteral(": never written, but not empty")), __FILE__, __LINE__);
+                return -1;
+            }
+            continue;
+        }
+        ++written;
+        if (column != QByteArray(samplesPerColumn, char(int(depth)))
+            || buffer.getRecord(slot).depthBlwTransducer != double(depth)) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": holds samples %1, record depth %2")
+                                                .arg(int(uchar(column.at(0))))
+                                                .arg(buffer.getRecord(slot).depthBlwTransducer)),
+                         __FILE__, __LINE__);
+            return -1;
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+void TestEchosounderDataBuffer::boundStepsKeepEveryPing_data()
+{
+    QTest::addColumn<int>("headSetTo"); // -1: the head is not set
+    QTest::addColumn<int>("pingsBefore");
+    QTest::addColumn<int>("pingsBetweenSteps");
+    QTest::addColumn<int>("stepColumns");
+    QTest::addColumn<int>("steps"); // until takeBoundStep answers that the whole bound is held
+
+    QTest::newRow("no pings") << -1 << 0 << 0 << 128 << 5;
+    QTest::newRow("pings before the pass") << -1 << 250 << 0 << 128 << 3;
+    QTest::newRow("pings behind the pass") << -1 << 0 << 10 << 64 << 10;
+    QTest::newRow("pings ahead of the pass, then wrapped") << -1 << 20 << 50 << 16 << 13;
+    QTest::newRow("one column a step") << -1 << 590 << 0 << 1 << 10;
+    QTest::newRow("buffer full before the pass") << -1 << 600 << 0 << 128 << 1;
+    QTest::newRow("wrapped before the pass") << -1 << 1000 << 0 << 128 << 1;
+    QTest::newRow("head set, slots passed over") << 300 << 1 << 0 << 128 << 3;
+    QTest::newRow("head set, pings between the steps") << 100 << 1 << 50 << 32 << 11;
+}
+
+void TestEchosounderDataBuffer::boundStepsKeepEveryPing()
+{
+    QFETCH(int, headSetTo);
+    QFETCH(int, pingsBefore);
+    QFETCH(int, pingsBetweenSteps);
+    QFETCH(int, stepColumns);
+    QFETCH(int, steps);
+
+    // The pass takes the slots in the order pings reach them and never one a ping has taken: every ping stays,
+    // and every slot no ping has reached reads as never written.
+    const int samplesPerColumn = 40;
+    EchosounderDataBuffer buffer(600, samplesPerColumn);
+    if (headSetTo >= 0)
+        buffer.setHeadIndex(headSetTo);
+    int number = 0;
+    for (; number < pingsBefore; ++number)
+        appendNumbered(buffer, number, samplesPerColumn);
+    int taken = 0;
+    bool whole = false;
+    while (!whole && taken < 1000) {
+        whole = buffer.takeBoundStep(stepColumns);
+        ++taken;
+        for (int i = 0; i < pingsBetweenSteps && !whole; ++i, ++number)
+            appendNumbered(buffer, number, samplesPerColumn);
+    }
+    QCOMPARE(taken, steps);
+    QVERIFY(buffer.takeBoundStep(stepColumns));
+    QCOMPARE(checkSlots(buffer), qMin(number, 600));
+}
+
+void TestEchosounderDataBuffer::boundStepGivesWayToAHeldLock()
+{
+    EchosounderDataBuffer buffer(600, 40);
+    buffer.lock();
+    QVERIFY(!buffer.takeBoundStep(600));
+    buffer.unlock();
+    // Nothing was taken while the lock was held: the whole bound takes two steps of 300 still.
+    QVERIFY(!buffer.takeBoundStep(300));
+    QVERIFY(buffer.takeBoundStep(300));
+}
+
+void TestEchosounderDataBuffer::boundTakenUnderAPingStream()
+{
+    // The pass steps on while a writer pings and a reader reads the records and depths under the lock: no ping
+    // is lost to the pass, and a reader never sees a slot's record and depth disagree.
+    const int samplesPerColumn = 64;
+    const int pings = 450;
+    EchosounderDataBuffer buffer(600, samplesPerColumn);
+    QSemaphore firstPings;
+    std::atomic<bool> writing{true};
+    QThread* writer = QThread::create([&] {
+        for (int number = 0; number < pings; ++number) {
+            appendNumbered(buffer, number, samplesPerColumn);
+            if (number == 30)
+                firstPings.release();
+        }
+        writing = false;
+    });
+    QString readerFault;
+    int reads = 0;
+    QThread* reader = QThread::create([&] {
+        while (writing && readerFault.isEmpty()) {
+            buffer.lock();
+            for (int slot = 0; slot < 600 && readerFault.isEmpty(); ++slot) {
+                const float depth = buffer.getDepths().at(slot);
+                const ESPingRecord& pingRecord = buffer.getRecord(slot);
+                const bool agree = depth == -1000.0f ? pingRecord.bufferRange == 0 && pingRecord.validity == 0
+                                                     : pingRecord.depthBlwTransducer == double(depth);
+                if (!agree)
+                    readerFault = QStringLiteral("slot %1: depth %2, record depth %3")
+                                      .arg(slot)
+                                      .arg(double(depth))
+                                      .arg(pingRecord.depthBlwTransducer);
+            }
+            buffer.unlock();
+            ++reads;
+        }
+    });
+    writer->start();
+    reader->start();
+    firstPings.acquire();
+    int steps = 0;
+    while (!buffer.takeBoundStep(8) && steps < 100000) {
+        ++steps;
+        QThread::yieldCurrentThread();
+    }
+    writer->wait();
+    reader->wait();
+    delete writer;
+    delete reader;
+    QVERIFY2(readerFault.isEmpty(), qPrintable(readerFault));
+    QVERIFY(reads > 0);
+    QCOMPARE(checkSlots(buffer), pings);
+}
+
+void TestEchosounderDataBuffer::memoryTakenByStepsNotWhenMade()
+{
+    // Made, a buffer holds none of its samples; the steps of the pass take them all, and the pings that fill the
+    // buffer afterwards take nothing more, so that the unit's resident memory does not grow while its buffers
+    // fill over a day.
     const int columns = 600;
     const int samplesPerColumn = 8000;
+    const qint64 sampleKb = qint64(columns) * samplesPerColumn / 1024;
+    const qint64 before = residentKb();
+    QVERIFY(before > 0);
     EchosounderDataBuffer buffer(columns, samplesPerColumn);
+    const qint64 made = residentKb();
+    QVERIFY2(made - before < sampleKb / 4, qPrintable(QStringLiteral("making the buffer took %1 kB of %2 kB")
+                                                          .arg(made - before)
+                                                          .arg(sampleKb)));
+    int steps = 1;
+    while (!buffer.takeBoundStep(128))
+        ++steps;
+    QCOMPARE(steps, 5);
+    const qint64 taken = residentKb();
+    QVERIFY2(taken - made > sampleKb * 3 / 4, qPrintable(QStringLiteral("the pass took %1 kB of %2 kB")
+                                                             .arg(taken - made)
+                                                             .arg(sampleKb)));
     const QByteArray ping(samplesPerColumn, char(7));
     const QString info = record();
-    const qint64 made = residentKb();
-    QVERIFY(made > 0);
     for (int i = 0; i < columns; ++i) {
         QString copy = info;
         buffer.addColumn(reinterpret_cast<const unsigned char*>(ping.constData()), copy);
     }
     QCOMPARE(buffer.getHeadIndex(), 0);
-    const qint64 sampleKb = qint64(columns) * samplesPerColumn / 1024;
-    const qint64 grown = residentKb() - made;
+    const qint64 grown = residentKb() - taken;
     QVERIFY2(grown < sampleKb / 4, qPrintable(QStringLiteral("resident memory grew by %1 kB while %2 kB of samples "
                                                               "were written")
                                                   .arg(grown)

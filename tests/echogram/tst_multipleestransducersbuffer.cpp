@@ -3,6 +3,7 @@
 #include "HubFixture.h"
 #include "NamedChild.h"
 #include "core/ApplicationClock.h"
+#include "core/PacedAction.h"
 #include "data/ESDataClass.h"
 #include "data/ESDiagnosticsSetup.h"
 #include "data/ESSetup.h"
@@ -36,6 +37,8 @@ private slots:
     void longGapCatchesUpOneBufferWidth();
     void refreshColumns();
     void historyEveryTenthPing();
+    void boundTakenInSteps_data();
+    void boundTakenInSteps();
 
 private:
     ESSetup* setup = nullptr;
@@ -336,6 +339,53 @@ void TestMultipleESTransducersBuffer::historyEveryTenthPing()
     QCOMPARE(f.events.filter("history"),
              QStringList({"history(05-03-2024,09-07-08-250,-100,-100,-100,0,0,0,0,0,0,0)",
                           "history(05-03-2024,09-07-08-250,-100,-100,-100,0,0,0,0,0,0,1)"}));
+}
+
+void TestMultipleESTransducersBuffer::boundTakenInSteps_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("lockedForOneStep");
+    QTest::addColumn<int>("steps");
+
+    // Fourteen buffers of 600 columns, five steps of at most 128 columns each.
+    QTest::newRow("started once the window shows") << true << false << 70;
+    QTest::newRow("started on its own") << false << false << 70;
+    QTest::newRow("a buffer a renderer holds is tried again") << true << true << 71;
+}
+
+void TestMultipleESTransducersBuffer::boundTakenInSteps()
+{
+    QFETCH(bool, windowShown);
+    QFETCH(bool, lockedForOneStep);
+    QFETCH(int, steps);
+
+    HubFixture f;
+    QTimer* pass = NAMED_CHILD(QTimer, &f.hub, "boundTimer");
+    QVERIFY(pass->isActive());
+    QCOMPARE(pass->interval(), MultipleES_TransducersBuffer::boundOwnStartMs);
+    if (windowShown) {
+        f.hub.takeBoundInSteps();
+        QVERIFY(pass->isActive());
+        QCOMPARE(pass->interval(), PacedAction::frameIntervalMs);
+    }
+    EchosounderDataBuffer* first = f.hub.getBuffer(0, "5 min");
+    if (lockedForOneStep)
+        first->lock();
+    int taken = 0;
+    while (pass->isActive() && taken < 1000) {
+        QMetaObject::invokeMethod(&f.hub, "takeNextBoundStep", Qt::DirectConnection);
+        QCOMPARE(pass->interval(), PacedAction::frameIntervalMs);
+        if (taken++ == 0 && lockedForOneStep)
+            first->unlock();
+    }
+    QCOMPARE(taken, steps);
+    for (int channel = 0; channel < 2; ++channel) {
+        for (const char* name : {"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"})
+            QVERIFY2(f.hub.getBuffer(channel, name)->takeBoundStep(0), name);
+    }
+    // Once ended, the pass does not start again.
+    f.hub.takeBoundInSteps();
+    QVERIFY(!pass->isActive());
 }
 
 QTEST_MAIN(TestMultipleESTransducersBuffer)

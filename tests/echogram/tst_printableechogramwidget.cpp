@@ -5,8 +5,10 @@
 
 #include <sys/stat.h>
 
+#include "MessageLines.h"
 #include "PrintFixture.h"
 #include "RecordingPageDevice.h"
+#include "ThreadCreationFailure.h"
 #include "data/ESAlertSetup.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
@@ -54,6 +56,8 @@ private slots:
     void markChannels();
     void markDrawnInOneStripOnly();
     void fifoInPlaceOfTheNumberFileIsNotRead();
+    void jobWithoutItsThread_data();
+    void jobWithoutItsThread();
 };
 
 namespace {
@@ -610,4 +614,57 @@ void TestPrintableEchogramWidget::fifoInPlaceOfTheNumberFileIsNotRead()
 }
 
 QTEST_MAIN(TestPrintableEchogramWidget)
+void TestPrintableEchogramWidget::jobWithoutItsThread_data()
+{
+    QTest::addColumn<bool>("firstJob");
+
+    QTest::newRow("the first job") << true;
+    QTest::newRow("a job that follows") << false;
+}
+
+// The system refuses a job's thread: the job is not made, nothing is handed to it (the strips are handed to a
+// job blocking), and one line says which pings are not printed. Once as many pings have come as a job takes,
+// the next job is made and prints; the ending waits only for the jobs that ran.
+void TestPrintableEchogramWidget::jobWithoutItsThread()
+{
+    QFETCH(bool, firstJob);
+    const int jobPings = PrintableEchogramWidget::pingsPerJob;
+    MessageLines lines("Thread not started");
+    std::unique_ptr<WidgetProbe> widget;
+    std::unique_ptr<QSignalSpy> announced;
+    {
+        ThreadCreationFailure::Scope failure(firstJob ? 0 : 1);
+        widget = std::make_unique<WidgetProbe>(0);
+        announced = std::make_unique<QSignalSpy>(widget.get(), &PrintableEchogramWidget::echogramFileReady);
+        for (int job = firstJob ? 1 : 0; job < 2; ++job)
+            QTest::ignoreMessage(QtDebugMsg, "********####### Emit signal echogramFileReady, CU software");
+        // The first job ends with its page or its last ping.
+        for (int ping = 0; !firstJob && ping < jobPings && widget->printer; ++ping)
+            pings(0, 1);
+    }
+    const int numbersTaken = firstJob ? 0 : 1;
+    QCOMPARE(lines.lines, QStringList{"Thread not started: Print job of channel 1: Resource temporarily "
+                                      "unavailable; the next 3600 pings of channel 1 are not printed"});
+    QVERIFY(!widget->printer);
+    QCOMPARE(widget->fileNumber, numbersTaken);
+
+    pings(0, jobPings - 1);
+    QVERIFY(!widget->printer);
+    QCOMPARE(widget->fileNumber, numbersTaken);
+    pings(0, 1);
+    QVERIFY(widget->printer);
+    QCOMPARE(widget->fileNumber, numbersTaken + 1);
+    QCOMPARE(widget->pingsInJob, 1);
+    pings(0, widget->stripLimit);
+    QVERIFY(!widget->strips().isEmpty());
+
+    widget->endPrinting();
+    QVERIFY(widget->waitForPrintJobs(QDeadlineTimer(60000)));
+    QCOMPARE(announced->size(), numbersTaken + 1);
+    const QString last = announced->last().at(0).toString();
+    QVERIFY2(last.contains(QString("_n%1_ch1_").arg(numbersTaken + 1, 6, 10, QChar('0'))), qPrintable(last));
+    QVERIFY(isCompletePdf(last));
+    QCOMPARE(lines.lines.size(), 1);
+}
+
 #include "tst_printableechogramwidget.moc"

@@ -12,9 +12,11 @@
 #include <sched.h>
 #include <utility>
 
+#include "MessageLines.h"
 #include "NamedChild.h"
 #include "PaintCounter.h"
 #include "RuntimeViewFixture.h"
+#include "ThreadCreationFailure.h"
 #include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
 #include "data/ESOptionsSetup.h"
@@ -74,6 +76,7 @@ private slots:
     void unitButtonPlacement();
     void pressesAndLongPress();
     void destroyDuringLongRender();
+    void withoutItsRenderThread();
 };
 
 namespace {
@@ -1150,6 +1153,33 @@ void TestTransducerRuntimeWidget::destroyDuringLongRender()
     delete shownView;
     QCOMPARE(deletedElsewhere.load(), 2);
     QVERIFY(elapsed.elapsed() < 50000);
+}
+
+// The system refuses the render thread: one line says so, and the renderer and the marks stay on the GUI thread,
+// which draws the echogram; they go with the view.
+void TestTransducerRuntimeWidget::withoutItsRenderThread()
+{
+    MessageLines lines("Thread not started");
+    std::unique_ptr<ShownView> shownView;
+    {
+        ThreadCreationFailure::Scope failure(0);
+        shownView = std::make_unique<ShownView>();
+    }
+    ViewProbe* view = shownView->view;
+    QCOMPARE(lines.lines, QStringList{"Thread not started: Echogram renderer: Resource temporarily unavailable; the "
+                                      "echogram is drawn on the GUI thread"});
+    QVERIFY(!view->renderThread.isRunning());
+    QCOMPARE(view->counter()->thread(), view->thread());
+    QCOMPARE(view->marksWidget->thread(), view->thread());
+    QTRY_VERIFY(view->counter()->fullRenders > 0);
+    const int before = view->counter()->columns;
+    view->processNewData(0, 1440);
+    QCOMPARE(view->counter()->columns - before, 1);
+    QPointer<EchogramRenderer> renderer = view->counter();
+    QPointer<MarksWidget> marks = view->marksWidget;
+    shownView.reset();
+    QVERIFY(!renderer);
+    QVERIFY(!marks);
 }
 
 QTEST_MAIN(TestTransducerRuntimeWidget)

@@ -10,18 +10,30 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-// Resident memory of a process in kB (VmRSS of /proc/<process>/status, Linux); 0 where unknown, also once it has
-// ended.
-inline qint64 residentKb(const QString& process = QStringLiteral("self"))
+// A figure in kB of /proc/<process>/status (Linux), as "VmRSS"; 0 where unknown, also once it has ended.
+inline qint64 statusKb(const QString& process, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     }
     return 0;
+}
+
+// Resident memory of a process in kB (VmRSS).
+inline qint64 residentKb(const QString& process = QStringLiteral("self"))
+{
+    return statusKb(process, "VmRSS");
+}
+
+// Private memory of a process in kB: its own pages, without the pages it shares with others from the files of
+// its program and libraries (RssAnon).
+inline qint64 privateKb(const QString& process = QStringLiteral("self"))
+{
+    return statusKb(process, "RssAnon");
 }
 
 // Bytes of the heap in use (under the address sanitizer, its allocator's count).

@@ -1,0 +1,98 @@
+#include "core/FolderMaker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+// The folders that could not be made, by their clean absolute path, with the reason; written and read from
+// the pool's and the print jobs' threads as well.
+QMutex keptMutex;
+QHash<QString, QString>& kept()
+{
+    static QHash<QString, QString> reasons;
+    return reasons;
+}
+
+bool isFolder(const QByteArray& path)
+{
+    struct stat status = {};
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The system's reason, empty when the folder is there; the part that could not be made in failed.
+QString attempt(const QString& path, QString* failed)
+{
+    if (isFolder(QFile::encodeName(path)))
+        return QString();
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString made;
+    for (int index = 0; index < parts.size(); ++index) {
+        made += (index > 0 ? QStringLiteral("/") : QString()) + parts.at(index);
+        if (parts.at(index).isEmpty() || parts.at(index) == QLatin1String("."))
+            continue;
+        const QByteArray name = QFile::encodeName(made);
+        *failed = made;
+        if (::mkdir(name.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        if (error != EEXIST)
+            return systemReason(error);
+        if (!isFolder(name))
+            return systemReason(ENOTDIR);
+    }
+    return QString();
+}
+}
+
+QString FolderMaker::make(const QString& path)
+{
+    QString failed;
+    const QString reason = attempt(QDir::cleanPath(path), &failed);
+    const auto key = [](const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()); };
+    QMutexLocker locker(&keptMutex);
+    if (reason.isEmpty()) {
+        // The folder and every one above it are there now.
+        for (QString folder = key(path);; folder = QFileInfo(folder).path()) {
+            kept().remove(folder);
+            if (QFileInfo(folder).path() == folder)
+                break;
+        }
+        return reason;
+    }
+    // A file in the folder or in one between it and the part that failed finds the reason above it.
+    kept().insert(key(path), reason);
+    kept().insert(key(failed), reason);
+    return reason;
+}
+
+QString FolderMaker::reasonFor(const QString& filePath, const QString& problem)
+{
+    QString folder = QDir::cleanPath(QFileInfo(filePath).absolutePath());
+    QMutexLocker locker(&keptMutex);
+    if (kept().isEmpty())
+        return problem;
+    for (;;) {
+        if (isFolder(QFile::encodeName(folder)))
+            return problem;
+        const auto found = kept().constFind(folder);
+        if (found != kept().constEnd())
+            return found.value();
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            return problem;
+        folder = above;
+    }
+}
