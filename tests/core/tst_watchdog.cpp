@@ -481,6 +481,8 @@ int runChildMode(const QString& mode)
 
 int main(int argc, char** argv)
 {
+    // The writer of the last lines of a child's ending (the stuck main thread with standard error unread).
+    StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     // Qt takes the system locale from the environment at the start: an Arabic one, whose digits are not Latin.
     qputenv("LC_ALL", "ar_EG.UTF-8");
     QCoreApplication app(argc, argv);
