@@ -284,8 +284,12 @@ GENERAL_ROWS = [
      "es_st_TransceiverSerialNumber_OptionsSetup_btn_s", 1162, None),
 ]
 
-# Row k of each channel's page in the form (label "label_trans" + channel + "_" + k): caption, property, button y,
-# button x; then the row the screen moves the property's button to, beside the caption it gives that row's label.
+# Each channel's page has two orders of the same rows. The form row is the entry's place in this table: row k of the
+# form is the label "label_trans" + channel + "_" + k at y k × ROW_HEIGHT, with its caption and the property's button
+# at the button y and x given here. The screen row is the fifth field: the screen moves the property's button beside
+# the label of that row and gives the label the caption of the sixth field (ESSetupSetupScreen::initRowLabels), so
+# what the operator sees is in screen-row order. The screen rows are 0 to the last form row, each once.
+# caption, property, button y, button x, screen row, screen caption
 TRANSDUCER_ROWS = [
     ("Position", "Position", 11, 165, 0, "Position"),
     ("Part Number", "PartNumber", 75, 165, 1, "Part Number"),
@@ -307,11 +311,34 @@ def c_string(value):
     return '"%s"' % value.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
 
 
+def transducer_screen_rows():
+    """TRANSDUCER_ROWS in screen-row order; stops the script, naming the table and the row, when a property or a
+    screen row is given twice or a screen row is missing."""
+    faults = []
+    by_property, by_screen_row = {}, {}
+    for form_row, (_c, prop_name, _y, _x, screen_row, _s) in enumerate(TRANSDUCER_ROWS):
+        if prop_name in by_property:
+            faults.append("property %s is given twice, in form rows %d and %d"
+                          % (prop_name, by_property[prop_name], form_row))
+        by_property.setdefault(prop_name, form_row)
+        if screen_row in by_screen_row:
+            faults.append("screen row %d is given twice, to %s (form row %d) and %s (form row %d)"
+                          % (screen_row, TRANSDUCER_ROWS[by_screen_row[screen_row]][1], by_screen_row[screen_row],
+                             prop_name, form_row))
+        by_screen_row.setdefault(screen_row, form_row)
+    missing = [row for row in range(len(TRANSDUCER_ROWS)) if row not in by_screen_row]
+    if missing:
+        faults.append("no row has screen row%s %s (with %d rows, the screen rows are 0 to %d, each once)"
+                      % ("s" if len(missing) > 1 else "", ", ".join(str(row) for row in missing), len(TRANSDUCER_ROWS),
+                         len(TRANSDUCER_ROWS) - 1))
+    if faults:
+        sys.exit("%s: TRANSDUCER_ROWS: %s" % (os.path.basename(__file__), "; ".join(faults)))
+    return sorted((row, caption_text, prop_name) for _c, prop_name, _y, _x, row, caption_text in TRANSDUCER_ROWS)
+
+
 def echosounder_setup_rows():
     """The screen's part of the row tables, as the header ESSetupSetupScreen includes."""
-    screen_rows = sorted((row, caption_text, prop_name)
-                         for _c, prop_name, _y, _x, row, caption_text in TRANSDUCER_ROWS)
-    assert [row for row, _c, _p in screen_rows] == list(range(len(TRANSDUCER_ROWS)))
+    screen_rows = transducer_screen_rows()
     out = ["// Written by make_setup_forms.py from the row tables of the echosounder setup screen, which also give",
            "// ESSetupSetupScreen.ui its rows: change the tables and run the script instead of editing this file.",
            "#ifndef ESSETUPSETUPROWS_H",
@@ -350,6 +377,7 @@ def echosounder_setup_rows():
 
 
 def echosounder_setup_form():
+    transducer_screen_rows()
     rows, order = [], []
     for label, y, width, shade, caption_text, button, button_y, _screen_caption in GENERAL_ROWS:
         button_widget = setting_button(button, 165, button_y)
@@ -377,9 +405,10 @@ def echosounder_setup_form():
         big_nav_button("transducer_setup_btn", 88, "TRANSDUCER SETUP", LOWER_NAV_STYLE, "es_st_page_btn_group"),
         big_nav_button("main_setup_btn", 0, "MAIN SETUP", UPPER_NAV_STYLE, "es_st_page_btn_group"),
     ])
-    # The rows' box holds every row of the table, so that a press reaches each of them; the screen shows the first
+    # The rows' boxes hold every row of their table, so that a press reaches each of them; the screen shows the first
     # rows only, by the height it gives the scroll content.
     rows_height = max(y for _label, y, *_rest in GENERAL_ROWS) + ROW_HEIGHT
+    transducer_rows_height = len(TRANSDUCER_ROWS) * ROW_HEIGHT
     page_a = Widget("QWidget", "page_a", minimum(800, 440), description("General Setup"), children=[
         scroll_area("scrollArea_2", (510, 0, 291, 384), Widget(
             "QWidget", "scrollAreaWidgetContents_2", rect(0, 0, 271, rows_height), children=[
@@ -392,9 +421,11 @@ def echosounder_setup_form():
     page_b = Widget("QWidget", "page_b", minimum(800, 440), description("Transducer Setup"), children=[
         Widget("TransducerSelectWidget", "holder_widget", rect(0, 0, 800, 480), sheet(PICKER_HOLDER_STYLE)),
         scroll_area("scrollArea_3", (510, 0, 291, 447), Widget(
-            "QWidget", "scrollAreaWidgetContents_3", rect(0, 0, 272, 832), children=[
-                Widget("QGroupBox", "grpBox_page_b", rect(0, 0, 272, 832), prop("title", s("")), children=[
-                    Widget("QStackedWidget", "transducerStack", rect(0, 0, 272, 832), number("currentIndex", 0),
+            "QWidget", "scrollAreaWidgetContents_3", rect(0, 0, 272, transducer_rows_height), children=[
+                Widget("QGroupBox", "grpBox_page_b", rect(0, 0, 272, transducer_rows_height), prop("title", s("")),
+                       children=[
+                    Widget("QStackedWidget", "transducerStack", rect(0, 0, 272, transducer_rows_height),
+                           number("currentIndex", 0),
                            children=[transducer_page("pageA", 1), transducer_page("pageB", 2)])])])),
         tab_button("transducer_2_navigation_btn", 132, 390, "Transducer 2", TAB_STYLE,
                    "transducer_navigation_btn_group"),

@@ -19,6 +19,8 @@
 namespace {
 // Kick timers of the tests never fire on their own: the tests kick and check by hand.
 const uint neverKicks = 100000000;
+// A thread's count goes up by the check period at each check: the tests count in periods, whatever its length.
+const uint period = uint(Watchdog::checkPeriodMs);
 
 // A watchdog whose check period is driven by the test: the remaining time of the period is set, and the
 // period itself is too long to end during a test.
@@ -112,7 +114,7 @@ class TestWatchdog : public QObject
 private slots:
     void init();
     void constructionCreatesTheReportFolder();
-    void silentThreadIsReportedAtTheSixteenthCheck();
+    void silentThreadIsReportedAtTheFirstCheckPastItsTimeout();
     void kickingThreadIsNeverReported();
     void mainThreadWaitWithinItsLimitIsNotReported();
     void threadNotRunningIsNotCounted_data();
@@ -144,7 +146,9 @@ void TestWatchdog::constructionCreatesTheReportFolder()
     QVERIFY(!timer->isSingleShot());
 }
 
-void TestWatchdog::silentThreadIsReportedAtTheSixteenthCheck()
+// The main thread's timeout is counted whole: the check that takes the count past it reports the thread, the one
+// before does not.
+void TestWatchdog::silentThreadIsReportedAtTheFirstCheckPastItsTimeout()
 {
     ExitRecorder exits;
     WatchedThread thread;
@@ -154,7 +158,7 @@ void TestWatchdog::silentThreadIsReportedAtTheSixteenthCheck()
     QTest::ignoreMessage(QtDebugMsg, "Watchdog register thread: Main thread");
     watchdog.registerThread(&thread, neverKicks, MainThreadWatchdog::timeoutMs, "Main thread");
 
-    watchdog.checks(int(MainThreadWatchdog::timeoutMs) / Watchdog::checkPeriodMs);
+    watchdog.checks(int(MainThreadWatchdog::timeoutMs / period));
     QCOMPARE(exits.recorded(), QList<int>());
     QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: Main thread");
     QTest::ignoreMessage(QtDebugMsg, "WATCHDOG: KILL APP!!!");
@@ -218,7 +222,7 @@ void TestWatchdog::threadNotRunningIsNotCounted()
     DrivenWatchdog watchdog;
     if (startedFirst)
         thread.start();
-    watchdog.registerThread(&thread, neverKicks, 3000, "Worker");
+    watchdog.registerThread(&thread, neverKicks, 3 * period, "Worker");
     if (startedFirst) {
         watchdog.checks(2);
         thread.quit();
@@ -228,7 +232,7 @@ void TestWatchdog::threadNotRunningIsNotCounted()
     QCOMPARE(exits.recorded(), QList<int>());
 
     thread.start();
-    watchdog.checks(startedFirst ? 1 : 3); // 3000 counted: not above the timeout
+    watchdog.checks(startedFirst ? 1 : 3); // three periods counted: not above the timeout
     QCOMPARE(exits.recorded(), QList<int>());
     QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: Worker");
     watchdog.check();
@@ -239,8 +243,8 @@ void TestWatchdog::registrationSettlesThePeriodFirst_data()
 {
     QTest::addColumn<uint>("timeout");
     QTest::addColumn<int>("checksUntilReport");
-    QTest::newRow("over the limit at the registration") << 1200u << 0;
-    QTest::newRow("period restarted after the registration") << 2000u << 1;
+    QTest::newRow("over the limit at the registration") << period * 6 / 5 << 0;
+    QTest::newRow("period restarted after the registration") << 2 * period << 1;
 }
 
 void TestWatchdog::registrationSettlesThePeriodFirst()
@@ -254,16 +258,16 @@ void TestWatchdog::registrationSettlesThePeriodFirst()
     second.start();
     DrivenWatchdog watchdog;
     watchdog.registerThread(&first, neverKicks, timeout, "First");
-    watchdog.check(); // 1000
-    watchdog.remaining = 500;
+    watchdog.check(); // a period
+    watchdog.remaining = int(period / 2);
     if (checksUntilReport == 0)
         QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: First");
-    watchdog.registerThread(&second, neverKicks, 1500, "Second"); // first: 1500
+    watchdog.registerThread(&second, neverKicks, period * 3 / 2, "Second"); // first: a period and a half
     QCOMPARE(exits.recorded().size(), checksUntilReport == 0 ? 1 : 0);
     if (checksUntilReport == 0)
         return;
     QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: First");
-    watchdog.check(); // first: 2500, second: 1000
+    watchdog.check(); // first: two periods and a half, second: one
     QCOMPARE(exits.recorded(), QList<int>{1});
 }
 
@@ -273,9 +277,9 @@ void TestWatchdog::secondRegistrationReplacesTheFirst()
     WatchedThread thread;
     thread.start();
     DrivenWatchdog watchdog;
-    watchdog.registerThread(&thread, neverKicks, 5000, "Before");
+    watchdog.registerThread(&thread, neverKicks, 5 * period, "Before");
     watchdog.checks(4);
-    watchdog.registerThread(&thread, neverKicks, 2000, "After");
+    watchdog.registerThread(&thread, neverKicks, 2 * period, "After");
     watchdog.checks(2);
     QCOMPARE(exits.recorded(), QList<int>());
     QTest::ignoreMessage(QtDebugMsg, "THREAD STUCK: After");
@@ -292,7 +296,7 @@ void TestWatchdog::unregisterAndUnknownThreads()
     other.start();
     DrivenWatchdog watchdog;
     DebugLog log;
-    watchdog.registerThread(&thread, neverKicks, 1000, "Raw data logging thread");
+    watchdog.registerThread(&thread, neverKicks, period, "Raw data logging thread");
     watchdog.unregisterThread(&thread);
     watchdog.unregisterThread(&thread);
     watchdog.unregisterThread(&other);
@@ -346,8 +350,11 @@ void TestWatchdog::stuckThreadEndsTheProcessWhileStandardErrorIsNotRead()
     QCOMPARE(child.exitCode(), 1);
     QVERIFY(reported);
     QCOMPARE(entriesOf(QString::fromUtf8(report.readAll())).size(), 1);
-    const QRegularExpression lastLines("\\nStandard error not read: \\d+ lines dropped\\nTHREAD STUCK: Main thread\\n"
-                                       "WATCHDOG: KILL APP!!!\\n$");
+    // The registration's line, written after the flood, is kept when the writer has made room by then and dropped
+    // (and counted) when it has not: which comes first is the scheduler's choice, as standard error is never read.
+    const QRegularExpression lastLines("\\nStandard error not read: \\d+ lines dropped\\n"
+                                       "(?:Watchdog register thread: Main thread\\n)?"
+                                       "THREAD STUCK: Main thread\\nWATCHDOG: KILL APP!!!\\n$");
     QVERIFY2(text.contains(lastLines), qPrintable(text.right(300)));
 }
 

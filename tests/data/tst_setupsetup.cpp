@@ -56,19 +56,19 @@ void TestEsSetupSetupNode::init()
 void TestEsSetupSetupNode::metadataMatchesTheProperties_data()
 {
     QTest::addColumn<QString>("className");
-    QTest::addColumn<int>("fields");
-    QTest::newRow("ESOptionsSetup") << "ESOptionsSetup" << 24;
-    QTest::newRow("EsTransducerSetup") << "EsTransducerSetup" << 29;
+    QTest::newRow("ESOptionsSetup") << "ESOptionsSetup";
+    QTest::newRow("EsTransducerSetup") << "EsTransducerSetup";
 }
 
+// A property for each line of the hand-written metadata_<class>.txt, where a new setting's entry goes.
 void TestEsSetupSetupNode::metadataMatchesTheProperties()
 {
     QFETCH(QString, className);
-    QFETCH(int, fields);
     const QMetaObject* meta = DataClassChecks::metaObjectNamed(
         className, {&ESOptionsSetup::staticMetaObject, &EsTransducerSetup::staticMetaObject});
     QVERIFY(meta);
-    QCOMPARE(meta->propertyCount() - 1, fields);
+    const QString golden = DataClassChecks::fileText(QStringLiteral(TEST_DATA_DIR "/metadata_") + className + ".txt");
+    QCOMPARE(meta->propertyCount() - 1, int(golden.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));
     QCOMPARE(DataClassChecks::classMetadataFault(meta), QString());
 }
 

@@ -20,7 +20,8 @@
 //                          its source
 //   a class                "HdxSystem": defined (not only declared) in some header of the tree
 // A figure the page ties to a constant, "8,640 points (`HistoryLogger::maxDataPoints`)", holds while the constant
-// is defined as that number (figureProblem).
+// is defined as that number (figureProblem); a number beside a constant that no such figure ties is flagged
+// (untiedFiguresOf).
 // Folders of the root whose names start with "build" or "." (build output, version control) are not the tree.
 // The order of the flows is checked by name: an arrow between two functions, and each step of a flow table after
 // the steps above it, hold when a function leads to the next one (linkProblem). The links between the pages lead to
@@ -177,6 +178,7 @@ public:
         QString constant;
         int line;
         int start;  // the number's place in the text
+        qint64 scale;  // 1024 for a number of KiB, 1024 × 1024 for MiB, otherwise 1
     };
 
     static QList<Figure> figuresOf(const QString& markdown)
@@ -188,8 +190,12 @@ public:
         QRegularExpressionMatchIterator matches = figure.globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
+            static const QRegularExpression word(QStringLiteral("\\G\\s+([^\\s`()]+)"));
+            const QString unit = word.match(text, match.capturedEnd(1)).captured(1);
+            const qint64 scale = unit == QLatin1String("KiB") ? 1024 : unit == QLatin1String("MiB") ? 1024 * 1024 : 1;
             figures.append({match.captured(1), match.captured(2),
-                            text.leftRef(match.capturedStart(1)).count(QLatin1Char('\n')) + 1, match.capturedStart(1)});
+                            text.leftRef(match.capturedStart(1)).count(QLatin1Char('\n')) + 1, match.capturedStart(1),
+                            scale});
         }
         return figures;
     }
@@ -269,37 +275,86 @@ public:
                   .arg(target.name, source.qualified);
     }
 
-    // Empty when the constant is defined as the number: "name = <digits>;" in the named file, or in the header or
-    // source of the class; in a Python file (a generator's), a line "NAME = <digits>" of the module. Otherwise the
-    // figure, the constant and what is wrong.
-    QString figureProblem(const QString& number, const QString& constant) const
+    // Empty when the constant is defined as the number; otherwise the figure, the constant and what is wrong. A
+    // number followed by "KiB" or "MiB" counts that many times 1024 or 1024 × 1024 (`scale`).
+    QString figureProblem(const QString& number, const QString& constant, qint64 scale = 1) const
     {
-        static const QRegularExpression qualifiedName(QStringLiteral("^(?:(\\w+)::)?(\\w+)$"));
         const QString figure = number + QStringLiteral(" (") + constant + QStringLiteral("): ");
-        const int colon = singleColon(constant);
-        const QRegularExpressionMatch parts = qualifiedName.match(colon < 0 ? constant : constant.mid(colon + 1));
-        if (!parts.hasMatch() || (colon < 0 && parts.captured(1).isEmpty()))
-            return figure + QStringLiteral("neither Class::constant nor path:constant");
         QStringList files;
-        if (colon >= 0)
-            files.append(constant.left(colon));
-        for (const QString& header : definingHeaders.values(colon < 0 ? parts.captured(1) : QString()))
-            files << header << header.left(header.size() - 2) + QStringLiteral(".cpp");
-        const QString name = QRegularExpression::escape(parts.captured(2));
-        const QRegularExpression definition(QStringLiteral("(?<![\\w.>])") + name + QStringLiteral("\\s*=\\s*(\\d+)\\s*;"));
-        const QRegularExpression moduleDefinition(QStringLiteral("^") + name + QStringLiteral("[ \\t]*=[ \\t]*(\\d+)[ \\t]*$"),
-                                                  QRegularExpression::MultilineOption);
-        for (const QString& file : qAsConst(files)) {
-            const bool python = file.endsWith(QLatin1String(".py"));
-            const QRegularExpressionMatch found = python ? moduleDefinition.match(text(file)) : definition.match(codeOf(file));
-            if (!found.hasMatch())
+        if (!definitionFiles(constant, files))
+            return figure + QStringLiteral("neither Class::constant nor path:constant");
+        qint64 value = 0;
+        if (!valueOf(constant, value))
+            return figure + QStringLiteral("no definition of %1 as a number in %2")
+                                .arg(nameOf(constant), files.isEmpty() ? QStringLiteral("the tree") : files.join(QStringLiteral(", ")));
+        if (QString(number).remove(QLatin1Char(',')).toLongLong() * scale == value)
+            return QString();
+        return figure + QStringLiteral("the constant is %1").arg(value);
+    }
+
+    // The value of a constant of the tree, "Class::constant" or "path:constant": its first definition
+    // "name = <expression>;" in the named file, or in the header or source of the class, whose expression is whole
+    // numbers and constants joined by +, -, * and / (whole-number division) and parentheses (a cast to a number type reads as parentheses; a
+    // bare name is one of the same class or file); in a Python file (a generator's), a line "NAME = <digits>" of
+    // the module. False when there is none.
+    bool valueOf(const QString& constant, qint64& value) const { return valueOf(constant, value, 0); }
+
+    // A number beside a constant of the tree that no figure ties to it: the constant in backticks, and within
+    // three words before or after it, in the same sentence and with no other name in backticks between, a number.
+    // A tied figure, "13000 ms (`MainThreadWatchdog::longestWaitMs`)", is checked by figureProblem instead.
+    struct Untied
+    {
+        QString number;
+        QString constant;
+        int line;
+    };
+
+    QList<Untied> untiedFiguresOf(const QString& markdown) const
+    {
+        static const QRegularExpression numberWord(QStringLiteral("^[(]?(\\d{1,3}(?:,\\d{3})+|\\d+)[),:;]?$"));
+        static const QRegularExpression stepWord(QStringLiteral("^[(]?steps?$"), QRegularExpression::CaseInsensitiveOption);
+        const QString text = withoutFencedCode(markdown);
+        QList<int> tied;
+        for (const Figure& figure : figuresOf(markdown))
+            tied.append(text.indexOf(QLatin1Char('`'), figure.start));
+        const QList<Span> spans = spansOf(markdown);
+        QList<Untied> untied;
+        for (int i = 0; i < spans.size(); ++i) {
+            const Span& span = spans.at(i);
+            qint64 value = 0;
+            if (tied.contains(span.start) || !namesFunction(span.text) || !valueOf(span.text, value))
                 continue;
-            if (found.captured(1) == QString(number).remove(QLatin1Char(',')))
-                return QString();
-            return figure + QStringLiteral("the constant is %1").arg(found.captured(1));
+            const int from = i > 0 ? spans.at(i - 1).end : 0;
+            const int to = i + 1 < spans.size() ? spans.at(i + 1).start : text.size();
+            QStringList before = text.mid(from, span.start - from).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                          Qt::SkipEmptyParts);
+            QStringList after = text.mid(span.end, to - span.end).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                       Qt::SkipEmptyParts);
+            // The words of the same sentence, in the order of the text: those after the last full stop before it,
+            // up to the first one after it.
+            QStringList beside;
+            for (int w = before.size() - 1; w >= 0 && beside.size() < 4; --w) {
+                if (before.at(w).endsWith(QLatin1Char('.')) || before.at(w).endsWith(QLatin1Char(';')))
+                    break;
+                beside.prepend(before.at(w));
+            }
+            const int ownWords = beside.size();
+            for (int w = 0; w < after.size() && w < 4; ++w) {
+                beside.append(after.at(w));
+                if (after.at(w).endsWith(QLatin1Char('.')) || after.at(w).endsWith(QLatin1Char(';')))
+                    break;
+            }
+            for (int w = 0; w < beside.size(); ++w) {
+                const QRegularExpressionMatch number = numberWord.match(beside.at(w));
+                // The number of a step ("in step 5") counts steps, not the constant.
+                const bool stepNumber = w > 0 && w != ownWords && stepWord.match(beside.at(w - 1)).hasMatch();
+                if (number.hasMatch() && !stepNumber) {
+                    untied.append({number.captured(1), span.text, span.line});
+                    break;
+                }
+            }
         }
-        return figure + QStringLiteral("no definition of %1 as a number in %2")
-                            .arg(parts.captured(2), files.isEmpty() ? QStringLiteral("the tree") : files.join(QStringLiteral(", ")));
+        return untied;
     }
 
     // A source of the tree as linkProblem reads it: comments blanked.
@@ -597,6 +652,157 @@ private:
         return -1;
     }
 
+    // The files a constant's definition is looked for in; false when the name is no constant's.
+    bool definitionFiles(const QString& constant, QStringList& files) const
+    {
+        static const QRegularExpression qualifiedName(QStringLiteral("^(?:(\\w+)::)?(\\w+)$"));
+        const int colon = singleColon(constant);
+        const QRegularExpressionMatch parts = qualifiedName.match(colon < 0 ? constant : constant.mid(colon + 1));
+        if (!parts.hasMatch() || (colon < 0 && parts.captured(1).isEmpty()))
+            return false;
+        files.clear();
+        if (colon >= 0)
+            files.append(constant.left(colon));
+        for (const QString& header : definingHeaders.values(colon < 0 ? parts.captured(1) : QString()))
+            files << header << header.left(header.size() - 2) + QStringLiteral(".cpp");
+        return true;
+    }
+
+    static QString nameOf(const QString& constant)
+    {
+        return constant.mid(constant.lastIndexOf(QLatin1Char(':')) + 1);
+    }
+
+    bool valueOf(const QString& constant, qint64& value, int depth) const
+    {
+        if (depth > 8)
+            return false;
+        const QString key = constant;
+        if (values.contains(key)) {
+            value = values.value(key);
+            return true;
+        }
+        QStringList files;
+        if (!definitionFiles(constant, files))
+            return false;
+        const QString name = QRegularExpression::escape(nameOf(constant));
+        const QRegularExpression definition(QStringLiteral("(?<![\\w.>])") + name + QStringLiteral("\\s*=\\s*([^;{}]+);"));
+        const QRegularExpression moduleDefinition(QStringLiteral("^") + name + QStringLiteral("[ \\t]*=[ \\t]*(\\d+)[ \\t]*$"),
+                                                  QRegularExpression::MultilineOption);
+        const int colon = singleColon(constant);
+        const int scope = constant.lastIndexOf(QLatin1String("::"));
+        // A bare name in the expression: of the same file, or of the same class.
+        const QString prefix = colon >= 0 ? constant.left(colon + 1) + (scope > colon ? constant.mid(colon + 1, scope - colon + 1) : QString())
+                                          : constant.left(scope + 2);
+        for (const QString& file : qAsConst(files)) {
+            if (file.endsWith(QLatin1String(".py"))) {
+                const QRegularExpressionMatch found = moduleDefinition.match(text(file));
+                if (found.hasMatch()) {
+                    value = found.captured(1).toLongLong();
+                    values.insert(key, value);
+                    return true;
+                }
+                continue;
+            }
+            QRegularExpressionMatchIterator found = definition.globalMatch(codeOf(file));
+            while (found.hasNext()) {
+                Expression expression{found.next().captured(1), 0, prefix, this, depth};
+                if (expression.read(value)) {
+                    values.insert(key, value);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // An expression of a constant's definition, read by recursive descent.
+    struct Expression
+    {
+        QString text;
+        int at;
+        QString prefix;  // that of a bare name
+        const PageReferences* tree;
+        int depth;
+
+        bool read(qint64& value)
+        {
+            static const QRegularExpression cast(
+                QStringLiteral("\\b(?:static_cast<[\\w:\\s]+>|int|unsigned|uint|long|qint64|quint64|qsizetype|size_t|std::size_t)\\s*\\("));
+            text.replace(cast, QStringLiteral("("));
+            return sum(value) && (skipSpace(), at == text.size());
+        }
+        void skipSpace()
+        {
+            while (at < text.size() && text.at(at).isSpace())
+                ++at;
+        }
+        bool sum(qint64& value)
+        {
+            if (!product(value))
+                return false;
+            for (skipSpace(); at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')); skipSpace()) {
+                const bool minus = text.at(at++) == QLatin1Char('-');
+                qint64 next = 0;
+                if (!product(next))
+                    return false;
+                value = minus ? value - next : value + next;
+            }
+            return true;
+        }
+        bool product(qint64& value)
+        {
+            if (!factor(value))
+                return false;
+            for (skipSpace(); at < text.size() && (text.at(at) == QLatin1Char('*') || text.at(at) == QLatin1Char('/'));
+                 skipSpace()) {
+                const bool divide = text.at(at++) == QLatin1Char('/');
+                qint64 next = 0;
+                if (!factor(next) || (divide && next == 0))
+                    return false;
+                value = divide ? value / next : value * next;
+            }
+            return true;
+        }
+        bool factor(qint64& value)
+        {
+            static const QRegularExpression number(QStringLiteral("\\G(\\d+)[uUlL]*\\b"));
+            static const QRegularExpression name(QStringLiteral("\\G((?:\\w+::)*[A-Za-z_]\\w*)"));
+            skipSpace();
+            if (at >= text.size())
+                return false;
+            if (text.at(at) == QLatin1Char('-')) {
+                ++at;
+                if (!factor(value))
+                    return false;
+                value = -value;
+                return true;
+            }
+            if (text.at(at) == QLatin1Char('(')) {
+                ++at;
+                if (!sum(value))
+                    return false;
+                skipSpace();
+                if (at >= text.size() || text.at(at) != QLatin1Char(')'))
+                    return false;
+                ++at;
+                return true;
+            }
+            QRegularExpressionMatch found = number.match(text, at);
+            if (found.hasMatch()) {
+                at = found.capturedEnd();
+                value = found.captured(1).toLongLong();
+                return true;
+            }
+            found = name.match(text, at);
+            if (!found.hasMatch())
+                return false;
+            at = found.capturedEnd();
+            const QString constant = found.captured(1);
+            return tree->valueOf(constant.contains(QLatin1String("::")) ? constant : prefix + constant, value, depth + 1);
+        }
+    };
+
     QString text(const QString& relative) const
     {
         QFile file(root.filePath(relative));
@@ -665,6 +871,7 @@ private:
 
     QDir root;
     QMultiMap<QString, QString> definingHeaders;
+    mutable QHash<QString, qint64> values;
     mutable QStringList sources;
     mutable QHash<QString, QString> codes;
     mutable QHash<QString, QStringList> bodies;

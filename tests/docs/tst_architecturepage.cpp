@@ -35,6 +35,8 @@ private slots:
     void theFigureCheckReadsTheConstant_data();
     void theFigureCheckReadsTheConstant();
     void figuresAreReadFromThePage();
+    void noConstantStandsBesideAnUntiedNumber();
+    void untiedNumbersAreReadFromThePage();
     void theCountsOfTheTreeHold_data();
     void theCountsOfTheTreeHold();
     void theSettingRecipeHasNoLooseNumber();
@@ -367,13 +369,14 @@ void TestArchitecturePage::everyFigureIsItsConstant_data()
     QTest::addColumn<QString>("pageName");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("constant");
+    QTest::addColumn<qint64>("scale");
     for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
         for (const PageReferences::Figure& figure : PageReferences::figuresOf(page.value()))
             QTest::newRow(qPrintable(QStringLiteral("%1 line %2: %3 (%4)")
                                          .arg(page.key())
                                          .arg(figure.line)
                                          .arg(figure.number, figure.constant)))
-                << page.key() << figure.number << figure.constant;
+                << page.key() << figure.number << figure.constant << figure.scale;
     }
 }
 
@@ -382,7 +385,8 @@ void TestArchitecturePage::everyFigureIsItsConstant()
     QFETCH(QString, pageName);
     QFETCH(QString, number);
     QFETCH(QString, constant);
-    const QString problem = tree().figureProblem(number, constant);
+    QFETCH(qint64, scale);
+    const QString problem = tree().figureProblem(number, constant, scale);
     QVERIFY2(problem.isEmpty(), qPrintable(pageName + ": " + problem));
 }
 
@@ -405,8 +409,17 @@ void TestArchitecturePage::theFigureCheckReadsTheConstant_data()
     QTest::newRow("other value") << "1,000" << "Thing::maxPoints" << "1,000 (Thing::maxPoints): the constant is 8640";
     QTest::newRow("name in a comment only")
         << "7" << "Thing::retired" << "7 (Thing::retired): no definition of retired as a number in core/Thing.h, core/Thing.cpp";
+    QTest::newRow("product") << "65,536" << "core/Thing.cpp:maxBytes" << "";
+    QTest::newRow("product, other value")
+        << "64" << "core/Thing.cpp:maxBytes" << "64 (core/Thing.cpp:maxBytes): the constant is 65536";
+    QTest::newRow("of other constants") << "6000" << "Thing::longestMs" << "";
+    QTest::newRow("of other constants, other value")
+        << "8000" << "Thing::longestMs" << "8000 (Thing::longestMs): the constant is 6000";
+    QTest::newRow("of a constant of the same file") << "1000" << "core/Thing.cpp:twicePerFile" << "";
     QTest::newRow("not a number")
-        << "64" << "core/Thing.cpp:maxBytes" << "64 (core/Thing.cpp:maxBytes): no definition of maxBytes as a number in core/Thing.cpp";
+        << "3" << "core/Thing.cpp:label" << "3 (core/Thing.cpp:label): no definition of label as a number in core/Thing.cpp";
+    QTest::newRow("of a name that is no constant")
+        << "3" << "Thing::scaled" << "3 (Thing::scaled): no definition of scaled as a number in core/Thing.h, core/Thing.cpp";
     QTest::newRow("not a constant") << "3" << "maxPoints" << "3 (maxPoints): neither Class::constant nor path:constant";
 }
 
@@ -416,8 +429,12 @@ void TestArchitecturePage::theFigureCheckReadsTheConstant()
     QVERIFY(tree.isValid());
     const QMap<QString, QByteArray> files = {
         {"core/Thing.h", "class Thing\n{\npublic:\n    static constexpr int maxPoints = 8640;\n"
-                         "    // retired = 7;\n    static const int pauseMs;\n};\n"},
-        {"core/Thing.cpp", "namespace {\nconst int perFile = 500;\nconst qint64 maxBytes = 64 * 1024;\n}\n"
+                         "    // retired = 7;\n    static const int pauseMs;\n"
+                         "    static constexpr int longestMs = int(maxPoints) - (Other::stepMs + pauseMs) * 2 - 600;\n"
+                         "    static constexpr int scaled = maxPoints * factor();\n};\n"},
+        {"core/Other.h", "struct Other\n{\n    static constexpr unsigned stepMs = 1000u;\n};\n"},
+        {"core/Thing.cpp", "namespace {\nconst int perFile = 500;\nconst qint64 maxBytes = 64 * 1024;\n"
+                           "const int twicePerFile = perFile * 2;\nconst char* label = \"3\";\n}\n"
                            "const int Thing::pauseMs = 20;\n"},
         {"forms/make_a.py", "# ROW_HEIGHT = 60 before\nROW_HEIGHT = 64\n\n\ndef rows():\n    LIMIT = 5\n    return LIMIT\n"},
     };
@@ -444,6 +461,45 @@ void TestArchitecturePage::figuresAreReadFromThePage()
     QCOMPARE(figures.at(0).line, 1);
     QCOMPARE(figures.at(1).number + " " + figures.at(1).constant, QString("1000 Thing::maxMarks"));
     QCOMPARE(figures.at(1).line, 1);
+}
+
+// Every number that stands beside a constant of the tree, on any page under docs/, is a figure the check ties to it.
+void TestArchitecturePage::noConstantStandsBesideAnUntiedNumber()
+{
+    QStringList untied;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        for (const PageReferences::Untied& figure : tree().untiedFiguresOf(page.value()))
+            untied << QStringLiteral("%1 line %2: %3 beside `%4` is not tied to it: write the number, at most three "
+                                     "words and the constant alone in backticks and parentheses")
+                          .arg(page.key())
+                          .arg(figure.line)
+                          .arg(figure.number, figure.constant);
+    QVERIFY2(untied.isEmpty(), qPrintable(untied.join(QLatin1Char('\n'))));
+}
+
+// A small tree: a number within three words of a constant, in its sentence, is flagged unless a figure ties it;
+// a number beside a name that is no numeric constant, in the next sentence or of a step, is not.
+void TestArchitecturePage::untiedNumbersAreReadFromThePage()
+{
+    KeptTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeTree(folder.path(), {{"core/Thing.h", "class Thing\n{\npublic:\n    static constexpr int limitMs = "
+                                                       "13000;\n    static constexpr int stepMs = limitMs / 13;\n"
+                                                       "    void run();\n};\n"}}));
+    const PageReferences tree(folder.path());
+    const QString markdown = "A wait ends within `Thing::limitMs`, 13000 ms: the limit.\n"
+                             "Its step, 1000 ms (`Thing::limitMs`, the one constant), and 13000 ms (`Thing::limitMs`).\n"
+                             "`Thing::run` runs 3 times; `Thing::stepMs` is 1000; 2 rows follow. `Thing::limitMs`\n"
+                             "is long. 5 steps before `core/Thing.h:Thing::limitMs`.\n"
+                             "Its figure is tied to `Thing::limitMs` (in step 5) as well.\n"
+                             "```\n"
+                             "`Thing::limitMs`, 9 ms\n"
+                             "```\n";
+    QStringList untied;
+    for (const PageReferences::Untied& figure : tree.untiedFiguresOf(markdown))
+        untied << QStringLiteral("%1 %2 %3").arg(figure.line).arg(figure.number, figure.constant);
+    QCOMPARE(untied, (QStringList{"1 13000 Thing::limitMs", "2 1000 Thing::limitMs", "3 1000 Thing::stepMs",
+                                  "4 5 core/Thing.h:Thing::limitMs"}));
 }
 
 namespace {
@@ -632,9 +688,9 @@ void TestArchitecturePage::theCountsOfTheTreeHold_data()
         << "up to about (\\S+) \\(each file at most" << int(qRound(2 * dataPointsPerFile / 100.0) * 100);
     // The queue for standard error, in KiB as the page gives it.
     QTest::newRow("queue for standard error")
-        << "`StandardErrorWriter::pendingBytesLimit` \\((\\S+) KiB\\)" << StandardErrorWriter::pendingBytesLimit / 1024;
+        << "(\\S+) KiB \\(`StandardErrorWriter::pendingBytesLimit`\\)" << StandardErrorWriter::pendingBytesLimit / 1024;
     QTest::newRow("reserve of the ending's lines")
-        << "`StandardErrorWriter::endingReserveBytes` \\((\\S+) KiB\\)" << StandardErrorWriter::endingReserveBytes / 1024;
+        << "(\\S+) KiB \\(`StandardErrorWriter::endingReserveBytes`\\)" << StandardErrorWriter::endingReserveBytes / 1024;
 }
 
 void TestArchitecturePage::theCountsOfTheTreeHold()

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QPointer>
+
 #include "SentenceIntake.h"
 #include "StoreValues.h"
 #include "nmea/HandlerGsa.h"
@@ -131,11 +133,14 @@ void TestSatelliteSentences::gsvSeriesCompletes()
              (QList<int>{22, 42, 67, 42, 1, 24, 14, 311, 43, 1, 27, 5, 244, 0, 1, 9, 10, 100, 20, 1}));
 
     // The first sentence again: it takes the old one's place, and the series is complete and copied again.
-    MsgGsv* copyBefore = handler.getGsvMessage("3,1");
+    // The old copy is gone (a new one may take its freed address, as it does in a Release build).
+    QPointer<MsgGsv> copyBefore = handler.getGsvMessage("3,1");
+    QVERIFY(copyBefore);
     SentenceIntake::feed(&handler, gsvOneOfThree);
     QCOMPARE(handler.collectedSentenceCount(), 3);
     QCOMPARE(complete.size(), 2);
-    QVERIFY(handler.getGsvMessage("3,1") != copyBefore);
+    QVERIFY(copyBefore.isNull());
+    QVERIFY(handler.getGsvMessage("3,1"));
     QCOMPARE(handler.getMultiSentenceMessages(), sent);
     QVERIFY(handler.isLastMessageValid());
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../support/UnitFrames.h"
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
@@ -96,10 +97,13 @@ void TestSetupModels::initTestCase()
     ModelWiring::refreshAllDescriptors();
 }
 
+// Each test starts in metres: the descriptors take the reset depth unit now, not when the frame that the last
+// test's change opened ends (40 ms later, which a fast build does not wait for).
 void TestSetupModels::init()
 {
     wiring->logOut();
     optionList("ScalesDepth", "OptionsSetup")->setCurrentIndex(0);
+    UnitFrames::settle();
     optionList("AutoFunctions", "OptionsSetup")->setCurrentIndex(0);
     records = std::make_unique<RecordLog>();
 }

@@ -10,6 +10,7 @@
 
 #include "FormOnWidget.h"
 #include "NamedChild.h"
+#include "forms/ESSetupSetupRows.h"
 #include "setup/TransducerSelectWidget.h"
 #include "ui_ESSetupSetupScreen.h"
 #include "ui_TransducerSelectWidget.h"
@@ -75,11 +76,9 @@ int generalRowsBottom()
     return bottom;
 }
 
-// The properties of a transducer page's rows, from the top.
-const char* const transducerProperties[] = {"Position", "PartNumber", "Draft", "Offset", "UseInDeepOrShallowWater",
-                                            "MaxPowerPercentage", "MaxRange", "ApprovedPrimary", "SensorFrequencyLow",
-                                            "SensorFrequencyHigh", "SensorFrequency", "SwitchToLowFreqBelowRange",
-                                            "BlankingDistanceInCm"};
+// A transducer page has a row for each entry of the generator's table, which the screen's copy of it holds (in
+// the screen's order of the rows, forms/ESSetupSetupRows.h); the form's order of them is the generator's own.
+const int transducerRows = int(std::size(EsSetupSetupRows::transducerRows));
 
 // Every setting button of the form: its name, the property and the settings it names.
 QList<QStringList> settingButtons()
@@ -107,9 +106,9 @@ QList<QStringList> settingButtons()
         {"es_st_TransceiverSerialNumber_OptionsSetup_btn_s", "TransceiverSerialNumber", "OptionsSetup"},
     };
     for (const QString channel : {"1", "2"})
-        for (const char* property : transducerProperties) {
+        for (const EsSetupSetupRows::TransducerRow& row : EsSetupSetupRows::transducerRows) {
             const QString settings = "TransducerSetup" + channel;
-            buttons.append({"es_st_" + QString(property) + "_" + settings + "_btn", property, settings});
+            buttons.append({"es_st_" + QString(row.property) + "_" + settings + "_btn", row.property, settings});
         }
     return buttons;
 }
@@ -197,7 +196,11 @@ void TestEchosounderSetupForm::pagesTextsAndStartState()
     // The General page's rows all lie within their box, which the screen cuts to the rows it shows.
     QCOMPARE(built.form.scrollAreaWidgetContents_2->geometry(), QRect(0, 0, 271, generalRowsBottom()));
     QCOMPARE(built.form.grpBox_page_a->geometry(), QRect(0, 0, 291, generalRowsBottom()));
-    QCOMPARE(built.form.scrollAreaWidgetContents_3->geometry(), QRect(0, 0, 272, 832));
+    // So do a transducer page's, one row a table entry.
+    for (QWidget* box : {static_cast<QWidget*>(built.form.scrollAreaWidgetContents_3),
+                         static_cast<QWidget*>(built.form.grpBox_page_b),
+                         static_cast<QWidget*>(built.form.transducerStack)})
+        QCOMPARE(box->geometry(), QRect(0, 0, 272, transducerRows * rowHeight));
     QCOMPARE(built.form.reset_btn->geometry(), QRect(590, 390, 141, 51));
     QCOMPARE(built.form.transducer_2_navigation_btn->geometry(), QRect(132, 390, 110, 41));
     QCOMPARE(built.form.transducer_2_navigation_btn->font().pointSize(), 13);
@@ -253,15 +256,30 @@ void TestEchosounderSetupForm::rowsLieWhereTheTableSays_data()
     for (const GeneralRow& row : generalRows)
         QTest::newRow(row.label) << row.label << row.y << row.width << row.shade << row.button << 165 << row.buttonY
                                  << (row.y == acousticsRowY() ? acousticsButton : row.button);
-    const int buttonYs[] = {11, 75, 139, 203, 267, 331, 396, 460, 523, 587, 651, 715, 779};
+    // A transducer row's button is the one setting button of its page that lies on the row, 10 to 12 pixels below
+    // its top (the form's own places, which the screen evens out): an empty button and -1 for its place.
     for (int channel = 1; channel <= 2; ++channel)
-        for (int r = 0; r < int(std::size(transducerProperties)); ++r) {
+        for (int r = 0; r < transducerRows; ++r) {
             const QString label = QString("label_trans%1_%2").arg(channel).arg(r);
-            const QString button = QString("es_st_%1_TransducerSetup%2_btn").arg(transducerProperties[r]).arg(channel);
             QTest::newRow(qPrintable(label)) << label << rowHeight * r << 272 << QString(r % 2 ? lightRow : darkRow)
-                                             << button << (r == 6 ? 164 : 165) << buttonYs[r] << button;
+                                             << QString() << -1 << -1 << QString();
         }
 }
+
+namespace {
+
+// The setting buttons beside the caption that lie wholly on its row.
+QList<QPushButton*> buttonsOnTheRow(QLabel* caption)
+{
+    QList<QPushButton*> found;
+    for (QPushButton* button : caption->parentWidget()->findChildren<QPushButton*>(QRegularExpression("^es_st_"),
+                                                                                  Qt::FindDirectChildrenOnly))
+        if (caption->geometry().contains(button->geometry()))
+            found << button;
+    return found;
+}
+
+} // namespace
 
 void TestEchosounderSetupForm::rowsLieWhereTheTableSays()
 {
@@ -275,13 +293,24 @@ void TestEchosounderSetupForm::rowsLieWhereTheTableSays()
     QFETCH(QString, hit);
     FormOnWidget<Ui_ESSetupSetupScreen> built;
     auto* caption = NAMED_CHILD(QLabel, &built.widget, label);
-    auto* setting = NAMED_CHILD(QPushButton, &built.widget, button);
-    QVERIFY(caption && setting);
+    QVERIFY(caption);
     QCOMPARE(caption->geometry(), QRect(0, y, width, 64));
     QCOMPARE(caption->styleSheet(), shade);
     QCOMPARE(caption->font().pointSize(), 14);
     QCOMPARE(caption->indent(), 10);
-    QCOMPARE(setting->geometry(), QRect(buttonX, buttonY, 100, 40));
+    QPushButton* setting = nullptr;
+    if (button.isEmpty()) {
+        const QList<QPushButton*> onTheRow = buttonsOnTheRow(caption);
+        QCOMPARE(onTheRow.size(), 1);
+        setting = onTheRow.first();
+        hit = setting->objectName();
+        QVERIFY2(setting->y() - y >= 10 && setting->y() - y <= 12, qPrintable(QString::number(setting->y())));
+        QCOMPARE(setting->size(), QSize(100, 40));
+    } else {
+        setting = NAMED_CHILD(QPushButton, &built.widget, button);
+        QVERIFY(setting);
+        QCOMPARE(setting->geometry(), QRect(buttonX, buttonY, 100, 40));
+    }
     QCOMPARE(setting->font().pointSize(), 11);
     QVERIFY(setting->styleSheet().isEmpty());
     QCOMPARE(setting->parentWidget(), caption->parentWidget());

@@ -106,9 +106,10 @@ struct DefaultPorts {
 
 const QSize designSize(800, 480);
 
-// The rows of the general page from the top, each with its buttons (two share row 16), and those of a transducer
-// list by property; the operator reaches the first 13 rows of the general page and the first 12 of a transducer
-// list, never the rows below them.
+// The rows of the general page from the top, each with its buttons (two share a row), and those of a transducer
+// list by property; the operator reaches the first generalRowsReached rows of the general page and the first
+// transducerRowsReached of a transducer list (the screen's ESSetupSetupScreen::mainPageRows and
+// ESSetupSetupScreen::transducerPageRows), never the rows below them.
 const QList<QStringList> generalRows = {
     {"es_st_AutoFunctions_OptionsSetup_btn"},
     {"es_st_VesselImage_OptionsSetup_btn"},

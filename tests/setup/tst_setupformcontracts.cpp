@@ -60,6 +60,8 @@ private slots:
     void everySettingButtonFindsItsSetting();
     void screenshots();
     void generatorsWriteTheCommittedFiles();
+    void transducerTableFaultsAreNamed_data();
+    void transducerTableFaultsAreNamed();
 
 private:
     QWidget* form(const QString& name) const;
@@ -294,6 +296,49 @@ void TestSetupFormContracts::generatorsWriteTheCommittedFiles()
         QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(name + " is not committed"));
         QVERIFY2(fresh.readAll() == kept.readAll(), qPrintable(name + " differs from what its generator writes"));
     }
+}
+
+void TestSetupFormContracts::transducerTableFaultsAreNamed_data()
+{
+    // A table of three rows of its own in place of the generator's, so that the messages do not follow its size.
+    QTest::addColumn<QString>("rows");  // (property, screen row), from form row 0
+    QTest::addColumn<QString>("message");
+    QTest::newRow("screen row given twice")
+        << "('Alpha', 0), ('Beta', 0), ('Gamma', 2)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: screen row 0 is given twice, to Alpha (form row 0) and Beta (form "
+           "row 1); no row has screen row 1 (with 3 rows, the screen rows are 0 to 2, each once)\n";
+    QTest::newRow("screen row beyond the rows")
+        << "('Alpha', 0), ('Beta', 3), ('Gamma', 1)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: no row has screen row 2 (with 3 rows, the screen rows are 0 to 2, "
+           "each once)\n";
+    QTest::newRow("property given twice")
+        << "('Alpha', 0), ('Alpha', 1), ('Gamma', 2)"
+        << "make_setup_forms.py: TRANSDUCER_ROWS: property Alpha is given twice, in form rows 0 and 1\n";
+}
+
+// A fault of the transducer table stops the generator before it writes anything, naming the table and the rows.
+void TestSetupFormContracts::transducerTableFaultsAreNamed()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, message);
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the form generators cannot run");
+    const QString forms = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../forms"));
+    KeptTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString script = QStringLiteral("import sys\nsys.path.insert(0, sys.argv[1])\nimport make_setup_forms as m\n"
+                                          "m.OUTPUT_FOLDER = sys.argv[2]\n"
+                                          "m.TRANSDUCER_ROWS[:] = [(p, p, 11 + 64 * k, 165, r, p) for k, (p, r) in "
+                                          "enumerate([%1])]\n"
+                                          "m.echosounder_setup_form()\nm.echosounder_setup_rows()\n")
+                               .arg(rows);
+    QProcess run;
+    run.start(python, {QStringLiteral("-B"), QStringLiteral("-c"), script, forms, output.path()});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(run.readAllStandardError()), message);
+    QCOMPARE(run.exitCode(), 1);
+    QCOMPARE(QDir(output.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestSetupFormContracts)
