@@ -10,6 +10,7 @@
 #include "../core/FileContent.h"
 #include "ProgramProcess.h"
 #include "ReadOnlyMount.h"
+#include "UnitAddress.h"
 #include "app/ProgramMain.h"
 #include "core/WorkingFolderLock.h"
 #include "nmea/NmeaMessage.h"
@@ -22,17 +23,6 @@ const quint16 port = 60004;
 const int startUpLimitMsecs = 600000;
 // A second instance leaves before it builds anything: its wait for the lock and the loading of its libraries.
 const int leavingLimitMsecs = 120000;
-
-// A folder with the settings that give the unit its own address, which the queries name and its answers carry.
-QString prepareFolder(const QString& folder, const QByteArray& sfi)
-{
-    if (!QDir().mkpath(folder + "/Setup_Files/HDX 200"))
-        return "cannot make " + folder;
-    QFile display(folder + "/Setup_Files/HDX 200/CU_DisplaySetup.txt");
-    if (!display.open(QIODevice::WriteOnly) || display.write("LocalSFI=" + sfi) <= 0)
-        return "cannot write " + display.fileName();
-    return QString();
-}
 
 // The built program started in the folder on "lo"; it ends with the test.
 std::unique_ptr<ProgramProcess> startProgram(const QString& folder)
@@ -108,7 +98,7 @@ private:
         if (first && first->state() == QProcess::Running)
             return QString();
         folder = QDir::current().absoluteFilePath("unit");
-        const QString prepared = prepareFolder(folder, sfi);
+        const QString prepared = makeUnitFolder(folder, sfi);
         if (!prepared.isEmpty())
             return prepared;
         first = startProgram(folder);
@@ -193,7 +183,7 @@ private slots:
     {
         const QByteArray unit = "SD0132";
         readOnlyFolder = QDir::current().absoluteFilePath("read-only");
-        const QString prepared = prepareFolder(readOnlyFolder, unit);
+        const QString prepared = makeUnitFolder(readOnlyFolder, unit);
         QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
         const QString mounted = mountReadOnly(readOnlyFolder);
         QVERIFY2(mounted.isEmpty(), qPrintable(mounted));
