@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QMetaProperty>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
@@ -38,6 +37,27 @@ bool outsideSinglePrecision(const QString& text)
     return ok && !(std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max()));
 }
 
+// Blanks, a sign or none, at least one digit 0-9, blanks; checked by hand, since a pattern compiled at the first
+// setting read would cost the start-up its compilation. Blanks are every Unicode blank, as QString::trimmed()
+// and Qt's number conversion take them.
+bool isWholeNumberText(const QString& text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    const int digits = i;
+    while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+        ++i;
+    if (i == digits)
+        return false;
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    return i == n;
+}
+
 // Qt's property write reads a whole number as 64 bits and cuts it to the property's width: 4294967297 would
 // be stored in an int as 1, 18446744073709551615 in a uint as 4294967295. A whole number beyond the range,
 // however many digits it has, is caught here; texts that are no whole number at all are left to the property
@@ -50,8 +70,7 @@ bool outsideWholeNumberRange(const QString& text, qint64 lowest, qint64 highest)
     if (ok)
         return value < lowest || value > highest;
     // Digits beyond 64 bits, which the conversion refuses.
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    return wholeNumber.match(text.trimmed()).hasMatch();
+    return isWholeNumberText(text);
 }
 
 // The range a received text does not fit for a property of this type ("single-precision", "int", "uint"),

@@ -540,7 +540,8 @@ void TestSerializableClass::wholeNumbersOutsideTheirTypeRefused_data()
     const QList<QPair<QString, bool>> intValues = {
         {"2147483648", false},  {"4294967297", false},  {"-4294967294", false}, {"99999999999", false},
         {"-2147483649", false}, {"99999999999999999999", false}, {"2147483647", true}, {"-2147483648", true},
-        {nbsp + "4294967297", false}, {"4294967297" + nbsp, false}, {ideographic + "4294967297", false},
+        {"+2147483648", false}, {"+99999999999999999999", false}, {nbsp + "4294967297", false},
+        {"4294967297" + nbsp, false}, {ideographic + "4294967297", false},
         {nbsp + "-4294967294" + nbsp, false}, {nbsp + "99999999999999999999", false},
         {nbsp + "-2147483648" + ideographic, true}};
     const QList<QPair<QString, bool>> uintValues = {
