@@ -11,8 +11,10 @@
 // end of the text is written "<~" (read back, "<~" stands for "<"); other texts are written as they are.
 // The file holds exactly the records as Latin-1 (other characters become "?").
 // A file taken over without any "<<" counts one record per line, and trimming drops its lines one by one.
-// A write counts only when it reached the file whole; until then the records stay pending, and the first
-// failure of a failing stretch is reported once as a warning naming the file and the system's error.
+// Every write replaces the file whole: the new text takes the file's name only once all of it was written, so
+// a write that fails leaves the last good log as it was. A write counts only when it reached the file whole;
+// until then the records stay pending, and the first failure of a failing stretch is reported once as a
+// warning naming the file and the system's error.
 class BufferedRecorder
 {
 public:
@@ -34,9 +36,9 @@ public:
     void setFilePath(const QString& file_path);
     QString getFilePath() const { return filePath; }
 
-    // Rewrites the file in place when records were added, or are pending, since the last write.
+    // Replaces the file whole when records were added, or are pending, since the last write.
     void writeToFile();
-    // Replaces the file atomically, whether or not anything changed.
+    // Replaces the file whole, whether or not anything changed.
     void flushToFile();
 
 private:

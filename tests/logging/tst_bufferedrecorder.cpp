@@ -37,6 +37,8 @@ private slots:
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
     void flushOnAFullDiskKeepsTheOldFile();
+    void periodicWriteOnAFullDiskKeepsTheOldFile_data();
+    void periodicWriteOnAFullDiskKeepsTheOldFile();
     void linkInPlaceOfTheLog_data();
     void linkInPlaceOfTheLog();
     void takeOverIsBounded_data();
@@ -420,6 +422,37 @@ void TestBufferedRecorder::flushOnAFullDiskKeepsTheOldFile()
     QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("log.txt")));
     recorder.writeToFile();
     QCOMPARE(read(path("log.txt")), records(1, 4));
+}
+
+void TestBufferedRecorder::periodicWriteOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("room"); // bytes a file may reach
+    QTest::newRow("room for the old log and part of the new one") << qint64(records(1, 20).size() + 40);
+    QTest::newRow("room for less than the old log") << qint64(100);
+}
+
+// The write of each minute, like the whole replace, leaves the last good log as it was when the volume is full
+// or the file may grow no further: never shorter, never cut inside a record. Its line names the system's cause.
+void TestBufferedRecorder::periodicWriteOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, room);
+    QVERIFY(write(path("NMEA_UDP.txt"), records(1, 20)));
+    BufferedRecorder recorder(path("NMEA_UDP.txt"), 500);
+    for (int i = 21; i <= 30; ++i)
+        recorder.addRecord("r" + QString::number(i));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path("NMEA_UDP.txt")
+                                                  + ": File too large"));
+    {
+        FileSizeLimit full{rlim_t(room)};
+        QVERIFY(full.isActive());
+        recorder.writeToFile();
+    }
+    QCOMPARE(read(path("NMEA_UDP.txt")), records(1, 20));
+
+    // The records stay pending: the next write delivers them, with nothing new added.
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("NMEA_UDP.txt")));
+    recorder.writeToFile();
+    QCOMPARE(read(path("NMEA_UDP.txt")), records(1, 30));
 }
 
 void TestBufferedRecorder::linkInPlaceOfTheLog_data()
