@@ -115,7 +115,7 @@ BufferedRecorder::BufferedRecorder(const QString& file_path, int max_records)
 
 BufferedRecorder::~BufferedRecorder()
 {
-    flushToFile();
+    save(WholeFileSave::Sync::ToDisk);
 }
 
 void BufferedRecorder::loadFromFile(const QString& path)
@@ -225,21 +225,26 @@ void BufferedRecorder::setFilePath(const QString& file_path)
     filePath = file_path;
 }
 
-void BufferedRecorder::writeToFile()
-{
-    if (changed)
-        flushToFile();
-}
-
 // Never in place: a truncated file whose write then fails (a full volume, a file-size limit) would lose the
 // last good log, or keep it cut in the middle of a record. The new text goes beside the old one and takes its
 // name only once it is whole. It reaches the flash with the system's write-back, as an in-place write did: an
-// fsync of each of the fourteen logs every minute would add half as much again to what the volume writes.
+// fsync of each of the fourteen logs every minute would add half as much again to what the volume writes, and
+// one every eleventh minute still more than the in-place writes did. Only the last save syncs.
+void BufferedRecorder::writeToFile()
+{
+    if (changed)
+        save(WholeFileSave::Sync::ByTheSystem);
+}
+
 void BufferedRecorder::flushToFile()
 {
+    save(WholeFileSave::Sync::ByTheSystem);
+}
+
+void BufferedRecorder::save(WholeFileSave::Sync sync)
+{
     QString problem;
-    if (WholeFileSave::save(filePath, records.midRef(front).toLatin1(), RegularFile::Links::Refused, &problem,
-                            WholeFileSave::Sync::ByTheSystem)
+    if (WholeFileSave::save(filePath, records.midRef(front).toLatin1(), RegularFile::Links::Refused, &problem, sync)
         != WholeFileSave::Outcome::Saved) {
         writeFailed(problem);
         return;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/WholeFileSave.h"
+
 // The text log of one file, kept in memory and rewritten whole, never appended to.
 // One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
 // text is the code in decimal, ": " and the text. Nothing separates records but their closing "<<".
@@ -23,7 +25,7 @@ public:
     // largestFileTakenOver bytes at most, and a record or line longer than the longest record is cut. Only a
     // regular file is taken over: a FIFO or a device at the path is never read, written nor replaced.
     BufferedRecorder(const QString& file_path, int max_records);
-    // Saves the log one last time.
+    // Saves the log one last time, on the disk before it takes the file's name.
     virtual ~BufferedRecorder();
 
     // The most that max_records records of the longest kind the unit writes occupy in a file.
@@ -36,7 +38,8 @@ public:
     void setFilePath(const QString& file_path);
     QString getFilePath() const { return filePath; }
 
-    // Replaces the file whole when records were added, or are pending, since the last write.
+    // Replaces the file whole when records were added, or are pending, since the last write. The new file
+    // reaches the disk with the system's write-back, here and below.
     void writeToFile();
     // Replaces the file whole, whether or not anything changed.
     void flushToFile();
@@ -45,6 +48,7 @@ private:
     void loadFromFile(const QString& path);
     // "dd-MMM-yyyy_hh:mm:ss (UTC) >> " of the application's UTC now, made once per second.
     QString stamp();
+    void save(WholeFileSave::Sync sync);
     void writeSucceeded();
     void writeFailed(const QString& error);
 

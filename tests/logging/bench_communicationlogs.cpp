@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "KeptTemporaryDir.h"
@@ -86,6 +88,21 @@ qint64 ioBytes(const QByteArray& field)
 {
     return procNumber("io", field);
 }
+
+// Bytes the block device holding the folder has written since it came up, journal and metadata included, by
+// every process; -1 where it has no counts (a tmpfs).
+qint64 deviceBytesWritten(const QString& folder)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    QFile counts(QStringLiteral("/sys/dev/block/%1:%2/stat").arg(major(info.st_dev)).arg(minor(info.st_dev)));
+    if (!counts.open(QIODevice::ReadOnly))
+        return -1;
+    // The seventh count: sectors written, of 512 bytes.
+    const QList<QByteArray> fields = counts.readAll().simplified().split(' ');
+    return fields.size() > 6 ? fields.at(6).toLongLong() * 512 : -1;
+}
 }
 
 // Fourteen logs of 32 MB of records of 64 KiB, each holding line ends: the end of each is taken over.
@@ -115,10 +132,11 @@ void BenchCommunicationLogs::takeOverFourteenLargeLogs()
 }
 
 // An hour of the fourteen communication logs, full, each taking a sentence a second, written as the unit writes
-// them: every 60 s in turn, every eleventh time replaced whole regardless of change. After each minute the
-// volume is synced, as the kernel's write-back would have done within it, so no write is taken back before it
-// reaches the volume. Run it in a folder on the volume to measure (KeptTemporaryDir: TMPDIR); a tmpfs counts
-// nothing.
+// them: every 60 s in turn, every eleventh time regardless of change. After each minute the volume is synced, as
+// the kernel's write-back would have done within it, so no write is taken back before it reaches the volume.
+// It prints what this process wrote to its files and what the volume wrote, journal included: run it in a
+// folder on a volume of its own (TMPDIR, which KeptTemporaryDir follows), as on a fresh ext4 image on a loop
+// device, or the volume's figure counts every other writer too; a tmpfs counts nothing.
 void BenchCommunicationLogs::bytesWrittenInAnHour()
 {
     const int writePeriodSeconds = 60;
@@ -130,6 +148,7 @@ void BenchCommunicationLogs::bytesWrittenInAnHour()
     const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(folder >= 0);
     QVERIFY(::syncfs(folder) == 0);
+    const qint64 deviceBefore = deviceBytesWritten(dir.path());
     const qint64 writtenBefore = ioBytes("write_bytes");
     const qint64 cancelledBefore = ioBytes("cancelled_write_bytes");
     qint64 handedOver = 0;
@@ -152,9 +171,10 @@ void BenchCommunicationLogs::bytesWrittenInAnHour()
         QVERIFY(::syncfs(folder) == 0);
     }
     ::close(folder);
-    qInfo("An hour of 14 full logs: %lld bytes handed to the files, %lld bytes written to the volume, %lld of "
-          "them taken back before they reached it",
-          handedOver, ioBytes("write_bytes") - writtenBefore, ioBytes("cancelled_write_bytes") - cancelledBefore);
+    qInfo("An hour of 14 full logs: %lld bytes handed to the files, %lld bytes written under them (%lld taken "
+          "back before they reached the volume), %lld bytes written by the volume",
+          handedOver, ioBytes("write_bytes") - writtenBefore, ioBytes("cancelled_write_bytes") - cancelledBefore,
+          deviceBytesWritten(dir.path()) - deviceBefore);
 }
 
 QTEST_GUILESS_MAIN(BenchCommunicationLogs)
