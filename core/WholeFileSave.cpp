@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/FolderMaker.h"
 
@@ -36,14 +37,16 @@ bool writeWhole(QFileDevice& file, const QByteArray& content)
 }
 
 // The content goes to "<path>.new" beside the file, which then takes the file's name; a failed step removes it.
-// Only the program writes its own files, one write at a time, so the one name serves; a link or a FIFO planted
-// under it is refused, one left by an ending in the middle of a write is written over.
+// Only the program writes its own files, one write at a time, so the one name serves. Whatever is found under
+// it (one left by an ending in the middle of a write, a link or a FIFO planted there) is removed, not followed:
+// the file is made anew.
 Outcome saveBySystem(const QString& path, const QByteArray& content, QString* problem)
 {
     const QString temporary = path + QStringLiteral(".new");
+    ::unlink(QFile::encodeName(temporary).constData());
     RegularFile file(temporary);
     QString reason;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, RegularFile::Links::Refused,
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, RegularFile::Links::Refused,
                   &reason)
         != RegularFile::Opening::Opened)
         return failed(Outcome::OpenFailed, FolderMaker::reasonFor(path, reason), problem);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
@@ -41,6 +43,8 @@ private slots:
     void periodicWriteOnAFullDiskKeepsTheOldFile();
     void linkInPlaceOfTheLog_data();
     void linkInPlaceOfTheLog();
+    void plantedBesideTheLog_data();
+    void plantedBesideTheLog();
     void takeOverIsBounded_data();
     void takeOverIsBounded();
 
@@ -494,6 +498,39 @@ void TestBufferedRecorder::linkInPlaceOfTheLog()
         QCOMPARE(recordEnds(read(log)), 2);
     }
     QCOMPARE(read(elsewhere), QByteArray("kept"));
+}
+
+void TestBufferedRecorder::plantedBesideTheLog_data()
+{
+    QTest::addColumn<QString>("planted"); // what lies under the name of the new text: "link", "fifo" or "file"
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a FIFO without a reader") << "fifo";
+    QTest::newRow("the text of a write cut short") << "file";
+}
+
+// The new text of a log goes beside it under "<log>.new" before it takes the log's name. Whatever lies under
+// that name is set aside, never followed nor waited on: the file a link names stays as it was, and the log is
+// written.
+void TestBufferedRecorder::plantedBesideTheLog()
+{
+    QFETCH(QString, planted);
+    const QString log = path("UDP_NMEA_Datagrams.txt");
+    const QString beside = log + ".new";
+    const QString elsewhere = path("elsewhere.txt");
+    QVERIFY(write(elsewhere, "kept"));
+    if (planted == "link")
+        QVERIFY(QFile::link(elsewhere, beside));
+    else if (planted == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    else
+        QVERIFY(write(beside, "05-Mar-2019_14:07:09 (UTC) >> cut"));
+
+    BufferedRecorder recorder(log, 500);
+    recorder.addRecord("r1");
+    recorder.writeToFile();
+    QCOMPARE(read(log), records(1, 1));
+    QCOMPARE(read(elsewhere), QByteArray("kept"));
+    QVERIFY(!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink());
 }
 
 void TestBufferedRecorder::takeOverIsBounded_data()
