@@ -12,12 +12,19 @@
 #include <sys/stat.h>
 
 namespace {
-// The folders that could not be made, by their clean absolute path, with the reason; written and read from
-// the pool's and the print jobs' threads as well.
-QMutex keptMutex;
-QHash<QString, QString>& kept()
+// Why a folder could not be made: the system's reason, and the part of its path that failed.
+struct Failure
 {
-    static QHash<QString, QString> reasons;
+    QString reason;
+    QString failedPart;
+};
+
+// The folders that could not be made, by their clean absolute path; written and read from the pool's and the
+// print jobs' threads as well.
+QMutex keptMutex;
+QHash<QString, Failure>& kept()
+{
+    static QHash<QString, Failure> reasons;
     return reasons;
 }
 
@@ -64,17 +71,24 @@ QString FolderMaker::make(const QString& path)
     const auto key = [](const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()); };
     QMutexLocker locker(&keptMutex);
     if (reason.isEmpty()) {
-        // The folder and every one above it are there now.
+        // The folder and every one above it are there now, and so is any part that failed for a folder below.
         for (QString folder = key(path);; folder = QFileInfo(folder).path()) {
             kept().remove(folder);
             if (QFileInfo(folder).path() == folder)
                 break;
         }
+        for (auto entry = kept().begin(); entry != kept().end();) {
+            if (isFolder(QFile::encodeName(entry.value().failedPart)))
+                entry = kept().erase(entry);
+            else
+                ++entry;
+        }
         return reason;
     }
     // A file in the folder or in one between it and the part that failed finds the reason above it.
-    kept().insert(key(path), reason);
-    kept().insert(key(failed), reason);
+    const Failure failure{reason, key(failed)};
+    kept().insert(key(path), failure);
+    kept().insert(key(failed), failure);
     return reason;
 }
 
@@ -88,8 +102,12 @@ QString FolderMaker::reasonFor(const QString& filePath, const QString& problem)
         if (isFolder(QFile::encodeName(folder)))
             return problem;
         const auto found = kept().constFind(folder);
-        if (found != kept().constEnd())
-            return found.value();
+        if (found != kept().constEnd()) {
+            // The part that failed has been made since, by this program or another: the reason no longer holds.
+            if (isFolder(QFile::encodeName(found.value().failedPart)))
+                return problem;
+            return found.value().reason;
+        }
         const QString above = QFileInfo(folder).path();
         if (above == folder)
             return problem;

@@ -16,7 +16,8 @@ public:
     static QString make(const QString& path);
 
     // For a file that could not be opened or written: the reason kept for its folder, or for a folder above it,
-    // that could not be made and is still missing; otherwise the problem as given.
+    // that could not be made and is still missing, while the part that failed is still no folder; otherwise the
+    // problem as given. A folder made since, by the maker or by anyone, takes back the reasons it ends.
     static QString reasonFor(const QString& filePath, const QString& problem);
 };
 

@@ -115,7 +115,7 @@ BufferedRecorder::BufferedRecorder(const QString& file_path, int max_records)
 
 BufferedRecorder::~BufferedRecorder()
 {
-    flushToFile();
+    save(WholeFileSave::Sync::ToDisk);
 }
 
 void BufferedRecorder::loadFromFile(const QString& path)
@@ -225,35 +225,26 @@ void BufferedRecorder::setFilePath(const QString& file_path)
     filePath = file_path;
 }
 
+// Never in place: a truncated file whose write then fails (a full volume, a file-size limit) would lose the
+// last good log, or keep it cut in the middle of a record. The new text goes beside the old one and takes its
+// name only once it is whole. It reaches the flash with the system's write-back, as an in-place write did: an
+// fsync of each of the fourteen logs every minute would add half as much again to what the volume writes, and
+// one every eleventh minute still more than the in-place writes did. Only the last save syncs.
 void BufferedRecorder::writeToFile()
 {
-    if (!changed)
-        return;
-    // Neither a link (it would take the records to whatever file it names) nor a FIFO or a device in place
-    // of the log is written to.
-    RegularFile file(filePath);
-    QString problem;
-    if (file.open(QIODevice::WriteOnly, RegularFile::Links::Refused, &problem) != RegularFile::Opening::Opened) {
-        writeFailed(problem);
-        return;
-    }
-    const QByteArray bytes = records.midRef(front).toLatin1();
-    if (file.device().write(bytes) != bytes.size() || !file.device().flush()) {
-        writeFailed(file.device().errorString());
-        return;
-    }
-    file.close();
-    if (file.device().error() != QFileDevice::NoError) {
-        writeFailed(file.device().errorString());
-        return;
-    }
-    writeSucceeded();
+    if (changed)
+        save(WholeFileSave::Sync::ByTheSystem);
 }
 
 void BufferedRecorder::flushToFile()
 {
+    save(WholeFileSave::Sync::ByTheSystem);
+}
+
+void BufferedRecorder::save(WholeFileSave::Sync sync)
+{
     QString problem;
-    if (WholeFileSave::save(filePath, records.midRef(front).toLatin1(), RegularFile::Links::Refused, &problem)
+    if (WholeFileSave::save(filePath, records.midRef(front).toLatin1(), RegularFile::Links::Refused, &problem, sync)
         != WholeFileSave::Outcome::Saved) {
         writeFailed(problem);
         return;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/WholeFileSave.h"
+
 // The text log of one file, kept in memory and rewritten whole, never appended to.
 // One record: "dd-MMM-yyyy_hh:mm:ss (UTC) >> " text "<<" (month name of the system locale); a coded record's
 // text is the code in decimal, ": " and the text. Nothing separates records but their closing "<<".
@@ -11,8 +13,10 @@
 // end of the text is written "<~" (read back, "<~" stands for "<"); other texts are written as they are.
 // The file holds exactly the records as Latin-1 (other characters become "?").
 // A file taken over without any "<<" counts one record per line, and trimming drops its lines one by one.
-// A write counts only when it reached the file whole; until then the records stay pending, and the first
-// failure of a failing stretch is reported once as a warning naming the file and the system's error.
+// Every write replaces the file whole: the new text takes the file's name only once all of it was written, so
+// a write that fails leaves the last good log as it was. A write counts only when it reached the file whole;
+// until then the records stay pending, and the first failure of a failing stretch is reported once as a
+// warning naming the file and the system's error.
 class BufferedRecorder
 {
 public:
@@ -21,7 +25,7 @@ public:
     // largestFileTakenOver bytes at most, and a record or line longer than the longest record is cut. Only a
     // regular file is taken over: a FIFO or a device at the path is never read, written nor replaced.
     BufferedRecorder(const QString& file_path, int max_records);
-    // Saves the log one last time.
+    // Saves the log one last time, on the disk before it takes the file's name.
     virtual ~BufferedRecorder();
 
     // The most that max_records records of the longest kind the unit writes occupy in a file.
@@ -34,15 +38,17 @@ public:
     void setFilePath(const QString& file_path);
     QString getFilePath() const { return filePath; }
 
-    // Rewrites the file in place when records were added, or are pending, since the last write.
+    // Replaces the file whole when records were added, or are pending, since the last write. The new file
+    // reaches the disk with the system's write-back, here and below.
     void writeToFile();
-    // Replaces the file atomically, whether or not anything changed.
+    // Replaces the file whole, whether or not anything changed.
     void flushToFile();
 
 private:
     void loadFromFile(const QString& path);
     // "dd-MMM-yyyy_hh:mm:ss (UTC) >> " of the application's UTC now, made once per second.
     QString stamp();
+    void save(WholeFileSave::Sync sync);
     void writeSucceeded();
     void writeFailed(const QString& error);
 

@@ -64,6 +64,11 @@ void HistoryFileController::createDownloadProcesses()
                 [this, c](int exit_code, QProcess::ExitStatus exit_status) {
                     downloadFinished(c, exit_code, exit_status);
                 });
+        // A run that never started sends no finished: the only word of it comes here.
+        connect(process, &QProcess::errorOccurred, this, [this, c, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                downloadNotStarted(c, process->errorString());
+        });
         processes.append(process);
 
         auto* deadline = new QTimer(this);
@@ -174,6 +179,25 @@ void HistoryFileController::downloadFinished(int channel, int exit_code, QProces
     oweRetry(channel);
     qDebug().noquote() << QStringLiteral("History file not downloaded. Wget returned with an error code: ")
             + QString::number(exit_code);
+}
+
+// Called while the process still tidies up its failed start: the process is not touched here, and a request
+// that came meanwhile runs once control has returned. Qt puts its own words in front of the system's reason
+// ("execvp: ", "Resource error (fork failure): "); the line gives the system's reason alone.
+void HistoryFileController::downloadNotStarted(int channel, const QString& error)
+{
+    deadlines.at(channel)->stop();
+    const QString reason = error.mid(error.lastIndexOf(QStringLiteral(": ")) + 1).trimmed();
+    qWarning().noquote() << QStringLiteral("History file not downloaded. The download program did not start for "
+                                           "channel %1 (%2): %3")
+                                .arg(channel + 1)
+                                .arg(localFilePath(channel), reason);
+    if (pending.at(channel)) {
+        QMetaObject::invokeMethod(
+            this, [this, channel] { downloadFile(lastIp, channel, false); }, Qt::QueuedConnection);
+        return;
+    }
+    oweRetry(channel);
 }
 
 void HistoryFileController::oweRetry(int channel)

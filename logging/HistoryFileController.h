@@ -20,7 +20,9 @@ class QTimer;
 // program cannot write a file larger than one byte above HistoryLogger::maxFileBytes; a fetched file
 // larger than that is deleted, not announced and not retried. The program's own timeout restarts with
 // every byte, so a run still going downloadDeadlineMs after its start (a timer "downloadDeadlineTimer"
-// per channel, in channel order) is ended and counts as a failed run.
+// per channel, in channel order) is ended and counts as a failed run. A run whose program cannot start (no
+// descriptor left for its pipes, a fork refused, a file the system cannot execute) gets one warning with the
+// system's reason, naming the channel and its file, and is retried as a failed run is.
 class HistoryFileController : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ signals:
 private slots:
     void downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status);
     void endOverdueRun(int channel);
+    void downloadNotStarted(int channel, const QString& error);
 
 private:
     bool hasChannel(int channel) const { return channel >= 0 && channel < processes.size(); }

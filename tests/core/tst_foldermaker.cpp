@@ -22,6 +22,8 @@ private slots:
     void cleanupTestCase();
     void laterFileFailureGivesTheFolderReason();
     void reasonGoesOnceTheFolderIsMade();
+    void reasonGoesOnceTheFolderAboveIsMade_data();
+    void reasonGoesOnceTheFolderAboveIsMade();
 
 private:
     KeptTemporaryDir dir;
@@ -96,6 +98,30 @@ void TestFolderMaker::reasonGoesOnceTheFolderIsMade()
     QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString());
     QVERIFY(QDir(base).rmpath("file/Ch1"));
     // Gone again, and not asked for since: the file's own reason.
+    QString problem;
+    QCOMPARE(WholeFileSave::save(base + "/file/Ch1/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
+             WholeFileSave::Outcome::OpenFailed);
+    QVERIFY2(problem.contains("No such file or directory"), qPrintable(problem));
+}
+
+void TestFolderMaker::reasonGoesOnceTheFolderAboveIsMade_data()
+{
+    QTest::addColumn<bool>("byTheMaker");
+    QTest::newRow("made by the maker") << true;
+    QTest::newRow("made by someone else") << false;
+}
+
+// The part that could not be made is there now, the folder asked for below it still missing: a file in it
+// is not given the old reason, which no longer holds, but its own.
+void TestFolderMaker::reasonGoesOnceTheFolderAboveIsMade()
+{
+    QFETCH(bool, byTheMaker);
+    QCOMPARE(FolderMaker::make(base + "/file/Ch1"), QString("Not a directory"));
+    QVERIFY(QFile::remove(base + "/file"));
+    if (byTheMaker)
+        QCOMPARE(FolderMaker::make(base + "/file"), QString());
+    else
+        QVERIFY(QDir(base).mkdir("file"));
     QString problem;
     QCOMPARE(WholeFileSave::save(base + "/file/Ch1/Newest_File_Number_Ch1", "1", RegularFile::Links::Refused, &problem),
              WholeFileSave::Outcome::OpenFailed);

@@ -26,6 +26,8 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WholeFileSave::Sync)
+
 // A file replaced whole or not at all: on a file system that takes only part of the new content, on one
 // that takes none of it, and in place of a link, a FIFO or a folder.
 class TestWholeFileSave : public QObject
@@ -65,17 +67,25 @@ void TestWholeFileSave::fullFileSystemKeepsTheLastContent_data()
 {
     QTest::addColumn<int>("room");
     QTest::addColumn<int>("size");
+    QTest::addColumn<WholeFileSave::Sync>("sync");
+    const auto toDisk = WholeFileSave::Sync::ToDisk;
+    const auto bySystem = WholeFileSave::Sync::ByTheSystem;
     // Short content stays in a buffered file's buffer until the commit; long content goes past it.
-    QTest::newRow("no room at all") << 0 << 215;
-    QTest::newRow("room for part of it") << 100 << 215;
-    QTest::newRow("room for all but the last byte") << 214 << 215;
-    QTest::newRow("long content, cut beyond the buffer") << 40000 << 100000;
+    QTest::newRow("no room at all") << 0 << 215 << toDisk;
+    QTest::newRow("room for part of it") << 100 << 215 << toDisk;
+    QTest::newRow("room for all but the last byte") << 214 << 215 << toDisk;
+    QTest::newRow("long content, cut beyond the buffer") << 40000 << 100000 << toDisk;
+    // Left to the system's write-back, as the communication logs are.
+    QTest::newRow("not synced, no room at all") << 0 << 215 << bySystem;
+    QTest::newRow("not synced, room for all but the last byte") << 214 << 215 << bySystem;
+    QTest::newRow("not synced, long content") << 40000 << 100000 << bySystem;
 }
 
 void TestWholeFileSave::fullFileSystemKeepsTheLastContent()
 {
     QFETCH(int, room);
     QFETCH(int, size);
+    QFETCH(WholeFileSave::Sync, sync);
     KeptTemporaryDir folder;
     const QString path = folder.filePath("JB_OptionsSetup.txt");
     const QByteArray old(215, 'o');
@@ -86,7 +96,7 @@ void TestWholeFileSave::fullFileSystemKeepsTheLastContent()
     {
         FileSizeLimit full{rlim_t(room)};
         QVERIFY(full.isActive());
-        outcome = WholeFileSave::save(path, QByteArray(size, 'n'), RegularFile::Links::Refused, &problem);
+        outcome = WholeFileSave::save(path, QByteArray(size, 'n'), RegularFile::Links::Refused, &problem, sync);
     }
     QCOMPARE(outcome, WholeFileSave::Outcome::WriteFailed);
     QCOMPARE(problem, QString("File too large"));
@@ -95,8 +105,10 @@ void TestWholeFileSave::fullFileSystemKeepsTheLastContent()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"JB_OptionsSetup.txt"});
 
     // With room again the same save goes through.
-    QCOMPARE(WholeFileSave::save(path, QByteArray(size, 'n'), RegularFile::Links::Refused), WholeFileSave::Outcome::Saved);
+    QCOMPARE(WholeFileSave::save(path, QByteArray(size, 'n'), RegularFile::Links::Refused, nullptr, sync),
+             WholeFileSave::Outcome::Saved);
     QCOMPARE(contentOf(path), QByteArray(size, 'n'));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"JB_OptionsSetup.txt"});
 }
 
 void TestWholeFileSave::symbolicLink_data()

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "LoggingFixtures.h"
@@ -37,8 +39,12 @@ private slots:
     void failedWriteKeepsRecordsPending();
     void failedFlushKeepsTheOldFile();
     void flushOnAFullDiskKeepsTheOldFile();
+    void periodicWriteOnAFullDiskKeepsTheOldFile_data();
+    void periodicWriteOnAFullDiskKeepsTheOldFile();
     void linkInPlaceOfTheLog_data();
     void linkInPlaceOfTheLog();
+    void plantedBesideTheLog_data();
+    void plantedBesideTheLog();
     void takeOverIsBounded_data();
     void takeOverIsBounded();
 
@@ -422,6 +428,37 @@ void TestBufferedRecorder::flushOnAFullDiskKeepsTheOldFile()
     QCOMPARE(read(path("log.txt")), records(1, 4));
 }
 
+void TestBufferedRecorder::periodicWriteOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("room"); // bytes a file may reach
+    QTest::newRow("room for the old log and part of the new one") << qint64(records(1, 20).size() + 40);
+    QTest::newRow("room for less than the old log") << qint64(100);
+}
+
+// The write of each minute, like the whole replace, leaves the last good log as it was when the volume is full
+// or the file may grow no further: never shorter, never cut inside a record. Its line names the system's cause.
+void TestBufferedRecorder::periodicWriteOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, room);
+    QVERIFY(write(path("NMEA_UDP.txt"), records(1, 20)));
+    BufferedRecorder recorder(path("NMEA_UDP.txt"), 500);
+    for (int i = 21; i <= 30; ++i)
+        recorder.addRecord("r" + QString::number(i));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Log file not written, its records are kept: " + path("NMEA_UDP.txt")
+                                                  + ": File too large"));
+    {
+        FileSizeLimit full{rlim_t(room)};
+        QVERIFY(full.isActive());
+        recorder.writeToFile();
+    }
+    QCOMPARE(read(path("NMEA_UDP.txt")), records(1, 20));
+
+    // The records stay pending: the next write delivers them, with nothing new added.
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("Log file written again: " + path("NMEA_UDP.txt")));
+    recorder.writeToFile();
+    QCOMPARE(read(path("NMEA_UDP.txt")), records(1, 30));
+}
+
 void TestBufferedRecorder::linkInPlaceOfTheLog_data()
 {
     QTest::addColumn<bool>("atomic");
@@ -461,6 +498,39 @@ void TestBufferedRecorder::linkInPlaceOfTheLog()
         QCOMPARE(recordEnds(read(log)), 2);
     }
     QCOMPARE(read(elsewhere), QByteArray("kept"));
+}
+
+void TestBufferedRecorder::plantedBesideTheLog_data()
+{
+    QTest::addColumn<QString>("planted"); // what lies under the name of the new text: "link", "fifo" or "file"
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a FIFO without a reader") << "fifo";
+    QTest::newRow("the text of a write cut short") << "file";
+}
+
+// The new text of a log goes beside it under "<log>.new" before it takes the log's name. Whatever lies under
+// that name is set aside, never followed nor waited on: the file a link names stays as it was, and the log is
+// written.
+void TestBufferedRecorder::plantedBesideTheLog()
+{
+    QFETCH(QString, planted);
+    const QString log = path("UDP_NMEA_Datagrams.txt");
+    const QString beside = log + ".new";
+    const QString elsewhere = path("elsewhere.txt");
+    QVERIFY(write(elsewhere, "kept"));
+    if (planted == "link")
+        QVERIFY(QFile::link(elsewhere, beside));
+    else if (planted == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    else
+        QVERIFY(write(beside, "05-Mar-2019_14:07:09 (UTC) >> cut"));
+
+    BufferedRecorder recorder(log, 500);
+    recorder.addRecord("r1");
+    recorder.writeToFile();
+    QCOMPARE(read(log), records(1, 1));
+    QCOMPARE(read(elsewhere), QByteArray("kept"));
+    QVERIFY(!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink());
 }
 
 void TestBufferedRecorder::takeOverIsBounded_data()

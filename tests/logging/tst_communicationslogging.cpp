@@ -27,7 +27,7 @@ private slots:
     void cleanup();
 
     void createdOnceWithItsFolders();
-    void tenWritesInPlaceThenOneSave();
+    void tenWritesOfTheChangedThenOneSaveOfAll();
     void switchesFollowTheirOwnSetting_data();
     void switchesFollowTheirOwnSetting();
     void everyEndingWritesEveryLog_data();
@@ -117,27 +117,41 @@ void TestCommunicationsLogging::createdOnceWithItsFolders()
     QVERIFY(logging->inputErrorLogger());
 }
 
-void TestCommunicationsLogging::tenWritesInPlaceThenOneSave()
+namespace {
+// The file a held descriptor reads is still the one at the path: it was neither replaced nor removed.
+bool stillAtThePath(const QFile& held, const QString& path)
+{
+    struct stat info;
+    return ::fstat(held.handle(), &info) == 0 && qulonglong(info.st_ino) == inode(path);
+}
+}
+
+void TestCommunicationsLogging::tenWritesOfTheChangedThenOneSaveOfAll()
 {
     CommunicationsLogging::createInstance(setup.get(), storage.get(), true);
     MessageLogger* input = CommunicationsLogging::instance()->inputMessageLogger();
 
-    qulonglong firstInode = 0;
     for (int period = 1; period <= 10; ++period) {
+        // Each write replaces the log whole: the file written before keeps its content.
+        QFile before(logs("Input_Messages/NMEA_1.txt"));
+        const bool held = before.open(QIODevice::ReadOnly);
+        const QByteArray previous = read(logs("Input_Messages/NMEA_1.txt"));
         input->logMessageToFile(Serial_1, "r" + QString::number(period));
         periodElapses();
         QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), period);
-        if (period == 1)
-            firstInode = inode(logs("Input_Messages/NMEA_1.txt"));
-        QCOMPARE(inode(logs("Input_Messages/NMEA_1.txt")), firstInode);
+        if (held) {
+            QVERIFY(!stillAtThePath(before, logs("Input_Messages/NMEA_1.txt")));
+            QCOMPARE(before.readAll(), previous);
+        }
         // Nothing else changed, so nothing else is written.
         QVERIFY(!QFile::exists(logs("Output_Messages/NMEA_1.txt")));
     }
 
     // The eleventh period saves all fourteen files, changed or not.
+    QFile changed(logs("Input_Messages/NMEA_1.txt"));
+    QVERIFY(changed.open(QIODevice::ReadOnly));
     periodElapses();
-    const qulonglong savedInode = inode(logs("Input_Messages/NMEA_1.txt"));
-    QVERIFY(savedInode != firstInode);
+    QVERIFY(!stillAtThePath(changed, logs("Input_Messages/NMEA_1.txt")));
     for (const QString& file : allFiles) {
         QVERIFY2(QFile::exists(logs(file)), qPrintable(file));
         if (file != "Input_Messages/NMEA_1.txt")
@@ -145,15 +159,17 @@ void TestCommunicationsLogging::tenWritesInPlaceThenOneSave()
     }
     QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), 10);
 
-    // The count starts again: in place for ten more periods.
+    // The count starts again: for ten more periods only the changed log is written, then all are.
+    QFile unchanged(logs("Output_Messages/NMEA_1.txt"));
+    QVERIFY(unchanged.open(QIODevice::ReadOnly));
     for (int period = 1; period <= 10; ++period) {
         input->logMessageToFile(Serial_1, "again");
         periodElapses();
-        QCOMPARE(inode(logs("Input_Messages/NMEA_1.txt")), savedInode);
+        QVERIFY(stillAtThePath(unchanged, logs("Output_Messages/NMEA_1.txt")));
     }
     QCOMPARE(read(logs("Input_Messages/NMEA_1.txt")).count("<<"), 20);
     periodElapses();
-    QVERIFY(inode(logs("Input_Messages/NMEA_1.txt")) != savedInode);
+    QVERIFY(!stillAtThePath(unchanged, logs("Output_Messages/NMEA_1.txt")));
 }
 
 void TestCommunicationsLogging::switchesFollowTheirOwnSetting_data()

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <memory>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -7,6 +8,9 @@
 #include "LoggingFixtures.h"
 #include "logging/HistoryFileController.h"
 #include "logging/HistoryLogger.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace HistoryFiles;
 
@@ -32,6 +36,8 @@ private slots:
     void downloadsBeyondTheLargestHistory();
     void runWithoutEndIsEndedAtItsDeadline_data();
     void runWithoutEndIsEndedAtItsDeadline();
+    void programThatCannotStart_data();
+    void programThatCannotStart();
 
 private:
     static QString work() { return QDir::currentPath(); }
@@ -404,6 +410,117 @@ void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
     QVERIFY(!deadline(controller, 1)->isActive());
     const QString ip = laterIp.isEmpty() ? QString("10.0.0.5") : laterIp;
     QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/", "http://" + ip + "/HDX_History_Ch2"}}));
+}
+
+namespace {
+// While it lives, this process has no descriptor left: every new one fails with EMFILE ("Too many open
+// files"), as on a host at its limit. The soft limit comes down to a little above the descriptors open, the
+// rest are taken; both are given back when it goes.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        int highest = 0;
+        for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+            highest = qMax(highest, name.toInt());
+        struct rlimit lowered = saved;
+        lowered.rlim_cur = qMin<rlim_t>(saved.rlim_cur, rlim_t(highest) + 64);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int taken = ::dup(0); taken >= 0; taken = ::dup(0))
+            descriptors.append(taken);
+    }
+    ~DescriptorsUsedUp()
+    {
+        for (int descriptor : qAsConst(descriptors))
+            ::close(descriptor);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+private:
+    struct rlimit saved = {};
+    QList<int> descriptors;
+};
+} // namespace
+
+void TestHistoryFileController::programThatCannotStart_data()
+{
+    QTest::addColumn<bool>("descriptorsUsedUp");
+    QTest::addColumn<QByteArray>("program"); // the content of W/wget/wget, empty for the stub
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no descriptor left for its pipes") << true << QByteArray() << "Too many open files";
+    QTest::newRow("a file the system cannot execute") << false << QByteArray("\x7f" "ELF garbage\n")
+                                                       << "Exec format error";
+    QTest::newRow("its interpreter missing") << false << QByteArray("#!/nonexistent/sh\n")
+                                             << "No such file or directory";
+}
+
+// A run whose program cannot start is named once, with the system's reason, the channel and its file, and is
+// retried as a failed run is: ten times, and a retry that starts gets the file.
+void TestHistoryFileController::programThatCannotStart()
+{
+    QFETCH(bool, descriptorsUsedUp);
+    QFETCH(QByteArray, program);
+    QFETCH(QString, reason);
+
+    HistoryFileController controller(2);
+    controller.createDownloadProcesses();
+    QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    // The other channel has fetched its file before. (It also has the sanitizers meet, with descriptors to spare,
+    // the types the failing starts meet: a type met the first time is checked through a pipe of their own.)
+    controller.downloadFile("10.0.0.5", 0);
+    QVERIFY(finishRun(controller, 0));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(stubCalls(work()).size(), 1);
+    available.clear();
+
+    if (!program.isEmpty()) {
+        QVERIFY(LoggingFiles::write(work() + "/wget/wget", program));
+        QVERIFY(QFile::setPermissions(work() + "/wget/wget",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const QString line = "History file not downloaded. The download program did not start for channel 2 "
+                         "(History/HDX_History_Ch2): " + reason;
+    {
+        std::unique_ptr<DescriptorsUsedUp> full(descriptorsUsedUp ? new DescriptorsUsedUp : nullptr);
+        for (int run = 1; run <= 11; ++run) {
+            // Qt's own words for the pipe it could not make come first.
+            if (descriptorsUsedUp)
+                QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QProcessPrivate::createPipe: "));
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+            if (run == 1)
+                controller.downloadFile("10.0.0.5", 1);
+            else
+                QVERIFY(fireRetry(controller));
+            QCOMPARE(process(controller, 1)->state(), QProcess::NotRunning);
+            QVERIFY(!deadline(controller, 1)->isActive());
+            QCOMPARE(controller.findChildren<QTimer*>("retryTimer").size(), 1);
+        }
+        // The retry after the eleventh failure gives up.
+        QVERIFY(fireRetry(controller));
+        QVERIFY(controller.findChildren<QTimer*>("retryTimer").isEmpty());
+    }
+    QCOMPARE(stubCalls(work()).size(), 1);
+    QCOMPARE(available.count(), 0);
+
+    // A later request fails alike; once the program can start, its retry fetches the file.
+    {
+        std::unique_ptr<DescriptorsUsedUp> full(descriptorsUsedUp ? new DescriptorsUsedUp : nullptr);
+        if (descriptorsUsedUp)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QProcessPrivate::createPipe: "));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+        controller.downloadFile("10.0.0.6", 1);
+    }
+    QVERIFY(writeDownloadStub(work()));
+    QVERIFY(fireRetry(controller));
+    QVERIFY(finishRun(controller, 1));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toInt(), 1);
+    QCOMPARE(stubCalls(work()).size(), 2);
+    QCOMPARE(stubCalls(work()).last(), QStringList({"-T10", "-P" + work() + "/History/", "http://10.0.0.6/HDX_History_Ch2"}));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFileController)

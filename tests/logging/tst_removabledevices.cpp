@@ -27,7 +27,7 @@ private slots:
     void init();
     void cleanup();
 
-    void stickIsWrittenInPlaceAndFollowedAway();
+    void stickGetsOnlyChangedLogsAndIsFollowedAway();
     void absentPeriodRestartsTheCount();
     void forcedInternalIgnoresTheSettingAndTheCards();
     void absentDeviceHasNoRoom();
@@ -84,7 +84,7 @@ void TestRemovableDevices::mount(const QStringList& devices)
         QVERIFY(announced.wait(5000));
 }
 
-void TestRemovableDevices::stickIsWrittenInPlaceAndFollowedAway()
+void TestRemovableDevices::stickGetsOnlyChangedLogsAndIsFollowedAway()
 {
     mount({"usb0"});
     setup->CommonLoggingSetup()->setLogToDevice(USB);
@@ -92,14 +92,10 @@ void TestRemovableDevices::stickIsWrittenInPlaceAndFollowedAway()
     MessageLogger* output = CommunicationsLogging::instance()->outputMessageLogger();
     const QString log = usb() + "/Communication_Logs/Output_Messages/NMEA_2.txt";
 
-    output->logMessageToFile(Serial_2, "first");
-    periodElapses();
-    const qulonglong written = inode(log);
-    QVERIFY(written != 0);
-    for (int period = 2; period <= 25; ++period) {
-        output->logMessageToFile(Serial_2, "next");
+    for (int period = 1; period <= 25; ++period) {
+        output->logMessageToFile(Serial_2, period == 1 ? "first" : "next");
         periodElapses();
-        QCOMPARE(inode(log), written);
+        QCOMPARE(read(log).count("<<"), period);
     }
     // Only changed logs were ever written: no atomic save came.
     QVERIFY(!QFile::exists(usb() + "/Communication_Logs/Input_Messages/NMEA_1.txt"));
@@ -132,7 +128,8 @@ void TestRemovableDevices::absentPeriodRestartsTheCount()
         errors->logUdpDatagramErrorToFile(UdpHeaderError, "x");
         periodElapses();
     }
-    const qulonglong written = inode(log);
+    const QString unchanged = sd() + "/Communication_Logs/Input_Messages/NMEA_3.txt";
+    QVERIFY(!QFile::exists(unchanged));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Communication logs: the device SD is absent"));
     mount({});
@@ -140,16 +137,15 @@ void TestRemovableDevices::absentPeriodRestartsTheCount()
     periodElapses();
     QCOMPARE(read(log).count("<<"), 5);
     mount({"sd0"});
-    // Ten present periods in place, the eleventh saves.
+    // Ten present periods write the changed log alone, the eleventh saves every log.
     for (int period = 1; period <= 10; ++period) {
         errors->logUdpDatagramErrorToFile(UdpHeaderError, "y");
         periodElapses();
-        QCOMPARE(inode(log), written);
+        QVERIFY(!QFile::exists(unchanged));
     }
     QCOMPARE(read(log).count("<<"), 16);
     periodElapses();
-    QVERIFY(inode(log) != written);
-    QVERIFY(QFile::exists(sd() + "/Communication_Logs/Input_Messages/NMEA_3.txt"));
+    QVERIFY(QFile::exists(unchanged));
 }
 
 void TestRemovableDevices::forcedInternalIgnoresTheSettingAndTheCards()
