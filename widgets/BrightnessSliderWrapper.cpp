@@ -131,10 +131,23 @@ void BrightnessSliderWrapper::setBrightness(int value, bool force, bool keepMini
 {
     forceApply = force;
     keepAlarmMinimum = keepMinimum;
-    if (slider->value() == value)
-        sliderValueChanged(value);
+    moveSliderTo(value);
+}
+
+void BrightnessSliderWrapper::moveSliderTo(int level)
+{
+    askedLevel = level;
+    if (slider->value() == qBound(slider->minimum(), level, slider->maximum()))
+        sliderValueChanged(slider->value());
     else
-        slider->setValue(value);
+        slider->setValue(level);
+    askedLevel = -1;
+}
+
+void BrightnessSliderWrapper::reportLevel(int level)
+{
+    reportedLevel = level;
+    valueLabel->setText(QString::number(RemoteDimmingSetup::shownPercentForLevel(level)) + "%");
 }
 
 void BrightnessSliderWrapper::stepBrightness(int level)
@@ -186,12 +199,17 @@ void BrightnessSliderWrapper::resetBrightnessStep()
 
 void BrightnessSliderWrapper::sliderValueChanged(int value)
 {
-    if (value != brightnessInForce() || forceApply) {
+    // The level asked for, not the slider's clamped value, is compared with the level in force: a level in force
+    // below the slider's least value stays in force and is reported as it is.
+    const int asked = askedLevel >= 0 ? askedLevel : value;
+    if (asked != brightnessInForce() || forceApply) {
         if (BaseScreen* screen = mainWindow())
             screen->setCurrentBrightness(value, alwaysVisible ? keepAlarmMinimum : false);
         forceApply = false;
+        reportLevel(value);
+    } else {
+        reportLevel(asked);
     }
-    valueLabel->setText(QString::number(RemoteDimmingSetup::shownPercentForLevel(value)) + "%");
     if (!alwaysVisible) {
         if (followBrightnessChanges)
             showBrightnessSlider();
@@ -213,11 +231,16 @@ void BrightnessSliderWrapper::showUpdatedSlider(int slider_value)
         windowLiftFollowed = false;
         const QSignalBlocker quiet(slider);
         slider->setValue(slider_value);
-        valueLabel->setText(QString::number(RemoteDimmingSetup::shownPercentForLevel(slider_value)) + "%");
+        reportLevel(slider_value);
         return;
     }
-    if (parentWidget() && parentWidget()->isVisible())
-        slider->setValue(slider_value);
+    if (!parentWidget() || !parentWidget()->isVisible())
+        return;
+    // A level below the slider's least value opens the popup too, also when the slider sits at that value
+    // already; it is in force and is not applied again.
+    const int shown = qBound(slider->minimum(), slider_value, slider->maximum());
+    if (slider->value() != shown || (shown != slider_value && slider_value != reportedLevel))
+        moveSliderTo(slider_value);
 }
 
 void BrightnessSliderWrapper::hideBrightnessSlider()

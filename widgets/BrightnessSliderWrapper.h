@@ -55,6 +55,9 @@ private:
     bool operatorLevelInForce() const;
     void stepBrightness(int level);
     void restartNoActivity();
+    // Sets the slider to the level, which it shows at its nearest end when the level lies beyond its range.
+    void moveSliderTo(int level);
+    void reportLevel(int level);
     // Picks the preset letters from the level in force while it reads another percentage than the one recorded;
     // puts back the letters recorded with it once it reads that percentage again.
     void pickLettersForLevelInForce();
@@ -86,6 +89,11 @@ private:
     QString presetBeforePick;
     QString paletteBeforePick;
     QMetaObject::Connection followConnection;
+    // The level the slider is being set to, while it is: the level in force that it is compared with, also one
+    // below the slider's least value (a bridge dimmer's 0 %, the Off preset's level).
+    int askedLevel = -1;
+    // The level the value label reports; -1 before the first.
+    int reportedLevel = -1;
 };
 
 #endif // BRIGHTNESSSLIDERWRAPPER_H

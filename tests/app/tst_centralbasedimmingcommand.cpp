@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
@@ -510,6 +511,76 @@ private slots:
         QCOMPARE(levelInForce(), level);
         QCOMPARE(int(ThemeColorSingleton::instance()->getColorEnum()), theme);
         QCOMPARE(ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup("A")->getEchoColour(), pageColour);
+    }
+
+    void levelBelowRuntimeSlider_data()
+    {
+        QTest::addColumn<QString>("shown");         // when the commands come: "runtime pages" or "menu page"
+        QTest::addColumn<QStringList>("received");  // in turn, the popup run out after each
+        QTest::addColumn<QStringList>("sent");      // fields of the sentences sent, each on Serial_1, Serial_3, UDP
+        QTest::addColumn<QString>("kept");          // preset, brightness, palette, current brightness
+        QTest::addColumn<int>("level");
+
+        // From 80 %. The runtime slider's least value is 2 (1 %); the Off preset's level is 1 (0 %).
+        QTest::newRow("runtime pages, N,0,N") << "runtime pages" << QStringList{"N,0,N,C"}
+                                              << QStringList{"N,0,N,C", "N,0,N,R"} << "N,0,N,0" << 0;
+        QTest::newRow("runtime pages, O,,O") << "runtime pages" << QStringList{"O,,O,C"}
+                                             << QStringList{"O,0,O,C", "O,,O,R"} << "O,0,O,0" << 1;
+        QTest::newRow("runtime pages, N,0,N twice")
+            << "runtime pages" << QStringList{"N,0,N,C", "N,0,N,C"}
+            << QStringList{"N,0,N,C", "N,0,N,R", "N,0,N,R"} << "N,0,N,0" << 0;
+        QTest::newRow("menu page, N,0,N") << "menu page" << QStringList{"N,0,N,C"}
+                                          << QStringList{"N,0,N,C", "N,0,N,R"} << "N,0,N,0" << 0;
+        QTest::newRow("menu page, O,,O") << "menu page" << QStringList{"O,,O,C"}
+                                         << QStringList{"O,0,O,C", "O,,O,R"} << "O,0,O,0" << 1;
+    }
+    // RX/TX. The bridge dims the unit to 0 %, or to the Off preset's level, below the least value of the runtime
+    // popup's slider. Shown on the runtime pages, the popup opens at the slider's least value and reports the
+    // bridge's level; then the operator presses - on it, which can go no lower. The level stays the bridge's,
+    // and the screen, the dimming file, what the unit sends and what the popup reports agree on it: the slider's
+    // least value is neither applied, nor recorded, nor sent.
+    void levelBelowRuntimeSlider()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, received);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, kept);
+        QFETCH(int, level);
+        onRuntimePagesAt(80);
+        if (QTest::currentTestFailed())
+            return;
+        auto* slider = NAMED_CHILD(QSlider, runtimePages(), "brightness_slider");
+        auto* reported = NAMED_CHILD(QLabel, runtimePages(), "brightness_value_label");
+        auto* decrease = NAMED_CHILD(QPushButton, runtimePages(), "brightness_red_button");
+        QCOMPARE(slider->minimum(), 2);
+        if (shown == "menu page") {
+            turnTo(NAMED_CHILD(QWidget, window(), "es_setup_menu"));
+            QVERIFY(!runtimePages()->isVisible());
+        }
+        SendRequests requests;
+
+        for (int i = 0; i < received.size(); ++i) {
+            receive(received.at(i));
+            QCOMPARE(levelInForce(), level);
+            if (shown == "runtime pages") {
+                // Opened by the bridge's change of level; a repeat changes nothing.
+                QCOMPARE(slider->isHidden(), i > 0);
+                QCOMPARE(slider->value(), 2);
+                QCOMPARE(reported->text(), QString("0%"));
+            }
+            QVERIFY(runOutRuntimePopup(window()));
+            QCOMPARE(levelInForce(), level);
+        }
+        turnTo(runtimePages());
+        QVERIFY(runtimePages()->isVisible());
+        QTest::mouseClick(decrease, Qt::LeftButton);
+        QVERIFY(!slider->isHidden());
+        QCOMPARE(reported->text(), QString("0%"));
+        QCOMPARE(levelInForce(), level);
+        QVERIFY(runOutRuntimePopup(window()));
+
+        sentAndKept(requests, sent, kept);
+        QCOMPARE(levelInForce(), level);
     }
 
     void lookAtDimmingPage_data()

@@ -32,6 +32,8 @@ private slots:
     void heldButtons();
     void popupHidesAfterInactivity_data();
     void popupHidesAfterInactivity();
+    void followedLevelBelowSlider_data();
+    void followedLevelBelowSlider();
     void presetLettersFromBrightness_data();
     void presetLettersFromBrightness();
     void pressFilter_data();
@@ -266,6 +268,49 @@ void TestBrightnessSlider::popupHidesAfterInactivity()
     QCOMPARE(hidden.count(), signalsHiding ? 1 : 0);
     // 201 / 2.56 = 78.5 rounds to 79.
     QCOMPARE(remote()->getCurrentBrightnessPercentage(), signalsHiding ? 50 : 79);
+}
+
+void TestBrightnessSlider::followedLevelBelowSlider_data()
+{
+    QTest::addColumn<int>("before"); // the level the popup showed and recorded before, on a slider of 2 to 255
+    QTest::addColumn<int>("level");  // set elsewhere, below the slider's least value
+    QTest::newRow("0 % from 50 %") << 128 << 0;
+    QTest::newRow("the Off preset's level from 50 %") << 128 << 1;
+    QTest::newRow("0 % from the slider's least value") << 2 << 0;
+}
+
+// The runtime pages' popup follows a level set elsewhere, such as a bridge dimmer's 0 %, that its slider cannot
+// show: it opens at the slider's least value and reports the level, which stays in force, and records that
+// level's percentage when it hides. A - pressed on it goes no lower and changes nothing.
+void TestBrightnessSlider::followedLevelBelowSlider()
+{
+    QFETCH(int, before);
+    QFETCH(int, level);
+    SliderInWindow f(*window, false, false);
+    if (QTest::currentTestFailed())
+        return; // the wrapper's step timer is missing
+    f.slider->setRange(2, 255);
+    f.wrapper->setFollowBrightnessChanges(true);
+    window->setCurrentBrightness(before, false);
+    QCOMPARE(f.slider->value(), before);
+    SliderInWindow::tick(f.noActivityTimer, 8);
+    QVERIFY(f.slider->isHidden());
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), RemoteDimmingSetup::percentForLevel(before));
+    QSignalSpy applied(window.get(), &BaseScreen::brightnessChanged);
+
+    window->setCurrentBrightness(level, false);
+    QCOMPARE(firstArguments(applied), QList<int>{level});
+    QVERIFY(!f.slider->isHidden());
+    QCOMPARE(f.slider->value(), 2);
+    QCOMPARE(f.label->text(), QString("0%"));
+    QTest::mouseClick(f.decrease, Qt::LeftButton);
+    QCOMPARE(firstArguments(applied), QList<int>{level});
+    QCOMPARE(f.label->text(), QString("0%"));
+
+    SliderInWindow::tick(f.noActivityTimer, 8);
+    QVERIFY(f.slider->isHidden());
+    QCOMPARE(int(window->getCurrentBrightness()), level);
+    QCOMPARE(remote()->getCurrentBrightnessPercentage(), 0);
 }
 
 void TestBrightnessSlider::presetLettersFromBrightness_data()
