@@ -6,7 +6,7 @@
 class QWidget;
 
 // Expansion of the theme markers of one style sheet. A selector marker "/*selector=S=s*/" followed by a theme
-// marker "/*theme1:P*/" becomes six rules S[ThemeColor="<palette name>"]{P:<palette colour>;}, one per palette
+// marker "/*theme1:P*/" becomes a rule S[ThemeColor="<palette name>"]{P:<palette colour>;}, one per palette
 // in palette order, appended to the sheet; P is one of color, border-color, background-color, gridline-color.
 // Theme markers take the selector markers in order; the pseudo-state "WindowsHover" becomes "hover".
 class ThemeStyleSheet

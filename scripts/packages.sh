@@ -26,5 +26,6 @@ configure_build() {
     cmake "${generator[@]}" -S "$source" -B "$build" "$@"
 }
 
-# The options of the program's own build, made by scripts/run.sh.
-RUN_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+# The options of the program's own build, made by scripts/run.sh in build-release/: those of the README's Release
+# tests in the same folder, so that neither undoes the other (the run command builds only the program).
+RUN_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON)

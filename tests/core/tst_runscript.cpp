@@ -56,6 +56,23 @@ ScriptRun runScript(const QString& script, const QStringList& arguments, const Q
     return run;
 }
 
+// The README's commands (its lines indented by four) that hold each of the parts, without the indent.
+QStringList readmeCommands(const QStringList& parts)
+{
+    QFile readme(repositoryFolder() + "/README.md");
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList commands;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        bool holdsAll = line.startsWith("    ");
+        for (const QString& part : parts)
+            holdsAll = holdsAll && line.contains(part);
+        if (holdsAll)
+            commands << line.trimmed();
+    }
+    return commands;
+}
+
 } // namespace
 
 // The run command: on a machine without a display it stops at once with a clear message; otherwise it
@@ -268,17 +285,50 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
+    // The README's Release build and the run command share build-release/: configured by the README's command and
+    // then by the run command's options, as a run after the Release tests does, the folder still builds the tests
+    // (BUILD_TESTING on, the soak benchmark a target) in a Release build. A run command that turned testing off
+    // left CTest the stale test programs and took the soak benchmark's target away.
+    void runCommandKeepsTheReleaseTests()
+    {
+        const QStringList configures = readmeCommands({"cmake ", " -B build-release "});
+        QCOMPARE(configures.size(), 1);
+        QVERIFY2(configures.first().contains("-DBUILD_TESTING=ON"), qPrintable(configures.first()));
+
+        KeptTemporaryDir home;
+        const QString build = home.filePath("build-release");
+        const auto run = [](const QString& command, const QString& folder) {
+            QProcess process;
+            process.setWorkingDirectory(repositoryFolder());
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start("bash", {"-c", command, "configure", folder});
+            const bool finished = process.waitForFinished(600000);
+            const QString output = QString::fromLocal8Bit(process.readAll());
+            return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                       ? QString()
+                       : command + " failed:\n" + output.right(4000);
+        };
+        QString failure = run(QString(configures.first()).replace(" -B build-release ", " -B \"$1\" "), build);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        failure = run("source scripts/packages.sh && configure_build \"$1\" . \"${RUN_BUILD_OPTIONS[@]}\"", build);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QFile cache(build + "/CMakeCache.txt");
+        QVERIFY(cache.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString entries = QString::fromUtf8(cache.readAll());
+        QVERIFY2(entries.contains("\nBUILD_TESTING:BOOL=ON\n"), "the run command's options turn the tests off");
+        QVERIFY2(entries.contains("\nCMAKE_BUILD_TYPE:STRING=Release\n"), "the run command's build is no Release build");
+        QFile rules(build + "/build.ninja");
+        QVERIFY(rules.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY2(rules.readAll().contains("\nbuild bench_soak: phony "), "the folder has no target bench_soak");
+    }
+
     // The README's command for the service password, run as written from the repository root after the run
     // command has prepared run/ and built the program: the password file goes where the program started by
     // the run command reads it, and the command names that file and when the program takes the password.
     void servicePasswordCommandOfTheReadme()
     {
-        QFile readme(repositoryFolder() + "/README.md");
-        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
-        QStringList commands;
-        for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n'))
-            if (line.startsWith("    ") && line.contains("set-service-password"))
-                commands << line.trimmed();
+        const QStringList commands = readmeCommands({"set-service-password"});
         QCOMPARE(commands.size(), 1);
 
         KeptTemporaryDir home;

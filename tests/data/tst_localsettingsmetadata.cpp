@@ -4,6 +4,7 @@
 
 #include "DataClassChecks.h"
 #include "LocalSettingsObjects.h"
+#include "widgets/CustomColorDefinitions.h"
 
 // Metadata of the display's local settings classes, as the screens, defaults and validators read it.
 
@@ -68,7 +69,8 @@ const QStringList otherLocalSettingsTexts = {
 };
 
 const QStringList localDimmingSetupTexts = {
-    "type=enum name=ColorPalette enumList=Bright_Green;Green;Pale_Green;Bright_Yellow;Yellow;Pale_Yellow isLocal=true",
+    // The presets offer the palette's themes in its order.
+    "type=enum name=ColorPalette enumList=" + CustomColorDefinitions::colorNames.join(';') + " isLocal=true",
     "type=value name=Brightness validator=int;0;255 defaultValue=128",
     "type=enum name=EchogramColorPageA enumList=Brown;Orange;Yellow;Grey isLocal=true",
     "type=enum name=EchogramColorPageB enumList=Brown;Orange;Yellow;Grey isLocal=true",

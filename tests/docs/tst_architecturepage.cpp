@@ -2,6 +2,9 @@
 
 #include "KeptTemporaryDir.h"
 #include "PageReferences.h"
+#include "core/ApplicationRestart.h"
+#include "core/MainThreadWatchdog.h"
+#include "core/ProgramEnding.h"
 #include "core/StandardErrorWriter.h"
 #include "logging/HistoryLogger.h"
 #include "nmea/NmeaHandlerContainer.h"
@@ -40,6 +43,9 @@ private slots:
     void theCountsOfTheTreeHold_data();
     void theCountsOfTheTreeHold();
     void theSettingRecipeHasNoLooseNumber();
+    void theThemesAreCountedOnlyWhereTheCountIsTied();
+    void theRestartWaitsFillTheLimitAsThePageSays();
+    void eachRecipeOpensWithItsFilesAndTests();
     void theScalingFilesAreTheListedOnes();
     void theOptionReadersAreTheListedOnes();
     void noTableLineIsTooLong();
@@ -752,6 +758,120 @@ void TestArchitecturePage::theSettingRecipeHasNoLooseNumber()
     QVERIFY2(loose.isEmpty(), qPrintable(pageName + ", \"Adding a setting\": tie each number to its constant, "
                                                     "count it here or word it without: "
                                          + loose.join(QStringLiteral(", "))));
+}
+
+// The themes are counted once on the pages, where theCountsOfTheTreeHold ties the count to the palette: any other
+// count or ordinal of them would go stale with the next theme, and nothing would fail.
+void TestArchitecturePage::theThemesAreCountedOnlyWhereTheCountIsTied()
+{
+    static const QRegularExpression counted(
+        QStringLiteral("\\b(\\w+)\\s+(?:colour\\s+)?themes?\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList ordinals = {"first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
+                                         "ninth", "tenth", "eleventh", "twelfth"};
+    static const QRegularExpression tied(QStringLiteral("picks\\s+one\\s+of\\s+$"));
+    QStringList untied;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        QRegularExpressionMatchIterator matches = counted.globalMatch(page.value());
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            const QString word = match.captured(1);
+            if (countOf(word) <= 0 && !ordinals.contains(word.toLower()))
+                continue;
+            if (tied.match(page.value().left(match.capturedStart())).hasMatch())
+                continue;
+            untied << QStringLiteral("%1 line %2: \"%3\"")
+                          .arg(page.key())
+                          .arg(page.value().leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1)
+                          .arg(match.captured(0).simplified());
+        }
+    }
+    QVERIFY2(untied.isEmpty(), qPrintable("the themes are counted where no check reads the count; word it without: "
+                                          + untied.join(QStringLiteral(", "))));
+}
+
+// The restart's waits inside the event loop and what the page says of their sum: that they fill the main thread's
+// longest wait to the millisecond, so that any growth stops the build, or how much of it they leave. The waits are
+// those the compile-time check adds up.
+void TestArchitecturePage::theRestartWaitsFillTheLimitAsThePageSays()
+{
+    static const QRegularExpression check(
+        QStringLiteral("static_assert\\(([^;]*?)<=\\s*MainThreadWatchdog::longestWaitMs"));
+    const QRegularExpressionMatch added = check.match(tree().code(QStringLiteral("core/ApplicationRestart.cpp")));
+    QVERIFY2(added.hasMatch(), "core/ApplicationRestart.cpp no longer checks its waits against the longest wait");
+    QStringList terms = added.captured(1).split(QLatin1Char('+'));
+    for (QString& term : terms)
+        term = term.simplified();
+    terms.sort();
+    QCOMPARE(terms, QStringList({"ProgramEnding::printWaitMs", "RestartWaits::heldBackWritesMs",
+                                 "RestartWaits::leastPoolWaitMs", "RestartWaits::roomMs"}));
+    const int left = MainThreadWatchdog::longestWaitMs
+        - (ProgramEnding::printWaitMs + RestartWaits::heldBackWritesMs + RestartWaits::leastPoolWaitMs
+           + RestartWaits::roomMs);
+    QString pageName;
+    const QString filled = QStringLiteral(
+        "They fill it to the millisecond, so the build stops when the watchdog's timeout shrinks or its kick "
+        "interval or check period grows, and also when one of the four grows;");
+    const QString leaving = QStringLiteral(
+        "They leave %1 ms of it, so the build stops only when the watchdog's timeout shrinks, or its kick interval, "
+        "its check period or one of the four grows, by more than that;");
+    const QRegularExpressionMatch said = onceIn(
+        pages, QStringLiteral("They (?:fill it to the millisecond|leave \\S+ ms of it), so the build stops [^;]*;"),
+        pageName);
+    QVERIFY2(said.hasMatch(), "the pages under docs/ do not say once what the restart's waits leave of the limit");
+    const QString expected = left == 0 ? filled : leaving.arg(left);
+    QVERIFY2(said.captured(0).simplified() == expected,
+             qPrintable(QStringLiteral("%1 says \"%2\"; the waits leave %3 ms of %4 ms, so it says \"%5\"")
+                            .arg(pageName, said.captured(0).simplified())
+                            .arg(left)
+                            .arg(MainThreadWatchdog::longestWaitMs)
+                            .arg(expected)));
+}
+
+// Each change recipe opens with the files a change touches and the tests that follow by hand, each a list of
+// names, and may list the tests that read the change as it is: every test the recipe's steps name is on one of its
+// lists, so that a maintainer runs what will fail and what checks the change.
+void TestArchitecturePage::eachRecipeOpensWithItsFilesAndTests()
+{
+    static const QRegularExpression heading(QStringLiteral("^## (Adding .*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression opening(QStringLiteral(
+        "^## [^\\n]*\\n\\nFiles you touch(?: \\([^\\n]*\\))?:\\n((?:- [^\\n]*\\n(?:  [^\\n]*\\n)*)+)\\n"
+        "Tests that follow(?: \\([^\\n]*\\))?:\\n"
+        "((?:- [^\\n]*\\n(?:  [^\\n]*\\n)*)+)\\n(?:Tests that read it as it is:\\n((?:- [^\\n]*\\n(?:  [^\\n]*\\n)*)+)\\n)?"));
+    int recipes = 0;
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+        QRegularExpressionMatchIterator headings = heading.globalMatch(page.value());
+        while (headings.hasNext()) {
+            const QRegularExpressionMatch recipe = headings.next();
+            ++recipes;
+            int line = 0;
+            const QString section = sectionOf(page.value(), QStringLiteral("## ") + recipe.captured(1), line);
+            const QRegularExpressionMatch lists = opening.match(section);
+            QVERIFY2(lists.hasMatch(), qPrintable(QStringLiteral("%1 line %2, \"%3\": it does not open with \"Files "
+                                                                 "you touch:\" and \"Tests that follow:\", each a "
+                                                                 "list after its line")
+                                                      .arg(page.key())
+                                                      .arg(line)
+                                                      .arg(recipe.captured(1))));
+            QStringList files;
+            for (const PageReferences::Reference& reference : PageReferences::of(lists.captured(1)))
+                files << reference.text;
+            QStringList listed;
+            for (const PageReferences::Reference& reference : PageReferences::of(lists.captured(2) + lists.captured(3)))
+                listed << reference.text.section(QLatin1Char(':'), 0, 0);
+            QVERIFY2(!files.isEmpty(), qPrintable(recipe.captured(1) + ": no file in its list"));
+            QVERIFY2(!listed.isEmpty(), qPrintable(recipe.captured(1) + ": no test in its list"));
+            QStringList unlisted;
+            for (const PageReferences::Reference& reference : PageReferences::of(section.mid(lists.capturedEnd()))) {
+                const QString file = reference.text.section(QLatin1Char(':'), 0, 0);
+                if (file.startsWith(QLatin1String("tests/")) && QFileInfo(file).fileName().startsWith(QLatin1String("tst_"))
+                    && !listed.contains(file) && !unlisted.contains(file))
+                    unlisted << file;
+            }
+            QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("\"%1\" names tests its list does not: %2")
+                                                        .arg(recipe.captured(1), unlisted.join(QStringLiteral(", ")))));
+        }
+    }
+    QVERIFY2(recipes >= 4, "the pages under docs/ have fewer than four change recipes");
 }
 
 // The files the page lists as scaling by the layout's factors are those that do.

@@ -354,23 +354,27 @@ void TestWiring::aPlantedMismatchIsListed_data()
                        "Planted.ui: es_rt_Information9_RuntimeScreenSetupA_btn_1 names no option list Information9 of "
                        "RuntimeScreenSetupA"};
 
-    QStringList sevenThemes = CustomColorDefinitions::colorNames;
-    sevenThemes << "Amber";
-    QTest::newRow("a seventh theme without its colour")
-        << themeMismatches(sevenThemes, sevenThemes, &CustomColorDefinitions::getColor,
-                           [sevenThemes](const QString& name) { return CustomColorDefinitions::getColor(sevenThemes.indexOf(name)); })
-        << QStringList{"theme 6 (Amber) paints in the colour of theme 0 (Bright_Green)"};
+    // A theme planted after the palette's last, whatever their number.
+    const QStringList palette = CustomColorDefinitions::colorNames;
+    const int past = palette.size();
+    const QStringList oneMore = palette + QStringList{"Planted_Amber"};
+    const QString amberInFirstColour = QStringLiteral("theme %1 (Planted_Amber) paints in the colour of theme 0 (%2)")
+                                           .arg(past)
+                                           .arg(palette.first());
+    QTest::newRow("a theme past the last without its colour")
+        << themeMismatches(oneMore, oneMore, &CustomColorDefinitions::getColor,
+                           [oneMore](const QString& name) { return CustomColorDefinitions::getColor(oneMore.indexOf(name)); })
+        << QStringList{amberInFirstColour};
     QTest::newRow("a theme offered but not named")
-        << themeMismatches(sevenThemes, CustomColorDefinitions::colorNames, &CustomColorDefinitions::getColor,
+        << themeMismatches(oneMore, palette, &CustomColorDefinitions::getColor,
                            &CustomColorDefinitions::getColorFromColorName)
-        << QStringList{"the presets offer Bright_Green;Green;Pale_Green;Bright_Yellow;Yellow;Pale_Yellow;Amber, the "
-                       "palette names Bright_Green;Green;Pale_Green;Bright_Yellow;Yellow;Pale_Yellow",
-                       "theme 6 (Amber): its name gives another colour than its index",
-                       "theme 6 (Amber) paints in the colour of theme 0 (Bright_Green)"};
+        << QStringList{QStringLiteral("the presets offer %1, the palette names %2").arg(oneMore.join(';'), palette.join(';')),
+                       QStringLiteral("theme %1 (Planted_Amber): its name gives another colour than its index").arg(past),
+                       amberInFirstColour};
     QTest::newRow("a preset holding a theme past the last")
-        << presetThemeMismatches({{"Day", 5}, {"Night", 6}, {"Off", -1}}, CustomColorDefinitions::colorNames)
-        << QStringList{"preset Night holds theme 6, which is none of the 6 offered",
-                       "preset Off holds theme -1, which is none of the 6 offered"};
+        << presetThemeMismatches({{"Day", past - 1}, {"Night", past}, {"Off", -1}}, palette)
+        << QStringList{QStringLiteral("preset Night holds theme %1, which is none of the %1 offered").arg(past),
+                       QStringLiteral("preset Off holds theme -1, which is none of the %1 offered").arg(past)};
 }
 
 void TestWiring::aPlantedMismatchIsListed()

@@ -4,19 +4,18 @@
 #include <QString>
 #include <QStringList>
 
-// The six colour palettes by name and colour, and the rules a theme marker expands into.
-namespace ThemeRules {
+#include "widgets/CustomColorDefinitions.h"
 
-const QStringList paletteNames = {"Bright_Green", "Green", "Pale_Green", "Bright_Yellow", "Yellow", "Pale_Yellow"};
-const QStringList paletteColours = {"rgb(82, 255, 96)",  "rgb(82, 225, 96)",  "rgb(82, 190, 96)",
-                                    "rgb(215, 190, 0)", "rgb(195, 175, 0)", "rgb(175, 160, 0)"};
+// The rules a theme marker expands into, one per theme of the palette by its name and colour.
+namespace ThemeRules {
 
 // One rule per palette: selector[ThemeColor="<palette>"]{property:<colour>;}
 inline QString rules(const QString& selector, const QString& property)
 {
     QString text;
-    for (int i = 0; i < paletteNames.size(); ++i)
-        text += selector + "[ThemeColor=\"" + paletteNames[i] + "\"]{" + property + ":" + paletteColours[i] + ";}";
+    for (int i = 0; i < CustomColorDefinitions::colorNames.size(); ++i)
+        text += selector + "[ThemeColor=\"" + CustomColorDefinitions::colorNames[i] + "\"]{" + property + ":"
+            + CustomColorDefinitions::getColorRgbString(i) + ";}";
     return text;
 }
 

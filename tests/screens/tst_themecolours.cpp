@@ -45,12 +45,10 @@ void TestThemeColours::paletteColours_data()
 {
     QTest::addColumn<int>("palette");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("Bright_Green") << 0 << QColor(82, 255, 96);
-    QTest::newRow("Green") << 1 << QColor(82, 225, 96);
-    QTest::newRow("Pale_Green") << 2 << QColor(82, 190, 96);
-    QTest::newRow("Bright_Yellow") << 3 << QColor(215, 190, 0);
-    QTest::newRow("Yellow") << 4 << QColor(195, 175, 0);
-    QTest::newRow("Pale_Yellow") << 5 << QColor(175, 160, 0);
+    // Each theme of the palette; its colour's figures are held in tests/widgets/tst_colorthemes.cpp.
+    for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
+        QTest::newRow(qPrintable(CustomColorDefinitions::colorNames.at(palette)))
+            << palette << CustomColorDefinitions::getColor(palette);
 }
 
 void TestThemeColours::paletteColours()

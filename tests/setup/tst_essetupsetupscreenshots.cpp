@@ -10,6 +10,7 @@
 #include "ImageSamples.h"
 #include "NamedChild.h"
 #include "ScreenChecks.h"
+#include "forms/ESSetupSetupRows.h"
 #include "setup/ESSetupSetupScreen.h"
 #include "setup/VesselPictures.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -197,11 +198,11 @@ void TestEchosounderSetupScreenshots::verifyTransducerPage(int channel)
     QCOMPARE(f->text("title_label_right"), QString("Transducer Setup"));
     verifyTextsFit(&f->window);
     const QString group = "TransducerSetup" + QString::number(channel);
-    const QStringList rows = {"Position", "PartNumber", "Draft", "Offset", "BlankingDistanceInCm", "ApprovedPrimary",
-                              "SensorFrequency"};
     QStringList shown = {"boat_image_label", "transducer_1_navigation_btn", "transducer_2_navigation_btn"};
-    for (const QString& row : rows)
-        shown << "es_st_" + row + "_" + group + "_btn";
+    // The page shows its first seven screen rows whole before it is scrolled, whichever settings stand there.
+    const int rowsShownUnscrolled = 7;
+    for (int row = 0; row < rowsShownUnscrolled; ++row)
+        shown << "es_st_" + QString(EsSetupSetupRows::transducerRows[row].property) + "_" + group + "_btn";
     const QStringList places = {"Fwd_1_btn", "Fwd_2_btn", "Aft_1_btn", "Aft_2_btn",
                                 "Port_1_btn", "Port_2_btn", "Strb_1_btn", "Strb_2_btn"};
     VERIFY_SHOWN_WHOLE(&f->window, shown + places, screen);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -203,17 +204,32 @@ void TestSetupFormContracts::styleSheets()
 }
 
 // Binds every setting button of the five forms as the setup menu does: tree, property and settings object
-// from the name's fields 1, 3 and 4.
+// from the name's fields 1, 3 and 4. The buttons found are those the committed form files name, which the
+// generators write from their tables: a setting added to a table adds its button there.
 void TestSetupFormContracts::everySettingButtonFindsItsSetting()
 {
     ESDataClass::instance();
     ESDataInfoClass* descriptors = ESDataInfoClass::instance();
     QSet<SetupPropertyInfo*> named;
+    const QDir forms(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../forms")));
+    static const QRegularExpression settingButton(QStringLiteral("<widget class=\"\\w+\" name=\"((?:es|ls)_st_[^\"]+)\""));
     int buttons = 0;
-    for (QWidget* root : {&echosounder->widget, &picker->widget, &strip->widget, &runtime->widget,
-                          &logging->widget})
-        for (QPushButton* button : root->findChildren<QPushButton*>(QRegularExpression("((es)|(ls))_st_"))) {
+    const QList<QPair<QWidget*, QString>> roots = {{&echosounder->widget, "ESSetupSetupScreen.ui"},
+                                                   {&picker->widget, "TransducerSelectWidget.ui"},
+                                                   {&strip->widget, "SimulationControlWidget.ui"},
+                                                   {&runtime->widget, "ESRuntimeSetupScreen.ui"},
+                                                   {&logging->widget, "ESLoggingSetupScreen.ui"}};
+    for (const auto& root : roots) {
+        QFile form(forms.filePath(root.second));
+        QVERIFY2(form.open(QIODevice::ReadOnly), qPrintable(form.fileName() + ": " + form.errorString()));
+        QStringList inForm;
+        QRegularExpressionMatchIterator names = settingButton.globalMatch(QString::fromUtf8(form.readAll()));
+        while (names.hasNext())
+            inForm << names.next().captured(1);
+        QStringList found;
+        for (QPushButton* button : root.first->findChildren<QPushButton*>(QRegularExpression("((es)|(ls))_st_"))) {
             ++buttons;
+            found << button->objectName();
             const QStringList fields = button->objectName().split('_');
             SetupPropertyInfo* info = descriptors->getSetupPropertyInfo(fields[0], fields[2], fields[3]);
             QVERIFY2(info, qPrintable("no setting for " + button->objectName()));
@@ -224,7 +240,11 @@ void TestSetupFormContracts::everySettingButtonFindsItsSetting()
             QVERIFY(!button->text().isEmpty());
             QCOMPARE(button->text(), info->getText());
         }
-    QCOMPARE(buttons, 45 + 52 + 21);
+        inForm.sort();
+        found.sort();
+        QCOMPARE(found, inForm);
+    }
+    QVERIFY(buttons > 0);
 }
 
 // Each form at its design size, a picture in the working folder (kept to inspect when the test fails); the picker

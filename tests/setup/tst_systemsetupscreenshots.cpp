@@ -343,7 +343,7 @@ void TestSystemSetupScreenshots::verifyDimmingPresets(MainWindow& f, const QImag
     QVERIFY2(value == "Current Dimming \nValue (Default)" || value == "Current Dimming \nValue (Adjusted)",
              qPrintable(value));
     const QListWidget* themes = NAMED_CHILD(QListWidget, page, "theme_list");
-    QCOMPARE(themes->count(), 6);
+    QCOMPARE(themes->count(), CustomColorDefinitions::colorNames.size());
     QCOMPARE(themes->currentRow(), day->getColorPalette());
     const QRect row = themes->visualItemRect(themes->currentItem());
     QVERIFY(themes->viewport()->rect().contains(row));

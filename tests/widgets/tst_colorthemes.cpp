@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <iterator>
 
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/ThemeColorSingleton.h"
@@ -25,17 +26,27 @@ private slots:
     void readableThemeRules();
 };
 
+namespace {
+
+// Each theme's colour and name, in the palette's order: the one place that holds a theme's figures.
+const struct
+{
+    const char* rgb;
+    const char* name;
+} themes[] = {
+    {"rgb(82, 255, 96)", "Bright_Green"}, {"rgb(82, 225, 96)", "Green"},  {"rgb(82, 190, 96)", "Pale_Green"},
+    {"rgb(215, 190, 0)", "Bright_Yellow"}, {"rgb(195, 175, 0)", "Yellow"}, {"rgb(175, 160, 0)", "Pale_Yellow"},
+};
+
+} // namespace
+
 void TestColorThemes::rgbStrings_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("rgb");
     QTest::addColumn<QString>("name");
-    QTest::newRow("0") << 0 << "rgb(82, 255, 96)" << "Bright_Green";
-    QTest::newRow("1") << 1 << "rgb(82, 225, 96)" << "Green";
-    QTest::newRow("2") << 2 << "rgb(82, 190, 96)" << "Pale_Green";
-    QTest::newRow("3") << 3 << "rgb(215, 190, 0)" << "Bright_Yellow";
-    QTest::newRow("4") << 4 << "rgb(195, 175, 0)" << "Yellow";
-    QTest::newRow("5") << 5 << "rgb(175, 160, 0)" << "Pale_Yellow";
+    for (int value = 0; value < int(std::size(themes)); ++value)
+        QTest::newRow(qPrintable(QString::number(value))) << value << themes[value].rgb << themes[value].name;
 }
 
 void TestColorThemes::rgbStrings()
@@ -56,7 +67,7 @@ void TestColorThemes::colorFallsBackToBrightGreen_data()
     QTest::addColumn<QColor>("colour");
     QTest::newRow("0") << 0 << QColor(82, 255, 96);
     QTest::newRow("1") << 1 << QColor(82, 225, 96);
-    QTest::newRow("6") << 6 << QColor(82, 255, 96);
+    QTest::newRow("past the last") << int(CustomColorDefinitions::colorNames.size()) << QColor(82, 255, 96);
     QTest::newRow("-1") << -1 << QColor(82, 255, 96);
 }
 
@@ -69,6 +80,8 @@ void TestColorThemes::colorFallsBackToBrightGreen()
 
 void TestColorThemes::namesAndLookUp()
 {
+    // A theme added to the palette takes its row above.
+    QCOMPARE(CustomColorDefinitions::colorNames.size(), int(std::size(themes)));
     QCOMPARE(CustomColorDefinitions::getColorName(3), QString("Bright_Yellow"));
     QCOMPARE(CustomColorDefinitions::getColorFromColorName("Yellow"), QColor(195, 175, 0));
     QCOMPARE(CustomColorDefinitions::outOfLimitsColor, QColor(180, 180, 85));

@@ -237,13 +237,18 @@ void TestDimmingSetupScreen::themeListRows()
     QStringList rows;
     for (int i = 0; i < list->count(); ++i)
         rows.append(list->item(i)->text());
-    QCOMPARE(rows, QStringList({"Bright Green", "Green", "Pale Green", "Bright Yellow", "Yellow", "Pale Yellow"}));
+    // The palette's names in its order, each "_" read as a space.
+    QStringList themes;
+    for (const QString& name : CustomColorDefinitions::colorNames)
+        themes << QString(name).replace('_', ' ');
+    QCOMPARE(themes.first(), QString("Bright Green"));
+    QCOMPARE(rows, themes);
 }
 
 void TestDimmingSetupScreen::themeRowsRead_data()
 {
     QTest::addColumn<int>("palette");
-    for (int palette = 0; palette < 6; ++palette)
+    for (int palette = 0; palette < CustomColorDefinitions::colorNames.size(); ++palette)
         QTest::newRow(qPrintable(CustomColorDefinitions::getColorName(palette))) << palette;
 }
 
@@ -356,10 +361,11 @@ void TestDimmingSetupScreen::editedPresetSavedOnPresetChange()
     QCOMPARE(presets()->getDayDimmingSetup()->getBrightness(), 200);
 }
 
-// A preset whose file holds a theme beyond the six ("ColorPalette=9") is drawn in the first theme, Bright
-// Green, as every reader of an option index reads such an index: the window equals that of a preset in Bright
-// Green pixel for pixel, the theme list selects its first row, and one line names the value. The file keeps the
-// value as it came. (Read as it was, the 9 named no theme: captions and numerals of the window turned black.)
+// A preset whose file holds a theme three past the palette's last ("ColorPalette=9" with six themes) is drawn in
+// the first theme, Bright Green, as every reader of an option index reads such an index: the window equals that of
+// a preset in Bright Green pixel for pixel, the theme list selects its first row, and one line names the value. The
+// file keeps the value as it came. (Read as it was, the 9 named no theme: captions and numerals of the window
+// turned black.)
 void TestDimmingSetupScreen::themeBeyondOptionsReadAsFirst()
 {
     // The window's clock and time marks stand still meanwhile.
@@ -385,27 +391,31 @@ void TestDimmingSetupScreen::themeBeyondOptionsReadAsFirst()
     QByteArray text = file.readAll();
     file.close();
     QVERIFY(text.startsWith("ColorPalette=0,"));
-    text.replace("ColorPalette=0,", "ColorPalette=9,");
+    const int beyond = CustomColorDefinitions::colorNames.size() + 3;
+    text.replace("ColorPalette=0,", "ColorPalette=" + QByteArray::number(beyond) + ",");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
     file.close();
     day->loadFromFile(QStringList());
-    QCOMPARE(day->getColorPalette(), 9);
+    QCOMPARE(day->getColorPalette(), beyond);
 
-    MessageLines lines("Option index 9 ");
+    MessageLines lines(QString("Option index %1 ").arg(beyond));
     const QImage shown = windowAfterAVisit(*window, &row);
     QCOMPARE(row, int(Bright_Green));
     QCOMPARE(ThemeColorSingleton::instance()->getColorEnum(), Bright_Green);
-    shown.save("window_in_theme_9.png");
+    shown.save(QString("window_in_theme_%1.png").arg(beyond));
     QCOMPARE(shown.size(), inFirstTheme.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             differing += shown.pixel(x, y) != inFirstTheme.pixel(x, y);
     QCOMPARE(differing, 0);
-    QCOMPARE(lines.lines, QStringList{"Option index 9 of ColorPalette outside its 6 options, read as option 0"});
-    QCOMPARE(day->getColorPalette(), 9);
-    QVERIFY2(fileText(day->filePath()).startsWith("ColorPalette=9,"), qPrintable(fileText(day->filePath())));
+    QCOMPARE(lines.lines, QStringList{QString("Option index %1 of ColorPalette outside its %2 options, read as option 0")
+                                          .arg(beyond)
+                                          .arg(CustomColorDefinitions::colorNames.size())});
+    QCOMPARE(day->getColorPalette(), beyond);
+    QVERIFY2(fileText(day->filePath()).startsWith(QString("ColorPalette=%1,").arg(beyond)),
+             qPrintable(fileText(day->filePath())));
 }
 
 void TestDimmingSetupScreen::themeRowOnlyPreviewsUntilHidden()

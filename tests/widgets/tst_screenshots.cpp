@@ -350,7 +350,7 @@ void checkDimmingPage(QWidget* page, const QImage& image)
     }
     QVERIFY(NAMED_CHILD(QPushButton, page, "NightDimmingSetup_btn")->isChecked());
     auto* list = NAMED_CHILD(QListWidget, page, "theme_list");
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->count(), CustomColorDefinitions::colorNames.size());
     QCOMPARE(list->currentRow(), night->getColorPalette());
 
     // Weak, Signal Strength and Strong stand above the bar, left to right.
