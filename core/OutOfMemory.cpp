@@ -1,6 +1,7 @@
 #include "core/OutOfMemory.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -24,6 +25,17 @@ std::atomic_flag outOfMemoryEnding = ATOMIC_FLAG_INIT;
         for (;;)
             ::pause();
     }
+    // An ending that cannot go on (its thread ran out while it held the lock of the queue for standard error,
+    // which the ending takes again) is ended by the kernel after endingLimitSeconds.
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGALRM, &byDefault, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    ::pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    ::alarm(OutOfMemory::endingLimitSeconds);
     std::free(outOfMemoryReserve.exchange(nullptr));
     StandardErrorWriter::startEnding();
     try {
@@ -70,7 +82,7 @@ QByteArray OutOfMemory::line()
     if (::getpid() != pid_t(::syscall(SYS_gettid))) {
         char name[16] = {};
         ::pthread_getname_np(::pthread_self(), name, sizeof name);
-        where = QByteArray("thread \"") + name + '"';
+        where = QByteArray("thread \"").append(name).append('"');
     }
     return QByteArray("Out of memory on ") + where + "; the program ends with code " + QByteArray::number(exitCode)
            + '\n';
