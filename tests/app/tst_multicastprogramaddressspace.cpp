@@ -3,7 +3,6 @@
 #include <QUdpSocket>
 
 #include <csignal>
-#include <memory>
 #include <sys/resource.h>
 
 #include "../comms/MulticastFixtures.h"
@@ -19,21 +18,6 @@ const int endingLimitMsecs = 120000;
 // As `ulimit -v 400000` and `ulimit -s 262144` give them, in kilobytes.
 const rlim_t addressSpaceKb = 400000;
 const rlim_t stackKb = 262144;
-
-// The built program under an address-space limit and a large stack limit, as a service manager or a shell may
-// start it.
-class ProgramUnderLimits : public ProgramProcess
-{
-protected:
-    void setupChildProcess() override
-    {
-        ProgramProcess::setupChildProcess();
-        const rlimit addressSpace = {addressSpaceKb * 1024, addressSpaceKb * 1024};
-        const rlimit stack = {stackKb * 1024, stackKb * 1024};
-        ::setrlimit(RLIMIT_AS, &addressSpace);
-        ::setrlimit(RLIMIT_STACK, &stack);
-    }
-};
 
 // The line of /proc/<pid>/status that begins with the field, as "VmSize: 123456 kB".
 QString statusLine(qint64 pid, const QByteArray& field)
@@ -71,7 +55,7 @@ private slots:
         const QString folder = QDir::current().absoluteFilePath(QString::fromLatin1(sfi));
         const QString made = makeUnitFolder(folder, sfi);
         QVERIFY2(made.isEmpty(), qPrintable(made));
-        ProgramUnderLimits unit;
+        ProgramUnderLimits unit({{RLIMIT_AS, addressSpaceKb * 1024}, {RLIMIT_STACK, stackKb * 1024}});
         unit.setWorkingDirectory(folder);
         unit.setStandardErrorFile(QDir::current().absoluteFilePath("standard-error.txt"));
         unit.start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
