@@ -1,9 +1,12 @@
 #include <QtTest>
 
 #include <climits>
+#include <csignal>
 #include <cstddef>
+#include <unistd.h>
 
 #include "core/OutOfMemory.h"
+#include "core/PlatformLayer.h"
 #include "core/StandardErrorWriter.h"
 #include "core/ThreadStart.h"
 
@@ -17,10 +20,27 @@ class TestOutOfMemory : public QObject
 private slots:
     void endsWithItsLine_data();
     void endsWithItsLine();
+    void stalledEndingIsEndedByTheKernel();
 };
 
 namespace {
 const char* const childArgument = "--fail-allocation";
+const char* const stalledArgument = "--stall-ending";
+
+// A child whose ending stalls where it ends the process, as one whose thread ran out holding the lock of the
+// queue for standard error stalls when it takes that lock again; never returns.
+int runStalledChild()
+{
+    StandardErrorWriter::install();
+    OutOfMemory::install();
+    PlatformLayer::setProcessExit([](int) {
+        for (;;)
+            ::pause();
+    });
+    QByteArray taken(INT_MAX, 'x');
+    StandardErrorWriter::write("Allocated " + QByteArray::number(taken.size()) + '\n');
+    return 0;
+}
 
 // The child: a failing allocation of the kind on the thread named; never returns.
 int runChild(const QString& threadName, const QString& kind)
@@ -114,12 +134,38 @@ void TestOutOfMemory::endsWithItsLine()
                           "Before the failure", last}));
 }
 
+// Its line is written; the kernel ends it after the ending's limit, by SIGALRM.
+void TestOutOfMemory::stalledEndingIsEndedByTheKernel()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=1");
+    child.setProcessEnvironment(environment);
+    child.setStandardErrorFile(QDir::current().filePath("standard-error-stalled"));
+    child.start(QCoreApplication::applicationFilePath(), {stalledArgument});
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    const bool ended = child.waitForFinished(int(OutOfMemory::endingLimitSeconds) * 1000 + 120000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY(ended);
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), int(SIGALRM));
+    QFile error(QDir::current().filePath("standard-error-stalled"));
+    QVERIFY(error.open(QIODevice::ReadOnly));
+    const QByteArray text = error.readAll();
+    QVERIFY2(text.split('\n').contains("Out of memory on the main thread; the program ends with code 4"), text.constData());
+}
+
 int main(int argc, char** argv)
 {
     // The writer of what a child hands over at its ending.
     StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     if (argc > 3 && QByteArray(argv[1]) == childArgument)
         return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 1 && QByteArray(argv[1]) == stalledArgument)
+        return runStalledChild();
     QCoreApplication application(argc, argv);
     TestOutOfMemory test;
     return QTest::qExec(&test, argc, argv);
