@@ -15,6 +15,7 @@
 #include "app/CentralBaseClass.h"
 #include "core/ApplicationRestart.h"
 #include "core/FreedMemoryReturn.h"
+#include "core/OutOfMemory.h"
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/ReceivedInputLineFilter.h"
@@ -103,9 +104,15 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
         if (::sigaction(number, &ignore, nullptr) != 0)
             qDebug().noquote() << QStringLiteral("Signal %1 not ignored: %2").arg(number).arg(qt_error_string(errno));
     }
+    // Before the first thread: each thread's stack is bounded whatever the shell's stack limit, and the threads
+    // share two heaps instead of reserving 64 MB of address space each.
+    ThreadStart::boundStacks();
+    FreedMemoryReturn::boundArenas();
     // Every line of the program, Qt's own from the start too, is queued for standard error and written by a
     // thread of its own: a console or log collector that stops reading never holds a thread of the program.
     StandardErrorWriter::install();
+    // An allocation that fails for good ends the unit with a line and the queued lines handed over.
+    OutOfMemory::install();
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();

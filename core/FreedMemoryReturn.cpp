@@ -25,3 +25,12 @@ bool FreedMemoryReturn::trim()
     return false;
 #endif
 }
+
+bool FreedMemoryReturn::boundArenas()
+{
+#if defined(ECHO_C_LIBRARY_ALLOCATOR)
+    return mallopt(M_ARENA_MAX, arenas) == 1;
+#else
+    return false;
+#endif
+}

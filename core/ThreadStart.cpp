@@ -7,9 +7,9 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <pthread.h>
 
 namespace {
 // Qt's line when the system refuses a thread, followed by " (<reason>)".
@@ -51,11 +51,6 @@ QString reasonOfFailedStart(Start start)
     return reason;
 }
 
-QString refusedReason()
-{
-    return QString::fromLocal8Bit(std::strerror(EAGAIN));
-}
-
 const QStringList& refusedNames()
 {
     static const QStringList names =
@@ -67,7 +62,11 @@ const QStringList& refusedNames()
 bool ThreadStart::start(QThread* thread, const QString& name, QThread::Priority priority, const QString& consequence)
 {
     thread->setObjectName(name);
-    QString reason = refusedForTests(name) ? refusedReason() : reasonOfFailedStart([&] { thread->start(priority); });
+    if (refusedForTests(name)) {
+        qWarning().noquote() << QString::fromLocal8Bit(notStartedLine(name, QString(), consequence).chopped(1));
+        return false;
+    }
+    QString reason = reasonOfFailedStart([&] { thread->start(priority); });
     // A thread that has done its work already has finished; one that was never made has not.
     if (reason.isNull() && (thread->isRunning() || thread->isFinished()))
         return true;
@@ -94,7 +93,7 @@ bool ThreadStart::reservePool()
     QString reason;
     while (started < poolThreads && reason.isNull()) {
         if (refusedForTests(name)) {
-            reason = refusedReason();
+            reason = refusedByVariable();
             break;
         }
         // A job whose thread was not made stays with that thread, which the pool counts as busy for good.
@@ -124,16 +123,40 @@ bool ThreadStart::poolComplete()
     return !poolMissingThread.load();
 }
 
+bool ThreadStart::boundStacks()
+{
+    pthread_attr_t attributes;
+    int error = ::pthread_getattr_default_np(&attributes);
+    if (error == 0) {
+        error = ::pthread_attr_setstacksize(&attributes, stackBytes);
+        if (error == 0)
+            error = ::pthread_setattr_default_np(&attributes);
+        ::pthread_attr_destroy(&attributes);
+    }
+    if (error != 0)
+        qWarning().noquote() << QStringLiteral("Thread stacks not bounded to %1 bytes: %2")
+                                    .arg(stackBytes)
+                                    .arg(QString::fromLocal8Bit(std::strerror(error)));
+    return error == 0;
+}
+
 bool ThreadStart::refusedForTests(const QString& name)
 {
     for (const QString& refused : refusedNames()) {
-        if (!refused.trimmed().isEmpty() && name.startsWith(refused.trimmed()))
+        if (refused.trimmed() == name)
             return true;
     }
     return false;
 }
 
+QString ThreadStart::refusedByVariable()
+{
+    return QStringLiteral("refused by the test variable ECHO_THREAD_START_FAILS, not by the system");
+}
+
 QByteArray ThreadStart::notStartedLine(const QString& name, const QString& reason, const QString& consequence)
 {
-    return QStringLiteral("Thread not started: %1: %2; %3\n").arg(name, reason, consequence).toLocal8Bit();
+    return QStringLiteral("Thread not started: %1: %2; %3\n")
+        .arg(name, refusedForTests(name) ? refusedByVariable() : reason, consequence)
+        .toLocal8Bit();
 }

@@ -14,8 +14,16 @@
 // The global thread pool makes its threads when jobs come and tells nobody when it cannot: reservePool() makes
 // all of them at the start, checks that they run and keeps them for the program's life.
 //
-// Tests refuse named threads: the environment variable ECHO_THREAD_START_FAILS, read once, lists thread names
-// (or their beginnings) separated by commas; such a start fails as at the system's task limit, with EAGAIN.
+// Tests refuse named threads: the environment variable ECHO_THREAD_START_FAILS, read once, lists whole thread
+// names separated by commas; such a thread is never made, and its line says that the variable refused it
+// (refusedByVariable), so that a variable left in a service file reads as what it is, not as a limit of the system.
+//
+// Every thread takes stackBytes of address space for its stack, whatever the stack limit of the shell that
+// started the program (which the C library would otherwise give each thread): boundStacks() makes that the
+// default of every thread made after it, Qt's, the pool's and plain ones alike.
+//
+// Each thread the program starts goes through here, and its result is used: the compiler warns of a start whose
+// result is dropped, and tests/core/tst_threadstart.cpp finds such a start and starts made elsewhere.
 class ThreadStart
 {
 public:
@@ -28,6 +36,8 @@ public:
     static constexpr int poolThreads = 4;
     // How long the start waits for the pool's threads to run.
     static constexpr int poolRunWaitMs = 10000;
+    // The stack of every thread, in bytes.
+    static constexpr int stackBytes = 2 * 1024 * 1024;
 
     // Thrown where a thread the program cannot do without did not start; the program ends through its ending
     // with exitCode.
@@ -37,16 +47,23 @@ public:
     };
 
     // Starts the thread, named name, at that priority; true when it runs. Otherwise writes the line above.
-    static bool start(QThread* thread, const QString& name, QThread::Priority priority, const QString& consequence);
+    [[nodiscard]] static bool start(QThread* thread, const QString& name, QThread::Priority priority, const QString& consequence);
     // Makes and checks the global pool's poolThreads threads, which never expire; the pool makes no other. False,
     // with the line above named "Thread pool", when one of them does not run.
-    static bool reservePool();
+    [[nodiscard]] static bool reservePool();
     // False once reservePool() found a thread of the pool not running: the pool never counts as done then.
     static bool poolComplete();
 
+    // Makes stackBytes the stack of every thread made from now on; false, with a line, when the C library does
+    // not take it. Called first in the program, before any thread is made.
+    static bool boundStacks();
+
     // Whether the tests refuse the thread of that name.
     static bool refusedForTests(const QString& name);
-    // The line above, with its line feed.
+    // The reason in the line of a thread the tests refused.
+    static QString refusedByVariable();
+    // The line above, with its line feed; the reason is refusedByVariable() for a thread the tests refuse, which
+    // is never made.
     static QByteArray notStartedLine(const QString& name, const QString& reason, const QString& consequence);
 };
 

@@ -1,5 +1,6 @@
 #include "echogram/EchogramRenderer.h"
 
+#include <QDebug>
 #include <QLine>
 #include <QPainter>
 #include <QTransform>
@@ -96,6 +97,19 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
     if (columnPainter.isActive())
         columnPainter.end();
     image = QImage(canvasWidth, settings.canvasHeight, QImage::Format_RGB32);
+    // A canvas larger than an image can be, or one the allocator cannot give, is not made: nothing is drawn on
+    // it or read from it, and nothing is emitted (the view keeps what it shows); the next ping tries again.
+    if (image.isNull()) {
+        if (!canvasMissing)
+            qWarning().noquote() << QStringLiteral("Echogram canvas of %1 x %2 pixels not made: out of memory; the "
+                                                   "echogram is not drawn until it can be")
+                                        .arg(canvasWidth)
+                                        .arg(settings.canvasHeight);
+        canvasMissing = true;
+        releaseDataBuffer(buffer);
+        return;
+    }
+    canvasMissing = false;
     image.fill(settings.inactiveColor);
     canvasStart = 0;
     QPainter painter(&image);
@@ -215,6 +229,8 @@ QImage EchogramRenderer::emittedImage() const
     if (canvasStart == 0 && widgetSize != image.size())
         return image.scaled(widgetSize, Qt::IgnoreAspectRatio, mode);
     QImage ordered(image.size(), image.format());
+    if (ordered.isNull())
+        return QImage();
     const int width = image.width();
     const int rightPart = (width - canvasStart) * 4;
     const int leftPart = canvasStart * 4;

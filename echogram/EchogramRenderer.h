@@ -76,6 +76,8 @@ private:
     QPainter columnPainter;
     int canvasStart = 0;
     int canvasWidth = 0;
+    // Set while the canvas could not be made, so that its line is written once for each run of failures.
+    bool canvasMissing = false;
     EchogramDrawSettings settings;
     int timeScaleInMinutes = 0;
     QSize widgetSize = QSize(-1, -1);

@@ -324,6 +324,8 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
     }
     const int band = int(w * (1.0f - 1.0f / r));
     image = image.scaled(int(w / r), h, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(-band, 0, w, h);
+    if (image.isNull())
+        return;
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, band, h), inactiveColor());
 }
@@ -339,6 +341,8 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
     }
     const int squeezed = int(h / r);
     image = image.scaled(w, squeezed, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, w, h);
+    if (image.isNull())
+        return;
     QPainter painter(&image);
     painter.fillRect(QRect(0, squeezed, w, int(h * (1.0f - 1.0f / r))), inactiveColor());
 }
@@ -349,6 +353,8 @@ void SingleES_TransducerRuntimeWidget::shiftImageToPixelOffset(int p)
     const int h = image.height();
     const int s = h * (p - pixelOffset) / canvasHeight;
     image = image.copy(0, -s, w, h);
+    if (image.isNull())
+        return;
     QPainter painter(&image);
     if (s >= 1)
         painter.fillRect(QRect(0, 0, w, s), inactiveColor());
@@ -394,11 +400,13 @@ void SingleES_TransducerRuntimeWidget::computeAlarmLineY()
 
 void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
 {
-    const bool framed = frameShape() != QFrame::NoFrame;
     QImage offscreen;
+    if (frameShape() != QFrame::NoFrame)
+        offscreen = QImage(size(), QImage::Format_RGB32);
+    // Without its offscreen image (not made when the allocator cannot give it) the view is drawn on itself.
+    const bool framed = !offscreen.isNull();
     QPainter painter;
     if (framed) {
-        offscreen = QImage(size(), QImage::Format_RGB32);
         painter.begin(&offscreen);
     } else {
         painter.begin(this);

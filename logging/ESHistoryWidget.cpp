@@ -359,7 +359,11 @@ void ESHistoryWidget::redraw()
     if (w < 1 || h < 1)
         return;
 
+    // A picture that could not be made (its size from the screen, its memory from the allocator) is neither
+    // drawn on nor shown: the graph keeps what it showed.
     QPixmap curves(curveWidth, h);
+    if (curves.isNull())
+        return;
     curves.fill(backgroundColour);
     {
         QPainter painter(&curves);
@@ -367,7 +371,10 @@ void ESHistoryWidget::redraw()
         drawCurves(painter, h);
     }
 
-    graphPixmap = QPixmap(w, h);
+    QPixmap graph(w, h);
+    if (graph.isNull())
+        return;
+    graphPixmap = graph;
     QPainter painter(&graphPixmap);
     painter.drawPixmap(QRect(0, 0, w, h), curves);
     marksLayer->setTimeScaleAndOffset(shownHours * 3600, int(hoursBack * 3600));

@@ -24,6 +24,9 @@ void StandbyCoverPainting::watch(QPushButton* cover)
         return;
     const qreal ratio = cover->devicePixelRatioF();
     QImage image(cover->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    // An image that could not be made is not rendered into.
+    if (image.isNull())
+        return;
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     rendering = true;

@@ -102,7 +102,8 @@ KeptDrawingLabel::Drawing KeptDrawingLabel::draw(const Look& look) const
     drawing.image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     drawing.image.setDevicePixelRatio(look.ratio);
     drawing.image.fill(Qt::transparent);
-    if (drawn.isEmpty())
+    // An image that could not be made is not drawn on.
+    if (drawn.isEmpty() || drawing.image.isNull())
         return drawing;
     QPainter painter(&drawing.image);
     // As a painter on the label begins: in its font.

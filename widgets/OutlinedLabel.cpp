@@ -42,6 +42,9 @@ void OutlinedLabel::paintEvent(QPaintEvent* event)
         drawnFont = font();
         drawnAlignment = alignment();
         drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        // An image that could not be made is neither drawn on nor shown.
+        if (drawn.isNull())
+            return;
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);
         const QFontMetrics metrics(drawnFont);

@@ -230,6 +230,9 @@ void OutlinedTextLabel::paintEvent(QPaintEvent* event)
             pathsValid = false;
         } else {
             QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            // An image that could not be made is neither drawn on nor kept.
+            if (image.isNull())
+                return;
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             QPainter painter(&image);

@@ -23,18 +23,6 @@ const int endingLimitMsecs = 120000;
 // As `ulimit -f 8` gives it: 8 blocks of 512 bytes.
 const rlim_t fileSizeLimit = 4096;
 
-// The built program under a file-size limit, as a service manager may start it.
-class ProgramUnderFileSizeLimit : public ProgramProcess
-{
-protected:
-    void setupChildProcess() override
-    {
-        ProgramProcess::setupChildProcess();
-        const rlimit limit = {fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-};
-
 // One started unit, with its own address (its display's local SFI, given in its settings), which the queries
 // name and its answers carry.
 struct Unit
@@ -66,7 +54,8 @@ private:
     QUdpSocket* member = nullptr;
     QUdpSocket sender;
     int line = 0;
-    Unit limited{"SD0121", std::make_unique<ProgramUnderFileSizeLimit>()};
+    Unit limited{"SD0121", std::make_unique<ProgramUnderLimits>(std::vector<std::pair<int, rlim_t>>{
+                               {RLIMIT_FSIZE, fileSizeLimit}})};
     UnreadSocket socket;
     Unit onSocket{"SD0122", std::make_unique<SocketChild<ProgramProcess>>(socket)};
 

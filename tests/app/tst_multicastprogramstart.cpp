@@ -650,9 +650,12 @@ void TestMulticastProgramStart::threadsThatDoNotStart_data()
     QTest::addColumn<int>("ownExitCode");
     QTest::addColumn<QStringList>("lines");
 
-    const QString notStarted = "Thread not started: %1: Resource temporarily unavailable; %2";
+    // The variable refuses whole names, and its lines say that it did.
+    const QString notStarted
+        = "Thread not started: %1: refused by the test variable ECHO_THREAD_START_FAILS, not by the system; %2";
     QTest::newRow("print jobs, echogram views, raw data, disk space")
-        << "Print job,Echogram renderer,Raw data logging thread,Disk space checker" << -1
+        << "Print job of channel 1,Print job of channel 2,Echogram renderer,Raw data logging thread,Disk space checker"
+        << -1
         << QStringList{notStarted.arg("Print job of channel 1", "the next 3600 pings of channel 1 are not printed"),
                        notStarted.arg("Echogram renderer", "the echogram is drawn on the GUI thread"),
                        notStarted.arg("Raw data logging thread", "the raw echo data is logged on the GUI thread"),

@@ -2,16 +2,20 @@
 
 #include <malloc.h>
 
+#include <QSemaphore>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/FreedMemoryReturn.h"
+#include "core/ThreadStart.h"
 
 // The C library's allocator gives freed memory back: blocks of the size of echogram images and PDF buffers are
 // mappings of their own while held and none is left when they are freed, even after a larger block was freed
-// before them; the free pages between small blocks still in use leave the heap at a trim. The C library's
-// allocator is the one tested, so the program is built without the sanitizers.
+// before them; the free pages between small blocks still in use leave the heap at a trim. Threads share the
+// bounded heaps and take a bounded stack, so that a thread costs little more address space than its stack. The C
+// library's allocator is the one tested, so the program is built without the sanitizers.
 class TestFreedMemoryReturn : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,8 @@ private slots:
     void freedLargeBlocksLeave_data();
     void freedLargeBlocksLeave();
     void trimGivesBackFreePages();
+    void threadsShareTheHeaps_data();
+    void threadsShareTheHeaps();
 };
 
 namespace {
@@ -42,10 +48,40 @@ qint64 heapResidentKb()
     }
     return -1;
 }
+
+// The kilobytes of address space the process has.
+qint64 addressSpaceKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The heaps the C library's allocator keeps, the main one among them.
+int heapCount()
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* info = open_memstream(&text, &size);
+    if (!info)
+        return -1;
+    malloc_info(0, info);
+    std::fclose(info);
+    const int count = QByteArray(text, int(size)).count("<heap nr=");
+    std::free(text);
+    return count;
+}
 } // namespace
 
 void TestFreedMemoryReturn::initTestCase()
 {
+    QVERIFY(ThreadStart::boundStacks());
+    QVERIFY(FreedMemoryReturn::boundArenas());
     QVERIFY(FreedMemoryReturn::mapLargeBlocks());
 }
 
@@ -109,6 +145,52 @@ void TestFreedMemoryReturn::trimGivesBackFreePages()
     const qint64 trimmed = heapResidentKb();
     std::free(blocks.back());
     QVERIFY2(kept - trimmed > 12 * 1024, qPrintable(QStringLiteral("%1 kB before, %2 kB after").arg(kept).arg(trimmed)));
+}
+
+void TestFreedMemoryReturn::threadsShareTheHeaps_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("the unit's threads") << 12;
+    QTest::newRow("many") << 40;
+}
+
+// Threads that all allocate at once, held until each has: with a heap each (the allocator's own choice, up to
+// eight per processor) and the shell's stack, they would reserve 64 MB and 8 MB or more of address space each.
+void TestFreedMemoryReturn::threadsShareTheHeaps()
+{
+    QFETCH(int, threads);
+    const qint64 before = addressSpaceKb();
+    QSemaphore allocated;
+    QSemaphore released;
+    std::vector<std::unique_ptr<QThread>> started;
+    for (int i = 0; i < threads; ++i) {
+        started.emplace_back(QThread::create([&] {
+            std::vector<void*> blocks;
+            for (int block = 0; block < 100; ++block)
+                blocks.push_back(std::malloc(1000));
+            allocated.release();
+            released.acquire();
+            for (void* block : blocks)
+                std::free(block);
+        }));
+        QVERIFY(ThreadStart::start(started.back().get(), QStringLiteral("Allocator %1").arg(i),
+                                   QThread::InheritPriority, QStringLiteral("none")));
+    }
+    QVERIFY(allocated.tryAcquire(threads, 60000));
+    const qint64 during = addressSpaceKb();
+    const int heaps = heapCount();
+    released.release(threads);
+    for (const auto& thread : started)
+        QVERIFY(thread->wait(60000));
+
+    QVERIFY2(heaps >= 1 && heaps <= FreedMemoryReturn::arenas, qPrintable(QString::number(heaps)));
+    // Each thread its stack and a guard page; one shared heap made for them, at most.
+    const qint64 expectedKb = threads * (ThreadStart::stackBytes / 1024 + 64) + 64 * 1024;
+    QVERIFY2(during - before <= expectedKb,
+             qPrintable(QStringLiteral("%1 kB more for %2 threads, at most %3 kB expected")
+                            .arg(during - before)
+                            .arg(threads)
+                            .arg(expectedKb)));
 }
 
 QTEST_GUILESS_MAIN(TestFreedMemoryReturn)

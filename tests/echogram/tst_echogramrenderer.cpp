@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "EchoTestData.h"
+#include "MessageLines.h"
 #include "data/ESDataClass.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "echogram/EchogramColumn.h"
@@ -33,6 +34,7 @@ private slots:
     void depthLine();
     void refreshColumnIsInactive();
     void emptyImageBeforeFirstRender();
+    void canvasNotMadeIsNeitherDrawnOnNorRead();
     void circularCanvasEqualsMovedImage_data();
     void circularCanvasEqualsMovedImage();
     void pictureWithMarks();
@@ -44,6 +46,7 @@ private:
 
     EchogramDrawSettings settings;
     int timeScale = 10;
+    int canvasWidth = 600;
     std::unique_ptr<EchosounderDataBuffer> buffer;
     std::unique_ptr<EchogramRenderer> renderer;
 };
@@ -95,13 +98,14 @@ void TestEchogramRenderer::init()
     settings.depthLineColor = lineColour;
     settings.colorTable = testTable();
     timeScale = 10;
+    canvasWidth = 600;
     buffer = std::make_unique<EchosounderDataBuffer>(600, 500);
     renderer = std::make_unique<EchogramRenderer>(nullptr);
 }
 
 void TestEchogramRenderer::configure(EchogramRenderer& target) const
 {
-    target.setCanvasWidth(600);
+    target.setCanvasWidth(canvasWidth);
     target.setCanvasHeight(settings.canvasHeight);
     target.setDepthRangeInDefaultUnit(settings.depthRangeInDefaultUnit);
     target.setPixelOffset(settings.pixelOffset);
@@ -307,6 +311,28 @@ void TestEchogramRenderer::emptyImageBeforeFirstRender()
     QCoreApplication::sendPostedEvents(renderer.get());
     QCOMPARE(images.size(), 1);
     QVERIFY(images.at(0).at(0).value<QImage>().isNull());
+}
+
+// A canvas larger than an image can be (as one whose memory the allocator cannot give) is not made: the renderer
+// neither draws on it (Qt would say so for every drawing) nor reads it, emits nothing for the full render and a
+// null image for a column, and says so once; a canvas that can be made again is drawn again.
+void TestEchogramRenderer::canvasNotMadeIsNeitherDrawnOnNorRead()
+{
+    for (int k = 0; k < 20; ++k)
+        appendPing(*buffer, column(5, 5));
+    MessageLines lines("");
+    canvasWidth = 1000 * 1000 * 1000;
+    QVERIFY(fullRender().isNull());
+    QVERIFY(columnAdd().isNull());
+    QVERIFY(fullRender().isNull());
+    QCOMPARE(lines.lines, QStringList{"Echogram canvas of 1000000000 x 500 pixels not made: out of memory; the echogram "
+                                      "is not drawn until it can be"});
+
+    canvasWidth = 600;
+    const QImage image = fullRender();
+    QCOMPARE(image.size(), QSize(600, 500));
+    QCOMPARE(image.pixel(599, 250), settings.colorTable.at(5));
+    QCOMPARE(lines.lines.size(), 1);
 }
 
 void TestEchogramRenderer::circularCanvasEqualsMovedImage_data()
