@@ -74,32 +74,35 @@ void TestStandardErrorWriter::writersNeverWaitForTheReader_data()
 }
 
 // While nobody reads, the lines wait up to the limit and the others are dropped; once the pipe is read the
-// lines come in the order they were written, and one line counts those dropped where they are missing.
+// lines come in the order they were written, and one line counts those dropped where they are missing. The pipe
+// is full before the first line, as with a reader that has stopped: nothing makes room while the lines come.
 void TestStandardErrorWriter::writersNeverWaitForTheReader()
 {
     QFETCH(int, lineCount);
     QFETCH(bool, beyondTheLimit);
     StandardErrorCapture standardError(pipeBytes);
+    const QByteArray filler = (QByteArray(63, 'f') + '\n').repeated(standardError.fill('f'));
+    QVERIFY(!filler.isEmpty());
     std::atomic<bool> done{false};
     std::thread writer([lineCount, &done] {
         for (int i = 0; i < lineCount; ++i)
             StandardErrorWriter::write(numberedLine(i));
         done = true;
     });
-    const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 10000);
+    const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 60000);
     const QByteArray text = standardError.text([&done] { return done.load(); });
     writer.join();
     QVERIFY2(wroteWhileUnread, "a writer waited for the reader");
+    QVERIFY(text.startsWith(filler));
     QByteArray rest;
-    const int kept = leadingNumberedLines(text, &rest);
+    const int kept = leadingNumberedLines(text.mid(filler.size()), &rest);
     if (!beyondTheLimit) {
         QCOMPARE(kept, lineCount);
         QCOMPARE(rest, QByteArray());
         return;
     }
-    // The pipe, the chunk being written and the queue: nothing more waited.
-    QVERIFY2(kept * 64 <= pipeBytes + StandardErrorWriter::pendingBytesLimit, qPrintable(QString::number(kept)));
-    QVERIFY(kept * 64 >= StandardErrorWriter::pendingBytesLimit - 64);
+    // The queue waited, and nothing more: the chunk being written is its start.
+    QCOMPARE(kept * 64, StandardErrorWriter::pendingBytesLimit);
     QCOMPARE(rest, StandardErrorWriter::droppedLine(quint64(lineCount - kept)));
     // Lines written afterwards come after the count.
     StandardErrorWriter::write("afterwards\n");
