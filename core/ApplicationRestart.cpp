@@ -11,7 +11,9 @@
 #include "core/PlatformLayer.h"
 #include "core/ProgramEnding.h"
 #include "core/RegularFile.h"
+#include "core/StandardErrorWriter.h"
 #include "core/TerminationSignals.h"
+#include "core/WorkingFolderLock.h"
 
 namespace {
 const QString loadingText = QStringLiteral("Restarting application with new system type...");
@@ -87,6 +89,13 @@ void restartApplicationWithNewSystemType(const QString& interfaceName)
     const QStringList arguments = QStringList{QStringLiteral("spec-net-interface"), interfaceName,
                                               QStringLiteral("load-msg"), loadingText}
         + startOptions;
+    // The exit's wait for standard error comes after the new instance has started, still watched, and the new
+    // instance waits for the working folder's lock while this process is in it.
+    static_assert(StandardErrorWriter::longestFinishMs <= RestartWaits::standardErrorShareMs
+                      && RestartWaits::standardErrorShareMs < RestartWaits::roomMs,
+                  "the exit's wait for standard error would take the room of the restart's other steps");
+    static_assert(StandardErrorWriter::longestFinishMs < WorkingFolderLock::waitMs,
+                  "the new instance would give up waiting for the working folder before this one has ended");
     if (!PlatformLayer::commandRunner()->startDetached(program, arguments)) {
         qDebug().noquote() << "Restart failed: " + commandLine;
         PlatformLayer::exitProcess(1);

@@ -50,6 +50,9 @@ struct RestartWaits
     static constexpr int leastPoolWaitMs = 500;
     // For a kick or a check a little late, the start of the new instance and the exit's wait for standard error.
     static constexpr int roomMs = 1000;
+    // Of the room, what the exit's wait for standard error may take at the longest
+    // (StandardErrorWriter::longestFinishMs); the rest is for the late kick or check and the new instance's start.
+    static constexpr int standardErrorShareMs = 600;
 };
 
 // 2 when the first word of the system-type settings file holds "EmlVp1SelectedSystemType=2" (any case),

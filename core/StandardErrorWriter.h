@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/StandardErrorHandOver.h"
+
 // The one way the program's lines reach standard error, so that no thread that writes a line ever waits for
 // whoever reads it (a log collector that stalls, a terminal paused with Ctrl-S). A line is queued and one
 // thread of its own, which nothing watches, writes the queue to the file descriptor of standard error with
@@ -19,38 +21,31 @@
 // more.
 //
 // The process's own ending (finish(), which PlatformLayer::exitProcess, the process's exit and a fatal
-// message call) waits at most exitWaitMs for the queue to be written. What is still queued then goes into a
-// file in memory, and a writer started for it writes it to standard error when standard error takes it and
-// ends; the process ends at once. The writer is this program's own running file ("/proc/self/exe", the file
-// this process runs even after an update has replaced or removed it), started by posix_spawn with
-// handOverArgument first, which main hands to writeHandedOverIfAsked before anything else: no copy of this
-// process and no other program. It holds the lines and little else (about 2 MB private memory), waits on a
-// non-blocking standard error as the writer thread does, and tells the ending with a byte that it has claimed
-// the lines. When no writer has claimed them within writerStartWaitMs, the ending claims them itself (a writer
-// that comes later leaves them) and writes, without waiting, what standard error takes of them, then the line
-// lostLine gives.
+// message call) waits at most exitWaitMs for the queue to be written, and writeReturnWaitMs more for a write
+// under way. What is still queued then is handed over to a writer process (StandardErrorHandOver), which writes it
+// to standard error when standard error takes it; the process ends without waiting for that. When no writer takes
+// the lines over, the ending writes what standard error takes of them now and counts the others
+// (StandardErrorFallback).
 class StandardErrorWriter
 {
 public:
     static constexpr int pendingBytesLimit = 256 * 1024;
     static constexpr int endingReserveBytes = 16 * 1024;
     static constexpr int exitWaitMs = 100;
-    // How long the ending waits for its writer to say that it runs: a program linked to Qt loads in a fraction
-    // of that, the sanitizers' instrumented build in seconds on a busy machine.
-#if !defined(__SANITIZE_ADDRESS__)
-    static constexpr int writerStartWaitMs = 2000;
-#else
-    static constexpr int writerStartWaitMs = 10000;
-#endif
+    // How long the ending waits, once it has stopped the writer thread, for a write that is under way to come
+    // back.
+    static constexpr int writeReturnWaitMs = 100;
+    // The longest the ending waits for standard error, the hand-over's wait for its writer included: a restart's
+    // exit makes it within the main thread's watchdog's limits and while the new instance waits for the working
+    // folder's lock (both held at compile time in core/ApplicationRestart.cpp).
+    static constexpr int longestFinishMs = exitWaitMs + writeReturnWaitMs + StandardErrorHandOver::writerStartWaitMs;
+    // The first argument of the writer process an ending starts (StandardErrorWriterProcess).
     static constexpr const char* handOverArgument = "--standard-error-hand-over";
 
-    // With handOverArgument as the first argument, the process is the writer of an ending's lines: it writes
-    // its standard input to its standard output and ends with _exit, using no Qt object and running nothing at
-    // exit. Returns at once otherwise. The first call of main, before anything else it does.
+    // With handOverArgument as the first argument, the process is the writer of an ending's lines
+    // (StandardErrorWriterProcess::runIfAsked); returns at once otherwise. The first call of main, before
+    // anything else it does.
     static void writeHandedOverIfAsked(int argc, char** argv);
-    // The file started as the writer instead of this program's own: a test's missing file or one that ends
-    // without a word. Not copied: it must outlive the process. Null restores the program's own.
-    static void setWriterProgram(const char* file);
 
     // Makes messageHandler Qt's message handler and starts the writer; once is enough.
     static void install();
@@ -76,9 +71,6 @@ public:
 
     // The line put where lines were dropped, with its line feed.
     static QByteArray droppedLine(quint64 count);
-    // The ending's last line when no writer could take its lines over, with its line feed:
-    //   No writer for the ending's last lines (<cause>): <n> lines lost
-    static QByteArray lostLine(const QByteArray& cause, quint64 count);
 };
 
 #endif // STANDARDERRORWRITER_H

@@ -41,6 +41,21 @@ public:
     StandardErrorCapture(const StandardErrorCapture&) = delete;
     StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
 
+    // With a stalled pipe: fills it with lines of `line` (64 bytes with their line feed, which fill a page
+    // exactly) until it takes no more, so that the writer's next chunk waits until text() reads. The count of
+    // lines written.
+    int fill(char line)
+    {
+        const int flags = ::fcntl(ends[1], F_GETFL);
+        ::fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+        const QByteArray filler = QByteArray(63, line) + '\n';
+        int lines = 0;
+        while (::write(ends[1], filler.constData(), std::size_t(filler.size())) == filler.size())
+            ++lines;
+        ::fcntl(ends[1], F_SETFL, flags);
+        return lines;
+    }
+
     // Everything captured so far, once the queue is written and `done` holds (or 30 s have passed).
     QByteArray text(const std::function<bool()>& done = [] { return true; })
     {

@@ -5,11 +5,15 @@
 #include <atomic>
 #include <functional>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/PlatformLayer.h"
+#include "core/StandardErrorHandOver.h"
 #include "core/StandardErrorWriter.h"
 #include "StandardErrorCapture.h"
 #include "UnreadPipe.h"
@@ -39,6 +43,8 @@ int leadingNumberedLines(const QByteArray& text, QByteArray* rest)
 }
 
 constexpr int childLines = 1000;
+// Names the named pipe a writer waits on before it takes the lines over, as one slow to load would.
+const char* const writerHoldVariable = "STANDARD_ERROR_WRITER_HELD_BY";
 // The memory a child holds, in use: a copy of the child would hold it too.
 constexpr int childBallastBytes = 64 * 1024 * 1024;
 }
@@ -68,32 +74,35 @@ void TestStandardErrorWriter::writersNeverWaitForTheReader_data()
 }
 
 // While nobody reads, the lines wait up to the limit and the others are dropped; once the pipe is read the
-// lines come in the order they were written, and one line counts those dropped where they are missing.
+// lines come in the order they were written, and one line counts those dropped where they are missing. The pipe
+// is full before the first line, as with a reader that has stopped: nothing makes room while the lines come.
 void TestStandardErrorWriter::writersNeverWaitForTheReader()
 {
     QFETCH(int, lineCount);
     QFETCH(bool, beyondTheLimit);
     StandardErrorCapture standardError(pipeBytes);
+    const QByteArray filler = (QByteArray(63, 'f') + '\n').repeated(standardError.fill('f'));
+    QVERIFY(!filler.isEmpty());
     std::atomic<bool> done{false};
     std::thread writer([lineCount, &done] {
         for (int i = 0; i < lineCount; ++i)
             StandardErrorWriter::write(numberedLine(i));
         done = true;
     });
-    const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 10000);
+    const bool wroteWhileUnread = QTest::qWaitFor([&done] { return done.load(); }, 60000);
     const QByteArray text = standardError.text([&done] { return done.load(); });
     writer.join();
     QVERIFY2(wroteWhileUnread, "a writer waited for the reader");
+    QVERIFY(text.startsWith(filler));
     QByteArray rest;
-    const int kept = leadingNumberedLines(text, &rest);
+    const int kept = leadingNumberedLines(text.mid(filler.size()), &rest);
     if (!beyondTheLimit) {
         QCOMPARE(kept, lineCount);
         QCOMPARE(rest, QByteArray());
         return;
     }
-    // The pipe, the chunk being written and the queue: nothing more waited.
-    QVERIFY2(kept * 64 <= pipeBytes + StandardErrorWriter::pendingBytesLimit, qPrintable(QString::number(kept)));
-    QVERIFY(kept * 64 >= StandardErrorWriter::pendingBytesLimit - 64);
+    // The queue waited, and nothing more: the chunk being written is its start.
+    QCOMPARE(kept * 64, StandardErrorWriter::pendingBytesLimit);
     QCOMPARE(rest, StandardErrorWriter::droppedLine(quint64(lineCount - kept)));
     // Lines written afterwards come after the count.
     StandardErrorWriter::write("afterwards\n");
@@ -105,23 +114,39 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("lastLine");
-    QTest::newRow("return from main") << "return" << 0 << QByteArray();
-    QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray();
-    QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n");
-    QTest::newRow("return, standard error handed over non-blocking") << "return-non-blocking" << 0 << QByteArray();
-    QTest::newRow("return, standard error a non-blocking socket") << "return-socket" << 0 << QByteArray();
+    QTest::addColumn<bool>("writerHeld");
+    QTest::newRow("return from main") << "return" << 0 << QByteArray() << false;
+    QTest::newRow("PlatformLayer::exitProcess") << "exit-process" << 5 << QByteArray() << false;
+    QTest::newRow("fatal message") << "fatal" << -1 << QByteArray("fatal after the lines\n") << false;
+    QTest::newRow("return, standard error handed over non-blocking") << "return-non-blocking" << 0 << QByteArray()
+                                                                      << false;
+    QTest::newRow("return, standard error a non-blocking socket") << "return-socket" << 0 << QByteArray() << false;
+    // As on a busy machine, where loading the program takes longer than the ending waits for it.
+    QTest::newRow("return, the writer slow to load") << "return" << 0 << QByteArray() << true;
 }
 
 // A process that ends while standard error is not read ends at once; the lines it queued come out when the
-// pipe is read again, after the process has gone. Until then one process holds them, and little else: not a
-// copy of the process, which holds 64 MB.
+// pipe is read again, after the process has gone, also from a writer that took longer to load than the ending
+// waited for it. Until then one process holds them, and little else: not a copy of the process, which holds
+// 64 MB.
 void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
 {
     QFETCH(QString, mode);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, lastLine);
+    QFETCH(bool, writerHeld);
     UnreadPipe standardError;
     QVERIFY(standardError.isOpen());
+    // A held writer goes on only once the test writes into this named pipe, after the child has ended.
+    QTemporaryDir holdFolder;
+    const QByteArray hold = QFile::encodeName(holdFolder.filePath("hold"));
+    QVERIFY(::mkfifo(hold.constData(), 0600) == 0);
+    const int holding = ::open(hold.constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(holding >= 0);
+    const auto closeHold = qScopeGuard([holding] { ::close(holding); });
+    if (writerHeld)
+        qputenv(writerHoldVariable, hold);
+    const auto unsetHold = qScopeGuard([] { qunsetenv(writerHoldVariable); });
     UnreadSocket socket;
     QVERIFY(socket.isOpen());
     const bool onSocket = mode == "return-socket";
@@ -134,6 +159,7 @@ void TestStandardErrorWriter::queuedLinesOutliveTheProcess()
     const bool ended = child.waitForFinished(30000);
     // Measured while the lines wait.
     const QMap<QString, qint64> leftBehind = onSocket ? socket.writers() : standardError.writers();
+    QCOMPARE(::write(holding, "g", 1), ssize_t(1));
     const QByteArray text = onSocket ? socket.readToTheEnd(30000) : standardError.readToTheEnd(30000);
     if (!ended) {
         child.kill();
@@ -231,10 +257,16 @@ int runChild(const QString& mode)
 
 int main(int argc, char** argv)
 {
-    // The writer of what a child hands over at its ending.
+    // The writer of what a child hands over at its ending, held first where the test asks for it.
+    if (argc > 1 && std::strcmp(argv[1], StandardErrorWriter::handOverArgument) == 0 && std::getenv(writerHoldVariable)) {
+        const int held = ::open(std::getenv(writerHoldVariable), O_RDONLY | O_CLOEXEC);
+        char go = 0;
+        while (held >= 0 && ::read(held, &go, 1) < 0 && errno == EINTR) {
+        }
+    }
     StandardErrorWriter::writeHandedOverIfAsked(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "without-writer") {
-        StandardErrorWriter::setWriterProgram(argv[2]);
+        StandardErrorHandOver::setWriterProgram(argv[2]);
         return runChild("all-at-once");
     }
     if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking", "return-socket"}).contains(QString::fromLocal8Bit(argv[1])))
