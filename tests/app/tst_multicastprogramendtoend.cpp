@@ -21,6 +21,7 @@
 #include "ProgramProcess.h"
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaParserClass.h"
+#include "core/PlatformLayer.h"
 #include "data/SetupFileController.h"
 #include "nmea/NmeaMessage.h"
 
@@ -367,7 +368,8 @@ private:
         QFile file(folder + "/JB_OptionsSetup.txt");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QString storedSetupsFolder() { return QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files"; }
+    // The program keeps its stored setups in the logs' folder, which the test runner names: the test's own.
+    static QString storedSetupsFolder() { return PlatformLayer::logsFolder() + "/Saved_Setup_Files"; }
 
 private slots:
     void initTestCase()
@@ -805,7 +807,7 @@ private slots:
         QFETCH(int, queryEvery);
         QFETCH(int, slowerSyncMsecs);
         const QString record = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup," + property + "=";
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const SmallFileSystem storage(stored);
         QVERIFY2(storage.isMounted(), storage.errorText().constData());
         const QHostAddress groupAddress(group);
@@ -1007,7 +1009,7 @@ private slots:
         const int seconds = 20;
         const int perSecond = 1000;
         const int queryEvery = 500;
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const SmallFileSystem storage(stored);
         QVERIFY2(storage.isMounted(), storage.errorText().constData());
         for (int i = 0; i < SetupFileController::maxStoredSetups; ++i)
@@ -1053,7 +1055,7 @@ private slots:
     // refused with one line and leaves nothing on it; the same store on a volume with room is made whole.
     void storeOnAVolumeShortOfFileNodesIsRefused()
     {
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const QHostAddress groupAddress(group);
         QUdpSocket peer;
         int line = 600;
