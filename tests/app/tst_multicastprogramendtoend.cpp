@@ -1054,8 +1054,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // The table is asked once the unit has read all that waits on its socket, so that the question is not
-        // dropped for want of room; its answer comes after every answer to what came before it.
-        QTRY_VERIFY_WITH_TIMEOUT(socketsOnPort(port, member).unitQueuedBytes == 0, answerLimitMsecs);
+        // dropped for want of room; its answer comes after every answer to what came before it. The answers are
+        // read meanwhile, so that the test's own socket keeps room for them.
+        bool tableUnasked = false;
+        QTRY_VERIFY_WITH_TIMEOUT((tableUnasked = readAnswersUpToTable(&table, &codeAnswers) || tableUnasked,
+                                  socketsOnPort(port, member).unitQueuedBytes == 0),
+                                 answerLimitMsecs);
+        QVERIFY2(!tableUnasked, "an error table that was not asked for");
         line = line % 999 + 1;
         askForTable(peer, line, "$PTLVVMPCGTER,1*0F", &table, &codeAnswers);
         if (QTest::currentTestFailed())
