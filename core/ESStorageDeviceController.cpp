@@ -1,14 +1,12 @@
 #include "core/ESStorageDeviceController.h"
 
-#include <QCoreApplication>
-
 #include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
 
 ESStorageDeviceController::ESStorageDeviceController(QObject* parent)
     : StorageDeviceController(QStringLiteral("HDX200"), parent)
     , internalRoot(QStringLiteral("/opt"))
-    , devicePath(QCoreApplication::applicationDirPath())
+    , devicePath(PlatformLayer::logsFolder())
 {
     qRegisterMetaType<enum_LogToDevice>("enum_LogToDevice");
     connect(this, &StorageDeviceController::devicePresenceChanged, this,

@@ -8,7 +8,8 @@
 #include "core/StorageDeviceController.h"
 
 // The echosounder's storage devices: the "HDX200" log folders, announced as logging devices. On a
-// "WINDOWS" unit every device is the application's own folder (or the folder set) and always present.
+// "WINDOWS" unit every device is the logs' folder (PlatformLayer::logsFolder: the application's own folder
+// unless the environment names another), or the folder set, and always present.
 class ESStorageDeviceController : public StorageDeviceController
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "core/PlatformLayer.h"
 
 #include <QAtomicPointer>
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,12 @@ QString PlatformLayer::path(const QString& boardPath)
     // cleanPath drops a trailing "/", which folder paths of the board keep.
     return boardPath.endsWith(QLatin1Char('/')) && !joined.endsWith(QLatin1Char('/')) ? joined + QLatin1Char('/')
                                                                                        : joined;
+}
+
+QString PlatformLayer::logsFolder()
+{
+    const QString named = qEnvironmentVariable("ECHO_LOGS_FOLDER");
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() : named;
 }
 
 CommandRunner* PlatformLayer::commandRunner()

@@ -20,6 +20,10 @@ public:
     static void setRootFolder(const QString& folder);
     // The board path below the root folder: "/etc/mtab" with the root "/tmp/x" is "/tmp/x/etc/mtab".
     static QString path(const QString& boardPath);
+    // The folder under which a unit without the board's storage keeps its logs, raw data and stored setups:
+    // the folder the environment variable ECHO_LOGS_FOLDER names when it is set and not empty (the test runner
+    // names each test's temporary folder), the program's own folder otherwise.
+    static QString logsFolder();
 
     // Not owned; null restores the runner that starts real programs.
     static CommandRunner* commandRunner();

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs one test executable in a fresh temporary working folder.
+# Runs one test executable in a fresh temporary working folder, which is also the folder of its logs.
 # The folder is removed when the test passes and kept (its path printed) when it fails, and also when the run
 # is ended by SIGTERM, SIGINT or SIGHUP (Ctrl-C, a closed terminal) or outlives the time limit below: the script
 # then ends by the same signal. SIGKILL, as CTest sends it at the test's TIMEOUT, leaves the folder without a word.
@@ -50,6 +50,9 @@ for signal in TERM INT HUP; do
 done
 
 cd "$dir" || exit 1
+# The logs, raw data and stored setups that the test's programs keep in "the program's own folder" go here too,
+# not into the build folder that every test and every run shares (PlatformLayer::logsFolder).
+export ECHO_LOGS_FOLDER="$dir"
 # A child started with "&" would begin with SIGINT and SIGQUIT ignored and read nothing. A closed standard input
 # becomes an empty one.
 { command exec 3<&0; } 2>/dev/null || exec 3</dev/null

@@ -196,8 +196,9 @@ private:
         writer->save(setup);
         setup->setDraft(3.75);
         writer->save(setup);
-        // Unique in the log, which lies in the program's own folder and outlives the test: the process number
-        // alone repeats from run to run, as each test runs in a process namespace of its own.
+        // Unique in the log, which every start of the program within the test writes (it lies in the logs'
+        // folder, the test's own): the process number alone repeats, as each test runs in a process namespace
+        // of its own.
         const QString record = QString("$PROBE,held,%1,%2*00")
                                    .arg(QCoreApplication::applicationPid())
                                    .arg(QDateTime::currentMSecsSinceEpoch());

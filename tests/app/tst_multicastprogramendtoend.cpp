@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
@@ -21,6 +22,7 @@
 #include "ProgramProcess.h"
 #include "comms/NmeaInputBuffer.h"
 #include "comms/NmeaParserClass.h"
+#include "core/PlatformLayer.h"
 #include "data/SetupFileController.h"
 #include "nmea/NmeaMessage.h"
 
@@ -235,9 +237,11 @@ private:
     qint64 unitBytes = 0;
     // Where the unit keeps its settings files, found once: the flood tests below remove them.
     QString settingsFolder;
-    // The unit's own datagrams read by readAnswersUpToTable, and those of them carrying a pairing sentence.
+    // The unit's own datagrams read by readAnswersUpToTable, those of them carrying a pairing sentence, and its
+    // acknowledgements, one for each settings datagram it took in.
     int unitDatagramsRead = 0;
     int unitPairingDatagramsRead = 0;
+    int unitAcknowledgementsRead = 0;
     // Set once the program has started and answered a query: see init().
     bool programAnswers = false;
 
@@ -265,6 +269,7 @@ private:
             unitBytes += d.size();
             ++unitDatagramsRead;
             unitPairingDatagramsRead += d.contains("$PTLVPAIR,") ? 1 : 0;
+            unitAcknowledgementsRead += d.contains(",t:ptlvack") ? 1 : 0;
             *codeAnswers += d.count("$PTLVERRORCODE,");
             if (readErrorTable(d, table))
                 return true;
@@ -367,7 +372,8 @@ private:
         QFile file(folder + "/JB_OptionsSetup.txt");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QString storedSetupsFolder() { return QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files"; }
+    // The program keeps its stored setups in the logs' folder, which the test runner names: the test's own.
+    static QString storedSetupsFolder() { return PlatformLayer::logsFolder() + "/Saved_Setup_Files"; }
 
 private slots:
     void initTestCase()
@@ -805,7 +811,7 @@ private slots:
         QFETCH(int, queryEvery);
         QFETCH(int, slowerSyncMsecs);
         const QString record = "Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup," + property + "=";
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const SmallFileSystem storage(stored);
         QVERIFY2(storage.isMounted(), storage.errorText().constData());
         const QHostAddress groupAddress(group);
@@ -999,15 +1005,16 @@ private slots:
 
     // 1,000 requests for the list of stored setups a second for 20 s from the junction box's address, with 100
     // stored setups of 20-character names (a list of about 2.1 kB) on a file system of their own, while the
-    // error code is asked after every 500: every query is answered exactly once, and the unit sends at most
-    // about twice the bytes it receives (each request is set back one for one, the list goes out at most
-    // about once a second).
+    // error code is asked after every 500. What the system dropped before the unit could read it (a machine too
+    // busy for the unit to keep up) is counted from its table of sockets; of what the unit read, each request is
+    // acknowledged and each query answered, once, and the unit sends at most about twice the bytes it took in
+    // (each request is acknowledged and set back one for one, the list goes out at most about once a second).
     void floodOfSetupListRequestsSendsAtMostTwiceWhatItReceives()
     {
         const int seconds = 20;
         const int perSecond = 1000;
         const int queryEvery = 500;
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const SmallFileSystem storage(stored);
         QVERIFY2(storage.isMounted(), storage.errorText().constData());
         for (int i = 0; i < SetupFileController::maxStoredSetups; ++i)
@@ -1021,8 +1028,11 @@ private slots:
             recordSentences("Type_Setup,SingleProperty,ESSetup,SetupSetup,OptionsSetup,RequestAvailableSetupsList=1");
         QByteArrayList datagrams;
         int flood = line;
-        for (int i = 0; i < seconds * perSecond; ++i)
+        int smallestRequest = std::numeric_limits<int>::max();
+        for (int i = 0; i < seconds * perSecond; ++i) {
             datagrams << recordDatagram(sentences, i % 99 + 1, &flood);
+            smallestRequest = qMin(smallestRequest, int(datagrams.last().size()));
+        }
         resetErrorCounters(peer, line);
         if (QTest::currentTestFailed())
             return;
@@ -1032,6 +1042,8 @@ private slots:
         int asked = 0;
         qint64 bytesIn = 0;
         unitBytes = 0;
+        unitAcknowledgementsRead = 0;
+        const SocketsOnPort before = socketsOnPort(port, member);
         QElapsedTimer clock;
         clock.start();
         floodWithQueries(
@@ -1041,19 +1053,44 @@ private slots:
         const qint64 floodMsecs = clock.elapsed();
         if (QTest::currentTestFailed())
             return;
-        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        // The table is asked once the unit has read all that waits on its socket, so that the question is not
+        // dropped for want of room; its answer comes after every answer to what came before it. The answers are
+        // read meanwhile, so that the test's own socket keeps room for them.
+        bool tableUnasked = false;
+        QTRY_VERIFY_WITH_TIMEOUT((tableUnasked = readAnswersUpToTable(&table, &codeAnswers) || tableUnasked,
+                                  socketsOnPort(port, member).unitQueuedBytes == 0),
+                                 answerLimitMsecs);
+        QVERIFY2(!tableUnasked, "an error table that was not asked for");
+        line = line % 999 + 1;
+        askForTable(peer, line, "$PTLVVMPCGTER,1*0F", &table, &codeAnswers);
         if (QTest::currentTestFailed())
             return;
-        qInfo("%d requests (%lld bytes) in %lld ms, %d of %d queries answered, %lld bytes sent by the unit",
-              seconds * perSecond, bytesIn, floodMsecs, codeAnswers, asked, unitBytes);
-        QVERIFY2(unitBytes <= 2 * bytesIn, qPrintable(QString("%1 bytes out for %2 in").arg(unitBytes).arg(bytesIn)));
+        QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
+        const SocketsOnPort after = socketsOnPort(port, member);
+        const qint64 dropped = after.unitDropped - before.unitDropped + after.testDropped - before.testDropped;
+        const int requests = seconds * perSecond;
+        const int acknowledged = unitAcknowledgementsRead;
+        qInfo("%d requests (%lld bytes) in %lld ms, %d acknowledged, %d of %d queries answered, %lld bytes sent by "
+              "the unit; %lld datagrams dropped by the system",
+              requests, bytesIn, floodMsecs, acknowledged, codeAnswers, asked, unitBytes, dropped);
+        QVERIFY2(acknowledged <= requests && codeAnswers <= asked,
+                 qPrintable(QString("%1 acknowledgements for %2 requests, %3 answers to %4 queries")
+                                .arg(acknowledged).arg(requests).arg(codeAnswers).arg(asked)));
+        // Every datagram sent was read by the unit, and then answered or acknowledged, or dropped by the system
+        // on the unit's socket or, the unit's answer, on the test's.
+        QVERIFY2(acknowledged + codeAnswers + dropped >= requests + asked,
+                 qPrintable(QString("%1 of %2 requests acknowledged, %3 of %4 queries answered, %5 datagrams dropped")
+                                .arg(acknowledged).arg(requests).arg(codeAnswers).arg(asked).arg(dropped)));
+        const qint64 takenIn = qint64(acknowledged) * smallestRequest;
+        QVERIFY2(acknowledged > 0 && unitBytes <= 2 * takenIn,
+                 qPrintable(QString("%1 bytes out for at least %2 taken in").arg(unitBytes).arg(takenIn)));
     }
 
     // A store on a volume with bytes to spare but few file nodes free (as on a stick formatted with few) is
     // refused with one line and leaves nothing on it; the same store on a volume with room is made whole.
     void storeOnAVolumeShortOfFileNodesIsRefused()
     {
-        const QString stored = QFileInfo(ECHO_PROGRAM_FILE).absolutePath() + "/Saved_Setup_Files";
+        const QString stored = storedSetupsFolder();
         const QHostAddress groupAddress(group);
         QUdpSocket peer;
         int line = 600;

@@ -330,11 +330,14 @@ void TestMulticastProgramStart::thrownTextEndsTheProgramWithZero()
 }
 
 // A character string thrown from a slot while the event loop runs ends the loop without aboutToQuit; what is
-// held back (a settings save, a log record) is written all the same.
+// held back (a settings save, a log record) is written all the same. The log lies in the folder the environment
+// names for the logs, not in the program's own.
 void TestMulticastProgramStart::thrownTextInTheLoopWritesWhatIsHeldBack()
 {
+    const QString logs = folder.filePath("named logs");
     const ProgramRun run = startProgram(plainArguments, folder.path(),
-                                        {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_THROW_IN_LOOP", "1"}});
+                                        {{"ECHO_PROBE_HOLD", "1"}, {"ECHO_PROBE_THROW_IN_LOOP", "1"},
+                                         {"ECHO_LOGS_FOLDER", logs}});
     const QString text = run.lines.join('\n');
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 0);
@@ -342,6 +345,7 @@ void TestMulticastProgramStart::thrownTextInTheLoopWritesWhatIsHeldBack()
     const QString settingsFile = QDir(folder.path()).absoluteFilePath(run.last("held settings"));
     QVERIFY2(contentOf(settingsFile).contains("Draft=3.75"), contentOf(settingsFile).constData());
     const QByteArray record = run.last("held record").toLatin1();
+    QCOMPARE(run.last("held log"), logs + "/Communication_Logs/Input_Messages/NMEA_UDP.txt");
     QVERIFY2(contentOf(run.last("held log")).contains(" >> " + record + "<<"), qPrintable(text.right(3000)));
 }
 

@@ -9,37 +9,58 @@
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
 
-// On this build every storage device is the application's own folder and always present.
+// On this build every storage device is the logs' folder, the application's own unless the environment names
+// another, and always present.
 class TestESStorageDeviceController : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyDeviceIsTheApplicationFolder_data();
-    void everyDeviceIsTheApplicationFolder();
+    void everyDeviceIsTheLogsFolder_data();
+    void everyDeviceIsTheLogsFolder();
     void devicePathCanBeMoved();
     void presenceSignalCarriesDeviceAndState();
     void nothingIsEverAnnounced_data();
     void nothingIsEverAnnounced();
 };
 
-void TestESStorageDeviceController::everyDeviceIsTheApplicationFolder_data()
+void TestESStorageDeviceController::everyDeviceIsTheLogsFolder_data()
 {
     QTest::addColumn<int>("device");
-    QTest::newRow("Internal") << int(Internal);
-    QTest::newRow("USB") << int(USB);
-    QTest::newRow("SD") << int(SD);
+    QTest::addColumn<QByteArray>("named"); // ECHO_LOGS_FOLDER; null: not set
+    QTest::addColumn<QString>("folder"); // empty: the application's folder
+    for (const int device : {int(Internal), int(USB), int(SD)}) {
+        const char* name = device == Internal ? "Internal" : device == USB ? "USB" : "SD";
+        QTest::addRow("%s, no folder named", name) << device << QByteArray() << QString();
+        QTest::addRow("%s, an empty folder named", name) << device << QByteArray("") << QString();
+        QTest::addRow("%s, a folder named", name) << device << QByteArray("/tmp/named logs") << "/tmp/named logs";
+    }
 }
 
-void TestESStorageDeviceController::everyDeviceIsTheApplicationFolder()
+void TestESStorageDeviceController::everyDeviceIsTheLogsFolder()
 {
     QFETCH(int, device);
+    QFETCH(QByteArray, named);
+    QFETCH(QString, folder);
     QCOMPARE(int(Internal), 0);
     QCOMPARE(int(USB), 1);
     QCOMPARE(int(SD), 2);
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    // The test runner names the test's own folder; each row names its own, and the runner's is put back.
+    const QByteArray runners = qgetenv("ECHO_LOGS_FOLDER");
+    const bool runnerNamed = qEnvironmentVariableIsSet("ECHO_LOGS_FOLDER");
+    if (named.isNull())
+        qunsetenv("ECHO_LOGS_FOLDER");
+    else
+        qputenv("ECHO_LOGS_FOLDER", named);
     ESStorageDeviceController controller;
-    QCOMPARE(controller.getDevicePath(enum_LogToDevice(device)), QCoreApplication::applicationDirPath());
+    if (runnerNamed)
+        qputenv("ECHO_LOGS_FOLDER", runners);
+    else
+        qunsetenv("ECHO_LOGS_FOLDER");
+    QCOMPARE(controller.getDevicePath(enum_LogToDevice(device)), folder);
     QVERIFY(controller.isDevicePresent(enum_LogToDevice(device)));
-    QCOMPARE(controller.getStoragePath(), QCoreApplication::applicationDirPath());
+    QCOMPARE(controller.getStoragePath(), folder);
 }
 
 void TestESStorageDeviceController::devicePathCanBeMoved()
@@ -94,7 +115,7 @@ void TestESStorageDeviceController::nothingIsEverAnnounced()
     QVERIFY(!controller.isSdPresent());
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              temporaryRoot ? QStringList{"etc"} : QStringList());
-    QCOMPARE(controller.getDevicePath(USB), QCoreApplication::applicationDirPath());
+    QCOMPARE(controller.getDevicePath(USB), PlatformLayer::logsFolder());
 }
 
 QTEST_GUILESS_MAIN(TestESStorageDeviceController)

@@ -31,14 +31,15 @@ QProcessEnvironment runEnvironment(const QString& temporaryFolder)
     return environment;
 }
 
-// The test the runner runs: says in which folder it runs and the first line of its standard input, then ends
-// with the exit code.
+// The test the runner runs: says in which folder it runs, the folder its environment names for the logs and the
+// first line of its standard input, then ends with the exit code.
 int echoInputAndExit(const char* exitCode)
 {
     char line[200] = "";
     if (!std::fgets(line, sizeof line, stdin))
         line[0] = '\0';
-    std::printf("in %s: %s", qPrintable(QDir::currentPath()), line);
+    std::printf("in %s, logs in %s: %s", qPrintable(QDir::currentPath()), qgetenv("ECHO_LOGS_FOLDER").constData(),
+                line);
     return std::atoi(exitCode);
 }
 
@@ -143,27 +144,32 @@ void TestRunInTempDir::theTestEndsTheRun_data()
 }
 
 // The test reads the script's standard input and its exit code is the run's; once the script has ended nothing of
-// it still holds its output, which a runner reads to its end.
+// it still holds its output, which a runner reads to its end. Its programs keep their logs in its folder, whatever
+// folder the caller named.
 void TestRunInTempDir::theTestEndsTheRun()
 {
     QFETCH(QString, exitCode);
     QFETCH(bool, kept);
     KeptTemporaryDir temporary;
     QProcess run;
-    run.setProcessEnvironment(runEnvironment(temporary.path()));
+    QProcessEnvironment environment = runEnvironment(temporary.path());
+    environment.insert("ECHO_LOGS_FOLDER", temporary.filePath("shared logs"));
+    run.setProcessEnvironment(environment);
     run.start("/bin/sh", {"-c", "{ echo 'a line of input' | \"$@\"; echo \"exit $?\"; } | cat", "sh", runnerScript(),
                           QCoreApplication::applicationFilePath(), "echo-input-and-exit", exitCode});
     QVERIFY2(run.waitForStarted(), qPrintable(run.errorString()));
     QVERIFY(run.waitForFinished(300000));
     const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
-    const QRegularExpression lines("^in (.+): a line of input\n(test working folder kept: (.+)\n)?exit (\\d+)\n$");
+    const QRegularExpression lines(
+        "^in (.+), logs in (.*): a line of input\n(test working folder kept: (.+)\n)?exit (\\d+)\n$");
     const QRegularExpressionMatch match = lines.match(output);
     QVERIFY2(match.hasMatch(), qPrintable(output + run.readAllStandardError()));
     const QString folder = match.captured(1);
     QCOMPARE(QFileInfo(folder).path(), temporary.path());
-    QCOMPARE(match.captured(4), exitCode);
+    QCOMPARE(match.captured(2), folder);
+    QCOMPARE(match.captured(5), exitCode);
     QCOMPARE(QFileInfo(folder).exists(), kept);
-    QCOMPARE(match.captured(3), kept ? folder : QString());
+    QCOMPARE(match.captured(4), kept ? folder : QString());
 }
 
 // The script ends a test before CTest's timeout would kill it without a word, with time for the test to end after

@@ -496,24 +496,32 @@ void TestEchosounderDataBuffer::boundStepGivesWayToAHeldLock()
 void TestEchosounderDataBuffer::boundTakenUnderAPingStream()
 {
     // The pass steps on while a writer pings and a reader reads the records and depths under the lock: no ping
-    // is lost to the pass, and a reader never sees a slot's record and depth disagree.
+    // is lost to the pass, and a reader never sees a slot's record and depth disagree. However the threads are
+    // scheduled, the stream is under way for all three: the writer holds its remaining pings until the reader
+    // has read the first ones and the pass has taken its first step, and the reader reads on until the writer
+    // is done.
     const int samplesPerColumn = 64;
     const int pings = 450;
+    const int firstPings = 30;
     EchosounderDataBuffer buffer(600, samplesPerColumn);
-    QSemaphore firstPings;
+    QSemaphore firstPingsWritten;
+    QSemaphore underWay;
     std::atomic<bool> writing{true};
     QThread* writer = QThread::create([&] {
         for (int number = 0; number < pings; ++number) {
+            if (number == firstPings) {
+                firstPingsWritten.release(2);
+                underWay.acquire(2);
+            }
             appendNumbered(buffer, number, samplesPerColumn);
-            if (number == 30)
-                firstPings.release();
         }
         writing = false;
     });
     QString readerFault;
     int reads = 0;
     QThread* reader = QThread::create([&] {
-        while (writing && readerFault.isEmpty()) {
+        firstPingsWritten.acquire();
+        do {
             buffer.lock();
             for (int slot = 0; slot < 600 && readerFault.isEmpty(); ++slot) {
                 const float depth = buffer.getDepths().at(slot);
@@ -527,15 +535,24 @@ void TestEchosounderDataBuffer::boundTakenUnderAPingStream()
                                       .arg(pingRecord.depthBlwTransducer);
             }
             buffer.unlock();
-            ++reads;
-        }
+            if (++reads == 1)
+                underWay.release();
+        } while (writing && readerFault.isEmpty());
     });
     writer->start();
     reader->start();
-    firstPings.acquire();
+    firstPingsWritten.acquire();
+    // A step gives way while the lock is held, so the steps go on for as long as the stream runs; once it has
+    // ended, 600 columns are at most 75 steps of 8.
     int steps = 0;
-    while (!buffer.takeBoundStep(8) && steps < 100000) {
-        ++steps;
+    int stepsAfterTheStream = 0;
+    bool whole = false;
+    while (!whole && stepsAfterTheStream <= 75) {
+        const bool streamEnded = writer->isFinished() && reader->isFinished();
+        whole = buffer.takeBoundStep(8);
+        if (++steps == 1)
+            underWay.release();
+        stepsAfterTheStream += streamEnded ? 1 : 0;
         QThread::yieldCurrentThread();
     }
     writer->wait();
@@ -543,6 +560,7 @@ void TestEchosounderDataBuffer::boundTakenUnderAPingStream()
     delete writer;
     delete reader;
     QVERIFY2(readerFault.isEmpty(), qPrintable(readerFault));
+    QVERIFY(whole);
     QVERIFY(reads > 0);
     QCOMPARE(checkSlots(buffer), pings);
 }
