@@ -1,10 +1,13 @@
 // A history file of channel 1 as the junction box sends it, read by the channel's history logger: its header,
-// then its points. Then one data point is recorded, as the next ping brings one, which trims what was read.
+// then its points. The read delay then ends (its timer is made to fire), and one data point is recorded, as
+// the next ping brings one, which trims what was read.
 //
 // An input is the file's content.
 
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -36,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     logger->readFromFile();
+    const QList<QTimer*> delays = logger->findChildren<QTimer*>(QStringLiteral("readDelayTimer"));
+    for (QTimer* delay : delays)
+        QMetaObject::invokeMethod(delay, "timeout");
+    FuzzTarget::deliverPostedEvents();
     const QDateTime next = logger->historySize() > 0 && logger->lastPoint().time.isValid()
         ? logger->lastPoint().time.addSecs(10)
         : QDateTime(QDate(2019, 3, 5), QTime(14, 7, 19), Qt::UTC);

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "data/ESSetup.h"
+#include "data/SerializableClass.h"
 
 namespace FuzzTarget {
 
@@ -50,26 +53,39 @@ inline QString start(int* argc, char*** argv)
 }
 
 // The settings as they were before the input, and the received timestamps forgotten: a record an input
-// applied must not change how the next input is taken. Only a tree that changed is reset (to the defaults,
-// as after a factory reset), which most inputs do not do: a reset takes the time of dozens of inputs.
+// applied must not change how the next input is taken. Only a settings object that changed is reset (to its
+// defaults, as by a factory reset): most inputs change none, and resetting every object takes the time of
+// dozens of inputs.
 inline void resetSettings()
 {
+    static QList<SerializableClass*> leaves;
+    static QHash<SerializableClass*, QString> unchanged;
     ESDataClass* root = ESDataClass::instance();
-    static QString unchanged;
-    const auto current = [root] { return root->getSetup()->serialize() + root->getLocalSetup()->serialize(); };
-    const QString now = current();
-    if (now != unchanged) {
-        root->getSetup()->setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
-        root->getLocalSetup()->setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
-        unchanged = current();
+    if (leaves.isEmpty()) {
+        QList<SerializableClass*> objects = {root->getSetup(), root->getLocalSetup()};
+        while (!objects.isEmpty()) {
+            SerializableClass* object = objects.takeFirst();
+            const QList<SerializableClass*> children = object->serializableChildren();
+            if (children.isEmpty())
+                leaves.append(object);
+            objects += children;
+        }
+    }
+    for (SerializableClass* leaf : qAsConst(leaves)) {
+        if (leaf->serialize() == unchanged.value(leaf))
+            continue;
+        leaf->setDefaultValuesFromClassInfo_RecursivelyForAllChildren({});
+        unchanged.insert(leaf, leaf->serialize());
     }
     root->initReceivedTimestampHashes();
 }
 
-// The events queued connections posted, delivered as the event loop would; no timer runs.
+// The events queued connections posted, delivered as the event loop would, and the objects whose deletion
+// was asked for deleted; no timer runs.
 inline void deliverPostedEvents()
 {
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace FuzzTarget
