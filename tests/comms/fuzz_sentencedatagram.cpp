@@ -3,8 +3,9 @@
 // data model. Wired as the unit wires them; "SD0108", the paired junction box, is connected.
 //
 // An input is a run of datagrams separated by the byte 0xFF (which no sentence datagram holds); an empty
-// one stands for a tick of the group buffer's timer. The first byte chooses the interface: odd is the
-// internal one. After each input the group buffer ticks until every group it holds has expired, and the
+// one stands for a tick of the group buffer's timer. The first byte's lowest bit chooses the interface (1 is
+// the internal one); its next bit set has the checksums of the datagrams repaired first, so that a changed
+// datagram reaches what lies behind the checksum checks. After each input the group buffer ticks until every group it holds has expired, and the
 // settings go back to their defaults.
 
 #include <QMetaObject>
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include "FuzzTargetSetup.h"
+#include "SentenceChecksums.h"
 #include "comms/ListOfSfisOnNetwork.h"
 #include "comms/NmeaController.h"
 #include "comms/NmeaInputBuffer.h"
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const bool internal = data[0] & 1;
+    const bool repair = data[0] & 2;
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, int(size - 1));
     NmeaInputBuffer* buffer = unit->transport->getNmeaOverUdpController()->getInputBuffer();
     const QList<QByteArray> datagrams = input.split('\xff');
@@ -79,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             tick(buffer);
             continue;
         }
+        if (repair)
+            datagram = withRepairedChecksums(datagram);
         unit->sockets->examineSentenceDatagram(datagram, internal);
         FuzzTarget::deliverPostedEvents();
     }

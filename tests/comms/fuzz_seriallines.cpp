@@ -2,13 +2,15 @@
 // the serial reader's line collection, the port controller, the routing and the sentence handlers, with
 // the records a proprietary sentence carries on to the data model. Wired as the unit wires them.
 //
-// An input is the port (its first byte, modulo the three ports) and the bytes the port delivers, in reads
-// separated by the byte 0xFF. After each input a line feed ends the line the reader holds, and the settings
-// go back to their defaults.
+// An input is a first byte and the bytes the port delivers, in reads separated by the byte 0xFF. The first
+// byte's two lowest bits choose the port (modulo the three ports); its next bit set has the checksums of the
+// sentences repaired first, so that a changed line reaches what lies behind the checksum check. After each
+// input a line feed ends the line the reader holds, and the settings go back to their defaults.
 
 #include <cstdint>
 
 #include "FuzzTargetSetup.h"
+#include "SentenceChecksums.h"
 #include "comms/NmeaController.h"
 #include "comms/NmeaParserClass.h"
 #include "comms/NmeaPorts.h"
@@ -46,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    SerialReader* reader = ports->getPort(data[0] % ports->getPorts().size());
-    const QList<QByteArray> reads = QByteArray(reinterpret_cast<const char*>(data) + 1, int(size - 1)).split('\xff');
+    SerialReader* reader = ports->getPort((data[0] & 3) % ports->getPorts().size());
+    QByteArray bytes(reinterpret_cast<const char*>(data) + 1, int(size - 1));
+    if (data[0] & 4)
+        bytes = withRepairedChecksums(bytes);
+    const QList<QByteArray> reads = bytes.split('\xff');
     for (const QByteArray& read : reads) {
         reader->receiveBytes(read);
         FuzzTarget::deliverPostedEvents();
