@@ -16,8 +16,8 @@
 # the inputs reach of the library echocore, with clang's source-based coverage (a build of its own in
 # build-fuzz-coverage/): every target replays its kept corpus, its crashes and its finds in build-fuzz/corpus/,
 # together, and each fuzz program that is no libFuzzer target runs as the test suite runs it, on its own; for
-# each, the regions (the edges of the source), functions and lines of the library reached, and whether the
-# entries of the outside inputs are among them.
+# each, the regions (the edges of the source), functions and lines of the library reached, and how often the
+# entries of the outside inputs ran (build-fuzz-coverage/profiles/ keeps the line data, as lcov files).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/packages.sh
@@ -86,12 +86,12 @@ if [ "$coverage" -eq 1 ]; then
     mkdir -p "$cov/profiles"
     for t in "${targets[@]}"; do
         name="$(basename "$t")"
-        (cd "$cov" && QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE="profiles/targets-$name-%p.profraw" \
+        (cd "$cov" && QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE="$PWD/profiles/targets-$name-%p.profraw" \
             "./tests/$name" "$PWD/../tests/$t/corpus" "$PWD/../tests/$t/crashes" "$PWD/../build-fuzz/corpus/$name" \
             >/dev/null 2>&1)
     done
     for name in "${others[@]}"; do
-        (cd "$cov" && QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE="profiles/$name-%p.profraw" \
+        (cd "$cov" && QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE="$PWD/profiles/$name-%p.profraw" \
             "./tests/$name" --seed 12345 --inputs 20000 >/dev/null 2>&1)
     done
     for set in targets "${others[@]}"; do
@@ -99,10 +99,11 @@ if [ "$coverage" -eq 1 ]; then
         echo "== $set: the library's regions, functions and lines reached (covered = total - missed)"
         llvm-cov-14 report "$cov/libechocore.so" -instr-profile="$cov/profiles/$set.profdata" | tail -n 1 |
             awk '{ printf "regions %d of %d, functions %d of %d, lines %d of %d\n", $2-$3, $2, $5-$6, $5, $8-$9, $8 }'
-        llvm-cov-14 report "$cov/libechocore.so" -instr-profile="$cov/profiles/$set.profdata" -show-functions \
-            -Xdemangler=c++filt comms/socketInterface.cpp logging/HistoryLogger.cpp comms/SerialReader.cpp |
-            perl -ne 'printf "  %s: %d of its %d regions reached\n", $1, $2 - $3, $2
-                if /^(socketInterface::examineSentenceDatagram|HistoryLogger::readFromFile|SerialReader::takeLines)\(.*?\)\s+(\d+)\s+(\d+)/'
+        llvm-cov-14 export -format=lcov "$cov/libechocore.so" -instr-profile="$cov/profiles/$set.profdata" \
+            >"$cov/profiles/$set.lcov"
+        grep '^FNDA:' "$cov/profiles/$set.lcov" | sed 's/^FNDA:\([0-9]*\),\(.*\)/\2 \1/' | c++filt |
+            grep -E '^(socketInterface::examineSentenceDatagram|HistoryLogger::readFromFile|SerialReader::takeLines)\(' |
+            sed 's/^\(.*\) \([0-9]*\)$/  \1: run \2 times/'
     done
     exit 0
 fi
