@@ -14,10 +14,10 @@
 # --build-only builds and runs nothing, --no-build runs what build-fuzz/ holds (several runs at once, as a
 # campaign makes them, build once and then run with it), --list names the targets. --coverage counts what
 # the inputs reach of the library echocore, with clang's source-based coverage (a build of its own in
-# build-fuzz-coverage/): every target replays its kept corpus, its crashes and its finds in build-fuzz/corpus/,
-# together, and each fuzz program that is no libFuzzer target runs as the test suite runs it, on its own; for
-# each, the regions (the edges of the source), functions and lines of the library reached, and how often the
-# entries of the outside inputs ran (build-fuzz-coverage/profiles/ keeps the line data, as lcov files).
+# build-fuzz-coverage/): every target replays its kept corpus, its crashes and its finds in build-fuzz/corpus/;
+# for the targets together, the regions (the edges of the source), functions and lines of the library reached,
+# and how often the entries of the outside inputs ran (build-fuzz-coverage/profiles/ keeps the line data, as
+# an lcov file).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/packages.sh
@@ -75,13 +75,9 @@ if [ "$coverage" -eq 1 ]; then
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" \
         -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate -DCMAKE_SHARED_LINKER_FLAGS=-fprofile-instr-generate \
         -DBUILD_TESTING=ON
-    others=()
-    while IFS= read -r source; do
-        grep -q 'LLVMFuzzerTestOneInput' "$source" || others+=("$(basename "$source" .cpp)")
-    done < <(find tests -name 'fuzz_*.cpp' | sort)
     names=()
     for t in "${targets[@]}"; do names+=("$(basename "$t")"); done
-    cmake --build "$cov" --target "${names[@]}" "${others[@]}"
+    cmake --build "$cov" --target "${names[@]}"
     rm -rf "$cov/profiles"
     mkdir -p "$cov/profiles"
     for t in "${targets[@]}"; do
@@ -90,21 +86,15 @@ if [ "$coverage" -eq 1 ]; then
             "./tests/$name" "$PWD/../tests/$t/corpus" "$PWD/../tests/$t/crashes" "$PWD/../build-fuzz/corpus/$name" \
             >/dev/null 2>&1)
     done
-    for name in "${others[@]}"; do
-        (cd "$cov" && QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE="$PWD/profiles/$name-%p.profraw" \
-            "./tests/$name" --seed 12345 --inputs 20000 >/dev/null 2>&1)
-    done
-    for set in targets "${others[@]}"; do
-        llvm-profdata-14 merge -sparse -o "$cov/profiles/$set.profdata" "$cov/profiles/$set"-*.profraw
-        echo "== $set: the library's regions, functions and lines reached (covered = total - missed)"
-        llvm-cov-14 report "$cov/libechocore.so" -instr-profile="$cov/profiles/$set.profdata" | tail -n 1 |
-            awk '{ printf "regions %d of %d, functions %d of %d, lines %d of %d\n", $2-$3, $2, $5-$6, $5, $8-$9, $8 }'
-        llvm-cov-14 export -format=lcov "$cov/libechocore.so" -instr-profile="$cov/profiles/$set.profdata" \
-            >"$cov/profiles/$set.lcov"
-        grep '^FNDA:' "$cov/profiles/$set.lcov" | sed 's/^FNDA:\([0-9]*\),\(.*\)/\2 \1/' | c++filt |
-            grep -E '^(socketInterface::examineSentenceDatagram|HistoryLogger::readFromFile|SerialReader::takeLines)\(' |
-            sed 's/^\(.*\) \([0-9]*\)$/  \1: run \2 times/'
-    done
+    llvm-profdata-14 merge -sparse -o "$cov/profiles/targets.profdata" "$cov/profiles/targets"-*.profraw
+    echo "The library's regions, functions and lines reached (covered = total - missed):"
+    llvm-cov-14 report "$cov/libechocore.so" -instr-profile="$cov/profiles/targets.profdata" | tail -n 1 |
+        awk '{ printf "regions %d of %d, functions %d of %d, lines %d of %d\n", $2-$3, $2, $5-$6, $5, $8-$9, $8 }'
+    llvm-cov-14 export -format=lcov "$cov/libechocore.so" -instr-profile="$cov/profiles/targets.profdata" \
+        >"$cov/profiles/targets.lcov"
+    grep '^FNDA:' "$cov/profiles/targets.lcov" | sed 's/^FNDA:\([0-9]*\),\(.*\)/\2 \1/' | c++filt |
+        grep -E '^(socketInterface::examineSentenceDatagram|HistoryLogger::readFromFile|SerialReader::takeLines)\(' |
+        sed 's/^\(.*\) \([0-9]*\)$/  \1: run \2 times/'
     exit 0
 fi
 [ "$run" -eq 1 ] || exit 0
@@ -124,7 +114,7 @@ for t in "${targets[@]}"; do
     (cd build-fuzz && QT_QPA_PLATFORM=offscreen \
         LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "./tests/$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 -print_final_stats=1 \
+        "$PWD/tests/$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 -print_final_stats=1 \
             -artifact_prefix="$PWD/../$crashes/" "$PWD/corpus/$name" "$PWD/../$kept") >"$log" 2>&1 || status=$?
     # Slow inputs are only reported: they are no failure and are not kept.
     find "$crashes" -name 'slow-unit-*' -delete
