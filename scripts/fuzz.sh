@@ -61,8 +61,10 @@ fi
 
 if [ "$build" -eq 1 ]; then
     install_missing_packages
-    CC=clang-14 CXX=clang++-14 configure_build build-fuzz . -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DECHO_LIBFUZZER=ON -DBUILD_TESTING=ON
+    # A debug build, so that Qt's assertions (an index out of range) are checked as in the test build, made
+    # faster by the optimizer's first level.
+    CC=clang-14 CXX=clang++-14 configure_build build-fuzz . -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+        -DECHO_LIBFUZZER=ON -DBUILD_TESTING=ON
     names=()
     for t in "${targets[@]}"; do names+=("$(basename "$t")"); done
     cmake --build build-fuzz --target "${names[@]}"
