@@ -2,11 +2,11 @@
 // routing of complete groups to the parser and the sentence handlers, and the records they carry to the
 // data model. Wired as the unit wires them; "SD0108", the paired junction box, is connected.
 //
-// An input is a run of datagrams separated by the byte 0xFF (which no sentence datagram holds); an empty
-// one stands for a tick of the group buffer's timer. The first byte's lowest bit chooses the interface (1 is
-// the internal one); its next bit set has the checksums of the datagrams repaired first, so that a changed
-// datagram reaches what lies behind the checksum checks. After each input the group buffer ticks until every group it holds has expired, and the
-// settings go back to their defaults.
+// An input is a run of datagrams separated by the byte 0xFF (which no sentence datagram holds); an empty one
+// stands for a tick of the group buffer's timer. The first byte's lowest bit chooses the interface (1 is the
+// internal one); its next bit set has the checksums of the datagrams repaired first, so that a changed datagram
+// reaches what lies behind the checksum checks. After each input the group buffer ticks until every group it
+// holds has expired, and the settings go back to their defaults.
 
 #include <QMetaObject>
 

@@ -2,10 +2,11 @@
 #define FUZZTARGETSETUP_H
 
 // What every fuzz target does once, in LLVMFuzzerInitialize: the application object (offscreen), a temporary
-// folder of the process as the working folder and the platform layer's root, so that nothing the unit
-// writes or looks for lies outside it, and debug output dropped (a fatal message still aborts, with its
-// text; ECHO_FUZZ_MESSAGES=1 in the environment keeps them). Nothing here starts a timer or a socket; the targets never run the event loop, only the events
-// posted by queued connections (sendPostedEvents), so no timer fires and each input runs the same way.
+// folder of the process as the working folder and the platform layer's root, so that nothing the unit writes or
+// looks for lies outside it, and debug output dropped (a fatal message still aborts, with its text;
+// ECHO_FUZZ_MESSAGES=1 in the environment keeps them). Nothing here starts a timer or a socket; the targets
+// never run the event loop, only the events posted by queued connections (sendPostedEvents), so no timer fires
+// and each input runs the same way.
 
 #include <QApplication>
 #include <QDir>
