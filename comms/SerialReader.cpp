@@ -188,7 +188,12 @@ void SerialReader::readAllLines()
 {
     if (!port)
         return;
-    const QStringList lines = takeLines(port->readAll());
+    receiveBytes(port->readAll());
+}
+
+void SerialReader::receiveBytes(const QByteArray& received)
+{
+    const QStringList lines = takeLines(received);
     if (!lineOutputEnabled)
         return;
     for (const QString& line : lines)

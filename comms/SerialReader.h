@@ -55,6 +55,8 @@ public:
     void setQueryMode(int mode) { queryMode = mode; }
     int getConnectionType() const { return connectionType; }
     void setConnectionType(int type) { connectionType = type; }
+    // Bytes as read from the port: the lines they complete are emitted (while line output is enabled).
+    void receiveBytes(const QByteArray& received);
 
 signals:
     void lineReceived(QString line, int port_number);

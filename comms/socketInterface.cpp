@@ -248,21 +248,26 @@ void socketInterface::processPendingBinaryDatagrams(QUdpSocket* udp_binary_socke
     for (int read = 0; read < maxDatagramsPerRead && socket->hasPendingDatagrams(); ++read) {
         const QByteArray datagram = socket->receiveDatagram().data();
         const ReceivedInputScope received;
-        if (datagram.size() > maximumDatagramSize) {
-            errors->increaseBinaryOverUdpErrorCounter(BinaryDatagramTooLongError);
-            qDebug().noquote() << QStringLiteral("UDP datagram (binary) size: %1 is greater than MAX_UDP_SIZE (%2)!")
-                                      .arg(datagram.size())
-                                      .arg(maximumDatagramSize);
-            continue;
-        }
-        // Nothing is taken while no SFI is connected: an empty source field must not match.
-        if (firstConnected.isEmpty() || datagram.size() < binarySourceOffset + sfiLength)
-            continue;
-        const QByteArray field = datagram.mid(binarySourceOffset, sfiLength);
-        const int nul = field.indexOf('\0');
-        if (QString::fromLatin1(field.left(nul < 0 ? field.size() : nul)) == firstConnected)
-            emit recievedBinaryMessage(datagram);
+        examineBinaryDatagram(datagram, firstConnected);
     }
+}
+
+void socketInterface::examineBinaryDatagram(const QByteArray& datagram, const QString& firstConnected)
+{
+    if (datagram.size() > maximumDatagramSize) {
+        errors->increaseBinaryOverUdpErrorCounter(BinaryDatagramTooLongError);
+        qDebug().noquote() << QStringLiteral("UDP datagram (binary) size: %1 is greater than MAX_UDP_SIZE (%2)!")
+                                  .arg(datagram.size())
+                                  .arg(maximumDatagramSize);
+        return;
+    }
+    // Nothing is taken while no SFI is connected: an empty source field must not match.
+    if (firstConnected.isEmpty() || datagram.size() < binarySourceOffset + sfiLength)
+        return;
+    const QByteArray field = datagram.mid(binarySourceOffset, sfiLength);
+    const int nul = field.indexOf('\0');
+    if (QString::fromLatin1(field.left(nul < 0 ? field.size() : nul)) == firstConnected)
+        emit recievedBinaryMessage(datagram);
 }
 
 void socketInterface::checkSocket(QUdpSocket* socket, Stall stall, const char* marker, bool binary)

@@ -34,6 +34,11 @@ public:
     void setReadingEnabled(bool enabled) { readingEnabled = enabled; }
     bool isReadingEnabled() const { return readingEnabled; }
     void setCommunicationForwardingController(CommunicationForwardingController* controller) { forwarding = controller; }
+    // The checks of one sentence datagram as read from a socket; emits recievedMessage for one that passes.
+    void examineSentenceDatagram(QByteArray& datagram, bool fromInternalInterface);
+    // The checks of one image datagram as read from a socket, with the first connected SFI of the read;
+    // emits recievedBinaryMessage for one that passes.
+    void examineBinaryDatagram(const QByteArray& datagram, const QString& firstConnected);
 
 signals:
     void recievedMessage(QByteArray datagram, bool message_is_from_internal_communication, bool from_internal_interface);
@@ -59,7 +64,6 @@ private slots:
 private:
     enum Stall { BinaryLocalStall, BinarySecondStall, NmeaStall, NmeaLocalStall, AdministrationStall, StallCount };
 
-    void examineSentenceDatagram(QByteArray& datagram, bool fromInternalInterface);
     bool keptBySourceFilter(const QByteArray& datagram, bool proprietary, bool fromInternalInterface);
     void reportDropped(const QByteArray& datagram, bool proprietary);
     void countAndLog(int code, const QString& text);

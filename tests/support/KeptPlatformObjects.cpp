@@ -2,6 +2,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+// GCC names AddressSanitizer with a macro, clang (the fuzz targets' own build) with a feature test.
+#if !defined(__SANITIZE_ADDRESS__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif

@@ -1,0 +1,34 @@
+#ifndef SENTENCECHECKSUMS_H
+#define SENTENCECHECKSUMS_H
+
+#include <QByteArray>
+
+// The two characters behind every "*" of a TAG block ("\...*hh\") and of a sentence ("$...*hh", "!...*hh")
+// set to its checksum, so that a changed datagram or line gets past the checksum checks to what lies behind
+// them. A "*" without a start before it, or without two characters after it, is left as it is.
+inline QByteArray withRepairedChecksums(QByteArray bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    int start = -1;
+    bool inTagBlock = false;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\\') {
+            inTagBlock = !inTagBlock;
+            start = inTagBlock ? i + 1 : -1;
+        } else if ((c == '$' || c == '!') && !inTagBlock) {
+            start = i + 1;
+        } else if (c == '*' && start >= 0 && i + 2 < bytes.size()) {
+            quint8 sum = 0;
+            for (int j = start; j < i; ++j)
+                sum ^= quint8(bytes.at(j));
+            bytes[i + 1] = digits[sum >> 4];
+            bytes[i + 2] = digits[sum & 0xF];
+            start = -1;
+            i += 2;
+        }
+    }
+    return bytes;
+}
+
+#endif // SENTENCECHECKSUMS_H
