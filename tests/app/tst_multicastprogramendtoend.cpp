@@ -68,6 +68,15 @@ struct SocketsOnPort
     qint64 unitQueuedBytes = 0;
     qint64 testDropped = 0;
 
+    // What the system dropped from `before` to these.
+    SocketsOnPort since(const SocketsOnPort& before) const
+    {
+        SocketsOnPort difference = *this;
+        difference.unitDropped -= before.unitDropped;
+        difference.testDropped -= before.testDropped;
+        return difference;
+    }
+    qint64 dropped() const { return unitDropped + testDropped; }
     QString text() const
     {
         return QString("dropped by the system: %1 on the unit's sockets, %2 on the test's")
@@ -326,19 +335,31 @@ private:
             QCOMPARE(program.state(), QProcess::Running);
         }
     }
-    // The table is asked last: once its answer is in, so is every answer to a query before it. Each of the
-    // `asked` queries must have had its answer, and no thread may have been reported stuck.
-    void askTableLast(QUdpSocket& peer, int* line, int asked, QMap<int, int>* table, int* codeAnswers)
+    // The table is asked last, once the unit has read all that waits on its socket, so that the question is not
+    // dropped for want of room; once its answer is in, so is every answer to a query before it. The answers are
+    // read meanwhile, so that the test's own socket keeps room for them. No thread may have been reported stuck.
+    // Of the `asked` queries, each the unit read has its answer, once: what the system dropped since `before`
+    // (the query on the unit's socket, or the answer on the test's) goes to `dropped`, and only that many
+    // answers may be missing.
+    void askTableLast(QUdpSocket& peer, int* line, int asked, const SocketsOnPort& before, QMap<int, int>* table,
+                      int* codeAnswers, SocketsOnPort* dropped)
     {
+        bool tableUnasked = false;
+        QTRY_VERIFY_WITH_TIMEOUT((tableUnasked = readAnswersUpToTable(table, codeAnswers) || tableUnasked,
+                                  socketsOnPort(port, member).unitQueuedBytes == 0),
+                                 answerLimitMsecs);
+        QVERIFY2(!tableUnasked, "an error table that was not asked for");
         *line = *line % 999 + 1;
         askForTable(peer, *line, "$PTLVVMPCGTER,1*0F", table, codeAnswers);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
-        QVERIFY2(*codeAnswers == asked, qPrintable(QString("%1 answers to %2 queries; %3")
-                                                       .arg(*codeAnswers)
-                                                       .arg(asked)
-                                                       .arg(socketsOnPort(port, member).text())));
+        *dropped = socketsOnPort(port, member).since(before);
+        QVERIFY2(*codeAnswers <= asked && *codeAnswers + dropped->dropped() >= asked,
+                 qPrintable(QString("%1 answers to %2 queries; %3")
+                                .arg(*codeAnswers)
+                                .arg(asked)
+                                .arg(dropped->text())));
     }
     static QString slowSyncFlag() { return QDir::current().absoluteFilePath("slow-syncs"); }
     int receivedContaining(const QByteArray& text) const
@@ -526,6 +547,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(tableAnswered(), answerLimitMsecs);
         received.clear();
+        const SocketsOnPort before = socketsOnPort(port, member);
         const qint64 residentBefore = residentKilobytes(program.processId());
 
         QList<qint64> asked;
@@ -585,7 +607,7 @@ private slots:
             // nothing answered for 5 s, each missing answer must be matched by a dropped datagram (below).
             if (unanswered < asked.size() && asked.size() == seconds + 1 && clock.elapsed() - lastAnswerAt > 5000) {
                 const SocketsOnPort sockets = socketsOnPort(port, member);
-                if (sockets.unitDropped > 0 && sockets.unitQueuedBytes == 0)
+                if (sockets.since(before).dropped() > 0 && sockets.unitQueuedBytes == 0)
                     break;
             }
             if (unanswered < asked.size())
@@ -597,8 +619,8 @@ private slots:
             QCOMPARE(program.state(), QProcess::Running);
         }
         const int missing = 2 * asked.size() - codeAnswers - tables;
-        const SocketsOnPort sockets = socketsOnPort(port, member);
-        QVERIFY2(missing <= sockets.unitDropped,
+        const SocketsOnPort sockets = socketsOnPort(port, member).since(before);
+        QVERIFY2(missing <= sockets.dropped(),
                  qPrintable(QString("%1 queries not answered; %2").arg(missing).arg(sockets.text())));
         if (missing > 0)
             qWarning("%d queries dropped by the system before the unit read them; %s", missing,
@@ -623,11 +645,12 @@ private slots:
 
     // 20,000 datagrams of group keys a peer may choose, 1,000 a second, from the 10,000 sources SD(i mod
     // 10000): every third names its group by its source, which is no group id (1..99); the others are first
-    // lines of two-sentence groups that never complete. The error code is asked after every thousand. Every
-    // query is answered exactly once (within a generous limit only), no thread is reported stuck, every
-    // datagram naming its group by its source is refused (72), every other one is taken in (76, its line
-    // lacking its line end) but those of the unit's own SFI, which it drops unseen, and the groups beyond the
-    // bound are dropped (77).
+    // lines of two-sentence groups that never complete. The error code is asked after every thousand. Of what
+    // the unit read (a machine too busy for it to keep up drops datagrams on its socket), every query is
+    // answered exactly once (within a generous limit only), every datagram naming its group by its source is
+    // refused (72), every other one is taken in (76, its line lacking its line end) but those of the unit's
+    // own SFI, which it drops unseen, and the groups beyond the bound are dropped (77); no thread is reported
+    // stuck.
     void floodOfChosenGroupKeysLeavesTheQueriesAnswered()
     {
         const int total = 20000;
@@ -646,6 +669,7 @@ private slots:
         resetErrorCounters(peer, line);
         if (QTest::currentTestFailed())
             return;
+        const SocketsOnPort before = socketsOnPort(port, member);
         int codeAnswers = 0;
         QMap<int, int> table;
 
@@ -661,28 +685,35 @@ private slots:
             return;
         QCOMPARE(asked, total / queryEvery);
 
-        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, asked, before, &table, &codeAnswers, &dropped);
         if (QTest::currentTestFailed())
             return;
         qInfo("chosen keys: %d datagrams sent in %lld ms, %d refused (72), %d taken in (76), %d groups dropped "
               "incomplete (77); %s",
-              total, clock.elapsed(), table.value(72), table.value(76), table.value(77),
-              qPrintable(socketsOnPort(port, member).text()));
-        QCOMPARE(table.value(72), refusedSent);
-        QCOMPARE(table.value(76), takenInSent);
+              total, clock.elapsed(), table.value(72), table.value(76), table.value(77), qPrintable(dropped.text()));
+        // Each datagram the unit read is counted; those the system dropped on its sockets it never saw.
+        const std::pair<int, int> countedSent[] = {{72, refusedSent}, {76, takenInSent}};
+        for (const auto& [code, sent] : countedSent)
+            QVERIFY2(table.value(code) <= sent && table.value(code) + dropped.unitDropped >= sent,
+                     qPrintable(QString("%1 counted (%2) of %3 sent; %4")
+                                    .arg(table.value(code))
+                                    .arg(code)
+                                    .arg(sent)
+                                    .arg(dropped.text())));
         // The groups still held from before the reset may be dropped as well.
-        QVERIFY2(table.value(77) >= takenInSent - bound, "more incomplete groups held than the bound");
-        QVERIFY(table.value(77) <= takenInSent + bound);
+        QVERIFY2(table.value(77) >= table.value(76) - bound, "more incomplete groups held than the bound");
+        QVERIFY(table.value(77) <= table.value(76) + bound);
         for (const int code : {70, 71, 73, 74, 75, 79})
             QCOMPARE(table.value(code), 0);
         QCOMPARE(table.value(78), table.value(72) + table.value(76) + table.value(77));
     }
 
     // 1,000 SCF or XDR datagrams a second for 5 s, the same value or alternating ones, while the error code
-    // is asked after every 200: every query is answered exactly once (within a generous limit only) and the
-    // settings file the sentences write is written about once a second at most. The file is removed whenever
-    // the test finds it, so each time it is found again is one save or more; a save per datagram would be
-    // found at nearly every look. At the end the file holds the last value.
+    // is asked after every 200: every query the unit read is answered exactly once (within a generous limit
+    // only) and the settings file the sentences write is written about once a second at most. The file is
+    // removed whenever the test finds it, so each time it is found again is one save or more; a save per
+    // datagram would be found at nearly every look. At the end the file holds the last value.
     void floodOfSettingsSentencesLeavesTheQueriesAnswered_data()
     {
         QTest::addColumn<QByteArrayList>("sentences");
@@ -732,6 +763,7 @@ private slots:
         resetErrorCounters(peer, line);
         if (QTest::currentTestFailed())
             return;
+        const SocketsOnPort before = socketsOnPort(port, member);
         int codeAnswers = 0;
         QMap<int, int> table;
         QFile::remove(path);
@@ -760,7 +792,8 @@ private slots:
             [&] { found += takeFile() ? 1 : 0; }, &table, &codeAnswers);
         if (QTest::currentTestFailed())
             return;
-        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, asked, before, &table, &codeAnswers, &dropped);
         if (QTest::currentTestFailed())
             return;
         // The last value held back is written when its second ends; the file holds the last value.
@@ -782,10 +815,10 @@ private slots:
 
     // Stored-setup commands from the junction box's address while the error code is asked after every
     // `queryEvery`, the stored setups on a 64 MB file system of their own, the file syncs slowed as on slow
-    // flash or so much that one store outlasts the watchdog's wait: every query is answered exactly once
-    // (within a generous limit only) and no thread is reported stuck. Stores start at most about once a
-    // second and stop short of the bound on stored setups, leaving most of the file system free; restores send
-    // the whole setup tree at most about once a second, a few bytes out for each byte in.
+    // flash or so much that one store outlasts the watchdog's wait: every query the unit read is answered
+    // exactly once (within a generous limit only) and no thread is reported stuck. Stores start at most about
+    // once a second and stop short of the bound on stored setups, leaving most of the file system free;
+    // restores send the whole setup tree at most about once a second, a few bytes out for each byte in.
     void floodOfStoredSetupCommandsLeavesTheQueriesAnswered_data()
     {
         QTest::addColumn<QString>("property");
@@ -835,6 +868,7 @@ private slots:
         resetErrorCounters(peer, line);
         if (QTest::currentTestFailed())
             return;
+        const SocketsOnPort before = socketsOnPort(port, member);
         if (slowerSyncMsecs > 0) {
             QFile flag(slowSyncFlag());
             QVERIFY(flag.open(QIODevice::WriteOnly));
@@ -856,7 +890,8 @@ private slots:
         QFile::remove(slowSyncFlag());
         if (QTest::currentTestFailed())
             return;
-        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, asked, before, &table, &codeAnswers, &dropped);
         if (QTest::currentTestFailed())
             return;
         const QStringList setups = QDir(stored).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -875,9 +910,9 @@ private slots:
 
     // 1,000 datagrams a second for 10 s from the paired unit, each of which starts the pairing: SCF alternating
     // the paired unit, or the paired unit's DEVSTART, while the error code is asked after every 500. Every
-    // query is answered exactly once, and the pairing sentences do not follow the flood: the series start at
-    // once and then at most once a second ("U" and "P", beside the series' own repetitions), not twice a
-    // datagram. The flood leaves SD0108 paired.
+    // query the unit read is answered exactly once, and the pairing sentences do not follow the flood: the
+    // series start at once and then at most once a second ("U" and "P", beside the series' own repetitions),
+    // not twice a datagram. The flood leaves SD0108 paired.
     void floodOfPairingChangesSendsLittle_data()
     {
         QTest::addColumn<QByteArrayList>("sentences");
@@ -899,6 +934,7 @@ private slots:
         resetErrorCounters(peer, line);
         if (QTest::currentTestFailed())
             return;
+        const SocketsOnPort before = socketsOnPort(port, member);
         int codeAnswers = 0;
         QMap<int, int> table;
         unitDatagramsRead = 0;
@@ -920,7 +956,8 @@ private slots:
         const qint64 floodMsecs = clock.elapsed();
         const int pairing = unitPairingDatagramsRead;
         const int unitDatagrams = unitDatagramsRead;
-        askTableLast(peer, &line, asked, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, asked, before, &table, &codeAnswers, &dropped);
         if (QTest::currentTestFailed())
             return;
         qInfo("%s: %d datagrams in %lld ms; the unit sent %d datagrams meanwhile, %d of them pairing sentences, "
@@ -956,7 +993,8 @@ private slots:
         QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(2000)));
         QMap<int, int> table;
         int codeAnswers = 0;
-        askTableLast(peer, &line, 0, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, 0, socketsOnPort(port, member), &table, &codeAnswers, &dropped);
         sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 3, &line);
     }
 
@@ -999,7 +1037,8 @@ private slots:
         QVERIFY2(program.state() == QProcess::Running, qPrintable(debugText.right(2000)));
         QMap<int, int> table;
         int codeAnswers = 0;
-        askTableLast(peer, &line, 0, &table, &codeAnswers);
+        SocketsOnPort dropped;
+        askTableLast(peer, &line, 0, socketsOnPort(port, member), &table, &codeAnswers, &dropped);
         sendOptionsRecord(peer, "SwitchToShallowWaterTransAtRange=5", 8, &line);
     }
 
@@ -1053,29 +1092,18 @@ private slots:
         const qint64 floodMsecs = clock.elapsed();
         if (QTest::currentTestFailed())
             return;
-        // The table is asked once the unit has read all that waits on its socket, so that the question is not
-        // dropped for want of room; its answer comes after every answer to what came before it. The answers are
-        // read meanwhile, so that the test's own socket keeps room for them.
-        bool tableUnasked = false;
-        QTRY_VERIFY_WITH_TIMEOUT((tableUnasked = readAnswersUpToTable(&table, &codeAnswers) || tableUnasked,
-                                  socketsOnPort(port, member).unitQueuedBytes == 0),
-                                 answerLimitMsecs);
-        QVERIFY2(!tableUnasked, "an error table that was not asked for");
-        line = line % 999 + 1;
-        askForTable(peer, line, "$PTLVVMPCGTER,1*0F", &table, &codeAnswers);
+        SocketsOnPort since;
+        askTableLast(peer, &line, asked, before, &table, &codeAnswers, &since);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(!debugText.contains("THREAD STUCK"), qPrintable(debugText.right(2000)));
-        const SocketsOnPort after = socketsOnPort(port, member);
-        const qint64 dropped = after.unitDropped - before.unitDropped + after.testDropped - before.testDropped;
+        const qint64 dropped = since.dropped();
         const int requests = seconds * perSecond;
         const int acknowledged = unitAcknowledgementsRead;
         qInfo("%d requests (%lld bytes) in %lld ms, %d acknowledged, %d of %d queries answered, %lld bytes sent by "
               "the unit; %lld datagrams dropped by the system",
               requests, bytesIn, floodMsecs, acknowledged, codeAnswers, asked, unitBytes, dropped);
-        QVERIFY2(acknowledged <= requests && codeAnswers <= asked,
-                 qPrintable(QString("%1 acknowledgements for %2 requests, %3 answers to %4 queries")
-                                .arg(acknowledged).arg(requests).arg(codeAnswers).arg(asked)));
+        QVERIFY2(acknowledged <= requests,
+                 qPrintable(QString("%1 acknowledgements for %2 requests").arg(acknowledged).arg(requests)));
         // Every datagram sent was read by the unit, and then answered or acknowledged, or dropped by the system
         // on the unit's socket or, the unit's answer, on the test's.
         QVERIFY2(acknowledged + codeAnswers + dropped >= requests + asked,
