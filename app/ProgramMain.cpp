@@ -14,6 +14,7 @@
 
 #include "app/CentralBaseClass.h"
 #include "core/ApplicationRestart.h"
+#include "core/CrashEnding.h"
 #include "core/FreedMemoryReturn.h"
 #include "core/OutOfMemory.h"
 #include "core/PlatformLayer.h"
@@ -113,6 +114,8 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     StandardErrorWriter::install();
     // An allocation that fails for good ends the unit with a line and the queued lines handed over.
     OutOfMemory::install();
+    // A fault of the unit's own ends it by its signal as before, with a line naming it and the queued lines.
+    CrashEnding::install();
     // Images and buffers of a megabyte, freed by the second, would otherwise leave the heap holding what they
     // took: the unit's memory would grow over a voyage.
     FreedMemoryReturn::mapLargeBlocks();

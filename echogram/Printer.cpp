@@ -8,7 +8,9 @@
 #include <QMutexLocker>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QTextOption>
 #include <QThread>
@@ -19,6 +21,8 @@
 #include "core/RegularFile.h"
 #include "echogram/DepthMarks.h"
 #include "echogram/PainterHints.h"
+
+#include <new>
 
 namespace {
 
@@ -56,6 +60,20 @@ bool isWholePdf(QFile& file)
     return ok && offset >= 0 && offset < size && file.seek(offset) && file.read(4) == "xref";
 }
 
+// How many painters a device counts is the device's own; a painter dropped unfinished leaves its count behind.
+struct PaintDeviceCount : QPaintDevice {
+    static void clear(QPaintDevice& device) { device.*(&PaintDeviceCount::painters) = 0; }
+};
+
+// Ends the painter without finishing its PDF: with the engine inactive the painter lets it go as it stands,
+// writing nothing more, and the device, no longer painted, is destroyed as any other.
+void dropUnfinished(QPainter& painter, QPaintDevice& device)
+{
+    painter.paintEngine()->setActive(false);
+    painter.end();
+    PaintDeviceCount::clear(device);
+}
+
 } // namespace
 
 Printer::Printer(int channel, QString echogram_path, QString marks_path, int reserved_length, QMutex* mutex,
@@ -70,6 +88,8 @@ Printer::Printer(int channel, QString echogram_path, QString marks_path, int res
     , reservedLength(reserved_length)
     , depthScale(new DepthMarks(nullptr, this))
 {
+    // The printer gives the echogram file its page layout and resolution; with an output file it is a PDF
+    // printer, whatever printers the system has.
     pdfPrinter.setOutputFileName(echogramPath);
 }
 
@@ -146,12 +166,7 @@ void Printer::clearAll()
 
 void Printer::printEchogram()
 {
-    QPainter painter;
-    if (!beginFile(painter, pdfPrinter, echogramPath))
-        return;
-    composeEchogram(painter, pdfPrinter);
-    painter.end();
-    removeIfCut(echogramPath);
+    writeFile(echogramPath, &Printer::composeEchogram, pdfPrinter);
 }
 
 void Printer::printMarks()
@@ -164,33 +179,58 @@ void Printer::printMarks()
                                   .arg(maxMarks);
     QPrinter marksPrinter(QPrinter::ScreenResolution);
     marksPrinter.setOutputFileName(marksPath);
-    QPainter painter;
-    if (!beginFile(painter, marksPrinter, marksPath))
-        return;
-    composeMarks(painter, marksPrinter);
-    painter.end();
-    removeIfCut(marksPath);
+    writeFile(marksPath, &Printer::composeMarks, marksPrinter);
 }
 
-bool Printer::beginFile(QPainter& painter, QPrinter& device, const QString& path)
+void Printer::writeFile(const QString& path, Compose compose, const QPrinter& layout)
 {
-    // The PDF output opens its file as this does but keeps the reason of a failure to itself: the file is made
-    // here first, and the output then opens it again from its start.
+    // The PDF output would open the file by its name but keep the reason of a failure to itself: the file is
+    // opened here and the output writes into it.
     QFile file(path);
-    QString problem;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        problem = FolderMaker::reasonFor(path, file.errorString());
-    } else {
-        file.close();
-        if (painter.begin(&device))
-            return true;
-        problem = QStringLiteral("the PDF output did not start");
-        file.remove();
+        reportLost(path, FolderMaker::reasonFor(path, file.errorString()));
+        return;
     }
+    bool begun = false;
+    try {
+        QPdfWriter writer(&file);
+        writer.setResolution(layout.resolution());
+        writer.setPageLayout(layout.pageLayout());
+        QPainter painter;
+        begun = painter.begin(&writer);
+        if (begun) {
+            // An allocation that fails while the PDF is open must not unwind through the painter: its
+            // destructor would finish the file, embedding its fonts, with no memory left.
+            try {
+                (this->*compose)(painter, writer);
+                painter.end();
+            } catch (const std::bad_alloc&) {
+                if (painter.isActive())
+                    dropUnfinished(painter, writer);
+                throw;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        file.remove();
+        qWarning().noquote() << QStringLiteral("Print file abandoned, out of memory while it was made, removed: ") +
+                                    path;
+        emit fileLost(path);
+        return;
+    }
+    if (!begun) {
+        file.remove();
+        reportLost(path, QStringLiteral("the PDF output did not start"));
+        return;
+    }
+    file.close();
+    removeIfCut(path);
+}
+
+void Printer::reportLost(const QString& path, const QString& problem)
+{
     qWarning().noquote() << QStringLiteral("Print file not written, the print is lost: ") + path +
                                 QStringLiteral(": ") + problem;
     emit fileLost(path);
-    return false;
 }
 
 void Printer::removeIfCut(const QString& path)
@@ -220,6 +260,8 @@ void Printer::composeEchogram(QPainter& painter, QPagedPaintDevice& device)
     int groupWidth = 0;
     int groupStart = 0;
     for (int i = 0; i < images.size(); ++i) {
+        if (beforeDrawingStep)
+            beforeDrawingStep(echogramPath);
         const ImageData& strip = images.at(i);
         const QRect br = strip.stripPicture.boundingRect();
         const int w = br.width();
@@ -399,6 +441,8 @@ void Printer::composeMarks(QPainter& painter, QPagedPaintDevice& device)
         }
         if (i == marks.size())
             break;
+        if (beforeDrawingStep)
+            beforeDrawingStep(marksPath);
         const MarkData& mark = marks.at(i);
         QColor colour(0, 0, 0, 255);
         if (mark.text.contains(QLatin1String("Alarm")) || mark.text.contains(QLatin1String("Alr")))

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 #include "echogram/EchogramPrintRecords.h"
 
 class DepthMarks;
@@ -25,7 +27,11 @@ class QPainter;
 // A file that is not written whole is lost and named by fileLost, before the job's destroyed() follows: one
 // that cannot be made (its folder missing or not writable), said in one line
 //   "Print file not written, the print is lost: <path>: <the system's error text>"
-// or one that the PDF output left cut short (a full disk), which is removed.
+// or one that the PDF output left cut short (a full disk), which is removed. A file whose making runs out of memory
+// is abandoned: its PDF is dropped unfinished (finishing it, the fonts embedded, would take more memory still),
+// the file removed and named in one line
+//   "Print file abandoned, out of memory while it was made, removed: <path>"
+// and the job goes on with its other file.
 class Printer : public QObject
 {
     Q_OBJECT
@@ -78,13 +84,20 @@ protected:
     DepthMarks* depthScale;
     int stripGap = 60;
     int droppedMarks = 0;
+    // Called before each strip of the echogram and each row of the marks table is drawn, with the file's path:
+    // a test makes an allocation fail there. Empty in the unit.
+    std::function<void(const QString& path)> beforeDrawingStep;
 
 private:
+    using Compose = void (Printer::*)(QPainter& painter, QPagedPaintDevice& device);
+
     void printEchogram();
     void printMarks();
-    // Begins the painter on `device`, whose output file is `path`; false, with the file named as lost, when the
-    // file cannot be made.
-    bool beginFile(QPainter& painter, QPrinter& device, const QString& path);
+    // Writes the PDF file `path`, its pages composed by `compose` with the page layout and resolution of
+    // `layout`, a PDF printer; a file not written whole is named as lost. The file is the job's own, not the
+    // printer's: a PDF abandoned unfinished leaves nothing open.
+    void writeFile(const QString& path, Compose compose, const QPrinter& layout);
+    void reportLost(const QString& path, const QString& problem);
     // Run once the painter has ended and the file is closed.
     void removeIfCut(const QString& path);
     void clearAll();

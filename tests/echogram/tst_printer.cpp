@@ -10,6 +10,8 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <malloc.h>
+#include <new>
+#include <unistd.h>
 
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
@@ -57,6 +59,8 @@ private slots:
     void cutFilesAreRemoved();
     void filesThatCannotBeMadeAreLost_data();
     void filesThatCannotBeMadeAreLost();
+    void fileThatRunsOutOfMemoryIsAbandoned_data();
+    void fileThatRunsOutOfMemoryIsAbandoned();
 };
 
 namespace {
@@ -65,6 +69,7 @@ class PrinterProbe : public Printer
 {
 public:
     using Printer::Printer;
+    using Printer::beforeDrawingStep;
     using Printer::composeEchogram;
     using Printer::composeMarks;
     using Printer::gaps;
@@ -626,6 +631,67 @@ void TestPrinter::filesThatCannotBeMadeAreLost()
     QCOMPARE(order, (QStringList{f.echogramPath, f.marksPath, "destroyed"}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              fileInItsPlace ? QStringList{"Ch1"} : QStringList());
+}
+
+void TestPrinter::fileThatRunsOutOfMemoryIsAbandoned_data()
+{
+    QTest::addColumn<QString>("failing"); // the file whose making runs out of memory
+    QTest::addColumn<int>("step");        // before which strip or row, counted from 0
+
+    // Two strips of 400 pixels fill a page.
+    QTest::newRow("echogram, second strip of the first page") << "echogram" << 1;
+    QTest::newRow("echogram, first strip of the second page") << "echogram" << 2;
+    QTest::newRow("marks table, second row") << "marks" << 1;
+}
+
+// An allocation that fails while a file's pages are drawn: the file is dropped unfinished (nothing writes its end,
+// as the painter's destructor would while the exception unwinds through it), removed, named in one line and
+// reported by fileLost; the job writes its other file whole and ends as any other, with no other line.
+void TestPrinter::fileThatRunsOutOfMemoryIsAbandoned()
+{
+    QFETCH(QString, failing);
+    QFETCH(int, step);
+
+    KeptTemporaryDir dir;
+    JobOnThread f(dir.path());
+    const QString failingPath = failing == "echogram" ? f.echogramPath : f.marksPath;
+    const QString otherPath = failing == "echogram" ? f.marksPath : f.echogramPath;
+    // A second name of the file, made as the allocation fails, keeps what was written into it after the job has
+    // removed it.
+    const QString keptPath = dir.path() + "/kept.pdf";
+    int steps = 0;
+    f.job->beforeDrawingStep = [&steps, step, failingPath, keptPath](const QString& path) {
+        if (path == failingPath && steps++ == step) {
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(keptPath).constData()) == 0);
+            throw std::bad_alloc();
+        }
+    };
+    QStringList order;
+    QObject::connect(f.job, &Printer::fileLost, f.job, [&order](const QString& path) { order << path; },
+                     Qt::DirectConnection);
+    QObject::connect(f.job, &QObject::destroyed, f.job, [&order] { order << "destroyed"; }, Qt::DirectConnection);
+    for (int i = 0; i < 3; ++i)
+        f.append(strip(400, 100));
+    f.appendMark("Manual Mark");
+    f.appendMark("Shallow Alarm");
+    MessageLines lines("");
+    f.finish();
+
+    QCOMPARE(steps, step + 1);
+    QCOMPARE(lines.lines, QStringList{"Print file abandoned, out of memory while it was made, removed: " + failingPath});
+    QCOMPARE(order, (QStringList{failingPath, "destroyed"}));
+    QVERIFY(!QFile::exists(failingPath));
+    // Nothing finished the PDF that was dropped.
+    QFile kept(keptPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray unfinished = kept.readAll();
+    QVERIFY(unfinished.startsWith("%PDF"));
+    QVERIFY(!unfinished.contains("%%EOF"));
+    QFile other(otherPath);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    const QByteArray pdf = other.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.endsWith("%%EOF\n"));
 }
 
 QTEST_MAIN(TestPrinter)
