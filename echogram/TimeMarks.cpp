@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <limits>
 
 #include "core/ApplicationClock.h"
 #include "echogram/PainterHints.h"
@@ -75,8 +76,12 @@ void TimeMarks::rebuildTimeMarks()
         return;
     deleteMarks();
     lastTimeBase = timeBase;
-    timeBase = currentLocalOrUtcDateTime();
+    timeBase = now();
+    // The marks of the whole axis are placed in the zone's own time, each with the offset of its moment: an
+    // axis across a change of summer time keeps the hours the clock showed then.
     QDateTime t = timeAtX(0);
+    if (!isLocalTimeZoneUsed() && !isUtcCorrectionUsed())
+        t = t.toLocalTime();
     if (t.time().second() != 0) {
         t.setTime(QTime(t.time().hour(), t.time().minute()));
         t = t.addSecs(60);
@@ -135,11 +140,30 @@ void TimeMarks::addTimeLabel(int x, const QDateTime& time)
     label->setVisible(labelsVisible);
 }
 
+// The computer's local time is its UTC at the zone's offset. Looking the offset up reads the zone from the
+// system, which every ping of every view would do; it changes only at a full minute (summer time, or a new zone
+// chosen on the computer, seen within the minute), so it is looked up once a minute of UTC.
+QDateTime TimeMarks::now()
+{
+    // A received offset or a corrected UTC needs no look-up.
+    if (isLocalTimeZoneUsed() || isUtcCorrectionUsed())
+        return currentLocalOrUtcDateTime();
+    const QDateTime utc = currentUtcDateTime();
+    const qint64 ms = utc.toMSecsSinceEpoch();
+    const qint64 minute = ms >= 0 ? ms / 60000 : (ms + 1) / 60000 - 1;
+    if (minute != offsetMinute) {
+        offsetMinute = minute;
+        localOffsetSeconds = utc.toLocalTime().offsetFromUtc();
+    }
+    return utc.toOffsetFromUtc(localOffsetSeconds);
+}
+
 void TimeMarks::updateTimeBase()
 {
-    offsetTimeBase = offsetTimeBase.addSecs(timeOffsetSeconds);
+    if (timeOffsetSeconds != 0)
+        offsetTimeBase = offsetTimeBase.addSecs(timeOffsetSeconds);
     lastTimeBase = timeBase;
-    timeBase = timeOffsetSeconds == 0 ? currentLocalOrUtcDateTime() : offsetTimeBase;
+    timeBase = timeOffsetSeconds == 0 ? now() : offsetTimeBase;
     const qint64 limit = timeScaleMinutes < 61 ? 3000 : 15000;
     const qint64 step = lastTimeBase.msecsTo(timeBase);
     const qint64 now = systemMs();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 class QLabel;
 class QPainter;
@@ -56,6 +57,8 @@ public slots:
 
 private:
     bool hasArea() const { return width > 0 && height > 0; }
+    // The time the axis ends at: the system's local or UTC time.
+    QDateTime now();
     void updateScale();
     void rebuildTimeMarks();
     QDateTime timeAtX(double x) const;
@@ -96,6 +99,9 @@ private:
     int timeOffsetSeconds = 0;
     bool minuteChanged = false;
     std::function<qint64()> systemMs;
+    // The computer's UTC offset as last looked up, and the minute of UTC it was looked up in.
+    int localOffsetSeconds = 0;
+    qint64 offsetMinute = std::numeric_limits<qint64>::min();
 };
 
 #endif // TIMEMARKS_H

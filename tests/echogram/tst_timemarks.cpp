@@ -30,6 +30,8 @@ private slots:
     void newMinuteAddsTickAtRightEdge();
     void themeColourNameOnLabels();
     void zeroSizeIsHarmless();
+    void localOffsetFollowed_data();
+    void localOffsetFollowed();
 };
 
 namespace {
@@ -332,6 +334,61 @@ void TestTimeMarks::zeroSizeIsHarmless()
     QCOMPARE(axis.marks.getTickLines().size(), 10);
     QCOMPARE(axis.labels(), QStringList{"9:00"});
     painter.end();
+}
+
+void TestTimeMarks::localOffsetFollowed_data()
+{
+    QTest::addColumn<QByteArray>("zoneBefore");
+    QTest::addColumn<QByteArray>("zoneAfter");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QStringList>("labels");
+
+    // A second a ping for four minutes across the change, the zone changing 15 s in; the axis ends 1.5 minutes
+    // after a full hour of UTC, its only labelled tick.
+    const QByteArray central = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("summer time begins") << central << central
+                                        << QDateTime(QDate(2024, 3, 31), QTime(0, 57, 30), Qt::UTC)
+                                        << QStringList{"3:00"};
+    QTest::newRow("summer time ends") << central << central
+                                      << QDateTime(QDate(2024, 10, 27), QTime(0, 57, 30), Qt::UTC)
+                                      << QStringList{"2:00"};
+    QTest::newRow("zone chosen on the computer") << QByteArray("UTC") << QByteArray("<+05>-5")
+                                                 << QDateTime(QDate(2024, 3, 5), QTime(8, 57, 30), Qt::UTC)
+                                                 << QStringList{"14:00"};
+}
+
+void TestTimeMarks::localOffsetFollowed()
+{
+    QFETCH(QByteArray, zoneBefore);
+    QFETCH(QByteArray, zoneAfter);
+    QFETCH(QDateTime, start);
+    QFETCH(QStringList, labels);
+
+    struct Zone
+    {
+        explicit Zone(const QByteArray& zone) { set(zone); }
+        ~Zone() { set("UTC"); }
+        void set(const QByteArray& zone)
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+    } zone(zoneBefore);
+
+    clockNow = start;
+    systemMs = 0;
+    Axis axis(10.0, 600, 500);
+    for (int second = 1; second <= 240; ++second) {
+        if (second == 15)
+            zone.set(zoneAfter);
+        clockNow = clockNow.addSecs(1);
+        systemMs += 1000;
+        axis.marks.updateAndMoveTimeMarks();
+    }
+    QCOMPARE(axis.labels(), labels);
+    // As an axis laid out anew at that time.
+    Axis fresh(10.0, 600, 500);
+    QCOMPARE(fresh.labels(), labels);
 }
 
 QTEST_MAIN(TestTimeMarks)
