@@ -5,14 +5,15 @@
 # with echogram images, the runtime depths of both every second, two alerts raised) drives it from another
 # processor, the X server's. The floor (bench_watchfloor) is the least a Qt Widgets program does to show the same:
 # it joins the same groups, takes each ping's samples into a scrolling image per channel of the size of the
-# program's visible echogram and repaints it at most 25 times a second. Each run starts its program afresh (the
-# program in a new working folder prepared as the run command prepares it, and with its arguments that give it the
-# screen's size: maximize-window frameless-window), drives it WATCH_WARMUP seconds and
-# then measures WATCH_SECONDS from /proc: processor seconds a minute (user and system time of all its threads),
-# minor page faults a second, and its own memory (RssAnon) at the end. Then it saves a screenshot of the X
-# server's screen as a PNG and ends the program with SIGTERM. The rounds alternate the two, A B B A (the program,
-# the floor, the floor, the program ...), and the ratio of each round is the program's figure over the floor's;
-# after the rounds of a screen size come the minimum and the median of each column.
+# program's visible echogram and repaints it at most 25 times a second. Each run starts its program afresh: the
+# program in a new working folder prepared as the run command prepares it, with the arguments that give it the
+# screen's size (maximize-window frameless-window). It drives it WATCH_WARMUP seconds and then measures
+# WATCH_SECONDS from /proc: processor seconds a minute (user and system time of all its threads), minor page faults
+# a second, its own memory (RssAnon) at the end, and the seconds a minute its threads waited, ready, for their
+# processor (a busy machine shows there). Then it saves a screenshot of the X server's screen as a PNG (an alert
+# icon blinks: a screenshot may catch it dark) and ends the program with SIGTERM. The rounds alternate the two,
+# A B B A (the program, the floor, the floor, the program ...), and the ratio of each round is the program's figure
+# over the floor's; after the rounds of a screen size come the minimum and the median of each column.
 #
 #   bash scripts/watch.sh                                              both sizes, the Release build in build-release/
 #   WATCH_PROGRAM=/elsewhere/build-release/EchosounderDisplay bash scripts/watch.sh       another build of the program
@@ -20,17 +21,18 @@
 #
 # Settable: WATCH_BUILD (build-release: the folder with tests/bench_watch and tests/bench_watchfloor, built with
 # `cmake --build <folder> --target EchosounderDisplay bench_watch bench_watchfloor`), WATCH_PROGRAM (the program
-# measured, <WATCH_BUILD>/EchosounderDisplay; the floor and the driver stay those of WATCH_BUILD), WATCH_SIZES
+# measured, <WATCH_BUILD>/EchosounderDisplay; the floor and the driver stay those of WATCH_BUILD; these two paths,
+# when relative, are taken from the repository's root), WATCH_SIZES
 # ("800x480 1280x768"), WATCH_ROUNDS (4: rounds of one run of each), WATCH_WARMUP (15 s), WATCH_SECONDS (60 s),
 # WATCH_PINGS (10 a second a channel), WATCH_CPU (2: the measured program's processor), WATCH_SIDE_CPU (3: the X
 # server's and the driver's), WATCH_VIEW (x,y,width,height of the floor's image for every size; by default the
-# program's echogram view at each size, below), WATCH_SHOTS (the folder of the screenshots, watch-shots/ in the
-# current folder), WATCH_KEEP=1 (keep the working folders).
+# program's echogram view at each size, below), WATCH_SHOTS (the folder of the screenshots, watch-shots/ in
+# WATCH_BUILD), WATCH_KEEP=1 (keep the working folders).
 # It needs Xvfb, xwd, xwdtopnm and pnmtopng: apt-get install -y xvfb x11-apps netpbm
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-shots="${WATCH_SHOTS:-$PWD/watch-shots}"
-case "$shots" in /*) ;; *) shots="$PWD/$shots" ;; esac
+shots="${WATCH_SHOTS:-}"
+case "$shots" in "" | /*) ;; *) shots="$PWD/$shots" ;; esac
 
 if [ "${ECHO_PRIVATE_NETNS:-}" != "1" ]; then
     exec sh "$here/tests/run_in_netns.sh" env WATCH_SHOTS="$shots" bash "$here/scripts/watch.sh" "$@"
@@ -38,6 +40,7 @@ fi
 
 build="${WATCH_BUILD:-build-release}"
 case "$build" in /*) ;; *) build="$here/$build" ;; esac
+shots="${shots:-$build/watch-shots}"
 program="${WATCH_PROGRAM:-$build/EchosounderDisplay}"
 case "$program" in /*) ;; *) program="$here/$program" ;; esac
 driver="$build/tests/bench_watch"
@@ -65,7 +68,7 @@ for tool in Xvfb xwd xwdtopnm pnmtopng taskset; do
 done
 
 # Where the program's echogram view stands in its window at each screen size, the floor's image there too:
-# measured on the program's screenshots (the first page, channel 1's echogram, in the Day theme).
+# measured on the program's screenshots (its first page shows channel 1's echogram).
 viewAt() {
     if [ -n "${WATCH_VIEW:-}" ]; then
         echo "$WATCH_VIEW"

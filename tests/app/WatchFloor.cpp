@@ -19,7 +19,7 @@
 // and image groups of the ship network, reads and drops the sentences, collects each ping's image datagrams, takes
 // the ping's samples into a scrolling image per channel of the unit's visible echogram size (a column a ping, the
 // samples scaled to the image's height through a colour table) and repaints the shown channel's image at most 25
-// times a second, where the unit's view stands (--view x,y,width,height).
+// times a second, where the unit's view stands (--view x,y,width,height). It runs until it is ended, or for --seconds.
 namespace {
 const QString sentenceGroup = QStringLiteral("239.192.0.4");
 const quint16 sentencePort = 60004;
@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"view", "Where the echogram stands in the window: x,y,width,height (default 0,33,628,447).",
                        "rectangle", "0,33,628,447"});
+    options.addOption({"seconds", "How long to run; 0 until ended (default 0).", "seconds", "0"});
     options.process(application);
     if (!insidePrivateNetworkNamespace()) {
         std::fprintf(stderr, "bench_watchfloor: run inside a private network namespace (scripts/watch.sh)\n");
@@ -173,5 +174,8 @@ int main(int argc, char** argv)
     // The script waits for this line before it starts the driver.
     std::printf("bench_watchfloor: shown\n");
     std::fflush(stdout);
+    const double seconds = options.value("seconds").toDouble();
+    if (seconds > 0)
+        QTimer::singleShot(int(seconds * 1000), &application, &QCoreApplication::quit);
     return application.exec();
 }
