@@ -3,10 +3,21 @@
 #include "core/PlatformLayer.h"
 #include "core/SystemInformation.h"
 
+#include <QDir>
+
+namespace {
+// A folder named relative is taken relative to the working folder once, here, so that every kind of log finds
+// the same absolute folder (the raw-data logger takes no other).
+QString absoluteFolder(const QString& folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+} // namespace
+
 ESStorageDeviceController::ESStorageDeviceController(QObject* parent)
     : StorageDeviceController(QStringLiteral("HDX200"), parent)
     , internalRoot(QStringLiteral("/opt"))
-    , devicePath(PlatformLayer::logsFolder())
+    , devicePath(absoluteFolder(PlatformLayer::logsFolder()))
 {
     qRegisterMetaType<enum_LogToDevice>("enum_LogToDevice");
     connect(this, &StorageDeviceController::devicePresenceChanged, this,
@@ -50,7 +61,7 @@ bool ESStorageDeviceController::isDevicePresent(enum_LogToDevice device) const
 
 void ESStorageDeviceController::setDevicePath(const QString& path)
 {
-    devicePath = path;
+    devicePath = absoluteFolder(path);
 }
 
 void ESStorageDeviceController::devicePresenceChangedSlot(StorageDevice dev, bool present)

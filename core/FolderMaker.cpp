@@ -1,5 +1,7 @@
 #include "core/FolderMaker.h"
 
+#include "core/FileSystemSteps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,19 +48,38 @@ QString attempt(const QString& path, QString* failed)
         return QString();
     const QStringList parts = path.split(QLatin1Char('/'));
     QString made;
+    QString parent;
+    QByteArray firstMade;
+    QByteArray firstParent;
     for (int index = 0; index < parts.size(); ++index) {
+        parent = made;
         made += (index > 0 ? QStringLiteral("/") : QString()) + parts.at(index);
         if (parts.at(index).isEmpty() || parts.at(index) == QLatin1String("."))
             continue;
         const QByteArray name = QFile::encodeName(made);
         *failed = made;
-        if (::mkdir(name.constData(), 0777) == 0)
+        if (::mkdir(name.constData(), 0777) == 0) {
+            if (firstMade.isEmpty()) {
+                firstMade = name;
+                firstParent = parent.isEmpty() && made.startsWith(QLatin1Char('/')) ? QByteArray("/")
+                                                                                    : QFile::encodeName(parent);
+            }
             continue;
+        }
         const int error = errno;
         if (error != EEXIST)
             return systemReason(error);
         if (!isFolder(name))
             return systemReason(ENOTDIR);
+    }
+    // The folders made last through a loss of power: each holds the entry of the next, and the first stands in
+    // a folder that was there. Files are written into them and synced, and their names must not vanish.
+    if (!firstMade.isEmpty()) {
+        FileSystemSteps& steps = FileSystemSteps::current();
+        for (QByteArray folder = QFile::encodeName(made); folder.size() >= firstMade.size();
+             folder.truncate(qMax(0, folder.lastIndexOf('/'))))
+            steps.syncFolder(folder);
+        steps.syncFolder(firstParent);
     }
     return QString();
 }

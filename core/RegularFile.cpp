@@ -1,5 +1,7 @@
 #include "core/RegularFile.h"
 
+#include "core/WholeFileSave.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,30 +113,7 @@ RegularFile::Opening RegularFile::copy(const QString& source, const QString& des
     const Opening opening = from.open(QIODevice::ReadOnly, Links::Followed, problem);
     if (opening != Opening::Opened)
         return opening;
-    RegularFile to(destination);
-    if (to.open(QIODevice::WriteOnly | QIODevice::NewOnly, Links::Refused, problem) != Opening::Opened)
-        return Opening::Failed;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 got = from.file.read(buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0 || to.file.write(buffer, got) != got) {
-            if (problem)
-                *problem = got < 0 ? from.file.errorString() : to.file.errorString();
-            to.close();
-            QFile::remove(destination);
-            return Opening::Failed;
-        }
-    }
-    if (!to.file.flush()) {
-        if (problem)
-            *problem = to.file.errorString();
-        to.close();
-        QFile::remove(destination);
-        return Opening::Failed;
-    }
-    return Opening::Opened;
+    return WholeFileSave::copy(from.file, destination, problem) ? Opening::Opened : Opening::Failed;
 }
 
 void RegularFile::close()

@@ -31,9 +31,9 @@ public:
     // What is read and written while the file is open; closed, it stands for the file by its name.
     QFile& device();
 
-    // Copies the regular file `source` to `destination`, which must not exist yet (as QFile::copy). Opened when
-    // the whole file was copied; NotRegular when the source is refused; Failed otherwise, and then no
-    // destination is left behind.
+    // Copies the regular file `source` to `destination`, which must not exist yet (as QFile::copy), as
+    // WholeFileSave::copy does. Opened when the whole file was copied and is on the disk under its name;
+    // NotRegular when the source is refused; Failed otherwise, and then no destination is left behind.
     static Opening copy(const QString& source, const QString& destination, QString* problem = nullptr);
 
     // True when `path` names something other than a regular file (it may also not exist: then false). For

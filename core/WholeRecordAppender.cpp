@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/FolderMaker.h"
+#include "core/WholeFileSave.h"
 
 WholeRecordAppender::WholeRecordAppender(QString droppedLine, QString writtenAgainLine)
     : droppedLine(std::move(droppedLine))
@@ -22,16 +23,7 @@ bool WholeRecordAppender::append(RegularFile& target, const QByteArray& record, 
         return false;
     }
     const qint64 whole = file.size();
-    // A write or a flush that gets part of the record out tells no reason; the next one writes the rest or
-    // says why it cannot.
-    qint64 written = 0;
-    while (written < record.size()) {
-        const qint64 step = file.write(record.constData() + written, record.size() - written);
-        if (step <= 0)
-            break;
-        written += step;
-    }
-    if (written != record.size() || !(file.flush() || file.flush())) {
+    if (!WholeFileSave::writeWhole(file, record)) {
         // Closing lets go of what the buffer still holds; the file opened afresh ends at its last whole
         // record again, or, failing that, is cut back before anything else is appended to it.
         const QString problem = file.errorString();

@@ -11,9 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/ESStorageDeviceController.h"
 #include "core/FolderMaker.h"
@@ -72,22 +70,11 @@ void removeFolder(const QString& path)
         QFile::remove(path);
 }
 
+// The move lasts through a loss of power: the folder is synced under its new name, and so are the folders it
+// left and entered.
 bool moveFolder(const QString& from, const QString& to, QString* problem)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    *problem = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
-// Makes the folder's entries (files written, names moved) last through a loss of power.
-void syncFolder(const QString& path)
-{
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    return WholeFileSave::move(from, to, false, problem);
 }
 
 // What stores that never ended left in the stored-setups folder `base` (ending with "/"): folders written to,
@@ -142,7 +129,7 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
             return file.fileName + QStringLiteral(" not written (") + problem + QLatin1Char(')');
         }
     }
-    syncFolder(written);
+    WholeFileSave::syncFolder(written);
 
     const QString target = base + name;
     const QString aside = base + replacedPrefix + name;
@@ -183,7 +170,6 @@ QString writeStoredSetup(const QString& base, const QString& name, const QVector
         removeFolder(written);
         return QStringLiteral("stored setup not put in place (") + problem + QLatin1Char(')');
     }
-    syncFolder(base);
     if (existing == Kind::Folder) {
         if (hook)
             hook(aside);

@@ -227,9 +227,11 @@ void BufferedRecorder::setFilePath(const QString& file_path)
 
 // Never in place: a truncated file whose write then fails (a full volume, a file-size limit) would lose the
 // last good log, or keep it cut in the middle of a record. The new text goes beside the old one and takes its
-// name only once it is whole. It reaches the flash with the system's write-back, as an in-place write did: an
-// fsync of each of the fourteen logs every minute would add half as much again to what the volume writes, and
-// one every eleventh minute still more than the in-place writes did. Only the last save syncs.
+// name only once it is whole. On ext4 it reaches the flash with the system's write-back, as an in-place write
+// did: an fsync of each of the fourteen logs every minute would add half as much again to what the volume
+// writes, and one every eleventh minute still more than the in-place writes did. Only the last save syncs
+// there. A file system that may write the rename before the data (vfat, on a stick or a card) gets every save
+// synced, or a loss of power would leave the log empty.
 void BufferedRecorder::writeToFile()
 {
     if (changed)

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "core/FolderMaker.h"
+#include "core/WholeFileSave.h"
 
 namespace {
 const int startWaitMs = 5000;
@@ -42,16 +43,30 @@ HistoryFileController::HistoryFileController(int channelCount, QObject* parent)
     for (int c = 0; c < channelCount; ++c)
         retryCounts.append(0);
     FolderMaker::make(localFolder);
+    FolderMaker::make(downloadFolder());
     fileNames << QStringLiteral("HDX_History_Ch1");
     if (channelCount == 2)
         fileNames << QStringLiteral("HDX_History_Ch2");
 
-    // Left-overs of interrupted downloads ("HDX_History_Ch1.1" and the like).
+    // Left-overs of interrupted downloads ("HDX_History_Ch1.1" and the like, and whatever a run that never
+    // ended left in the download folder).
     const QDir folder(localFolder);
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
         if (!info.completeSuffix().isEmpty())
             QFile::remove(info.filePath());
     }
+    for (const QFileInfo& info : QDir(downloadFolder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(info.filePath());
+}
+
+QString HistoryFileController::downloadFolder() const
+{
+    return localFolder + QStringLiteral("/.download");
+}
+
+QString HistoryFileController::downloadPath(int channel) const
+{
+    return downloadFolder() + QLatin1Char('/') + fileNames.value(channel);
 }
 
 void HistoryFileController::createDownloadProcesses()
@@ -122,7 +137,10 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
         return;
     }
 
-    QFile::remove(localFilePath(channel));
+    // The file fetched before stays whole until the new one is: the program writes into a folder of its own,
+    // and its file takes the history file's name only once complete and on the disk. It names its file after
+    // the address, so none may be there before the run (it would write "<name>.1").
+    QFile::remove(downloadPath(channel));
 
     const QString workingFolder = QDir::currentPath();
     const QString program = workingFolder + QStringLiteral("/wget/wget");
@@ -132,7 +150,7 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
         return;
     }
     const QStringList arguments{QStringLiteral("-T10"),
-                                QStringLiteral("-P") + workingFolder + QLatin1Char('/') + localFolder + QLatin1Char('/'),
+                                QStringLiteral("-P") + workingFolder + QLatin1Char('/') + downloadFolder() + QLatin1Char('/'),
                                 QStringLiteral("http://") + address.toString() + QLatin1Char('/') + fileNames.at(channel)};
     process->start(program, arguments, QIODevice::ReadWrite);
     process->waitForStarted(startWaitMs);
@@ -165,17 +183,27 @@ void HistoryFileController::downloadFinished(int channel, int exit_code, QProces
     }
     // Larger than any history file: not announced, and not fetched again until the next request.
     const QString path = localFilePath(channel);
-    if (QFileInfo(path).size() > HistoryLogger::maxFileBytes) {
-        QFile::remove(path);
+    const QString downloaded = downloadPath(channel);
+    if (QFileInfo(downloaded).size() > HistoryLogger::maxFileBytes) {
+        QFile::remove(downloaded);
         qDebug().noquote() << QStringLiteral("History file not downloaded. Larger than %1 bytes: ")
                                       .arg(HistoryLogger::maxFileBytes)
                                   + path;
         return;
     }
     if (exit_code == 0 && exit_status == QProcess::NormalExit) {
-        emit newFileAvailable(channel);
+        QString problem;
+        if (WholeFileSave::putInPlace(downloaded, path, &problem)) {
+            emit newFileAvailable(channel);
+            return;
+        }
+        qWarning().noquote() << QStringLiteral("History file not downloaded. The file fetched did not take its name: ")
+                + path + QStringLiteral(": ") + problem;
+        oweRetry(channel);
         return;
     }
+    // What a failed run left is no history file; the one fetched before stays.
+    QFile::remove(downloaded);
     oweRetry(channel);
     qDebug().noquote() << QStringLiteral("History file not downloaded. Wget returned with an error code: ")
             + QString::number(exit_code);

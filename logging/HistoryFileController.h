@@ -12,8 +12,10 @@
 class QTimer;
 
 // Fetches the junction box's history file of each channel over HTTP into "History/HDX_History_Ch<n>" of
-// the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/" and
-// "http://" + ip + "/" + file name, one process per channel. A failed run is retried 2000 ms later (a
+// the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/.download/" and
+// "http://" + ip + "/" + file name, one process per channel. The file fetched takes the history file's name
+// only once the run ended well, synced as WholeFileSave::putInPlace does: until then, and after a failed run,
+// the file fetched before stays whole. A failed run is retried 2000 ms later (a
 // timer named "retryTimer", one per channel while a retry is owed), at most ten times per request; a new
 // request of the channel drops the retry owed to the one before, and a request during a run starts one
 // new run when it ends. Only a literal IPv4 address is fetched from, and no shell is involved. The
@@ -57,6 +59,9 @@ private slots:
 
 private:
     bool hasChannel(int channel) const { return channel >= 0 && channel < processes.size(); }
+    // "History/.download", where the program writes; a file takes its history file's name once complete.
+    QString downloadFolder() const;
+    QString downloadPath(int channel) const;
     void oweRetry(int channel);
     void dropOwedRetry(int channel);
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <QThreadPool>
@@ -33,6 +34,9 @@ void TestESStorageDeviceController::everyDeviceIsTheLogsFolder_data()
         QTest::addRow("%s, no folder named", name) << device << QByteArray() << QString();
         QTest::addRow("%s, an empty folder named", name) << device << QByteArray("") << QString();
         QTest::addRow("%s, a folder named", name) << device << QByteArray("/tmp/named logs") << "/tmp/named logs";
+        // Taken relative to the working folder, for every kind of log alike: none may refuse it.
+        QTest::addRow("%s, a relative folder named", name)
+            << device << QByteArray("relative/logs/") << QDir::currentPath() + "/relative/logs";
     }
 }
 
@@ -70,6 +74,8 @@ void TestESStorageDeviceController::devicePathCanBeMoved()
     QCOMPARE(controller.getDevicePath(USB), QString("/somewhere/else"));
     QCOMPARE(controller.getDevicePath(SD), QString("/somewhere/else"));
     QCOMPARE(controller.getStoragePath(), QString("/somewhere/else"));
+    controller.setDevicePath("relative");
+    QCOMPARE(controller.getStoragePath(), QDir::currentPath() + "/relative");
 }
 
 void TestESStorageDeviceController::presenceSignalCarriesDeviceAndState()

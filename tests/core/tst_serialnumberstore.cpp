@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "KeptTemporaryDir.h"
+#include "RecordedFileSteps.h"
 #include "core/SerialNumberStore.h"
 
 // The serial-number store: 99999 means none held; on the board the numbers live in "Serial_Number.txt".
@@ -36,6 +37,7 @@ private slots:
     void readsTheFile();
     void missingFileLeavesNumbersUnset();
     void writesTheFileOnChange();
+    void numberFileLastsThroughALossOfPower();
     void noFileWithoutFileBacking();
 };
 
@@ -160,6 +162,20 @@ void TestSerialNumberStore::writesTheFileOnChange()
     nextRun.setDisplaySerialNumber(4000000000u);
     QCOMPARE(readFile(path), QByteArray("DisplaySerialNumber=4000000000\nSecondSerialNumber=1357\n"));
     QCOMPARE(SerialNumberStore(folder, true).displaySerialNumber(), 4000000000u);
+}
+
+// The folder made for the number file, and the file itself, are on the disk once the number is set.
+void TestSerialNumberStore::numberFileLastsThroughALossOfPower()
+{
+    KeptTemporaryDir dir;
+    const QString folder = dir.path() + "/Serial_Number/";
+    QTest::ignoreMessage(QtDebugMsg, qPrintable("SerialNumberStore - no serial number file: " + folder + "Serial_Number.txt"));
+    SerialNumberStore store(folder, true);
+    RecordedFileSteps recorded(false, dir.path());
+    store.setDisplaySerialNumber(2468);
+    QCOMPARE(recorded.steps(), QStringList({"sync folder Serial_Number", "sync folder ."})
+                                   + RecordedFileSteps::savedToDisk("Serial_Number/Serial_Number.txt", "Serial_Number"));
+    QCOMPARE(readFile(folder + "Serial_Number.txt"), QByteArray("DisplaySerialNumber=2468\nSecondSerialNumber=99999\n"));
 }
 
 void TestSerialNumberStore::noFileWithoutFileBacking()

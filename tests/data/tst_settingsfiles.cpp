@@ -6,6 +6,7 @@
 #include "DataClassChecks.h"
 #include "DataTestClasses.h"
 #include "NamedChild.h"
+#include "RecordedFileSteps.h"
 #include "data/ESSetup.h"
 #include "data/EsTransducerSetup.h"
 
@@ -23,6 +24,7 @@ private slots:
     void emptyOrMissingFileChangesNothing();
     void roundTripThroughTheFiles();
     void failedWriteKeepsTheOldFile();
+    void savedToTheDisk();
     void oversizeFileIsNotRead_data();
     void oversizeFileIsNotRead();
     void objectWithoutFileNameHasNoFile();
@@ -179,7 +181,11 @@ void TestSettingsFiles::failedWriteKeepsTheOldFile()
     TestUnit unit(nullptr, QString(244, QLatin1Char('U')));
     QCOMPARE(unit.getFileName().size(), 251);
     unit.setMode(1);
-    unit.saveToFile();
+    {
+        QFile file(unit.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(unit.serialize().toUtf8()) > 0);
+    }
     const QString before = DataClassChecks::fileText(unit.filePath());
     QCOMPARE(before, QString("Type_Setup,Mode=1,Serial=0,LocalSFI=,Channels="));
 
@@ -195,6 +201,18 @@ void TestSettingsFiles::failedWriteKeepsTheOldFile()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Problem (opening file for writing|writing file, its last content kept): Setup_Files/HDX 200/JB_UnitSetup.txt(: .+)?$"));
     blocked.saveToFile();
     QVERIFY(QFileInfo(blocked.filePath()).isDir());
+}
+
+// A settings file lasts through a loss of power on any file system: written beside, synced, renamed, then
+// synced under its new name and its folder.
+void TestSettingsFiles::savedToTheDisk()
+{
+    TestLocalRoot root;
+    root.getDisplaySetup()->setName("Bridge");
+    RecordedFileSteps recorded;
+    root.saveAllToFiles();
+    QCOMPARE(recorded.steps(), RecordedFileSteps::savedToDisk("Setup_Files/HDX 200/CU_DisplaySetup.txt", "Setup_Files/HDX 200"));
+    QCOMPARE(DataClassChecks::fileText("Setup_Files/HDX 200/CU_DisplaySetup.txt"), root.getDisplaySetup()->serialize());
 }
 
 void TestSettingsFiles::oversizeFileIsNotRead_data()

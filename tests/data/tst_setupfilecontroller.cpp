@@ -16,6 +16,7 @@
 #include "DataClassChecks.h"
 #include "FilesBelow.h"
 #include "KeptTemporaryDir.h"
+#include "RecordedFileSteps.h"
 #include "NamedChild.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/StorageVolume.h"
@@ -156,6 +157,8 @@ private slots:
     void storeIsWholeOrAbsentAtEveryStep_data();
     void storeIsWholeOrAbsentAtEveryStep();
     void storeThatCannotWriteAFileLeavesTheOldSetup();
+    void storeLastsThroughALossOfPower_data();
+    void storeLastsThroughALossOfPower();
     void foldersOfUnfinishedStoresAreRemoved_data();
     void foldersOfUnfinishedStoresAreRemoved();
 
@@ -1113,6 +1116,56 @@ void TestSetupFileController::storeIsWholeOrAbsentAtEveryStep()
 // A file that cannot be written (here a folder stands where it goes, as a file system out of room or of file
 // nodes fails a write) ends the store with one line: the stored setup of the name stays as it was, and
 // nothing of the new one is left.
+void TestSetupFileController::storeLastsThroughALossOfPower_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("a new stored setup") << false;
+    QTest::newRow("a stored setup replaced") << true;
+}
+
+// Every file of a store is saved to the disk whole in the folder made for it, which is synced; each folder
+// moved is synced under its new name, with the folder it moved in. On vfat a folder moved but not synced is
+// lost with everything in it.
+void TestSetupFileController::storeLastsThroughALossOfPower()
+{
+    QFETCH(bool, replacing);
+    if (replacing) {
+        options->setSetupSave("Alpha");
+        runCommands();
+    }
+    RecordedFileSteps recorded(false, device.path());
+    options->setSetupSave("Alpha");
+    runCommands();
+
+    const QStringList steps = recorded.steps();
+    const QString made = "Saved_Setup_Files/.unfinished-Alpha";
+    // The folders' steps, one line for a run of the same.
+    QStringList folders;
+    for (const QString& step : steps.filter(QRegularExpression("^(move|sync|sync folder) Saved_Setup_Files(/[^/]+)?( |$)"))) {
+        if (folders.isEmpty() || folders.last() != step)
+            folders << step;
+    }
+    QStringList expected;
+    if (!replacing)
+        expected << "sync folder Saved_Setup_Files";
+    expected += QStringList({"sync folder " + made, "sync folder Saved_Setup_Files", "sync folder " + made});
+    if (replacing)
+        expected += QStringList({"move Saved_Setup_Files/Alpha Saved_Setup_Files/.replaced-Alpha",
+                                 "sync Saved_Setup_Files/.replaced-Alpha", "sync folder Saved_Setup_Files"});
+    expected += QStringList({"move " + made + " Saved_Setup_Files/Alpha", "sync Saved_Setup_Files/Alpha",
+                             "sync folder Saved_Setup_Files"});
+    QCOMPARE(folders, expected);
+    // Each file of the store saved to the disk.
+    const QStringList files = steps.filter(QRegularExpression("^\\S+ " + QRegularExpression::escape(made) + "/"));
+    const QStringList names = QDir(savedSetupsPath() + "Alpha").entryList(QDir::Files);
+    QCOMPARE(names.size(), 33);
+    for (const QString& name : names) {
+        const QStringList one = RecordedFileSteps::savedToDisk(made + '/' + name, made).mid(0, 5);
+        QCOMPARE(files.filter(QRegularExpression(" " + QRegularExpression::escape(made + '/' + name) + "~?( |$)")), one);
+    }
+    QCOMPARE(files.size(), 33 * 5);
+}
+
 void TestSetupFileController::storeThatCannotWriteAFileLeavesTheOldSetup()
 {
     setup->getKX70Setup()->setSystemName("Old");
@@ -1140,7 +1193,7 @@ void TestSetupFileController::storeThatCannotWriteAFileLeavesTheOldSetup()
 
     QVERIFY(!blocked.isEmpty());
     QCOMPARE(lines, QStringList("SetupFileController::saveJbSetups - " + blocked
-                                + " not written (Filename refers to a directory), not stored: Alpha"));
+                                + " not written (Is a directory), not stored: Alpha"));
     QCOMPARE(textsIn(savedSetupsPath() + "Alpha"), oldTexts);
     QCOMPARE(textsIn(savedSetupsPath() + "Beta").size(), 33);
     QCOMPARE(entriesIn(savedSetupsPath()), QStringList({"Alpha", "Beta"}));

@@ -6,6 +6,7 @@
 
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
+#include "RecordedFileSteps.h"
 #include "LoggingFixtures.h"
 #include "logging/BufferedRecorder.h"
 
@@ -45,6 +46,8 @@ private slots:
     void linkInPlaceOfTheLog();
     void plantedBesideTheLog_data();
     void plantedBesideTheLog();
+    void savesLastThroughALossOfPower_data();
+    void savesLastThroughALossOfPower();
     void takeOverIsBounded_data();
     void takeOverIsBounded();
 
@@ -502,15 +505,16 @@ void TestBufferedRecorder::linkInPlaceOfTheLog()
 
 void TestBufferedRecorder::plantedBesideTheLog_data()
 {
-    QTest::addColumn<QString>("planted"); // what lies under the name of the new text: "link", "fifo" or "file"
+    QTest::addColumn<QString>("planted"); // what lies beside the log: "link", "fifo", "file" or "folder"
     QTest::newRow("a link to another file") << "link";
     QTest::newRow("a FIFO without a reader") << "fifo";
     QTest::newRow("the text of a write cut short") << "file";
+    QTest::newRow("a folder") << "folder";
 }
 
-// The new text of a log goes beside it under "<log>.new" before it takes the log's name. Whatever lies under
-// that name is set aside, never followed nor waited on: the file a link names stays as it was, and the log is
-// written.
+// The new text of a log goes beside it under a name of its own, made for that write, before it takes the
+// log's name. Whatever lies beside under another name ("<log>.new", as an older program wrote) is neither
+// followed, nor waited on, nor in the way: it stays as it is, and the log is written.
 void TestBufferedRecorder::plantedBesideTheLog()
 {
     QFETCH(QString, planted);
@@ -522,15 +526,64 @@ void TestBufferedRecorder::plantedBesideTheLog()
         QVERIFY(QFile::link(elsewhere, beside));
     else if (planted == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    else if (planted == "folder")
+        QVERIFY(QDir().mkpath(beside + "/inside"));
     else
         QVERIFY(write(beside, "05-Mar-2019_14:07:09 (UTC) >> cut"));
+    const QFileInfo before(beside);
 
     BufferedRecorder recorder(log, 500);
     recorder.addRecord("r1");
     recorder.writeToFile();
-    QCOMPARE(read(log), records(1, 1));
+    recorder.addRecord("r2");
+    recorder.flushToFile();
+    QCOMPARE(read(log), records(1, 2));
     QCOMPARE(read(elsewhere), QByteArray("kept"));
-    QVERIFY(!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink());
+    const QFileInfo after(beside);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+}
+
+void TestBufferedRecorder::savesLastThroughALossOfPower_data()
+{
+    QTest::addColumn<bool>("renameKeepsData");
+    QTest::addColumn<bool>("flush");
+    QTest::addColumn<bool>("synced");
+
+    QTest::newRow("ext4, the write of each minute") << true << false << false;
+    QTest::newRow("ext4, the replace of each eleventh minute") << true << true << false;
+    QTest::newRow("vfat, the write of each minute") << false << false << true;
+    QTest::newRow("vfat, the replace of each eleventh minute") << false << true << true;
+}
+
+// On ext4 a log reaches the flash with the system's write-back as before, and the file system keeps it whole;
+// on a file system that may write the rename first, every save of a log is synced as a settings file is.
+void TestBufferedRecorder::savesLastThroughALossOfPower()
+{
+    QFETCH(bool, renameKeepsData);
+    QFETCH(bool, flush);
+    QFETCH(bool, synced);
+
+    const QString log = path("NMEA_UDP.txt");
+    QVERIFY(write(log, records(1, 1)));
+    QVERIFY(QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner));
+    BufferedRecorder recorder(log, 500);
+    recorder.addRecord("r2");
+    {
+        RecordedFileSteps recorded(renameKeepsData);
+        if (flush)
+            recorder.flushToFile();
+        else
+            recorder.writeToFile();
+        QStringList steps = RecordedFileSteps::savedToDisk("NMEA_UDP.txt", QFileInfo(log).dir().dirName());
+        steps.insert(1, "mode NMEA_UDP.txt~ 600");
+        if (!synced)
+            steps = QStringList({steps.at(0), steps.at(1), steps.at(2), steps.at(4)});
+        QCOMPARE(recorded.steps(), steps);
+    }
+    QCOMPARE(read(log), records(1, 2));
+    QCOMPARE(QFile::permissions(log), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 void TestBufferedRecorder::takeOverIsBounded_data()

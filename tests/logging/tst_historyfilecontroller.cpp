@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "HistoryFixtures.h"
+#include "RecordedFileSteps.h"
 #include "LoggingFixtures.h"
 #include "logging/HistoryFileController.h"
 #include "logging/HistoryLogger.h"
@@ -88,9 +89,12 @@ void TestHistoryFileController::constructionRemovesPartialDownloads()
     QVERIFY(QDir().mkpath(work() + "/History"));
     QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1", "whole"));
     QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1.1", "partial"));
+    QVERIFY(QDir().mkpath(work() + "/History/.download"));
+    QVERIFY(LoggingFiles::write(work() + "/History/.download/HDX_History_Ch2", "partial"));
     HistoryFileController controller(2);
     QVERIFY(QFile::exists(work() + "/History/HDX_History_Ch1"));
     QVERIFY(!QFile::exists(work() + "/History/HDX_History_Ch1.1"));
+    QVERIFY(!QFile::exists(work() + "/History/.download/HDX_History_Ch2"));
     QCOMPARE(controller.localFilePath(0), QString("History/HDX_History_Ch1"));
     QCOMPARE(controller.localFilePath(1), QString("History/HDX_History_Ch2"));
 }
@@ -99,14 +103,23 @@ void TestHistoryFileController::successfulRun()
 {
     QDir().mkpath(work() + "/History");
     QVERIFY(LoggingFiles::write(work() + "/History/HDX_History_Ch1", "old"));
+    QVERIFY(QFile::setPermissions(work() + "/History/HDX_History_Ch1", QFile::ReadOwner | QFile::WriteOwner));
     HistoryFileController controller(2);
     controller.createDownloadProcesses();
     QSignalSpy available(&controller, &HistoryFileController::newFileAvailable);
+    RecordedFileSteps recorded;
     controller.downloadFile("10.0.0.5", 0);
+    // The file fetched before stays whole while the program runs.
+    QCOMPARE(LoggingFiles::read(work() + "/History/HDX_History_Ch1"), QByteArray("old"));
     QTest::ignoreMessage(QtDebugMsg, "DOWNLOAD FINISHED... EXIT CODE: 0");
     QVERIFY(finishRun(controller, 0));
+    // It is replaced only by a whole file, synced before and after it takes the name.
+    QCOMPARE(recorded.steps(), QStringList({"mode History/.download/HDX_History_Ch1 600", "sync History/.download/HDX_History_Ch1",
+                                            "rename History/.download/HDX_History_Ch1 History/HDX_History_Ch1",
+                                            "sync History/HDX_History_Ch1", "sync folder History"}));
+    QCOMPARE(QFile::permissions(work() + "/History/HDX_History_Ch1") & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 
-    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/", "http://10.0.0.5/HDX_History_Ch1"}}));
+    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/.download/", "http://10.0.0.5/HDX_History_Ch1"}}));
     QCOMPARE(LoggingFiles::read(work() + "/wget/local"), QByteArray("absent\n"));
     QCOMPARE(LoggingFiles::read(work() + "/History/HDX_History_Ch1"), LoggingFiles::read(work() + "/served/HDX_History_Ch1"));
     QCOMPARE(available.count(), 1);
@@ -409,7 +422,7 @@ void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
     QCOMPARE(available.first().first().toInt(), 1);
     QVERIFY(!deadline(controller, 1)->isActive());
     const QString ip = laterIp.isEmpty() ? QString("10.0.0.5") : laterIp;
-    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/", "http://" + ip + "/HDX_History_Ch2"}}));
+    QCOMPARE(stubCalls(work()), QList<QStringList>({{"-T10", "-P" + work() + "/History/.download/", "http://" + ip + "/HDX_History_Ch2"}}));
 }
 
 namespace {
@@ -520,7 +533,7 @@ void TestHistoryFileController::programThatCannotStart()
     QCOMPARE(available.count(), 1);
     QCOMPARE(available.first().first().toInt(), 1);
     QCOMPARE(stubCalls(work()).size(), 2);
-    QCOMPARE(stubCalls(work()).last(), QStringList({"-T10", "-P" + work() + "/History/", "http://10.0.0.6/HDX_History_Ch2"}));
+    QCOMPARE(stubCalls(work()).last(), QStringList({"-T10", "-P" + work() + "/History/.download/", "http://10.0.0.6/HDX_History_Ch2"}));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFileController)

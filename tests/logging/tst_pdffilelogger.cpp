@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "KeptTemporaryDir.h"
+#include "RecordedFileSteps.h"
 #include "LoggingFixtures.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -30,6 +31,7 @@ private slots:
     void filedByKindAndChannel_data();
     void filedByKindAndChannel();
     void sameNameKeepsBothCopies();
+    void copyIsOnTheDiskBeforeItIsSaidDone();
     void failedCopyKeepsTheSource();
     void failedCopiesKeepOnlyTheNewest();
     void noLoggingSpace_data();
@@ -164,6 +166,35 @@ void TestPdfFileLogger::filedByKindAndChannel()
     QTest::ignoreMessage(QtDebugMsg, qPrintable("Deleted after processFile: " + path));
     QCoreApplication::processEvents();
     QVERIFY(!QFile::exists(path));
+}
+
+// A copy to the device goes beside under a name of its own, is synced, takes its name (never over another
+// file) and is synced under it, with its folder, before its line says it is logged: a device pulled or a loss
+// of power after that line finds it whole.
+void TestPdfFileLogger::copyIsOnTheDiskBeforeItIsSaidDone()
+{
+    const QString path = source("Tmp_Pdf_Echogram_Files/xyz_ch2.pdf");
+    QStringList stepsWhenSaid;
+    RecordedFileSteps recorded(false, logFolder());
+    QtMessageHandler previous = nullptr;
+    static RecordedFileSteps* watched = nullptr;
+    static QStringList* said = nullptr;
+    watched = &recorded;
+    said = &stepsWhenSaid;
+    previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.startsWith("***OK: File logged!"))
+            *said = watched->steps();
+    });
+    logger->logFile(path);
+    qInstallMessageHandler(previous);
+
+    const QString copy = "HDX_Echogram_Files/Ch2/xyz_ch2.pdf";
+    const QStringList steps = {"make " + copy + "~", "write " + copy + "~", "sync " + copy + "~",
+                               "move " + copy + "~ " + copy, "sync " + copy, "sync folder HDX_Echogram_Files/Ch2"};
+    QVERIFY(stepsWhenSaid.size() >= steps.size());
+    QCOMPARE(stepsWhenSaid.mid(stepsWhenSaid.size() - steps.size()), steps);
+    QCOMPARE(read(logFolder() + "/" + copy), QByteArray("%PDF-1.4 test\n"));
+    QCoreApplication::processEvents();
 }
 
 void TestPdfFileLogger::sameNameKeepsBothCopies()
