@@ -1,6 +1,7 @@
 # What a fresh Debian 12 machine needs to build, run and test the program.
 PACKAGES=(g++ cmake make ninja-build ccache pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
-          iproute2 util-linux fonts-dejavu-core poppler-utils wget python3 xvfb)
+          iproute2 util-linux fonts-dejavu-core poppler-utils wget python3 xvfb
+          xfsprogs dosfstools)
 
 install_missing_packages() {
     local missing=()
