@@ -47,8 +47,11 @@ private:
     EchogramDrawSettings settings;
     int timeScale = 10;
     int canvasWidth = 600;
+    QSize shownSize = QSize(600, 500);
     std::unique_ptr<EchosounderDataBuffer> buffer;
     std::unique_ptr<EchogramRenderer> renderer;
+    // What the renderer has sent, put together.
+    QImage picture;
 };
 
 namespace {
@@ -99,8 +102,10 @@ void TestEchogramRenderer::init()
     settings.colorTable = testTable();
     timeScale = 10;
     canvasWidth = 600;
+    shownSize = QSize(600, 500);
     buffer = std::make_unique<EchosounderDataBuffer>(600, 500);
     renderer = std::make_unique<EchogramRenderer>(nullptr);
+    picture = QImage();
 }
 
 void TestEchogramRenderer::configure(EchogramRenderer& target) const
@@ -115,7 +120,7 @@ void TestEchogramRenderer::configure(EchogramRenderer& target) const
     target.setDepthLineColor(settings.depthLineColor);
     target.setColorTable(settings.colorTable);
     target.setTimeScaleInMinutes(timeScale);
-    target.setWidgetSize(QSize(600, 500));
+    target.setWidgetSize(shownSize);
 }
 
 QImage TestEchogramRenderer::fullRender()
@@ -124,16 +129,34 @@ QImage TestEchogramRenderer::fullRender()
     QSignalSpy images(renderer.get(), &EchogramRenderer::renderedImage);
     renderer->requestImageRendering(buffer.get(), true);
     QCoreApplication::sendPostedEvents(renderer.get());
-    return images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    picture = images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    return picture;
 }
 
+// The picture as the view holds it after the column-add: a whole image replaces it, changed columns are laid
+// over it moved left.
 QImage TestEchogramRenderer::columnAdd()
 {
     configure(*renderer);
     QSignalSpy images(renderer.get(), &EchogramRenderer::renderedImage);
+    QSignalSpy columns(renderer.get(), &EchogramRenderer::renderedColumns);
     renderer->requestVerticalLine(buffer.get());
     QCoreApplication::sendPostedEvents(renderer.get());
-    return images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    if (images.size() + columns.size() != 1)
+        return QImage();
+    if (images.size() == 1) {
+        picture = images.at(0).at(0).value<QImage>();
+        return picture;
+    }
+    const QImage strip = columns.at(0).at(0).value<QImage>();
+    const int shift = columns.at(0).at(1).toInt();
+    if (picture.isNull() || strip.height() != picture.height() || strip.width() > picture.width())
+        return QImage();
+    picture = picture.copy(shift, 0, picture.width(), picture.height());
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(picture.width() - strip.width(), 0, strip);
+    return picture;
 }
 
 void TestEchogramRenderer::fullRenderShowsNewestTwice()
@@ -313,22 +336,22 @@ void TestEchogramRenderer::emptyImageBeforeFirstRender()
     QVERIFY(images.at(0).at(0).value<QImage>().isNull());
 }
 
-// A canvas larger than an image can be (as one whose memory the allocator cannot give) is not made: the renderer
-// neither draws on it (Qt would say so for every drawing) nor reads it, emits nothing for the full render and a
-// null image for a column, and says so once; a canvas that can be made again is drawn again.
+// A canvas (drawn at the shown size) larger than an image can be (as one whose memory the allocator cannot give) is
+// not made: the renderer neither draws on it (Qt would say so for every drawing) nor reads it, emits nothing for the
+// full render and a null image for a column, and says so once; a canvas that can be made again is drawn again.
 void TestEchogramRenderer::canvasNotMadeIsNeitherDrawnOnNorRead()
 {
     for (int k = 0; k < 20; ++k)
         appendPing(*buffer, column(5, 5));
     MessageLines lines("");
-    canvasWidth = 1000 * 1000 * 1000;
+    shownSize = QSize(1000 * 1000 * 1000, 500);
     QVERIFY(fullRender().isNull());
     QVERIFY(columnAdd().isNull());
     QVERIFY(fullRender().isNull());
     QCOMPARE(lines.lines, QStringList{"Echogram canvas of 1000000000 x 500 pixels not made: out of memory; the echogram "
                                       "is not drawn until it can be"});
 
-    canvasWidth = 600;
+    shownSize = QSize(600, 500);
     const QImage image = fullRender();
     QCOMPARE(image.size(), QSize(600, 500));
     QCOMPARE(image.pixel(599, 250), settings.colorTable.at(5));
