@@ -37,6 +37,8 @@ private slots:
     void canvasNotMadeIsNeitherDrawnOnNorRead();
     void circularCanvasEqualsMovedImage_data();
     void circularCanvasEqualsMovedImage();
+    void shownSizeSpansEachColumn_data();
+    void shownSizeSpansEachColumn();
     void pictureWithMarks();
 
 private:
@@ -411,6 +413,81 @@ void TestEchogramRenderer::circularCanvasEqualsMovedImage()
             emitted.save("emitted.png");
             reference.save("reference.png");
             QFAIL(qPrintable(QString("ping %1 differs").arg(k)));
+        }
+    }
+}
+
+void TestEchogramRenderer::shownSizeSpansEachColumn_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("628x447, 10 min") << QSize(628, 447) << 10 << 0;
+    QTest::newRow("1005x716, 10 min, down 20") << QSize(1005, 716) << 10 << 20;
+    QTest::newRow("1005x716, 5 min, up 20") << QSize(1005, 716) << 5 << -20;
+    QTest::newRow("300x200, narrower than the columns") << QSize(300, 200) << 10 << 0;
+}
+
+// At the view's size every logical column keeps the pixel columns it was given as the picture moves: the picture
+// shows each ping over the span of its slot of the circular canvas, in order, across more than a whole turn; the
+// rows the offset leaves are inactive. (Pings of one colour each, without depth.)
+void TestEchogramRenderer::shownSizeSpansEachColumn()
+{
+    QFETCH(QSize, shown);
+    QFETCH(int, scale);
+    QFETCH(int, offset);
+    shownSize = shown;
+    timeScale = scale;
+    settings.pixelOffset = offset;
+    const int width = shown.width();
+    const int height = shown.height();
+    for (int k = 0; k < 600; ++k)
+        appendPing(*buffer, column(1 + k % 200, 1 + k % 200), "-100");
+    QVERIFY(!fullRender().isNull());
+    // The logical picture: the column-add that ends the full render moves it by a step and draws the newest ping
+    // again at the right; the canvas starts a step on.
+    const int step = scale == 5 ? 2 : 1;
+    QVector<int> logical;
+    for (int x = 0; x < 600; ++x)
+        logical << 1 + qMin(x + step, 599) % 200;
+    int start = step;
+    // The slot of the canvas that each pixel column of the canvas belongs to.
+    QVector<int> slotOf(width);
+    for (int slot = 0; slot < 600; ++slot)
+        for (int px = slot * width / 600; px < (slot + 1) * width / 600; ++px)
+            slotOf[px] = slot;
+    const int bandEnd = offset > 0 ? offset * height / 500 : height;
+    const int echoEnd = offset < 0 ? (500 + offset) * height / 500 : height;
+    for (int k = 0; k < 700; ++k) {
+        const int value = 1 + (k * 7) % 250;
+        appendPing(*buffer, column(value, value), "-100");
+        const QImage picture = columnAdd();
+        QCOMPARE(picture.size(), shown);
+        for (int i = 0; i < step; ++i)
+            logical << value;
+        logical.remove(0, step);
+        start = (start + step) % 600;
+        if (k % 50 != 49)
+            continue;
+        const int startPixel = start * width / 600;
+        for (int px = 0; px < width; ++px) {
+            const int x = (slotOf[(px + startPixel) % width] - start + 600) % 600;
+            const QRgb echo = settings.colorTable.at(logical.at(x));
+            for (int y : {0, bandEnd - 1, bandEnd, height / 2, echoEnd - 1, echoEnd, height - 1}) {
+                if (y < 0 || y >= height)
+                    continue;
+                const bool inBand = (offset > 0 && y < bandEnd) || (offset < 0 && y >= echoEnd);
+                const QRgb expected = inBand ? inactive.rgb() : echo;
+                if (picture.pixel(px, y) != expected) {
+                    picture.save("shown_size_picture.png");
+                    QFAIL(qPrintable(QString("ping %1: pixel %2, %3 shows %4, not %5")
+                                         .arg(k)
+                                         .arg(px)
+                                         .arg(y)
+                                         .arg(picture.pixel(px, y), 0, 16)
+                                         .arg(expected, 0, 16)));
+                }
+            }
         }
     }
 }
