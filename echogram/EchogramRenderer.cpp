@@ -273,9 +273,10 @@ void EchogramRenderer::emitPicture()
         return;
     }
     const EchogramCanvasGrid layout = grid();
-    // The columns a column-add changes, with the depth segments' pens, counted from the right edge.
+    // The columns a column-add changes, with the depth segments' pens, counted from the right edge; the strip
+    // keeps one width while the picture moves by up to two columns at a time, so that it can be used again.
     const int changed = layout.width - layout.left(layout.columns - 4 - settings.depthLineWidth - 2) + 1;
-    const int stripWidth = unsentShift + changed;
+    const int stripWidth = qMax(unsentShift, layout.width - layout.left(layout.columns - 2)) + changed;
     if (wholeImagePending || stripWidth >= layout.width) {
         const QImage whole = orderedImage();
         if (whole.isNull())
@@ -285,7 +286,9 @@ void EchogramRenderer::emitPicture()
         emit renderedImage(whole);
         return;
     }
-    QImage strip(stripWidth, layout.height, image.format());
+    // The view has let go of the last strip by now, as a rule: its memory serves again.
+    if (!strip.isDetached() || strip.size() != QSize(stripWidth, layout.height) || strip.format() != image.format())
+        strip = QImage(stripWidth, layout.height, image.format());
     if (strip.isNull())
         return;
     // Ordered column x lies in pixel column (start + x) mod width; the strip is ordered columns

@@ -98,6 +98,8 @@ private:
     bool wholeImagePending = true;
     // Pixel columns the image moved since the view got its last columns.
     int unsentShift = 0;
+    // The last strip of columns sent.
+    QImage strip;
     // Set while the canvas could not be made, so that its line is written once for each run of failures.
     bool canvasMissing = false;
     EchogramDrawSettings settings;
