@@ -552,6 +552,7 @@ bool SingleES_TransducerRuntimeWidget::takeDepthRange(int range_enum_index)
     if (index == rangeIndex && rangeApplied)
         return false;
     rangeIndex = index;
+    rangePendingAfterUnitChange = false;
     // While the auto functions hunt for the bottom and no channel has a depth the echogram keeps its range;
     // the first range of all is applied all the same, or the scale would show the drawing base's range.
     if (!firstRangePending && !depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
@@ -619,6 +620,10 @@ void SingleES_TransducerRuntimeWidget::showReceived()
 
 bool SingleES_TransducerRuntimeWidget::showDepthSettings()
 {
+    // After a change of unit the draft, the offset and the range arrive one by one: the picture, whose offset and
+    // alarm line are reckoned from the range, waits for the range in the new unit and changes once.
+    if (rangePendingAfterUnitChange)
+        return false;
     // The rows above the echo in the picture as it stands, and in the renderer's images.
     const int sentOffset = pixelOffset;
     int drawnOffset = pixelOffset;

@@ -58,6 +58,7 @@ private slots:
     void readOuts();
     void invalidDepthKeepsLastDepth();
     void referenceWaitsForDraftAndOffsetAfterUnitChange();
+    void unitChangeDrawnOnce();
     void alarmLine();
     void alarmTextsThatHideTheLine_data();
     void alarmTextsThatHideTheLine();
@@ -622,6 +623,53 @@ void TestTransducerRuntimeWidget::referenceWaitsForDraftAndOffsetAfterUnitChange
     QCOMPARE(view.depthTypeText, QString("DBS"));
     view.changeDepthType("Blw Keel");
     QCOMPARE(view.depthTypeText, QString("DBK"));
+}
+
+// A change of unit arrives as the draft, the offset and the range in the new unit, each on its own pass and the
+// first when no frame is open: the picture is rendered and moved once, when the range has come, never at an offset
+// reckoned from a draft in feet over a range in metres.
+void TestTransducerRuntimeWidget::unitChangeDrawnOnce()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3);
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType("Blw Surface");
+    view->endFrame();
+    const int metresOffset = view->pixelOffset;
+    QTimer* frame = NAMED_CHILD(QTimer, view, "echogramViewFrameTimer");
+    frame->setInterval(3600000);
+    frame->stop();
+    QCoreApplication::processEvents();
+    const int renders = view->counter()->fullRenders;
+    QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
+    QSignalSpy ranges(view, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(1);
+    setupSetup()->OptionsSetup()->blockSignals(false);
+    view->changeDraft("13.1");
+    QCoreApplication::processEvents();
+    view->changeOffset("3.3");
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders);
+    QCOMPARE(offsets.count(), 0);
+    view->slotChangeDepthRange(3);
+    QCoreApplication::processEvents();
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    QCOMPARE(ranges.count(), 1);
+    const int feetOffset = int(500 * (13.1 - 3.3) / view->depthRange);
+    QCOMPARE(view->pixelOffset, feetOffset);
+    QCOMPARE(offsets.count(), feetOffset != metresOffset ? 1 : 0);
+    // Nothing left for the next frame.
+    view->endFrame();
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(0);
+    setupSetup()->OptionsSetup()->blockSignals(false);
 }
 
 void TestTransducerRuntimeWidget::alarmLine()
