@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
 #include "EchoTestData.h"
 #include "RuntimeViewFixture.h"
 #include "core/ApplicationClock.h"
+#include "core/FreedMemoryReturn.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
 #include "echogram/EchogramColorPalettes.h"
@@ -46,6 +48,13 @@ QDateTime clockNow;
 QDateTime testClock()
 {
     return clockNow;
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 qint64 processNanoseconds()
@@ -196,13 +205,18 @@ void BenchTransducerRuntimeWidget::newPingAgainstBarePicture()
     QEventLoop arrival;
     connect(view->renderer, &EchogramRenderer::renderedImage, &arrival, &QEventLoop::quit, Qt::QueuedConnection);
     connect(view->renderer, &EchogramRenderer::renderedColumns, &arrival, &QEventLoop::quit, Qt::QueuedConnection);
+    // The allocator as the unit sets it up.
+    FreedMemoryReturn::mapLargeBlocks();
     const int rounds = 400;
     std::vector<double> viewTimes;
     std::vector<double> bareTimes;
+    long viewFaults = 0;
+    long bareFaults = 0;
     for (int round = 0; round < rounds; ++round) {
         const QByteArray ping = benchPing(round);
         const bool viewFirst = round % 4 == 0 || round % 4 == 3;
         for (int side = 0; side < 2; ++side) {
+            const long faults = minorFaults();
             const qint64 start = processNanoseconds();
             if ((side == 0) == viewFirst) {
                 EchoTestData::appendPing(*buffer, ping, QString::number(20 + round % 5));
@@ -210,16 +224,20 @@ void BenchTransducerRuntimeWidget::newPingAgainstBarePicture()
                 arrival.exec();
                 view->repaint();
                 viewTimes.push_back(double(processNanoseconds() - start) / 1e3);
+                viewFaults += minorFaults() - faults;
             } else {
                 bare.addPing(ping);
                 bare.repaint();
                 bareTimes.push_back(double(processNanoseconds() - start) / 1e3);
+                bareFaults += minorFaults() - faults;
             }
         }
     }
-    qInfo("%s: view %.1f us min, %.1f us median; bare picture %.1f us min, %.1f us median (processor a ping)",
+    qInfo("%s: view %.1f us min, %.1f us median, %.2f minor faults; bare picture %.1f us min, %.1f us median, %.2f "
+          "minor faults (processor a ping)",
           QTest::currentDataTag(), *std::min_element(viewTimes.begin(), viewTimes.end()), median(viewTimes),
-          *std::min_element(bareTimes.begin(), bareTimes.end()), median(bareTimes));
+          double(viewFaults) / rounds, *std::min_element(bareTimes.begin(), bareTimes.end()), median(bareTimes),
+          double(bareFaults) / rounds);
     setSystemUtcClock(&testClock);
 }
 
