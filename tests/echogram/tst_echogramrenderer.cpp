@@ -39,6 +39,7 @@ private slots:
     void circularCanvasEqualsMovedImage();
     void shownSizeSpansEachColumn_data();
     void shownSizeSpansEachColumn();
+    void pictureWithMarks_data();
     void pictureWithMarks();
 
 private:
@@ -492,8 +493,17 @@ void TestEchogramRenderer::shownSizeSpansEachColumn()
     }
 }
 
+void TestEchogramRenderer::pictureWithMarks_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("600x500") << QSize(600, 500);
+    QTest::newRow("628x447") << QSize(628, 447);
+}
+
 void TestEchogramRenderer::pictureWithMarks()
 {
+    QFETCH(QSize, shown);
+    shownSize = shown;
     MarksWidget marks(0, 600, QSize(600, 500), 60);
     marks.changeShownMarkType(3);
     marks.addLabelAtTime(0, "Shallow Alarm", QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)), true, 2,
@@ -514,9 +524,11 @@ void TestEchogramRenderer::pictureWithMarks()
     }
     const QImage image = fullRender();
     QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir::current().filePath("renderer_with_marks.png")));
+    QVERIFY(image.save(QDir::current().filePath(QString("renderer_with_marks_%1x%2.png")
+                                                     .arg(shown.width())
+                                                     .arg(shown.height()))));
     // The alarm line 300 s old, in red, moved one column left by the column-add that ends the render.
-    QCOMPARE(QColor(image.pixel(298, 450)), QColor(255, 0, 0));
+    QCOMPARE(QColor(image.pixel(298 * shown.width() / 600, 450 * shown.height() / 500)), QColor(255, 0, 0));
 }
 
 QTEST_MAIN(TestEchogramRenderer)
