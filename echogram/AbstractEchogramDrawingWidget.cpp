@@ -38,5 +38,6 @@ bool AbstractEchogramDrawingWidget::checkIfUnitChanged()
     draftKnown = false;
     offsetKnown = false;
     rangeApplied = false;
+    rangePendingAfterUnitChange = true;
     return true;
 }

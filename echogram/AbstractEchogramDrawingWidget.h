@@ -65,6 +65,8 @@ protected:
     bool draftKnown = true;
     bool offsetKnown = true;
     bool rangeApplied = true;
+    // The unit has changed and the range has not been taken in the new one since.
+    bool rangePendingAfterUnitChange = false;
 
 private:
     ESOptionsSetup* optionsSetup = nullptr;

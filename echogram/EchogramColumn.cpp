@@ -59,8 +59,44 @@ void EchogramColumn::paint(QPainter& painter, int imageWidth, int imageHeight) c
         }
     }
 
-    painter.setPen(QPen(QBrush(settings.depthLineColor, Qt::SolidPattern), settings.depthLineWidth, Qt::SolidLine,
-                        Qt::SquareCap, Qt::BevelJoin));
+    paintDepthSegments(painter, imageWidth);
+}
+
+void EchogramColumn::paintOnGrid(QImage& canvas, QPainter& painter, const EchogramCanvasGrid& grid, int shift) const
+{
+    const int offset = settings.pixelOffset;
+    const int x0 = grid.columns - columnWidth + shift;
+    const int left = grid.left(x0);
+    const int right = grid.left(x0 + columnWidth);
+    // Each pass draws only on its side of the canvas's wrap: the logical image's own pixel columns.
+    const QRect clip = QRect(grid.left(shift), 0, grid.left(qint64(shift) + grid.columns) - grid.left(shift),
+                             grid.height)
+                           .intersected(canvas.rect());
+    painter.resetTransform();
+    painter.setClipRect(clip);
+    // Logical rows first ... last - 1 of the column, as pixels.
+    auto band = [&](int first, int last) {
+        return QRect(left, grid.top(first), right - left, grid.top(last) - grid.top(first));
+    };
+    if (offset > 0)
+        painter.fillRect(band(0, offset), settings.inactiveColor);
+    else if (offset < 0)
+        painter.fillRect(band(grid.rows + offset, grid.rows), settings.inactiveColor);
+    painter.fillRect(band(offset, offset + settings.canvasHeight), settings.inactiveColor);
+    if (newestSamples && EchogramColumnScaler::canWrite(canvas)) {
+        const int height = rows < samples ? settings.canvasHeight : settings.wholeColumnHeight(range, samples);
+        const QRect target = band(offset, offset + height);
+        EchogramColumnScaler(newestSamples, rows, settings.colorTable)
+            .draw(canvas, target.x(), target.width(), target.y(), target.height(), clip);
+    }
+    painter.setTransform(grid.transform(shift));
+    paintDepthSegments(painter, grid.columns);
+}
+
+void EchogramColumn::paintDepthSegments(QPainter& painter, int imageWidth) const
+{
+    const int offset = settings.pixelOffset;
+    painter.setPen(settings.depthLinePen(painter.transform()));
     auto row = [&](float depth) {
         return depth * float(settings.canvasHeight) / settings.depthRangeInDefaultUnit + float(offset);
     };

@@ -21,8 +21,14 @@ public:
     int width() const { return columnWidth; }
     // Paints in image coordinates; the new column lies in the `width()` columns left of imageWidth.
     void paint(QPainter& painter, int imageWidth, int imageHeight) const;
+    // Paints onto `canvas`, laid out by `grid`, with `painter` open on it: the logical image moved right by
+    // `shift` columns, the new column in its `width()` logical columns at the right edge of the logical image.
+    // On a grid of one pixel per column and row this is paint() with the painter moved by `shift`.
+    void paintOnGrid(QImage& canvas, QPainter& painter, const EchogramCanvasGrid& grid, int shift) const;
 
 private:
+    void paintDepthSegments(QPainter& painter, int imageWidth) const;
+
     const EchogramDrawSettings& settings;
     const uchar* newestSamples = nullptr;
     int columnWidth = 1;

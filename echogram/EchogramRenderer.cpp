@@ -96,22 +96,23 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
     const int samples = buffer->getSamplesPerColumn();
     if (columnPainter.isActive())
         columnPainter.end();
-    image = QImage(canvasWidth, settings.canvasHeight, QImage::Format_RGB32);
+    const QSize size = canvasSize();
+    image = QImage(size, QImage::Format_RGB32);
+    wholeImagePending = true;
+    unsentShift = 0;
     // A canvas larger than an image can be, or one the allocator cannot give, is not made: nothing is drawn on
     // it or read from it, and nothing is emitted (the view keeps what it shows); the next ping tries again.
     if (image.isNull()) {
-        if (!canvasMissing)
-            qWarning().noquote() << QStringLiteral("Echogram canvas of %1 x %2 pixels not made: out of memory; the "
-                                                   "echogram is not drawn until it can be")
-                                        .arg(canvasWidth)
-                                        .arg(settings.canvasHeight);
-        canvasMissing = true;
+        noteCanvasMissing(size);
         releaseDataBuffer(buffer);
         return;
     }
     canvasMissing = false;
     image.fill(settings.inactiveColor);
     canvasStart = 0;
+    ringColumns = qMax(canvasWidth, 1);
+    ringRows = qMax(settings.canvasHeight, 1);
+    const EchogramCanvasGrid layout = grid();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     auto abort = [&] {
@@ -134,16 +135,22 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
         if (rows == 0)
             continue;
         // The run holds `count` columns of `samples` samples each, the newest first; it is drawn from the
-        // right, one pixel column per buffer column.
-        const int top = settings.pixelOffset;
+        // right, each buffer column over its span of pixel columns.
         const int height = rows < samples ? settings.canvasHeight : settings.wholeColumnHeight(range, samples);
-        for (int k = 0; k < count; ++k)
+        const int top = layout.top(settings.pixelOffset);
+        const int bottom = layout.top(qint64(settings.pixelOffset) + height);
+        for (int k = 0; k < count; ++k) {
+            const int column = x + count - 1 - k;
+            const int left = layout.left(column);
             EchogramColumnScaler(data + qint64(k) * samples, rows, settings.colorTable)
-                .draw(image, x + count - 1 - k, 1, top, height, image.rect());
+                .draw(image, left, layout.left(column + 1) - left, top, bottom - top, image.rect());
+        }
     }
     if (shouldAbortRendering(buffer))
         return abort();
 
+    // The depth line and the marks are drawn in logical coordinates.
+    painter.setTransform(layout.transform(0));
     drawFullRenderDepthLine(painter, buffer);
     buffer->resetRunIterator();
     if (shouldAbortRendering(buffer)) {
@@ -161,10 +168,34 @@ void EchogramRenderer::getImageFromInternalBuffer(EchosounderDataBuffer* buffer)
     addVerticalLineToImage(buffer, true);
 }
 
+QSize EchogramRenderer::canvasSize() const
+{
+    return shownSizeKnown() ? widgetSize : QSize(canvasWidth, settings.canvasHeight);
+}
+
+EchogramCanvasGrid EchogramRenderer::grid() const
+{
+    EchogramCanvasGrid layout;
+    layout.columns = ringColumns;
+    layout.rows = ringRows;
+    layout.width = image.width();
+    layout.height = image.height();
+    return layout;
+}
+
+void EchogramRenderer::noteCanvasMissing(const QSize& size)
+{
+    if (!canvasMissing)
+        qWarning().noquote() << QStringLiteral("Echogram canvas of %1 x %2 pixels not made: out of memory; the "
+                                               "echogram is not drawn until it can be")
+                                    .arg(size.width())
+                                    .arg(size.height());
+    canvasMissing = true;
+}
+
 void EchogramRenderer::drawFullRenderDepthLine(QPainter& painter, EchosounderDataBuffer* buffer) const
 {
-    painter.setPen(QPen(QBrush(settings.depthLineColor, Qt::SolidPattern), settings.depthLineWidth, Qt::SolidLine,
-                        Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(settings.depthLinePen(painter.transform()));
     const double scale = double(settings.canvasHeight) / double(settings.depthRangeInDefaultUnit);
     const int offset = settings.pixelOffset;
     const int depthCount = buffer->getDepths().size();
@@ -185,19 +216,21 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
         requestImageRendering(data_buffer, false);
         return;
     }
+    fitCanvasToView();
     if (!image.isNull()) {
         const EchogramColumn column(data_buffer, settings, timeScaleInMinutes);
-        const int width = image.width();
-        const int height = image.height();
+        const EchogramCanvasGrid layout = grid();
+        const int width = layout.columns;
         // Moving the image left by the column width moves the canvas start right by it.
+        const int startPixel = layout.left(canvasStart);
         canvasStart = (canvasStart + column.width()) % width;
+        unsentShift += (layout.left(canvasStart) - startPixel + layout.width) % layout.width;
         // One painter serves every column-add on the same image.
         if (!columnPainter.isActive())
             columnPainter.begin(&image);
-        QPainter& painter = columnPainter;
         // The new column and its depth segments (with the pen's width) reach from the logical column
         // width - 2 - margin to width - 1; they are drawn once for each side of the canvas's wrap that
-        // they touch, clipped to the logical image.
+        // they touch.
         const int margin = settings.depthLineWidth + 2;
         const int passes[2] = {canvasStart, canvasStart - width};
         for (int shift : passes) {
@@ -205,9 +238,7 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
             const int lastColumn = shift + width - 1;
             if (lastColumn < 0 || firstColumn >= width)
                 continue;
-            painter.setTransform(QTransform::fromTranslate(shift, 0));
-            painter.setClipRect(QRect(0, 0, width, height));
-            column.paint(painter, width, height);
+            column.paintOnGrid(image, columnPainter, layout, shift);
         }
     }
     if (shouldAbortRendering(data_buffer)) {
@@ -217,28 +248,83 @@ void EchogramRenderer::addVerticalLineToImage(EchosounderDataBuffer* data_buffer
     renderAttempts.store(0);
     renderingImage.store(false);
     releaseDataBuffer(data_buffer);
-    emit renderedImage(emittedImage());
+    emitPicture();
 }
 
-QImage EchogramRenderer::emittedImage() const
+void EchogramRenderer::fitCanvasToView()
 {
-    if (image.isNull() || !widgetSize.isValid())
+    if (image.isNull() || !shownSizeKnown() || widgetSize == image.size())
+        return;
+    if (columnPainter.isActive())
+        columnPainter.end();
+    const QImage ordered = orderedImage();
+    image = ordered.isNull() ? QImage() : ordered.scaled(widgetSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    canvasStart = 0;
+    wholeImagePending = true;
+    unsentShift = 0;
+    if (image.isNull())
+        noteCanvasMissing(widgetSize);
+}
+
+void EchogramRenderer::emitPicture()
+{
+    if (image.isNull() || !shownSizeKnown()) {
+        emit renderedImage(QImage());
+        return;
+    }
+    const EchogramCanvasGrid layout = grid();
+    // The columns a column-add changes, with the depth segments' pens, counted from the right edge; the strip
+    // keeps one width while the picture moves by up to two columns at a time, so that it can be used again.
+    const int changed = layout.width - layout.left(layout.columns - 4 - settings.depthLineWidth - 2) + 1;
+    const int stripWidth = qMax(unsentShift, layout.width - layout.left(layout.columns - 2)) + changed;
+    if (wholeImagePending || stripWidth >= layout.width) {
+        const QImage whole = orderedImage();
+        if (whole.isNull())
+            return;
+        wholeImagePending = false;
+        unsentShift = 0;
+        emit renderedImage(whole);
+        return;
+    }
+    // The view has let go of the last strip by now, as a rule: its memory serves again.
+    if (!strip.isDetached() || strip.size() != QSize(stripWidth, layout.height) || strip.format() != image.format())
+        strip = QImage(stripWidth, layout.height, image.format());
+    if (strip.isNull())
+        return;
+    // Ordered column x lies in pixel column (start + x) mod width; the strip is ordered columns
+    // width - stripWidth ... width - 1.
+    const int start = layout.left(canvasStart);
+    const int first = (start + layout.width - stripWidth) % layout.width;
+    const int before = qMin(stripWidth, layout.width - first);
+    for (int y = 0; y < layout.height; ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb* target = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        std::memcpy(target, source + first, size_t(before) * sizeof(QRgb));
+        std::memcpy(target + before, source, size_t(stripWidth - before) * sizeof(QRgb));
+    }
+    const int shift = unsentShift;
+    unsentShift = 0;
+    emit renderedColumns(strip, shift);
+}
+
+QImage EchogramRenderer::orderedImage() const
+{
+    if (image.isNull())
         return QImage();
-    const Qt::TransformationMode mode =
-        marksWidget && marksWidget->isShown() ? Qt::SmoothTransformation : Qt::FastTransformation;
-    if (canvasStart == 0 && widgetSize != image.size())
-        return image.scaled(widgetSize, Qt::IgnoreAspectRatio, mode);
+    const int start = grid().left(canvasStart);
+    if (start == 0)
+        return image.copy();
     QImage ordered(image.size(), image.format());
     if (ordered.isNull())
         return QImage();
     const int width = image.width();
-    const int rightPart = (width - canvasStart) * 4;
-    const int leftPart = canvasStart * 4;
+    const int rightPart = (width - start) * 4;
+    const int leftPart = start * 4;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* source = image.constScanLine(y);
         uchar* target = ordered.scanLine(y);
         std::memcpy(target, source + leftPart, size_t(rightPart));
         std::memcpy(target + rightPart, source, size_t(leftPart));
     }
-    return ordered.scaled(widgetSize, Qt::IgnoreAspectRatio, mode);
+    return ordered;
 }

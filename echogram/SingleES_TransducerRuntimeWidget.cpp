@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "core/ThreadStart.h"
@@ -223,6 +225,8 @@ void SingleES_TransducerRuntimeWidget::createRenderer()
     }
 
     connect(renderer, &EchogramRenderer::renderedImage, this, &SingleES_TransducerRuntimeWidget::renderedImageReady);
+    connect(renderer, &EchogramRenderer::renderedColumns, this,
+            &SingleES_TransducerRuntimeWidget::renderedColumnsReady);
     connect(this, &SingleES_TransducerRuntimeWidget::canvasWidthChanged, renderer, &EchogramRenderer::setCanvasWidth);
     connect(this, &SingleES_TransducerRuntimeWidget::canvasHeightChanged, renderer, &EchogramRenderer::setCanvasHeight);
     connect(this, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged, renderer,
@@ -258,7 +262,44 @@ void SingleES_TransducerRuntimeWidget::requestRendering(bool resetAttempts)
 void SingleES_TransducerRuntimeWidget::renderedImageReady(QImage rendered)
 {
     image = rendered;
+    imageStart = 0;
     update();
+}
+
+void SingleES_TransducerRuntimeWidget::renderedColumnsReady(QImage strip, int shift)
+{
+    // Columns drawn for a picture of another height (the view has been resized since) wait for the whole
+    // picture that follows.
+    const int w = image.width();
+    if (image.isNull() || strip.height() != image.height() || strip.width() > w || shift < 0)
+        return;
+    imageStart = (imageStart + shift) % w;
+    const int first = (imageStart + w - strip.width()) % w;
+    const int before = qMin(strip.width(), w - first);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
+        QRgb* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::copy(source, source + before, target + first);
+        std::copy(source + before, source + strip.width(), target);
+    }
+    update();
+}
+
+void SingleES_TransducerRuntimeWidget::orderImage()
+{
+    if (imageStart == 0 || image.isNull())
+        return;
+    const int w = image.width();
+    const int h = image.height();
+    QImage ordered(w, h, image.format());
+    if (!ordered.isNull()) {
+        QPainter painter(&ordered);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image, imageStart, 0, w - imageStart, h);
+        painter.drawImage(w - imageStart, 0, image, 0, 0, imageStart, h);
+    }
+    image = ordered;
+    imageStart = 0;
 }
 
 void SingleES_TransducerRuntimeWidget::markWidgetUpdated()
@@ -313,6 +354,7 @@ void SingleES_TransducerRuntimeWidget::slotChangeTimeRange(QString s_new_range)
 
 void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
 {
+    orderImage();
     const float r = float(minutes) / float(timeRangeMinutes);
     const int w = image.width();
     const int h = image.height();
@@ -332,6 +374,7 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
 
 void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
 {
+    orderImage();
     const float r = float(metres / pictureRangeMetres);
     const int w = image.width();
     const int h = image.height();
@@ -349,6 +392,7 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
 
 void SingleES_TransducerRuntimeWidget::shiftImageToPixelOffset(int p)
 {
+    orderImage();
     const int w = image.width();
     const int h = image.height();
     const int s = h * (p - pixelOffset) / canvasHeight;
@@ -400,8 +444,9 @@ void SingleES_TransducerRuntimeWidget::computeAlarmLineY()
 
 void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
 {
-    QImage offscreen;
-    if (frameShape() != QFrame::NoFrame)
+    if (frameShape() == QFrame::NoFrame)
+        offscreen = QImage();
+    else if (offscreen.size() != size())
         offscreen = QImage(size(), QImage::Format_RGB32);
     // Without its offscreen image (not made when the allocator cannot give it) the view is drawn on itself.
     const bool framed = !offscreen.isNull();
@@ -418,7 +463,10 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
     // column), the view is black: nothing stacked below it shows through beside its depth scale.
     for (const QRect& bare : QRegion(rect()) - QRegion(QRect(QPoint(0, 0), image.size())))
         painter.fillRect(bare, Qt::black);
-    painter.drawImage(0, 0, image);
+    // The circular picture in its two pieces, the left edge first.
+    painter.drawImage(0, 0, image, imageStart, 0, image.width() - imageStart, image.height());
+    if (imageStart > 0)
+        painter.drawImage(image.width() - imageStart, 0, image, 0, 0, imageStart, image.height());
     if (depthMarksShown)
         depthMarks->drawMarkLines(&painter);
     if (timeMarksShown)
@@ -440,6 +488,9 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
 void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)
 {
     emit sizeChanged(event->size());
+    // The renderer draws at the view's size: a shown view gets its picture drawn anew at the new one.
+    if (event->size() != event->oldSize())
+        requestRendering(true);
     setLineWidth(int(frameLineWidth * CustomLayout::getScaleFactor() * RuntimeWidget::getScaleFactor()));
     computeAlarmLineY();
     timeMarks->resizeTimeMarks(width(), height());
@@ -464,8 +515,10 @@ void SingleES_TransducerRuntimeWidget::showEvent(QShowEvent* event)
     requestRendering(false);
     if (ownsUnitButton)
         updateUnitButtonPosition();
-    if (!size().isEmpty() && !image.isNull())
+    if (!size().isEmpty() && !image.isNull()) {
+        orderImage();
         image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
 }
 
 void SingleES_TransducerRuntimeWidget::mousePressEvent(QMouseEvent* event)
@@ -499,6 +552,7 @@ bool SingleES_TransducerRuntimeWidget::takeDepthRange(int range_enum_index)
     if (index == rangeIndex && rangeApplied)
         return false;
     rangeIndex = index;
+    rangePendingAfterUnitChange = false;
     // While the auto functions hunt for the bottom and no channel has a depth the echogram keeps its range;
     // the first range of all is applied all the same, or the scale would show the drawing base's range.
     if (!firstRangePending && !depthValid && !otherChannelDepthValid && autoFunctionsOn && !snrCalibrationRunning) {
@@ -566,6 +620,10 @@ void SingleES_TransducerRuntimeWidget::showReceived()
 
 bool SingleES_TransducerRuntimeWidget::showDepthSettings()
 {
+    // After a change of unit the draft, the offset and the range arrive one by one: the picture, whose offset and
+    // alarm line are reckoned from the range, waits for the range in the new unit and changes once.
+    if (rangePendingAfterUnitChange)
+        return false;
     // The rows above the echo in the picture as it stands, and in the renderer's images.
     const int sentOffset = pixelOffset;
     int drawnOffset = pixelOffset;

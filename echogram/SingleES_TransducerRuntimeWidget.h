@@ -58,6 +58,8 @@ signals:
 
 public slots:
     void renderedImageReady(QImage image);
+    // The picture moved left by `shift` columns, `strip` laid over its right edge.
+    void renderedColumnsReady(QImage strip, int shift);
     virtual void setDepthValue(QString value);
     void markWidgetUpdated();
     void themeColorChanged(enum_ColorPalette color_enum);
@@ -94,6 +96,8 @@ protected:
     // From the range the picture is drawn at to `metres`.
     void rescaleImageToDepthRange(double metres);
     void shiftImageToPixelOffset(int p);
+    // `image` with its columns in order (imageStart 0).
+    void orderImage();
     // The received range, reference and depth taken into the view's values, without showing them; true when
     // there is something to show.
     bool takeDepthRange(int range_enum_index);
@@ -173,6 +177,10 @@ protected:
     int paintedAlarmLineY = 0;
     // The range in metres that the shown picture and the renderer are at.
     double pictureRangeMetres = 0.0;
+    // `image` is circular: the picture's left edge is its column imageStart.
+    int imageStart = 0;
+    // What a framed view is painted into before it goes on screen, kept from paint to paint.
+    QImage offscreen;
 
 private:
     ESOptionsSetup* options;

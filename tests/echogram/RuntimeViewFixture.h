@@ -65,6 +65,7 @@ public:
     using SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnit;
     using SingleES_TransducerRuntimeWidget::depthTypeText;
     using SingleES_TransducerRuntimeWidget::image;
+    using SingleES_TransducerRuntimeWidget::imageStart;
     using SingleES_TransducerRuntimeWidget::infoFontPixelSize;
     using SingleES_TransducerRuntimeWidget::infoLabel;
     using SingleES_TransducerRuntimeWidget::labelX;

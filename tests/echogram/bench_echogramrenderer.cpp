@@ -12,9 +12,8 @@
 
 using namespace EchoTestData;
 
-// The renderer on a 600 x 500 canvas: one column-add up to the image ready to go out, the same with the
-// image put in order and scaled for emission, and one full render of 600 columns. For comparison, the
-// column-add that moves the whole image by copying it.
+// The renderer of a 600 x 500 canvas: one column-add up to what goes out to the view, drawn at the view's size,
+// and one full render of 600 columns. For comparison, the column-add that moves the whole image by copying it.
 class BenchEchogramRenderer : public QObject
 {
     Q_OBJECT
@@ -74,7 +73,7 @@ void BenchEchogramRenderer::columnAdd_data()
 {
     QTest::addColumn<QSize>("widget");
     QTest::addColumn<bool>("smooth");
-    // No widget size yet: the image is drawn but nothing is put together or scaled.
+    // No widget size yet: the image is drawn at the canvas size and nothing goes out.
     QTest::newRow("drawing only") << QSize(-1, -1) << false;
     QTest::newRow("emitted at 600x500") << QSize(600, 500) << false;
     QTest::newRow("emitted at 1920x1080, fast") << QSize(1920, 1080) << false;
@@ -85,7 +84,7 @@ void BenchEchogramRenderer::columnAdd()
 {
     QFETCH(QSize, widget);
     QFETCH(bool, smooth);
-    // Marks that are shown switch the emission to smooth scaling.
+    // Marks shown (they once switched the emission to smooth scaling).
     std::unique_ptr<MarksWidget> marks;
     if (smooth)
         marks = std::make_unique<MarksWidget>(0, 600, QSize(600, 500), 60);
@@ -93,6 +92,7 @@ void BenchEchogramRenderer::columnAdd()
     configure(renderer, widget);
     int images = 0;
     connect(&renderer, &EchogramRenderer::renderedImage, this, [&images] { ++images; });
+    connect(&renderer, &EchogramRenderer::renderedColumns, this, [&images] { ++images; });
     QBENCHMARK {
         renderer.addVerticalLineToImage(buffer.get(), false);
     }

@@ -1,27 +1,39 @@
+#include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <time.h>
+#include <vector>
 
 #include "EchoTestData.h"
 #include "RuntimeViewFixture.h"
 #include "core/ApplicationClock.h"
+#include "core/FreedMemoryReturn.h"
 #include "data/ESDataClass.h"
 #include "data/ESRuntime.h"
+#include "echogram/EchogramColorPalettes.h"
+#include "echogram/EchogramColumnScaler.h"
+#include "echogram/MarksWidget.h"
 #include "echogram/MultipleES_TransducersBuffer.h"
 #include "echogram/TimeMarks.h"
 
-// The runtime view's paint at full-screen size, a rebuild of the longest time axis, and the drawing that
-// received drafts and read-out values cost.
+// The runtime view's paint at full-screen size, a new ping drawn and shown against a bare scrolling picture, a
+// rebuild of the longest time axis, and the drawing that received drafts and read-out values cost.
 class BenchTransducerRuntimeWidget : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void paintFullScreenView();
+    void newPingAgainstBarePicture_data();
+    void newPingAgainstBarePicture();
     void rebuildDayTimeMarks();
     void receivedDrafts_data();
     void receivedDrafts();
@@ -36,6 +48,13 @@ QDateTime clockNow;
 QDateTime testClock()
 {
     return clockNow;
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 qint64 processNanoseconds()
@@ -56,6 +75,58 @@ void waitUntilDrawn(QSignalSpy& images, int since)
         seen = images.count();
         QTest::qWait(100);
     }
+}
+
+QByteArray benchPing(int k)
+{
+    QByteArray ping(500, char(20));
+    for (int i = 200 + k % 50; i < 500; ++i)
+        ping[i] = char(qMin(254, 100 + i / 3));
+    return ping;
+}
+
+// What a bare program does with a ping: its picture of the shown size moves left by a column, the ping is drawn
+// into the freed column over the whole height, and the picture is painted.
+class BarePicture : public QWidget
+{
+public:
+    explicit BarePicture(const QVector<QRgb>& table)
+        : colours(table)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void addPing(const QByteArray& samples)
+    {
+        if (picture.size() != size()) {
+            picture = QImage(size(), QImage::Format_RGB32);
+            picture.fill(Qt::black);
+        }
+        const int w = picture.width();
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar* line = picture.scanLine(y);
+            std::memmove(line, line + 4, size_t(w - 1) * 4);
+        }
+        EchogramColumnScaler(reinterpret_cast<const uchar*>(samples.constData()), samples.size(), colours)
+            .draw(picture, w - 1, 1, 0, picture.height(), picture.rect());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture);
+    }
+
+private:
+    QVector<QRgb> colours;
+    QImage picture;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values.at(values.size() / 2);
 }
 
 } // namespace
@@ -90,6 +161,84 @@ void BenchTransducerRuntimeWidget::paintFullScreenView()
         clockNow = clockNow.addMSecs(100);
         view->render(&target);
     }
+}
+
+void BenchTransducerRuntimeWidget::newPingAgainstBarePicture_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("800x480 unit, 628x447") << QSize(628, 447);
+    QTest::newRow("1280x768 unit, 1005x716") << QSize(1005, 716);
+}
+
+// One new ping of a full 10-minute buffer, with the event marks shown: the view asks its renderer (on its own
+// thread) for the column, takes what comes back and is painted; against it, in the same run, the bare picture of the
+// same size. The processor time of the whole program per ping, the two sides' rounds alternated A B B A.
+void BenchTransducerRuntimeWidget::newPingAgainstBarePicture()
+{
+    QFETCH(QSize, shown);
+    setSystemUtcClock(nullptr);
+    EchosounderDataBuffer* buffer = ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "10 min");
+    QVERIFY(buffer);
+    for (int k = 0; k < 600; ++k)
+        EchoTestData::appendPing(*buffer, benchPing(k), QString::number(20 + k % 5));
+    SingleES_TransducerRuntimeWidget::setRendererFactory(nullptr);
+    QWidget window;
+    window.resize(shown);
+    auto* view = new ViewProbe("A", 0, &window);
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
+    view->setGeometry(QRect(QPoint(0, 0), shown));
+    view->setChannel(0);
+    view->slotChangeDepthRange(3);
+    // Lines and texts of the marks shown; the marks live on the renderer's thread.
+    QMetaObject::invokeMethod(view->marksWidget, "changeMarkVisibility", Q_ARG(int, 3));
+    QSignalSpy images(view->renderer, &EchogramRenderer::renderedImage);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    waitUntilDrawn(images, 0);
+
+    BarePicture bare(EchogramColorPalettes().getColorTable(0));
+    bare.resize(shown);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+
+    // Waits in the event loop (not spinning) for what the renderer sends back.
+    QEventLoop arrival;
+    connect(view->renderer, &EchogramRenderer::renderedImage, &arrival, &QEventLoop::quit, Qt::QueuedConnection);
+    connect(view->renderer, &EchogramRenderer::renderedColumns, &arrival, &QEventLoop::quit, Qt::QueuedConnection);
+    // The allocator as the unit sets it up.
+    FreedMemoryReturn::mapLargeBlocks();
+    const int rounds = 400;
+    std::vector<double> viewTimes;
+    std::vector<double> bareTimes;
+    long viewFaults = 0;
+    long bareFaults = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QByteArray ping = benchPing(round);
+        const bool viewFirst = round % 4 == 0 || round % 4 == 3;
+        for (int side = 0; side < 2; ++side) {
+            const long faults = minorFaults();
+            const qint64 start = processNanoseconds();
+            if ((side == 0) == viewFirst) {
+                EchoTestData::appendPing(*buffer, ping, QString::number(20 + round % 5));
+                view->processNewData(0, 10);
+                arrival.exec();
+                view->repaint();
+                viewTimes.push_back(double(processNanoseconds() - start) / 1e3);
+                viewFaults += minorFaults() - faults;
+            } else {
+                bare.addPing(ping);
+                bare.repaint();
+                bareTimes.push_back(double(processNanoseconds() - start) / 1e3);
+                bareFaults += minorFaults() - faults;
+            }
+        }
+    }
+    qInfo("%s: view %.1f us min, %.1f us median, %.2f minor faults; bare picture %.1f us min, %.1f us median, %.2f "
+          "minor faults (processor a ping)",
+          QTest::currentDataTag(), *std::min_element(viewTimes.begin(), viewTimes.end()), median(viewTimes),
+          double(viewFaults) / rounds, *std::min_element(bareTimes.begin(), bareTimes.end()), median(bareTimes),
+          double(bareFaults) / rounds);
+    setSystemUtcClock(&testClock);
 }
 
 void BenchTransducerRuntimeWidget::rebuildDayTimeMarks()

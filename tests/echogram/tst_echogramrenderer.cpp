@@ -37,6 +37,9 @@ private slots:
     void canvasNotMadeIsNeitherDrawnOnNorRead();
     void circularCanvasEqualsMovedImage_data();
     void circularCanvasEqualsMovedImage();
+    void shownSizeSpansEachColumn_data();
+    void shownSizeSpansEachColumn();
+    void pictureWithMarks_data();
     void pictureWithMarks();
 
 private:
@@ -47,8 +50,11 @@ private:
     EchogramDrawSettings settings;
     int timeScale = 10;
     int canvasWidth = 600;
+    QSize shownSize = QSize(600, 500);
     std::unique_ptr<EchosounderDataBuffer> buffer;
     std::unique_ptr<EchogramRenderer> renderer;
+    // What the renderer has sent, put together.
+    QImage picture;
 };
 
 namespace {
@@ -99,8 +105,10 @@ void TestEchogramRenderer::init()
     settings.colorTable = testTable();
     timeScale = 10;
     canvasWidth = 600;
+    shownSize = QSize(600, 500);
     buffer = std::make_unique<EchosounderDataBuffer>(600, 500);
     renderer = std::make_unique<EchogramRenderer>(nullptr);
+    picture = QImage();
 }
 
 void TestEchogramRenderer::configure(EchogramRenderer& target) const
@@ -115,7 +123,7 @@ void TestEchogramRenderer::configure(EchogramRenderer& target) const
     target.setDepthLineColor(settings.depthLineColor);
     target.setColorTable(settings.colorTable);
     target.setTimeScaleInMinutes(timeScale);
-    target.setWidgetSize(QSize(600, 500));
+    target.setWidgetSize(shownSize);
 }
 
 QImage TestEchogramRenderer::fullRender()
@@ -124,16 +132,34 @@ QImage TestEchogramRenderer::fullRender()
     QSignalSpy images(renderer.get(), &EchogramRenderer::renderedImage);
     renderer->requestImageRendering(buffer.get(), true);
     QCoreApplication::sendPostedEvents(renderer.get());
-    return images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    picture = images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    return picture;
 }
 
+// The picture as the view holds it after the column-add: a whole image replaces it, changed columns are laid
+// over it moved left.
 QImage TestEchogramRenderer::columnAdd()
 {
     configure(*renderer);
     QSignalSpy images(renderer.get(), &EchogramRenderer::renderedImage);
+    QSignalSpy columns(renderer.get(), &EchogramRenderer::renderedColumns);
     renderer->requestVerticalLine(buffer.get());
     QCoreApplication::sendPostedEvents(renderer.get());
-    return images.size() == 1 ? images.at(0).at(0).value<QImage>() : QImage();
+    if (images.size() + columns.size() != 1)
+        return QImage();
+    if (images.size() == 1) {
+        picture = images.at(0).at(0).value<QImage>();
+        return picture;
+    }
+    const QImage strip = columns.at(0).at(0).value<QImage>();
+    const int shift = columns.at(0).at(1).toInt();
+    if (picture.isNull() || strip.height() != picture.height() || strip.width() > picture.width())
+        return QImage();
+    picture = picture.copy(shift, 0, picture.width(), picture.height());
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(picture.width() - strip.width(), 0, strip);
+    return picture;
 }
 
 void TestEchogramRenderer::fullRenderShowsNewestTwice()
@@ -313,22 +339,22 @@ void TestEchogramRenderer::emptyImageBeforeFirstRender()
     QVERIFY(images.at(0).at(0).value<QImage>().isNull());
 }
 
-// A canvas larger than an image can be (as one whose memory the allocator cannot give) is not made: the renderer
-// neither draws on it (Qt would say so for every drawing) nor reads it, emits nothing for the full render and a
-// null image for a column, and says so once; a canvas that can be made again is drawn again.
+// A canvas (drawn at the shown size) larger than an image can be (as one whose memory the allocator cannot give) is
+// not made: the renderer neither draws on it (Qt would say so for every drawing) nor reads it, emits nothing for the
+// full render and a null image for a column, and says so once; a canvas that can be made again is drawn again.
 void TestEchogramRenderer::canvasNotMadeIsNeitherDrawnOnNorRead()
 {
     for (int k = 0; k < 20; ++k)
         appendPing(*buffer, column(5, 5));
     MessageLines lines("");
-    canvasWidth = 1000 * 1000 * 1000;
+    shownSize = QSize(1000 * 1000 * 1000, 500);
     QVERIFY(fullRender().isNull());
     QVERIFY(columnAdd().isNull());
     QVERIFY(fullRender().isNull());
     QCOMPARE(lines.lines, QStringList{"Echogram canvas of 1000000000 x 500 pixels not made: out of memory; the echogram "
                                       "is not drawn until it can be"});
 
-    canvasWidth = 600;
+    shownSize = QSize(600, 500);
     const QImage image = fullRender();
     QCOMPARE(image.size(), QSize(600, 500));
     QCOMPARE(image.pixel(599, 250), settings.colorTable.at(5));
@@ -392,8 +418,92 @@ void TestEchogramRenderer::circularCanvasEqualsMovedImage()
     }
 }
 
+void TestEchogramRenderer::shownSizeSpansEachColumn_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("628x447, 10 min") << QSize(628, 447) << 10 << 0;
+    QTest::newRow("1005x716, 10 min, down 20") << QSize(1005, 716) << 10 << 20;
+    QTest::newRow("1005x716, 5 min, up 20") << QSize(1005, 716) << 5 << -20;
+    QTest::newRow("300x200, narrower than the columns") << QSize(300, 200) << 10 << 0;
+}
+
+// At the view's size every logical column keeps the pixel columns it was given as the picture moves: the picture
+// shows each ping over the span of its slot of the circular canvas, in order, across more than a whole turn; the
+// rows the offset leaves are inactive. (Pings of one colour each, without depth.)
+void TestEchogramRenderer::shownSizeSpansEachColumn()
+{
+    QFETCH(QSize, shown);
+    QFETCH(int, scale);
+    QFETCH(int, offset);
+    shownSize = shown;
+    timeScale = scale;
+    settings.pixelOffset = offset;
+    const int width = shown.width();
+    const int height = shown.height();
+    for (int k = 0; k < 600; ++k)
+        appendPing(*buffer, column(1 + k % 200, 1 + k % 200), "-100");
+    QVERIFY(!fullRender().isNull());
+    // The logical picture: the column-add that ends the full render moves it by a step and draws the newest ping
+    // again at the right; the canvas starts a step on.
+    const int step = scale == 5 ? 2 : 1;
+    QVector<int> logical;
+    for (int x = 0; x < 600; ++x)
+        logical << 1 + qMin(x + step, 599) % 200;
+    int start = step;
+    // The slot of the canvas that each pixel column of the canvas belongs to.
+    QVector<int> slotOf(width);
+    for (int slot = 0; slot < 600; ++slot)
+        for (int px = slot * width / 600; px < (slot + 1) * width / 600; ++px)
+            slotOf[px] = slot;
+    const int bandEnd = offset > 0 ? offset * height / 500 : height;
+    const int echoEnd = offset < 0 ? (500 + offset) * height / 500 : height;
+    for (int k = 0; k < 700; ++k) {
+        const int value = 1 + (k * 7) % 250;
+        appendPing(*buffer, column(value, value), "-100");
+        const QImage picture = columnAdd();
+        QCOMPARE(picture.size(), shown);
+        for (int i = 0; i < step; ++i)
+            logical << value;
+        logical.remove(0, step);
+        start = (start + step) % 600;
+        if (k % 50 != 49)
+            continue;
+        const int startPixel = start * width / 600;
+        for (int px = 0; px < width; ++px) {
+            const int x = (slotOf[(px + startPixel) % width] - start + 600) % 600;
+            const QRgb echo = settings.colorTable.at(logical.at(x));
+            for (int y : {0, bandEnd - 1, bandEnd, height / 2, echoEnd - 1, echoEnd, height - 1}) {
+                if (y < 0 || y >= height)
+                    continue;
+                const bool inBand = (offset > 0 && y < bandEnd) || (offset < 0 && y >= echoEnd);
+                const QRgb expected = inBand ? inactive.rgb() : echo;
+                if (picture.pixel(px, y) != expected) {
+                    picture.save("shown_size_picture.png");
+                    QFAIL(qPrintable(QString("ping %1: pixel %2, %3 shows %4, not %5")
+                                         .arg(k)
+                                         .arg(px)
+                                         .arg(y)
+                                         .arg(picture.pixel(px, y), 0, 16)
+                                         .arg(expected, 0, 16)));
+                }
+            }
+        }
+    }
+}
+
+void TestEchogramRenderer::pictureWithMarks_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("600x500") << QSize(600, 500);
+    QTest::newRow("628x447") << QSize(628, 447);
+}
+
 void TestEchogramRenderer::pictureWithMarks()
 {
+    QFETCH(QSize, shown);
+    shownSize = shown;
     MarksWidget marks(0, 600, QSize(600, 500), 60);
     marks.changeShownMarkType(3);
     marks.addLabelAtTime(0, "Shallow Alarm", QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)), true, 2,
@@ -414,9 +524,11 @@ void TestEchogramRenderer::pictureWithMarks()
     }
     const QImage image = fullRender();
     QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir::current().filePath("renderer_with_marks.png")));
+    QVERIFY(image.save(QDir::current().filePath(QString("renderer_with_marks_%1x%2.png")
+                                                     .arg(shown.width())
+                                                     .arg(shown.height()))));
     // The alarm line 300 s old, in red, moved one column left by the column-add that ends the render.
-    QCOMPARE(QColor(image.pixel(298, 450)), QColor(255, 0, 0));
+    QCOMPARE(QColor(image.pixel(298 * shown.width() / 600, 450 * shown.height() / 500)), QColor(255, 0, 0));
 }
 
 QTEST_MAIN(TestEchogramRenderer)

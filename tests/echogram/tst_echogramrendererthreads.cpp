@@ -1,5 +1,6 @@
 #include <QMetaType>
 #include <QMutex>
+#include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -144,6 +145,20 @@ void TestEchogramRendererThreads::createRenderer(EchogramRenderer* created, Mark
                 images << image;
             },
             Qt::DirectConnection);
+    // Changed columns are laid over the last picture, moved left, as the view does.
+    connect(renderer, &EchogramRenderer::renderedColumns, renderer,
+            [this](const QImage& strip, int shift) {
+                QMutexLocker locker(&logMutex);
+                log << "columns";
+                QImage picture = images.isEmpty() ? QImage() : images.last().copy(shift, 0, 600, 500);
+                if (!picture.isNull()) {
+                    QPainter painter(&picture);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(picture.width() - strip.width(), 0, strip);
+                }
+                images << picture;
+            },
+            Qt::DirectConnection);
     renderer->moveToThread(&thread);
     if (marks)
         marks->moveToThread(&thread);
@@ -218,7 +233,7 @@ void TestEchogramRendererThreads::twoPingsWhileColumnAddQueued()
     appendPing(*buffer, column(80), "100");
     renderer->requestVerticalLine(buffer.get());
     flush();
-    QCOMPARE(log, QStringList({"image", "image"}));
+    QCOMPARE(log, QStringList({"image", "columns"}));
     QCOMPARE(images.last().copy(0, 0, 599, 500), image.copy(1, 0, 599, 500));
     QCOMPARE(QColor(images.last().pixel(599, 0)), QColor(80, 0, 0));
 }

@@ -12,6 +12,7 @@
 #include <sched.h>
 #include <utility>
 
+#include "EchoTestData.h"
 #include "MessageLines.h"
 #include "NamedChild.h"
 #include "PaintCounter.h"
@@ -57,6 +58,7 @@ private slots:
     void readOuts();
     void invalidDepthKeepsLastDepth();
     void referenceWaitsForDraftAndOffsetAfterUnitChange();
+    void unitChangeDrawnOnce();
     void alarmLine();
     void alarmTextsThatHideTheLine_data();
     void alarmTextsThatHideTheLine();
@@ -77,6 +79,9 @@ private slots:
     void pressesAndLongPress();
     void destroyDuringLongRender();
     void withoutItsRenderThread();
+    void newColumnsLaidOverPicture();
+    void pictureOfItsRenderer_data();
+    void pictureOfItsRenderer();
 };
 
 namespace {
@@ -618,6 +623,53 @@ void TestTransducerRuntimeWidget::referenceWaitsForDraftAndOffsetAfterUnitChange
     QCOMPARE(view.depthTypeText, QString("DBS"));
     view.changeDepthType("Blw Keel");
     QCOMPARE(view.depthTypeText, QString("DBK"));
+}
+
+// A change of unit arrives as the draft, the offset and the range in the new unit, each on its own pass and the
+// first when no frame is open: the picture is rendered and moved once, when the range has come, never at an offset
+// reckoned from a draft in feet over a range in metres.
+void TestTransducerRuntimeWidget::unitChangeDrawnOnce()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->slotChangeDepthRange(3);
+    view->changeDraft("4.0");
+    view->changeOffset("1.0");
+    view->changeDepthType("Blw Surface");
+    view->endFrame();
+    const int metresOffset = view->pixelOffset;
+    QTimer* frame = NAMED_CHILD(QTimer, view, "echogramViewFrameTimer");
+    frame->setInterval(3600000);
+    frame->stop();
+    QCoreApplication::processEvents();
+    const int renders = view->counter()->fullRenders;
+    QSignalSpy offsets(view, &SingleES_TransducerRuntimeWidget::pixelOffsetChanged);
+    QSignalSpy ranges(view, &SingleES_TransducerRuntimeWidget::depthRangeInDefaultUnitChanged);
+
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(1);
+    setupSetup()->OptionsSetup()->blockSignals(false);
+    view->changeDraft("13.1");
+    QCoreApplication::processEvents();
+    view->changeOffset("3.3");
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders);
+    QCOMPARE(offsets.count(), 0);
+    view->slotChangeDepthRange(3);
+    QCoreApplication::processEvents();
+    view->endFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    QCOMPARE(ranges.count(), 1);
+    const int feetOffset = int(500 * (13.1 - 3.3) / view->depthRange);
+    QCOMPARE(view->pixelOffset, feetOffset);
+    QCOMPARE(offsets.count(), feetOffset != metresOffset ? 1 : 0);
+    // Nothing left for the next frame.
+    view->endFrame();
+    QCOMPARE(view->counter()->fullRenders, renders + 1);
+    setupSetup()->OptionsSetup()->blockSignals(true);
+    setupSetup()->OptionsSetup()->setScalesDepth(0);
+    setupSetup()->OptionsSetup()->blockSignals(false);
 }
 
 void TestTransducerRuntimeWidget::alarmLine()
@@ -1180,6 +1232,114 @@ void TestTransducerRuntimeWidget::withoutItsRenderThread()
     shownView.reset();
     QVERIFY(!renderer);
     QVERIFY(!marks);
+}
+
+// The renderer's new columns come as a strip for the right edge and the shift of the picture: the view lays them
+// over its circular picture and paints it in its two pieces, as it would paint the picture in order; its own moves
+// (here a time range) take the picture in order, and a strip of another height waits for a whole picture.
+void TestTransducerRuntimeWidget::newColumnsLaidOverPicture()
+{
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    view->alarmShallowChanged("0");
+    // More than a whole turn of the picture, strips wider than the shift; gives the picture in order.
+    auto sendColumns = [view] {
+        QImage expected = positionImage();
+        view->renderedImageReady(expected);
+        for (int k = 0; k < 450; ++k) {
+            const int shift = 1 + k % 2;
+            QImage strip(4 + k % 3, 500, QImage::Format_RGB32);
+            strip.fill(qRgb(k % 256, 255 - k % 256, k / 256 * 100));
+            view->renderedColumnsReady(strip, shift);
+            expected = expected.copy(shift, 0, 600, 500);
+            QPainter painter(&expected);
+            painter.drawImage(600 - strip.width(), 0, strip);
+        }
+        return expected;
+    };
+    const QImage expected = sendColumns();
+    QImage taller(3, 400, QImage::Format_RGB32);
+    taller.fill(Qt::white);
+    view->renderedColumnsReady(taller, 1);
+    QImage withColumns(view->size(), QImage::Format_RGB32);
+    view->render(&withColumns);
+    QImage whole(view->size(), QImage::Format_RGB32);
+    view->renderedImageReady(expected);
+    view->render(&whole);
+    if (withColumns != whole) {
+        withColumns.save("view_with_columns.png");
+        whole.save("view_whole.png");
+        QFAIL("the picture laid together from columns is painted otherwise than the picture in order");
+    }
+
+    sendColumns();
+    view->slotChangeTimeRange("5 min");
+    const QImage movedFromColumns = view->image;
+    view->slotChangeTimeRange("10 min");
+    view->renderedImageReady(expected);
+    view->slotChangeTimeRange("5 min");
+    QCOMPARE(movedFromColumns, view->image);
+}
+
+void TestTransducerRuntimeWidget::pictureOfItsRenderer_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("800x480") << QSize(800, 480) << QSize(628, 447);
+    QTest::newRow("1280x768") << QSize(1280, 768) << QSize(1005, 716);
+}
+
+// The view with its own renderer (on the GUI thread, so that the test can wait for it) over a full 10-minute
+// buffer with a depth line and marks, then 40 new pings: the picture is the view's size, the newest ping at its
+// right edge. Its drawing is kept as echogram_view_<window>.png, to be looked at.
+void TestTransducerRuntimeWidget::pictureOfItsRenderer()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, shown);
+    EchosounderDataBuffer* buffer = ESDataClass::instance()->getTransducersBuffer()->getBuffer(0, "10 min");
+    QVERIFY(buffer);
+    auto ping = [](int k) {
+        QByteArray samples(500, char(20));
+        const int bottom = 200 + int(40 * std::sin(k / 40.0));
+        for (int i = bottom; i < 500; ++i)
+            samples[i] = char(qMin(254, 120 + (i - bottom) * 2));
+        for (int i = 99; i <= 101; ++i)
+            samples[i + k % 50] = char(200);
+        return samples;
+    };
+    auto depth = [](int k) { return QString::number((200 + int(40 * std::sin(k / 40.0))) / 10.0); };
+    for (int k = 0; k < 600; ++k)
+        EchoTestData::appendPing(*buffer, ping(k), depth(k), "50");
+    MessageLines lines("Thread not started");
+    SingleES_TransducerRuntimeWidget::setRendererFactory(nullptr);
+    MainWindowStandIn screen;
+    screen.resize(window);
+    ViewProbe* view = nullptr;
+    {
+        ThreadCreationFailure::Scope failure(0);
+        view = new ViewProbe("A", 0, &screen);
+    }
+    SingleES_TransducerRuntimeWidget::setRendererFactory(&CountingRenderer::create);
+    view->setGeometry(QRect(QPoint(0, 0), shown));
+    view->setChannel(0);
+    view->slotChangeDepthRange(3); // 50 m
+    view->marksWidget->changeMarkVisibility(3);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QCoreApplication::processEvents();
+    for (int k = 600; k < 640; ++k) {
+        EchoTestData::appendPing(*buffer, ping(k), depth(k), "50");
+        view->processNewData(0, 10);
+        QCoreApplication::processEvents();
+    }
+    QImage drawn(view->size(), QImage::Format_RGB32);
+    view->render(&drawn);
+    QVERIFY(drawn.save(QString("echogram_view_%1x%2.png").arg(window.width()).arg(window.height())));
+    QCOMPARE(view->image.size(), shown);
+    // The newest ping's strong samples, about row 100 + 639 % 50 of 500, at the right edge.
+    const QVector<QRgb> table = ESDataClass::instance()->getColorPalettes()->getColorTable(0);
+    const int row = (100 + 639 % 50) * shown.height() / 500;
+    QCOMPARE(view->image.pixel((view->imageStart + shown.width() - 1) % shown.width(), row), table.at(200));
 }
 
 QTEST_MAIN(TestTransducerRuntimeWidget)
