@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "echogram/PainterHints.h"
@@ -179,9 +180,10 @@ QLabel* DepthMarks::createLabel(Qt::Alignment alignment)
     return label;
 }
 
-// The labels there are keep their places in the list and are given the new texts and places; only the
-// number that differs is made or deleted. A label whose text and size stay is left as it is, so a scale
-// set again as it was costs next to nothing and repaints nothing.
+// The labels there are keep their places in the list and are given the new texts and places. Those beyond
+// the scale's number are hidden and kept for a later scale, which takes them before it makes any. A label
+// whose text and size stay is left as it is, so a scale set again as it was costs next to nothing and
+// repaints nothing.
 void DepthMarks::placeLabels(QList<QLabel*>& labels, const QList<QPoint>& points, Qt::Alignment alignment)
 {
     const int precision = labelPrecision();
@@ -191,12 +193,21 @@ void DepthMarks::placeLabels(QList<QLabel*>& labels, const QList<QPoint>& points
         if (i % majorInterval == 0)
             marks.append(i);
     }
-    while (labels.size() > marks.size())
-        delete labels.takeLast();
+    while (labels.size() > marks.size()) {
+        QLabel* spare = labels.takeLast();
+        spare->hide();
+        spareLabels.append(spare);
+    }
     const QString styleSheet = QStringLiteral("QLabel{font-size:%1pt;}").arg(labelFontPt);
     for (int n = 0; n < marks.size(); ++n) {
-        if (n == labels.size())
-            labels.append(createLabel(alignment));
+        if (n == labels.size()) {
+            if (spareLabels.isEmpty()) {
+                labels.append(createLabel(alignment));
+            } else {
+                labels.append(spareLabels.takeLast());
+                labels.last()->setAlignment(alignment);
+            }
+        }
         QLabel* label = labels.at(n);
         const QString text = QString::number(table.at(marks.at(n)), 'f', precision) + QLatin1Char(' ');
         const bool restyled = label->styleSheet() != styleSheet;
@@ -220,10 +231,14 @@ void DepthMarks::raiseLabels()
     QList<QLabel*> order = rightLabels;
     if (leftLabelsEnabled)
         order += leftLabels;
-    // The stacking order is that of the widget children.
+    // The stacking order is that of the widget children; the hidden spare labels have no part in it.
+    const auto spare = [this](const QObject* child) {
+        return std::any_of(spareLabels.cbegin(), spareLabels.cend(),
+                           [child](const QLabel* label) { return label == child; });
+    };
     QList<QObject*> widgets;
     for (QObject* child : drawingWidget->children()) {
-        if (child->isWidgetType())
+        if (child->isWidgetType() && !spare(child))
             widgets.append(child);
     }
     bool onTop = widgets.size() >= order.size();
@@ -240,6 +255,14 @@ void DepthMarks::rebuildLabels()
     // Labels are made on a drawing widget only.
     if (!drawingWidget)
         return;
+    // A range without a scale leaves no labels behind.
+    if (currentTable().isEmpty()) {
+        qDeleteAll(rightLabels + leftLabels + spareLabels);
+        rightLabels.clear();
+        leftLabels.clear();
+        spareLabels.clear();
+        return;
+    }
     placeLabels(rightLabels, rightPoints, Qt::AlignRight | Qt::AlignVCenter);
     if (leftLabelsEnabled)
         placeLabels(leftLabels, leftPoints, Qt::AlignLeft | Qt::AlignVCenter);
@@ -324,7 +347,8 @@ void DepthMarks::setThemeColor(const QColor& color)
 {
     lineColor = color;
     themeColorName = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
-    QList<QLabel*> labels;
+    // The spare labels too: a later scale shows them.
+    QList<QLabel*> labels = spareLabels;
     if (leftLabelsEnabled)
         labels += leftLabels;
     labels += rightLabels;

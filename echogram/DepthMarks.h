@@ -75,6 +75,7 @@ private:
     bool leftLabelsEnabled = false;
     QList<QLabel*> rightLabels;
     QList<QLabel*> leftLabels;
+    QList<QLabel*> spareLabels;
     int majorInterval = 2;
     QList<QPoint> rightPoints;
     QList<QPoint> leftPoints;

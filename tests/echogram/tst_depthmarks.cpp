@@ -251,15 +251,21 @@ void TestDepthMarks::scaleChangedInPlaceAsMadeAnew()
 
     QVERIFY(!anew.marks->getRightLabels().isEmpty());
     QCOMPARE(changed.labelStates(), anew.labelStates());
-    QCOMPARE(changed.view.findChildren<QLabel*>().size(), anew.view.findChildren<QLabel*>().size());
+    const auto shownLabels = [](const ScaleView& scale) {
+        int shown = 0;
+        for (const QLabel* label : scale.view.findChildren<QLabel*>())
+            shown += label->isVisibleTo(&scale.view);
+        return shown;
+    };
+    QCOMPARE(shownLabels(changed), shownLabels(anew));
     // The caption reaches under the figures at the right edge.
-    changed.caption->move(finalSize.width() - changed.caption->width() + 20, changed.marks->getRightLabels().first()->y());
+    changed.caption->move(finalSize.width() - changed.caption->width() + 20,
+                          changed.marks->getRightLabels().first()->y());
     anew.caption->move(changed.caption->pos());
     QCOMPARE(changed.view.grab().toImage(), anew.view.grab().toImage());
 }
 
-// A scale set again as it is, or to a range of as many labels, keeps the label objects: none is deleted and
-// made again.
+// A scale set again as it is, or to another range, keeps the label objects: none is deleted and made again.
 void TestDepthMarks::labelsKeptWhileTheirNumberStays()
 {
     ScaleView scale(QSize(628, 447));
@@ -285,6 +291,19 @@ void TestDepthMarks::labelsKeptWhileTheirNumberStays()
     for (const QPointer<QLabel>& label : kept)
         QVERIFY(label);
     QCOMPARE(scale.view.findChildren<QLabel*>().size(), 5);
+
+    // Five labels, four, five again: the fifth is kept aside hidden meanwhile and comes back.
+    scale.marks->setDepthRange(300.0);
+    const QList<QLabel*> five = scale.marks->getRightLabels();
+    QCOMPARE(five.size(), 5);
+    QCOMPARE(five.mid(0, 4), first);
+    scale.marks->setDepthRange(50.0);
+    QCOMPARE(scale.marks->getRightLabels(), first);
+    QVERIFY(!five.last()->isVisibleTo(&scale.view));
+    scale.marks->setDepthRange(300.0);
+    QCOMPARE(scale.marks->getRightLabels(), five);
+    QVERIFY(five.last()->isVisibleTo(&scale.view));
+    QCOMPARE(scale.view.findChildren<QLabel*>().size(), 6);
 }
 
 void TestDepthMarks::themeColourNameOnLabels()
@@ -293,6 +312,8 @@ void TestDepthMarks::themeColourNameOnLabels()
     view.resize(600, 500);
     DepthMarks marks(&view);
     marks.resizeDepthMarks();
+    // Five labels, then four: one is kept aside for a later scale.
+    marks.setDepthRange(300.0);
     marks.setDepthRange(50.0);
     for (QLabel* label : marks.getRightLabels())
         QCOMPARE(label->property("ThemeColor").toString(), QString("Bright_Green"));
@@ -304,6 +325,11 @@ void TestDepthMarks::themeColourNameOnLabels()
     // New labels take the name too.
     marks.setDepthRange(100.0);
     QVERIFY(!marks.getRightLabels().isEmpty());
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
+    // And the one kept aside.
+    marks.setDepthRange(300.0);
+    QCOMPARE(marks.getRightLabels().size(), 5);
     for (QLabel* label : marks.getRightLabels())
         QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
 
