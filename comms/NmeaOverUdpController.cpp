@@ -102,34 +102,34 @@ void NmeaOverUdpController::packUdp(const QStringList& messages, MessageType typ
         currentLineCount = lineCount;
         lineCounters.insert(channel, lineCount);
     }
-    // The records are filled directly: outgoing sentences are not checked like received ones.
-    QList<NmeaDatagram> records;
     QByteArrayList datagrams;
     QByteArray datagram = header;
-    auto close = [&] {
-        datagrams.append(datagram);
-        NmeaDatagram record(datagram, dest_sfi);
-        record.setInternalInterface(to_internal_interface);
-        records.append(record);
-    };
     for (const QByteArray& line : lines) {
         if (datagram.size() + line.size() > maximumDatagramSize) {
-            close();
+            datagrams.append(datagram);
             datagram = header;
         }
         datagram += line;
     }
     if (!lines.isEmpty())
-        close();
-    NmeaDatagramGroup group;
-    group.setDatagrams(records);
-    group.setGroupId(QString::number(groupNumber));
-    group.setSource(source);
-    group.setDestinationSfis(dest_sfi);
-    group.setComplete(true);
-
-    if (text_tag == setupText)
+        datagrams.append(datagram);
+    // Only a setup group waits for its acknowledgements: its datagrams are kept to be sent again until then.
+    // The records are filled directly: outgoing sentences are not checked like received ones.
+    if (text_tag == setupText) {
+        QList<NmeaDatagram> records;
+        for (const QByteArray& sent : qAsConst(datagrams)) {
+            NmeaDatagram record(sent, dest_sfi);
+            record.setInternalInterface(to_internal_interface);
+            records.append(record);
+        }
+        NmeaDatagramGroup group;
+        group.setDatagrams(records);
+        group.setGroupId(QString::number(groupNumber));
+        group.setSource(source);
+        group.setDestinationSfis(dest_sfi);
+        group.setComplete(true);
         outputBuffer->addGroup(group);
+    }
     if (type == InternalCommunication || type == ExternalCommunication)
         emit sendDatagrams(datagrams, to_internal_interface);
     else

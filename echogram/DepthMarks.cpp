@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "echogram/PainterHints.h"
@@ -167,7 +168,7 @@ void DepthMarks::computeMarkLines()
     }
 }
 
-QLabel* DepthMarks::createLabel(double value, int precision, Qt::Alignment alignment)
+QLabel* DepthMarks::createLabel(Qt::Alignment alignment)
 {
     // Outlined, so that the figures read over the water's colour and over echoes alike.
     auto* label = new OutlinedLabel(drawingWidget);
@@ -176,44 +177,96 @@ QLabel* DepthMarks::createLabel(double value, int precision, Qt::Alignment align
     label->setStyleSheet(QStringLiteral("QLabel{font-size:%1pt;}").arg(labelFontPt));
     label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setVisible(labelsShown);
-    label->setText(QString::number(value, 'f', precision) + QLatin1Char(' '));
-    label->adjustSize();
     return label;
+}
+
+// The labels there are keep their places in the list and are given the new texts and places. Those beyond
+// the scale's number are hidden and kept for a later scale, which takes them before it makes any. A label
+// whose text and size stay is left as it is, so a scale set again as it was costs next to nothing and
+// repaints nothing.
+void DepthMarks::placeLabels(QList<QLabel*>& labels, const QList<QPoint>& points, Qt::Alignment alignment)
+{
+    const int precision = labelPrecision();
+    const QList<double> table = currentTable();
+    QList<int> marks;
+    for (int i = 1; i <= points.size() - 2; ++i) {
+        if (i % majorInterval == 0)
+            marks.append(i);
+    }
+    while (labels.size() > marks.size()) {
+        QLabel* spare = labels.takeLast();
+        spare->hide();
+        spareLabels.append(spare);
+    }
+    const QString styleSheet = QStringLiteral("QLabel{font-size:%1pt;}").arg(labelFontPt);
+    for (int n = 0; n < marks.size(); ++n) {
+        if (n == labels.size()) {
+            if (spareLabels.isEmpty()) {
+                labels.append(createLabel(alignment));
+            } else {
+                labels.append(spareLabels.takeLast());
+                labels.last()->setAlignment(alignment);
+            }
+        }
+        QLabel* label = labels.at(n);
+        const QString text = QString::number(table.at(marks.at(n)), 'f', precision) + QLatin1Char(' ');
+        const bool restyled = label->styleSheet() != styleSheet;
+        if (restyled)
+            label->setStyleSheet(styleSheet);
+        label->setVisible(labelsShown);
+        if (restyled || label->text() != text) {
+            label->setText(text);
+            label->adjustSize();
+        }
+        const QPoint point = points.at(marks.at(n));
+        const int x = alignment & Qt::AlignRight ? point.x() - label->width() : point.x();
+        label->move(x, point.y() - label->height() / 2);
+    }
+}
+
+// The labels stacked over the drawing widget's other children in the order they are listed (right, then
+// left), as labels made anew would be.
+void DepthMarks::raiseLabels()
+{
+    QList<QLabel*> order = rightLabels;
+    if (leftLabelsEnabled)
+        order += leftLabels;
+    // The stacking order is that of the widget children; the hidden spare labels have no part in it.
+    const auto spare = [this](const QObject* child) {
+        return std::any_of(spareLabels.cbegin(), spareLabels.cend(),
+                           [child](const QLabel* label) { return label == child; });
+    };
+    QList<QObject*> widgets;
+    for (QObject* child : drawingWidget->children()) {
+        if (child->isWidgetType() && !spare(child))
+            widgets.append(child);
+    }
+    bool onTop = widgets.size() >= order.size();
+    for (int n = 0; onTop && n < order.size(); ++n)
+        onTop = widgets.at(widgets.size() - order.size() + n) == order.at(n);
+    if (onTop)
+        return;
+    for (QLabel* label : qAsConst(order))
+        label->raise();
 }
 
 void DepthMarks::rebuildLabels()
 {
-    qDeleteAll(rightLabels);
-    rightLabels.clear();
-    if (leftLabelsEnabled) {
-        qDeleteAll(leftLabels);
-        leftLabels.clear();
-    }
+    // Labels are made on a drawing widget only.
     if (!drawingWidget)
         return;
-    const int precision = labelPrecision();
-    const QList<double> table = currentTable();
-    if (rightPoints.size() > 2) {
-        for (int i = 1; i <= rightPoints.size() - 2; ++i) {
-            if (i % majorInterval != 0)
-                continue;
-            QLabel* label = createLabel(table.at(i), precision, Qt::AlignRight | Qt::AlignVCenter);
-            rightLabels.append(label);
-            const QPoint point = rightPoints.at(i);
-            label->move(point.x() - label->width(), point.y() - label->height() / 2);
-        }
+    // A range without a scale leaves no labels behind.
+    if (currentTable().isEmpty()) {
+        qDeleteAll(rightLabels + leftLabels + spareLabels);
+        rightLabels.clear();
+        leftLabels.clear();
+        spareLabels.clear();
+        return;
     }
-    if (leftLabelsEnabled && leftPoints.size() >= 3) {
-        for (int i = 1; i <= leftPoints.size() - 2; ++i) {
-            if (i % majorInterval != 0)
-                continue;
-            QLabel* label = createLabel(table.at(i), precision, Qt::AlignLeft | Qt::AlignVCenter);
-            leftLabels.append(label);
-            const QPoint point = leftPoints.at(i);
-            label->move(point.x(), point.y() - label->height() / 2);
-        }
-    }
+    placeLabels(rightLabels, rightPoints, Qt::AlignRight | Qt::AlignVCenter);
+    if (leftLabelsEnabled)
+        placeLabels(leftLabels, leftPoints, Qt::AlignLeft | Qt::AlignVCenter);
+    raiseLabels();
 }
 
 void DepthMarks::drawMarkLines(QPainter* painter)
@@ -294,7 +347,8 @@ void DepthMarks::setThemeColor(const QColor& color)
 {
     lineColor = color;
     themeColorName = CustomColorDefinitions::getColorName(ThemeColorSingleton::instance()->getColorEnum());
-    QList<QLabel*> labels;
+    // The spare labels too: a later scale shows them.
+    QList<QLabel*> labels = spareLabels;
     if (leftLabelsEnabled)
         labels += leftLabels;
     labels += rightLabels;

@@ -59,7 +59,9 @@ private:
     void updateScale();
     void computeMarkLines();
     void rebuildLabels();
-    QLabel* createLabel(double value, int precision, Qt::Alignment alignment);
+    void placeLabels(QList<QLabel*>& labels, const QList<QPoint>& points, Qt::Alignment alignment);
+    void raiseLabels();
+    QLabel* createLabel(Qt::Alignment alignment);
     int labelPrecision() const { return range < 15.0 ? 1 : 0; }
     QList<double> currentTable() const { return depthTables.value(int(range)); }
     int currentMajorInterval() const { return majorIntervals.value(int(range), 2); }
@@ -73,6 +75,7 @@ private:
     bool leftLabelsEnabled = false;
     QList<QLabel*> rightLabels;
     QList<QLabel*> leftLabels;
+    QList<QLabel*> spareLabels;
     int majorInterval = 2;
     QList<QPoint> rightPoints;
     QList<QPoint> leftPoints;

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <QtTest>
 
@@ -18,6 +19,9 @@ private slots:
     void fullSizeScale();
     void rangeWithoutTableHasNoMarks();
     void labelsHiddenUntilShownAndRebuilt();
+    void scaleChangedInPlaceAsMadeAnew_data();
+    void scaleChangedInPlaceAsMadeAnew();
+    void labelsKeptWhileTheirNumberStays();
     void themeColourNameOnLabels();
     void printing();
 };
@@ -31,6 +35,45 @@ QStringList labelTexts(const DepthMarks& marks)
         texts << label->text();
     return texts;
 }
+
+// A view of the runtime page's kind: black, with a caption made after the depth scale.
+struct ScaleView
+{
+    explicit ScaleView(const QSize& size)
+    {
+        view.setAutoFillBackground(true);
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        view.setPalette(palette);
+        view.resize(size);
+        marks.reset(new DepthMarks(&view));
+        caption = new QLabel("CAPTION WIDE ENOUGH TO REACH THE SCALE", &view);
+        caption->setStyleSheet("QLabel{color:white;background:rgb(0,0,128);font-size:20pt;}");
+        caption->adjustSize();
+        marks->setLabelsVisible(true);
+    }
+    // Each label's text, place and look, in the order of the list.
+    QStringList labelStates() const
+    {
+        QStringList states;
+        for (QLabel* label : marks->getRightLabels()) {
+            const QRect g = label->geometry();
+            states << QString("%1 %2,%3 %4x%5 %6 %7")
+                          .arg(label->text())
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(label->isVisibleTo(&view))
+                          .arg(label->styleSheet());
+        }
+        return states;
+    }
+
+    QWidget view;
+    QScopedPointer<DepthMarks> marks;
+    QLabel* caption = nullptr;
+};
 
 } // namespace
 
@@ -166,12 +209,111 @@ void TestDepthMarks::labelsHiddenUntilShownAndRebuilt()
         QVERIFY(label->isVisible());
 }
 
+void TestDepthMarks::scaleChangedInPlaceAsMadeAnew_data()
+{
+    QTest::addColumn<QList<double>>("ranges");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("finalSize");
+
+    // A range in metres, feet and fathoms in turn, as a received depth unit changes it.
+    QTest::newRow("100 m, 300 ft, 50 fm") << QList<double>{100.0, 300.0, 50.0} << QSize(628, 447) << QSize(628, 447);
+    QTest::newRow("fewer labels, then more") << QList<double>{20.0, 2250.0, 2.0} << QSize(628, 447) << QSize(628, 447);
+    QTest::newRow("one decimal to none") << QList<double>{10.0, 15.0} << QSize(628, 447) << QSize(628, 447);
+    QTest::newRow("new size, smaller figures") << QList<double>{50.0, 160.0} << QSize(1000, 700) << QSize(300, 200);
+    QTest::newRow("a range without marks, then one with")
+        << QList<double>{50.0, 14.9, 80.0} << QSize(628, 447) << QSize(628, 447);
+}
+
+// Labels given new texts and places show what labels made for the last scale alone show, over the view's
+// other children as those would be.
+void TestDepthMarks::scaleChangedInPlaceAsMadeAnew()
+{
+    QFETCH(QList<double>, ranges);
+    QFETCH(QSize, size);
+    QFETCH(QSize, finalSize);
+
+    if (ranges.contains(14.9))
+        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+    ScaleView changed(size);
+    changed.marks->resizeDepthMarks();
+    for (double range : ranges) {
+        changed.marks->setDepthRange(range);
+        // A child placed over the labels meanwhile, as one made after them would be.
+        changed.caption->raise();
+    }
+    changed.view.resize(finalSize);
+    changed.marks->resizeDepthMarks();
+    changed.marks->setDepthRange(ranges.last());
+
+    ScaleView anew(finalSize);
+    anew.marks->setDepthRange(ranges.last());
+    anew.marks->resizeDepthMarks();
+
+    QVERIFY(!anew.marks->getRightLabels().isEmpty());
+    QCOMPARE(changed.labelStates(), anew.labelStates());
+    const auto shownLabels = [](const ScaleView& scale) {
+        int shown = 0;
+        for (const QLabel* label : scale.view.findChildren<QLabel*>())
+            shown += label->isVisibleTo(&scale.view);
+        return shown;
+    };
+    QCOMPARE(shownLabels(changed), shownLabels(anew));
+    // The caption reaches under the figures at the right edge.
+    changed.caption->move(finalSize.width() - changed.caption->width() + 20,
+                          changed.marks->getRightLabels().first()->y());
+    anew.caption->move(changed.caption->pos());
+    QCOMPARE(changed.view.grab().toImage(), anew.view.grab().toImage());
+}
+
+// A scale set again as it is, or to another range, keeps the label objects: none is deleted and made again.
+void TestDepthMarks::labelsKeptWhileTheirNumberStays()
+{
+    ScaleView scale(QSize(628, 447));
+    scale.marks->resizeDepthMarks();
+    scale.marks->setDepthRange(100.0);
+    const QList<QLabel*> first = scale.marks->getRightLabels();
+    QCOMPARE(first.size(), 4);
+    QList<QPointer<QLabel>> kept;
+    for (QLabel* label : first)
+        kept << label;
+    const QStringList states = scale.labelStates();
+
+    scale.marks->setDepthRange(100.0);
+    scale.marks->resizeDepthMarks();
+    QCOMPARE(scale.marks->getRightLabels(), first);
+    QCOMPARE(scale.labelStates(), states);
+
+    // Four labels too, other texts.
+    scale.marks->setDepthRange(50.0);
+    QCOMPARE(scale.marks->getRightLabels(), first);
+    QCOMPARE(scale.labelStates().size(), 4);
+    QVERIFY(scale.labelStates() != states);
+    for (const QPointer<QLabel>& label : kept)
+        QVERIFY(label);
+    QCOMPARE(scale.view.findChildren<QLabel*>().size(), 5);
+
+    // Five labels, four, five again: the fifth is kept aside hidden meanwhile and comes back.
+    scale.marks->setDepthRange(300.0);
+    const QList<QLabel*> five = scale.marks->getRightLabels();
+    QCOMPARE(five.size(), 5);
+    QCOMPARE(five.mid(0, 4), first);
+    scale.marks->setDepthRange(50.0);
+    QCOMPARE(scale.marks->getRightLabels(), first);
+    QVERIFY(!five.last()->isVisibleTo(&scale.view));
+    scale.marks->setDepthRange(300.0);
+    QCOMPARE(scale.marks->getRightLabels(), five);
+    QVERIFY(five.last()->isVisibleTo(&scale.view));
+    QCOMPARE(scale.view.findChildren<QLabel*>().size(), 6);
+}
+
 void TestDepthMarks::themeColourNameOnLabels()
 {
     QWidget view;
     view.resize(600, 500);
     DepthMarks marks(&view);
     marks.resizeDepthMarks();
+    // Five labels, then four: one is kept aside for a later scale.
+    marks.setDepthRange(300.0);
     marks.setDepthRange(50.0);
     for (QLabel* label : marks.getRightLabels())
         QCOMPARE(label->property("ThemeColor").toString(), QString("Bright_Green"));
@@ -183,6 +325,11 @@ void TestDepthMarks::themeColourNameOnLabels()
     // New labels take the name too.
     marks.setDepthRange(100.0);
     QVERIFY(!marks.getRightLabels().isEmpty());
+    for (QLabel* label : marks.getRightLabels())
+        QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
+    // And the one kept aside.
+    marks.setDepthRange(300.0);
+    QCOMPARE(marks.getRightLabels().size(), 5);
     for (QLabel* label : marks.getRightLabels())
         QCOMPARE(label->property("ThemeColor").toString(), QString("Pale_Yellow"));
 

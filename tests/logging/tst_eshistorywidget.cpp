@@ -65,8 +65,9 @@ private:
     static QList<QLabel*> depthLabels(QWidget& widget)
     {
         QList<QLabel*> labels;
+        // The depth scale keeps labels it has no room for aside, hidden.
         for (QLabel* label : widget.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (label->text().endsWith(' '))
+            if (label->text().endsWith(' ') && label->isVisibleTo(&widget))
                 labels << label;
         }
         return labels;
@@ -93,12 +94,13 @@ private:
     }
 
     // Counts the rebuilds of the depth labels: a rebuild deletes the labels it replaces.
+    // The depth labels are rebuilt when they are made again or given other texts or places.
     struct RebuildCounter
     {
         explicit RebuildCounter(QWidget& widget) : widget(widget) { watch(); }
         void check()
         {
-            if (!watched) {
+            if (!watched || shown() != watchedLabels) {
                 ++rebuilds;
                 watch();
             }
@@ -107,9 +109,25 @@ private:
         {
             const QList<QLabel*> labels = depthLabels(widget);
             watched = labels.isEmpty() ? nullptr : labels.first();
+            watchedLabels = shown();
+        }
+        QStringList shown() const
+        {
+            QStringList texts;
+            for (const QLabel* label : depthLabels(widget)) {
+                const QRect g = label->geometry();
+                texts << QString("%1 %2,%3 %4x%5")
+                             .arg(label->text())
+                             .arg(g.x())
+                             .arg(g.y())
+                             .arg(g.width())
+                             .arg(g.height());
+            }
+            return texts;
         }
         QWidget& widget;
         QPointer<QLabel> watched;
+        QStringList watchedLabels;
         int rebuilds = 0;
     };
 
