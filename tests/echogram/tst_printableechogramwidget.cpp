@@ -661,9 +661,15 @@ void TestPrintableEchogramWidget::jobWithoutItsThread()
     widget->endPrinting();
     QVERIFY(widget->waitForPrintJobs(QDeadlineTimer(60000)));
     QCOMPARE(announced->size(), numbersTaken + 1);
-    const QString last = announced->last().at(0).toString();
-    QVERIFY2(last.contains(QString("_n%1_ch1_").arg(numbersTaken + 1, 6, 10, QChar('0'))), qPrintable(last));
-    QVERIFY(isCompletePdf(last));
+    // The jobs end on threads of their own: the one before the refused thread may be announced after the one
+    // made since.
+    const QString number = QString("_n%1_ch1_").arg(numbersTaken + 1, 6, 10, QChar('0'));
+    QStringList files;
+    for (const QList<QVariant>& arguments : qAsConst(*announced))
+        files << arguments.at(0).toString();
+    const QStringList made = files.filter(number);
+    QVERIFY2(made.size() == 1, qPrintable(files.join(", ")));
+    QVERIFY(isCompletePdf(made.first()));
     QCOMPARE(lines.lines.size(), 1);
 }
 
