@@ -31,12 +31,15 @@ std::atomic<const char*> writerProgram{nullptr};
 enum Claim : quint32 { unclaimed, takenByTheWriter, keptByTheEnding };
 struct FileStart {
     quint32 claim;
-    quint32 unused;
+    // This layout's mark: a writer of another version (one that ran before an update) is left alone.
+    quint32 layout;
     quint64 given;
     quint64 written;
 };
 static_assert(sizeof(FileStart) == std::size_t(StandardErrorHandOver::linesOffset), "the lines begin after its start");
 constexpr quint64 closedToMore = quint64(1) << 63;
+// With a zero byte, which the lines of a file of another layout do not hold there.
+constexpr quint32 thisLayout = 0x0145d200;
 // The writer writes this byte to its standard error, a pipe to the ending, once it has claimed the lines; what
 // the system wrote there before it (the dynamic loader's complaint) names the cause when the writer ends without
 // it.
@@ -96,7 +99,8 @@ bool addTo(int file, const QByteArray& lines)
     bool added = false;
     // One ending at a time adds to a writer (two units in different working folders may share standard error).
     // A writer still loading takes them as well when it has loaded.
-    if (__atomic_load_n(&start->claim, __ATOMIC_SEQ_CST) != keptByTheEnding && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
+    if (start->layout == thisLayout && __atomic_load_n(&start->claim, __ATOMIC_SEQ_CST) != keptByTheEnding
+        && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
         quint64 given = __atomic_load_n(&start->given, __ATOMIC_SEQ_CST);
         const quint64 unwritten = given - qMin(given, __atomic_load_n(&start->written, __ATOMIC_SEQ_CST));
         const char* data = lines.constData();
@@ -257,7 +261,7 @@ QByteArray StandardErrorHandOver::handOver(const QByteArray& lines)
     if (file < 0)
         return systemError("memfd_create", errno);
     QByteArray cause;
-    const FileStart start = {unclaimed, 0, quint64(lines.size()), 0};
+    const FileStart start = {unclaimed, thisLayout, quint64(lines.size()), 0};
     if (!StandardErrorChunks::writeAll(file, reinterpret_cast<const char*>(&start), sizeof start)
         || !StandardErrorChunks::writeAll(file, lines.constData(), std::size_t(lines.size()))
         || ::lseek(file, 0, SEEK_SET) != 0)
