@@ -20,7 +20,6 @@ const QByteArray sfi = "SD0131";
 // The program builds its whole main window before the loop runs: minutes on a busy machine under the
 // sanitizers.
 const int startUpLimitMsecs = 600000;
-const int drainLimitMsecs = 120000;
 constexpr int restarts = 5;
 
 bool processGone(qint64 id)
@@ -96,10 +95,10 @@ private slots:
         QVERIFY(standardError.isOpen());
 
         ProgramProcess first;
-        // Ended by a signal or through their restart, the programs need no whole stacks for a leak report.
+        // The restarts end without destructors, and the leak check of the last instance would write its report
+        // to the pipe nobody reads: the programs run without it.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         first.setProcessEnvironment(environment);
         first.setWorkingDirectory(folder);
         first.setStandardErrorFile(standardError.path());
@@ -131,10 +130,10 @@ private slots:
                                                          .arg(restart)
                                                          .arg(writers.join(", "))));
         }
+        // Read from the signal on: the last instance's ending may wait for standard error as well.
         QCOMPARE(::kill(pid_t(instance), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(processGone(instance), startUpLimitMsecs);
-
-        text += standardError.readToTheEnd(drainLimitMsecs);
+        text += standardError.readToTheEnd(startUpLimitMsecs);
+        QVERIFY(processGone(instance));
         QVERIFY2(standardError.writers().isEmpty(), qPrintable(QStringList(standardError.writers().keys()).join(", ")));
         QCOMPARE(marks(text), "M" + QByteArray("RM").repeated(restarts) + "E");
         QVERIFY2(!text.contains(" lines dropped") && !text.contains(" lines lost"), text.right(3000).constData());
