@@ -130,10 +130,11 @@ private slots:
                                                          .arg(restart)
                                                          .arg(writers.join(", "))));
         }
-        // Read from the signal on: the last instance's ending may wait for standard error as well.
+        // The last instance's ending hands its lines over as well: read once it has gone, everything comes from
+        // the one writer, in the order of the instances.
         QCOMPARE(::kill(pid_t(instance), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(instance), startUpLimitMsecs);
         text += standardError.readToTheEnd(startUpLimitMsecs);
-        QVERIFY(processGone(instance));
         QVERIFY2(standardError.writers().isEmpty(), qPrintable(QStringList(standardError.writers().keys()).join(", ")));
         QCOMPARE(marks(text), "M" + QByteArray("RM").repeated(restarts) + "E");
         QVERIFY2(!text.contains(" lines dropped") && !text.contains(" lines lost"), text.right(3000).constData());
