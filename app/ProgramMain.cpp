@@ -27,6 +27,13 @@
 #include "widgets/NetworkSelectWidget.h"
 
 namespace {
+// The address sanitizer's allocator replaces the C library's, whose heaps are bounded: there is nothing to bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool heapsHaveArenas = false;
+#else
+constexpr bool heapsHaveArenas = true;
+#endif
+
 // The arguments the application took out of the command line as its own, with their values, in their order:
 // it keeps the others as they were, the same texts at the same addresses.
 QStringList takenByTheApplication(const std::vector<char*>& given, int argc, char** argv)
@@ -106,9 +113,13 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
             qDebug().noquote() << QStringLiteral("Signal %1 not ignored: %2").arg(number).arg(qt_error_string(errno));
     }
     // Before the first thread: each thread's stack is bounded whatever the shell's stack limit, and the threads
-    // share two heaps instead of reserving 64 MB of address space each.
+    // share two heaps instead of reserving 64 MB of address space each. A bound not taken says so in one line
+    // (the stacks' in ThreadStart::boundStacks), and the unit runs without it.
     ThreadStart::boundStacks();
-    FreedMemoryReturn::boundArenas();
+    if (!FreedMemoryReturn::boundArenas() && heapsHaveArenas)
+        qDebug().noquote() << QStringLiteral("Heaps not bounded to %1 arenas: the allocator refused the bound; each "
+                                             "thread may reserve 64 MB of address space")
+                                  .arg(FreedMemoryReturn::arenas);
     // Every line of the program, Qt's own from the start too, is queued for standard error and written by a
     // thread of its own: a console or log collector that stops reading never holds a thread of the program.
     StandardErrorWriter::install();

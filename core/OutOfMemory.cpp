@@ -18,15 +18,34 @@ std::atomic<void*> outOfMemoryReserve{nullptr};
 std::terminate_handler terminateBefore = nullptr;
 std::atomic_flag outOfMemoryEnding = ATOMIC_FLAG_INIT;
 
+// Whether this thread is the one ending the process.
+thread_local bool endingHere = false;
+
+// The line when nothing else can be done, written straight to standard error.
+void writeLineStraight()
+{
+    const char text[] = "Out of memory; the program ends with code 4\n";
+    static_assert(OutOfMemory::exitCode == 4, "the line above names the exit code");
+    const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
+    static_cast<void>(written);
+}
+
 [[noreturn]] void endOutOfMemory()
 {
     if (outOfMemoryEnding.test_and_set()) {
+        // The ending itself ran out: it ends at once.
+        if (endingHere) {
+            writeLineStraight();
+            std::_Exit(OutOfMemory::exitCode);
+        }
         // Another thread is ending the process already.
         for (;;)
             ::pause();
     }
-    // An ending that cannot go on (its thread ran out while it held the lock of the queue for standard error,
-    // which the ending takes again) is ended by the kernel after endingLimitSeconds.
+    endingHere = true;
+    // An ending that cannot go on is ended by the kernel after endingLimitSeconds. It takes no lock that its
+    // own thread may hold: the queue for standard error allocates nothing under its lock, and an ending that
+    // comes while this thread holds it writes the queued lines straight away instead of waiting for it.
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -41,10 +60,7 @@ std::atomic_flag outOfMemoryEnding = ATOMIC_FLAG_INIT;
     try {
         StandardErrorWriter::write(OutOfMemory::line());
     } catch (const std::bad_alloc&) {
-        const char text[] = "Out of memory; the program ends with code 4\n";
-        static_assert(OutOfMemory::exitCode == 4, "the line above names the exit code");
-        const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
-        static_cast<void>(written);
+        writeLineStraight();
     }
     PlatformLayer::exitProcess(OutOfMemory::exitCode);
     std::_Exit(OutOfMemory::exitCode);

@@ -15,9 +15,11 @@
 //
 // What the ending may still do: reserveBytes of address space, mapped at install() and never touched, are given
 // back first, for the line, the hand-over and its writer's start. A line that cannot be queued even then is
-// written straight to standard error. A second thread that runs out meanwhile waits for the first's ending. An
-// ending that does not end within endingLimitSeconds (its thread ran out inside an append to the queue for
-// standard error, whose lock the ending takes again) is ended by the kernel's SIGALRM. An exception of another
+// written straight to standard error. A second thread that runs out meanwhile waits for the first's ending; the
+// ending's own thread that runs out again ends the process at once with that line. The ending never waits for a
+// lock its own thread holds: the queue for standard error allocates nothing under its lock, and an ending on a
+// thread that holds it writes the queued lines straight away (StandardErrorWriter::finish). An ending that still
+// does not end within endingLimitSeconds is ended by the kernel's SIGALRM. An exception of another
 // type takes the terminate handler that was there before (the C++ library's: its line, then SIGABRT).
 class OutOfMemory
 {

@@ -4,11 +4,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/StandardErrorChunks.h"
@@ -22,26 +26,152 @@ namespace {
 // StandardErrorWriter::handOverArgument, whatever the update put at the path.
 const char* const ownProgram = "/proc/self/exe";
 std::atomic<const char*> writerProgram{nullptr};
-// The file in memory begins with a claim, then the lines.
+// The file in memory begins with a claim, the bytes of lines given to the writer (closedToMore once it takes
+// no more) and those it has written; then the lines.
 enum Claim : quint32 { unclaimed, takenByTheWriter, keptByTheEnding };
-constexpr std::size_t claimBytes = sizeof(quint32);
-static_assert(claimBytes == std::size_t(StandardErrorHandOver::linesOffset), "the lines begin after the claim");
+struct FileStart {
+    quint32 claim;
+    // This layout's mark: a writer of another version (one that ran before an update) is left alone.
+    quint32 layout;
+    quint64 given;
+    quint64 written;
+};
+static_assert(sizeof(FileStart) == std::size_t(StandardErrorHandOver::linesOffset), "the lines begin after its start");
+constexpr quint64 closedToMore = quint64(1) << 63;
+// With a zero byte, which the lines of a file of another layout do not hold there.
+constexpr quint32 thisLayout = 0x0145d200;
 // The writer writes this byte to its standard error, a pipe to the ending, once it has claimed the lines; what
 // the system wrote there before it (the dynamic loader's complaint) names the cause when the writer ends without
 // it.
 constexpr char writerRuns = '\x06';
 
+FileStart* mapStart(int lines)
+{
+    void* const start = ::mmap(nullptr, sizeof(FileStart), PROT_READ | PROT_WRITE, MAP_SHARED, lines, 0);
+    return start == MAP_FAILED ? nullptr : static_cast<FileStart*>(start);
+}
+
 // Takes the claim at the start of the file in memory for `by`; true if it was unclaimed.
 bool claim(int lines, Claim by)
 {
-    void* const start = ::mmap(nullptr, claimBytes, PROT_READ | PROT_WRITE, MAP_SHARED, lines, 0);
-    if (start == MAP_FAILED)
+    FileStart* const start = mapStart(lines);
+    if (!start)
         return false;
     quint32 expected = unclaimed;
-    const bool taken = __atomic_compare_exchange_n(static_cast<quint32*>(start), &expected, quint32(by), false,
-                                                   __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
-    ::munmap(start, claimBytes);
+    const bool taken =
+        __atomic_compare_exchange_n(&start->claim, &expected, quint32(by), false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+    ::munmap(start, sizeof(FileStart));
     return taken;
+}
+
+// The writer's own mapping of the start of its file, made once: a writer has one file.
+FileStart* writersStart(int lines)
+{
+    static FileStart* const start = mapStart(lines);
+    return start;
+}
+
+bool writeAllAt(int file, const char* data, std::size_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t count = ::pwrite(file, data, size, at);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        data += count;
+        size -= std::size_t(count);
+        at += count;
+    }
+    return true;
+}
+
+// Adds the lines after those of the writer whose file is open as `file`, unless it has ended or is ending; true
+// once they are its, or counted there. Allocates nothing: the ending may have run out of memory.
+bool addTo(int file, const QByteArray& lines)
+{
+    struct stat status = {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < off_t(sizeof(FileStart)))
+        return false;
+    FileStart* const start = mapStart(file);
+    if (!start)
+        return false;
+    bool added = false;
+    // One ending at a time adds to a writer (two units in different working folders may share standard error).
+    // A writer still loading takes them as well when it has loaded.
+    if (start->layout == thisLayout && __atomic_load_n(&start->claim, __ATOMIC_SEQ_CST) != keptByTheEnding
+        && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        quint64 given = __atomic_load_n(&start->given, __ATOMIC_SEQ_CST);
+        const quint64 unwritten = given - qMin(given, __atomic_load_n(&start->written, __ATOMIC_SEQ_CST));
+        const char* data = lines.constData();
+        std::size_t size = std::size_t(lines.size());
+        char count[StandardErrorWriter::droppedLineBytes];
+        if (unwritten + size > quint64(StandardErrorHandOver::unwrittenBytesLimit)) {
+            size = std::size_t(StandardErrorWriter::droppedLine(count, quint64(lines.count('\n'))));
+            data = count;
+            // Past the room for the counts even the count is lost.
+            if (unwritten + size
+                > quint64(StandardErrorHandOver::unwrittenBytesLimit + StandardErrorHandOver::countsRoomBytes))
+                size = 0;
+        }
+        if ((given & closedToMore) == 0 && writeAllAt(file, data, size, off_t(sizeof(FileStart) + given)))
+            added = __atomic_compare_exchange_n(&start->given, &given, given + size, false, __ATOMIC_SEQ_CST,
+                                                __ATOMIC_SEQ_CST);
+        ::flock(file, LOCK_UN);
+    }
+    ::munmap(start, sizeof(FileStart));
+    return added;
+}
+
+// Whether the process is a writer of an ending's lines: its first argument says so.
+bool isWriter(const char* process)
+{
+    char path[320];
+    std::snprintf(path, sizeof path, "/proc/%s/cmdline", process);
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    char arguments[512] = {};
+    const ssize_t count = ::read(file, arguments, sizeof arguments - 1);
+    ::close(file);
+    const void* const firstEnd = count > 0 ? std::memchr(arguments, '\0', std::size_t(count)) : nullptr;
+    return firstEnd && std::strcmp(static_cast<const char*>(firstEnd) + 1, StandardErrorWriter::handOverArgument) == 0;
+}
+
+// The lines go to a writer of an earlier ending that writes to this standard error and takes more; true once
+// they are its.
+bool addToEarlierWriter(const QByteArray& lines)
+{
+    struct stat target = {};
+    if (::fstat(STDERR_FILENO, &target) != 0)
+        return false;
+    DIR* const processes = ::opendir("/proc");
+    if (!processes)
+        return false;
+    char self[24];
+    std::snprintf(self, sizeof self, "%d", int(::getpid()));
+    bool added = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        const char* const process = entry->d_name;
+        if (process[0] < '1' || process[0] > '9' || std::strcmp(process, self) == 0)
+            continue;
+        char path[320];
+        std::snprintf(path, sizeof path, "/proc/%s/fd/1", process);
+        struct stat output = {};
+        if (::stat(path, &output) != 0 || output.st_dev != target.st_dev || output.st_ino != target.st_ino
+            || !isWriter(process))
+            continue;
+        std::snprintf(path, sizeof path, "/proc/%s/fd/0", process);
+        const int file = ::open(path, O_RDWR | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        added = addTo(file, lines);
+        ::close(file);
+        if (added)
+            break;
+    }
+    ::closedir(processes);
+    return added;
 }
 
 QByteArray systemError(const char* call, int error)
@@ -110,7 +240,12 @@ QByteArray awaitWriter(int lines, int runs)
         if (said.size() < 1024)
             said.append(text, int(count));
     }
-    // A writer that claimed the lines and ended before its word has them.
+    // No later ending adds lines to a writer that has ended; a writer that claimed the lines and ended before its
+    // word has them.
+    if (FileStart* const start = mapStart(lines)) {
+        __atomic_fetch_or(&start->given, closedToMore, __ATOMIC_SEQ_CST);
+        ::munmap(start, sizeof(FileStart));
+    }
     if (!claim(lines, keptByTheEnding))
         return QByteArray();
     const QByteArray complaint = said.simplified();
@@ -120,12 +255,14 @@ QByteArray awaitWriter(int lines, int runs)
 
 QByteArray StandardErrorHandOver::handOver(const QByteArray& lines)
 {
+    if (addToEarlierWriter(lines))
+        return QByteArray();
     const int file = ::memfd_create("standard error", MFD_CLOEXEC);
     if (file < 0)
         return systemError("memfd_create", errno);
     QByteArray cause;
-    const char claimed[claimBytes] = {};
-    if (!StandardErrorChunks::writeAll(file, claimed, claimBytes)
+    const FileStart start = {unclaimed, thisLayout, quint64(lines.size()), 0};
+    if (!StandardErrorChunks::writeAll(file, reinterpret_cast<const char*>(&start), sizeof start)
         || !StandardErrorChunks::writeAll(file, lines.constData(), std::size_t(lines.size()))
         || ::lseek(file, 0, SEEK_SET) != 0)
         cause = systemError("the lines' file in memory", errno);
@@ -156,6 +293,45 @@ bool StandardErrorHandOver::takeOver(int lines, int word)
     StandardErrorChunks::writeAll(word, &writerRuns, 1);
     ::sigaction(SIGPIPE, &former, nullptr);
     return true;
+}
+
+quint64 StandardErrorHandOver::linesGiven(int lines)
+{
+    const FileStart* const start = writersStart(lines);
+    return start ? __atomic_load_n(&start->given, __ATOMIC_SEQ_CST) & ~closedToMore : 0;
+}
+
+void StandardErrorHandOver::wroteLines(int lines, quint64 written)
+{
+    FileStart* const start = writersStart(lines);
+    if (!start)
+        return;
+    __atomic_store_n(&start->written, written, __ATOMIC_SEQ_CST);
+    // The pages written go back; the first holds the start of the file.
+    const off_t page = off_t(::sysconf(_SC_PAGESIZE));
+    static off_t givenBack = page;
+    const off_t writtenPages = (off_t(sizeof(FileStart) + written) / page) * page;
+    if (writtenPages > givenBack
+        && ::fallocate(lines, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, givenBack, writtenPages - givenBack) == 0)
+        givenBack = writtenPages;
+}
+
+bool StandardErrorHandOver::endIfAllWritten(int lines, quint64 written)
+{
+    FileStart* const start = writersStart(lines);
+    if (!start)
+        return true;
+    quint64 expected = written;
+    // Closed to more already (by the ending that started it) with all of it written: done as well.
+    return __atomic_compare_exchange_n(&start->given, &expected, written | closedToMore, false, __ATOMIC_SEQ_CST,
+                                       __ATOMIC_SEQ_CST)
+           || expected == (written | closedToMore);
+}
+
+void StandardErrorHandOver::takeNoMore(int lines)
+{
+    if (FileStart* const start = writersStart(lines))
+        __atomic_fetch_or(&start->given, closedToMore, __ATOMIC_SEQ_CST);
 }
 
 void StandardErrorHandOver::setWriterProgram(const char* file)

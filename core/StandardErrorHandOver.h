@@ -12,6 +12,12 @@
 // writer was seen to end without claiming them within the wait (a writer whose dynamic loader refuses it says
 // why on its standard error, which is the ending's pipe until the word): whichever takes the claim first, the
 // writer or the ending, has the lines, so that they are never written twice.
+//
+// A writer of an earlier ending that still waits for the same standard error (a unit restarted again and again
+// while nobody reads it) takes the lines of a later ending too: they go to the end of its file, after its own, and
+// no further writer is started. It ends once it has written all it was given, and from then on takes no more.
+// It holds at most unwrittenBytesLimit bytes not yet written; the lines of an ending that do not fit are
+// counted in one line instead (StandardErrorWriter::droppedLine), in the room kept for such counts.
 class StandardErrorHandOver
 {
 public:
@@ -26,13 +32,28 @@ public:
     //   the writer ended at its start[: <what it said>]
     static QByteArray handOver(const QByteArray& lines);
 
-    // Where the lines begin in the file in memory, after the claim.
-    static constexpr int linesOffset = 4;
+    // The most bytes of lines that the writer of earlier endings holds unwritten: four endings' queues at the most
+    // they keep (StandardErrorWriter::pendingBytesLimit and its reserve). Beyond it, the room kept for the
+    // counts of the lines that did not fit.
+    static constexpr int unwrittenBytesLimit = 1024 * 1024;
+    static constexpr int countsRoomBytes = 64 * 1024;
+
+    // Where the lines begin in the file in memory, after the claim and the counts of bytes given and written.
+    static constexpr int linesOffset = 24;
 
     // The writer's side, on the file in memory (`lines`) and the ending's pipe (`word`): claims the lines and
     // says so; false when the ending has kept them. A pipe whose reader has gone (the ending stopped waiting and
     // ended) takes no word, and the lines are the writer's all the same.
     static bool takeOver(int lines, int word);
+    // The writer's side: the bytes of lines it has been given so far, after linesOffset, its own ending's and
+    // those that later endings added.
+    static quint64 linesGiven(int lines);
+    // The writer's side: it has written `written` bytes of them; their pages are given back.
+    static void wroteLines(int lines, quint64 written);
+    // The writer's side: true when `written` is all it was given; then no ending adds more, and the writer ends.
+    static bool endIfAllWritten(int lines, quint64 written);
+    // The writer's side, when standard error refuses the lines for good: no ending adds more.
+    static void takeNoMore(int lines);
 
     // The file started as the writer instead of this program's own: a test's missing file or one that ends
     // without a word. Not copied: it must outlive the process. Null restores the program's own.

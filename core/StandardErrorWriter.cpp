@@ -1,8 +1,10 @@
 #include "core/StandardErrorWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -21,8 +23,12 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::condition_variable changed;
-    // Every byte queued and not yet written; the chunk being written, if any, is its start.
-    QByteArray pending;
+    // Every byte queued and not yet written, in room made once: nothing done under the lock allocates, so no
+    // allocation can fail while it is held. The chunk being written, if any, is its start; the room beyond the
+    // limit and the ending's reserve holds the count of dropped lines that the ending adds.
+    char pending[StandardErrorWriter::pendingBytesLimit + StandardErrorWriter::endingReserveBytes
+                 + StandardErrorWriter::droppedLineBytes];
+    int size = 0;
     // The bytes at the start of `pending` that the writer thread is writing now, 0 while it writes none.
     int writing = 0;
     // Lines dropped since the last count was put into the queue.
@@ -32,6 +38,19 @@ struct Queue {
     bool handingOver = false;
     // Counts the hand-overs: a chunk that was under way during one is no longer at the start of the queue.
     quint64 handOvers = 0;
+
+    void append(const char* data, int count)
+    {
+        std::memcpy(pending + size, data, std::size_t(count));
+        size += count;
+    }
+    void removeFirst(int count)
+    {
+        count = std::min(count, size);
+        std::memmove(pending, pending + count, std::size_t(size - count));
+        size -= count;
+    }
+    QByteArray queued() const { return QByteArray::fromRawData(pending, size); }
 };
 
 // Made once and never destroyed: the writer thread uses it until the process has ended.
@@ -43,15 +62,40 @@ Queue& queue()
 
 std::once_flag started;
 
+// The queue's locks this thread holds: a thread that runs out of memory while it holds one (its ending comes
+// on the same thread) must not wait for it.
+thread_local int locksHeldHere = 0;
+
+// The queue's lock, taken unless this thread holds it already; then what it guards is this thread's anyway,
+// and nothing else changes it meanwhile.
+class QueueLock
+{
+public:
+    explicit QueueLock(Queue& q)
+        : lock(q.mutex, std::defer_lock)
+    {
+        if (locksHeldHere == 0)
+            lock.lock();
+        ++locksHeldHere;
+    }
+    ~QueueLock() { --locksHeldHere; }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+    // Whether this thread held the lock already when it came here.
+    bool nested() const { return !lock.owns_lock(); }
+    std::unique_lock<std::mutex> lock;
+};
+
 // With the queue locked: the count of the dropped lines goes into the queue once there is room for it.
 void putDroppedCount(Queue& q, int limit)
 {
     if (q.dropped == 0)
         return;
-    const QByteArray line = StandardErrorWriter::droppedLine(q.dropped);
-    if (q.pending.size() + line.size() > limit)
+    char line[StandardErrorWriter::droppedLineBytes];
+    const int size = StandardErrorWriter::droppedLine(line, q.dropped);
+    if (q.size + size > limit)
         return;
-    q.pending += line;
+    q.append(line, size);
     q.dropped = 0;
 }
 
@@ -67,9 +111,9 @@ void writeQueue()
     char chunk[StandardErrorChunks::chunkBytes];
     std::unique_lock<std::mutex> lock(q.mutex);
     for (;;) {
-        q.changed.wait(lock, [&q] { return !q.pending.isEmpty() && !q.handingOver; });
-        const int size = int(StandardErrorChunks::chunkSize(q.pending.constData(), std::size_t(q.pending.size())));
-        std::memcpy(chunk, q.pending.constData(), std::size_t(size));
+        q.changed.wait(lock, [&q] { return q.size > 0 && !q.handingOver; });
+        const int size = int(StandardErrorChunks::chunkSize(q.pending, std::size_t(q.size)));
+        std::memcpy(chunk, q.pending, std::size_t(size));
         q.writing = size;
         const quint64 handOvers = q.handOvers;
         lock.unlock();
@@ -80,7 +124,7 @@ void writeQueue()
             std::lock_guard<std::mutex> recording(q.mutex);
             written += int(part);
             if (handOvers == q.handOvers) {
-                q.pending.remove(0, int(part));
+                q.removeFirst(int(part));
                 q.writing -= int(part);
             }
         };
@@ -89,7 +133,7 @@ void writeQueue()
         q.writing = 0;
         // Bytes that standard error refuses for good are dropped with it.
         if (handOvers == q.handOvers)
-            q.pending.remove(0, size - written);
+            q.removeFirst(size - written);
         putDroppedCount(q, limitOf(q));
         q.changed.notify_all();
     }
@@ -109,9 +153,12 @@ void startWriterThread()
             reason = QString::fromStdString(error.code().message());
         }
     }
+    const QByteArray line =
+        ThreadStart::notStartedLine(name, reason, QStringLiteral("its lines are kept until the ending"));
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.mutex);
-    q.pending += ThreadStart::notStartedLine(name, reason, QStringLiteral("its lines are kept until the ending"));
+    QueueLock locked(q);
+    if (q.size + line.size() <= StandardErrorWriter::pendingBytesLimit)
+        q.append(line.constData(), line.size());
 }
 
 void finishAtExit()
@@ -138,7 +185,14 @@ void StandardErrorWriter::start()
 
 QByteArray StandardErrorWriter::droppedLine(quint64 count)
 {
-    return "Standard error not read: " + QByteArray::number(count) + " lines dropped\n";
+    char line[droppedLineBytes];
+    return QByteArray(line, droppedLine(line, count));
+}
+
+int StandardErrorWriter::droppedLine(char* line, quint64 count)
+{
+    return std::snprintf(line, droppedLineBytes, "Standard error not read: %llu lines dropped\n",
+                         static_cast<unsigned long long>(count));
 }
 
 void StandardErrorWriter::writeHandedOverIfAsked(int argc, char** argv)
@@ -163,23 +217,23 @@ void StandardErrorWriter::write(const QByteArray& lines)
 {
     start();
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.mutex);
+    QueueLock locked(q);
     const int limit = limitOf(q);
     // The lines after a gap wait until its count is in the queue; the ending's go right after it.
     if (q.dropped > 0 && q.ending)
         putDroppedCount(q, limit);
-    if (q.dropped > 0 || q.pending.size() + lines.size() > limit) {
+    if (q.dropped > 0 || q.size + lines.size() > limit) {
         ++q.dropped;
         return;
     }
-    q.pending += lines;
+    q.append(lines.constData(), lines.size());
     q.changed.notify_all();
 }
 
 void StandardErrorWriter::startEnding()
 {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.mutex);
+    QueueLock locked(q);
     q.ending = true;
 }
 
@@ -187,29 +241,37 @@ bool StandardErrorWriter::flush(int waitMs)
 {
     Queue& q = queue();
     std::unique_lock<std::mutex> lock(q.mutex);
-    return q.changed.wait_for(lock, std::chrono::milliseconds(waitMs),
-                              [&q] { return q.pending.isEmpty() && q.dropped == 0; });
+    return q.changed.wait_for(lock, std::chrono::milliseconds(waitMs), [&q] { return q.size == 0 && q.dropped == 0; });
 }
 
 void StandardErrorWriter::finish()
 {
     Queue& q = queue();
-    std::unique_lock<std::mutex> lock(q.mutex);
-    const auto written = [&q] { return q.pending.isEmpty() && q.dropped == 0; };
-    if (q.changed.wait_for(lock, std::chrono::milliseconds(exitWaitMs), written))
+    QueueLock locked(q);
+    // This thread holds the queue already: it ran out of memory, or met a fatal message, in the middle of
+    // queueing. The lines are written now, as far as standard error takes them, and the others counted.
+    if (locked.nested()) {
+        StandardErrorFallback::writeCounted(q.queued(), q.dropped, "its thread held the queue");
+        q.size = 0;
+        q.dropped = 0;
+        return;
+    }
+    const auto written = [&q] { return q.size == 0 && q.dropped == 0; };
+    if (q.changed.wait_for(locked.lock, std::chrono::milliseconds(exitWaitMs), written))
         return;
     // Standard error is not taking the lines in time. With the writer stopped, the chunk under way either
     // comes back or stays blocked: then nothing of it was written, and it is handed over with the rest.
     q.handingOver = true;
-    q.changed.wait_for(lock, std::chrono::milliseconds(writeReturnWaitMs), [&q] { return q.writing == 0; });
-    QByteArray rest = q.pending;
+    q.changed.wait_for(locked.lock, std::chrono::milliseconds(writeReturnWaitMs), [&q] { return q.writing == 0; });
+    // The count goes into the room kept for it after the lines, where the writer thread takes nothing now.
+    int size = q.size;
     if (q.dropped > 0)
-        rest += droppedLine(q.dropped);
-    const QByteArray cause = StandardErrorHandOver::handOver(rest);
+        size += droppedLine(q.pending + q.size, q.dropped);
+    const QByteArray cause = StandardErrorHandOver::handOver(QByteArray::fromRawData(q.pending, size));
     if (!cause.isEmpty())
-        StandardErrorFallback::writeCounted(q.pending, q.dropped, cause);
+        StandardErrorFallback::writeCounted(q.queued(), q.dropped, cause);
     // Handed over, written or counted: the writer thread is left nothing.
-    q.pending.clear();
+    q.size = 0;
     q.dropped = 0;
     ++q.handOvers;
     q.handingOver = false;

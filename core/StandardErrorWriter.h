@@ -71,6 +71,9 @@ public:
 
     // The line put where lines were dropped, with its line feed.
     static QByteArray droppedLine(quint64 count);
+    // The same written into `line`, which holds droppedLineBytes, without an allocation; its size.
+    static constexpr int droppedLineBytes = 64;
+    static int droppedLine(char* line, quint64 count);
 };
 
 #endif // STANDARDERRORWRITER_H

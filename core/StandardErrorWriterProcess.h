@@ -5,7 +5,8 @@
 // with StandardErrorWriter::handOverArgument first. It takes the lines over from the file in memory on its
 // standard input, tells the ending on its standard error, which then becomes the same as its standard output
 // (standard error of the ending process), and copies the lines there in chunks as the writer thread's, waiting
-// on a non-blocking descriptor as that thread does. No Qt object, nothing run at exit: it ends with _exit, 0
+// on a non-blocking descriptor as that thread does; then the lines that later endings added to the file, until
+// it has written all it was given (StandardErrorHandOver). No Qt object, nothing run at exit: it ends with _exit, 0
 // once the lines are written or were kept by the ending, 1 when a write fails for good.
 class StandardErrorWriterProcess
 {

@@ -62,6 +62,14 @@ const QStringList& refusedNames()
 bool ThreadStart::start(QThread* thread, const QString& name, QThread::Priority priority, const QString& consequence)
 {
     thread->setObjectName(name);
+    // Qt gives the system the object's name, which the system cuts; the short form replaces it on the thread
+    // itself, before the thread does anything else.
+    const QByteArray shortName = systemName(name);
+    const auto naming = std::make_shared<QMetaObject::Connection>();
+    *naming = QObject::connect(thread, &QThread::started, thread, [shortName, naming] {
+        ::pthread_setname_np(::pthread_self(), shortName.constData());
+        QObject::disconnect(*naming);
+    }, Qt::DirectConnection);
     if (refusedForTests(name)) {
         qWarning().noquote() << QString::fromLocal8Bit(notStartedLine(name, QString(), consequence).chopped(1));
         return false;
@@ -138,6 +146,31 @@ bool ThreadStart::boundStacks()
                                     .arg(stackBytes)
                                     .arg(QString::fromLocal8Bit(std::strerror(error)));
     return error == 0;
+}
+
+QByteArray ThreadStart::systemName(const QString& name)
+{
+    const QByteArray whole = name.toLocal8Bit();
+    if (whole.size() <= systemNameBytes)
+        return whole;
+    QList<QByteArray> words = whole.split(' ');
+    bool numbered = false;
+    words.last().toULongLong(&numbered);
+    if (!numbered || words.size() < 2 || words.last().size() + 2 > systemNameBytes)
+        return whole.left(systemNameBytes);
+    const QByteArray number = words.takeLast();
+    const int room = systemNameBytes - number.size() - 1;
+    for (int at = words.size() - 1; at > 0 && words.join(' ').size() > room; --at) {
+        if (words.at(at).size() <= 2)
+            words.removeAt(at);
+    }
+    const QByteArray head = words.join(' ');
+    QByteArray shortened = head.left(room);
+    // A word cut short ends with a full stop.
+    if (head.size() > room && head.at(room) != ' ' && room >= 2 && shortened.at(room - 1) != ' '
+        && shortened.at(room - 2) != ' ')
+        shortened[room - 1] = '.';
+    return shortened.trimmed() + ' ' + number;
 }
 
 bool ThreadStart::refusedForTests(const QString& name)

@@ -22,6 +22,10 @@
 // started the program (which the C library would otherwise give each thread): boundStacks() makes that the
 // default of every thread made after it, Qt's, the pool's and plain ones alike.
 //
+// The system keeps systemNameBytes of a thread's name (the out-of-memory line, ps and top show those): a thread
+// started here is given systemName(), which keeps what tells threads of one kind apart, where Qt would cut the
+// name at that length.
+//
 // Each thread the program starts goes through here, and its result is used: the compiler warns of a start whose
 // result is dropped, and tests/core/tst_threadstart.cpp finds such a start and starts made elsewhere.
 class ThreadStart
@@ -57,6 +61,13 @@ public:
     // Makes stackBytes the stack of every thread made from now on; false, with a line, when the C library does
     // not take it. Called first in the program, before any thread is made.
     static bool boundStacks();
+
+    // The bytes of a thread's name the system keeps.
+    static constexpr int systemNameBytes = 15;
+    // The name as the system keeps it: the name itself when it fits. Otherwise a number that ends it (a channel's)
+    // is kept, the short words before it (as "of") are left out and the last word cut to fit, with a full stop
+    // ("Print job of channel 2" is "Print job ch. 2"); a name without such a number is cut as the system would.
+    static QByteArray systemName(const QString& name);
 
     // Whether the tests refuse the thread of that name.
     static bool refusedForTests(const QString& name);

@@ -36,8 +36,8 @@ QString statusLine(qint64 pid, const QByteArray& field)
 // The built program, inside a private network namespace, under an address-space limit of 400 MB with the
 // shell's stack limit at 256 MB: its threads share two heaps and take a bounded stack each, so it starts, answers
 // the junction box and ends with 0 at SIGTERM. Its address space then is written out, the figure the
-// architecture page gives. The address sanitizer reserves terabytes of address space, so only a build without it
-// runs this test.
+// architecture page gives. The address sanitizer reserves terabytes of address space: the test and the program are
+// built without it in every build (tests/CMakeLists.txt).
 class TestMulticastProgramAddressSpace : public QObject
 {
     Q_OBJECT
@@ -45,9 +45,6 @@ class TestMulticastProgramAddressSpace : public QObject
 private slots:
     void answersAndEndsUnderTheLimits()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("the address sanitizer reserves terabytes of address space");
-#endif
         QVERIFY2(insidePrivateNetworkNamespace(), "must run inside a private network namespace");
         QUdpSocket* member = groupMember(group, port, this);
         QCOMPARE(member->state(), QAbstractSocket::BoundState);

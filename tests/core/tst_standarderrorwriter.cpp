@@ -61,6 +61,8 @@ private slots:
     void queuedLinesOutliveTheProcess();
     void linesWithoutAWriterAreCounted_data();
     void linesWithoutAWriterAreCounted();
+    void endingsShareOneWriter_data();
+    void endingsShareOneWriter();
 };
 
 void TestStandardErrorWriter::writersNeverWaitForTheReader_data()
@@ -228,6 +230,73 @@ void TestStandardErrorWriter::linesWithoutAWriterAreCounted()
 }
 
 namespace {
+// A line of an ending's, 64 bytes.
+QByteArray endingLine(int ending, int number)
+{
+    const QByteArray start = "ending " + QByteArray::number(ending) + " line " + QByteArray::number(number) + " ";
+    return start + QByteArray(63 - start.size(), '.') + '\n';
+}
+}
+
+void TestStandardErrorWriter::endingsShareOneWriter_data()
+{
+    QTest::addColumn<int>("endings");
+    QTest::addColumn<int>("linesEach");
+    QTest::addColumn<int>("countedEndings");
+    // As many of an ending's lines as its queue holds; the writer holds four such endings' at the most, and the
+    // next one's are counted.
+    const int queueLines = StandardErrorWriter::pendingBytesLimit / 64;
+    const int heldEndings = StandardErrorHandOver::unwrittenBytesLimit / (queueLines * 64);
+    QTest::newRow("five endings") << 5 << 100 << 0;
+    QTest::newRow("more than the writer holds") << heldEndings + 2 << queueLines << 2;
+}
+
+// Processes that end one after the other while standard error is not read, as a unit restarted again and again
+// by a launcher that does not read its standard error: the first ending's writer takes the lines of the later
+// ones, and no further writer is started. Once standard error is read each ending's lines come out whole and in
+// the order of the endings; those beyond what the writer holds are counted, one line for each ending.
+void TestStandardErrorWriter::endingsShareOneWriter()
+{
+    QFETCH(int, endings);
+    QFETCH(int, linesEach);
+    QFETCH(int, countedEndings);
+    UnreadPipe standardError;
+    QVERIFY(standardError.isOpen());
+    const QByteArray filler = (QByteArray(63, 'f') + '\n').repeated(standardError.fill('f'));
+    QByteArray expected = filler;
+    for (int ending = 1; ending <= endings; ++ending) {
+        QProcess child;
+        standardError.startThisProgram(child, {"ending", QString::number(ending), QString::number(linesEach)});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        const bool ended = child.waitForFinished(60000);
+        const QMap<QString, qint64> writers = standardError.writers();
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY2(ended, "blocked while standard error was not read");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(writers.size() == 1, qPrintable(QString("after ending %1: %2 writers (%3)")
+                                                     .arg(ending)
+                                                     .arg(writers.size())
+                                                     .arg(QStringList(writers.keys()).join(", "))));
+        if (ending > endings - countedEndings) {
+            expected += StandardErrorWriter::droppedLine(quint64(linesEach));
+            continue;
+        }
+        for (int i = 0; i < linesEach; ++i)
+            expected += endingLine(ending, i);
+    }
+    const QMap<QString, qint64> writers = standardError.writers();
+    const QByteArray text = standardError.readToTheEnd(120000);
+    QCOMPARE(text.size(), expected.size());
+    QVERIFY(text == expected);
+    QVERIFY(!writers.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(UnreadPipe::hasEnded(writers.firstKey()), 30000);
+}
+
+namespace {
 // The child processes: numbered lines through Qt's messages, then the ending of the mode.
 int runChild(const QString& mode)
 {
@@ -268,6 +337,12 @@ int main(int argc, char** argv)
     if (argc > 2 && QByteArray(argv[1]) == "without-writer") {
         StandardErrorHandOver::setWriterProgram(argv[2]);
         return runChild("all-at-once");
+    }
+    if (argc > 3 && QByteArray(argv[1]) == "ending") {
+        StandardErrorWriter::install();
+        for (int i = 0; i < std::atoi(argv[3]); ++i)
+            StandardErrorWriter::write(endingLine(std::atoi(argv[2]), i));
+        return 0;
     }
     if (argc > 1 && QStringList({"return", "exit-process", "fatal", "return-non-blocking", "return-socket"}).contains(QString::fromLocal8Bit(argv[1])))
         return runChild(QString::fromLocal8Bit(argv[1]));

@@ -28,6 +28,8 @@ private slots:
     void initTestCase();
     void start_data();
     void start();
+    void systemKeepsWhatTellsThreadsApart_data();
+    void systemKeepsWhatTellsThreadsApart();
     void stacksAreBounded_data();
     void stacksAreBounded();
     void poolKeepsItsThreads();
@@ -140,6 +142,38 @@ void TestThreadStart::start()
     QCOMPARE(thread->isRunning() || thread->isFinished(), started);
     thread->quit();
     thread->wait();
+}
+
+void TestThreadStart::systemKeepsWhatTellsThreadsApart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("systemName");
+    QTest::newRow("short") << "Watchdog" << QByteArray("Watchdog");
+    QTest::newRow("as long as the system keeps") << "Disk space chec" << QByteArray("Disk space chec");
+    QTest::newRow("longer, one of a kind") << "Echogram renderer" << QByteArray("Echogram render");
+    QTest::newRow("a channel's") << "Print job of channel 2" << QByteArray("Print job ch. 2");
+    QTest::newRow("the other channel's") << "Print job of channel 1" << QByteArray("Print job ch. 1");
+    QTest::newRow("a longer number") << "Print job of channel 12" << QByteArray("Print job c. 12");
+    QTest::newRow("short words left out") << "Logger of days 365" << QByteArray("Logger days 365");
+}
+
+// The system keeps 15 bytes of a thread's name, which the out-of-memory line and the system's tools show: what
+// tells threads of one kind apart, a number at the end, is kept.
+void TestThreadStart::systemKeepsWhatTellsThreadsApart()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, systemName);
+    QCOMPARE(ThreadStart::systemName(name), systemName);
+    QByteArray seen;
+    std::unique_ptr<QThread> thread(QThread::create([&seen] {
+        char kept[16] = {};
+        ::pthread_getname_np(::pthread_self(), kept, sizeof kept);
+        seen = kept;
+    }));
+    QVERIFY(ThreadStart::start(thread.get(), name, QThread::InheritPriority, "none"));
+    QVERIFY(thread->wait(60000));
+    QCOMPARE(seen, systemName);
+    QCOMPARE(thread->objectName(), name);
 }
 
 // Once reserved, the pool never makes a thread again: jobs that all run at once still run when no thread can
