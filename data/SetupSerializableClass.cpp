@@ -1,7 +1,6 @@
 #include "data/SetupSerializableClass.h"
 
 #include <QDebug>
-#include <QMetaProperty>
 
 #include "nmea/SignalEmitter.h"
 
@@ -49,9 +48,8 @@ void SetupSerializableClass::initReceivedTimestampHash()
     const QList<SetupSerializableClass*> children =
         findChildren<SetupSerializableClass*>(QString(), Qt::FindDirectChildrenOnly);
     if (children.isEmpty()) {
-        const QMetaObject* meta = metaObject();
-        for (int i = 1; i < meta->propertyCount(); ++i)
-            receivedTimestamps.insert(QString::fromLatin1(meta->property(i).name()), -1);
+        // A property without an entry counts as never received (-1): emptying the hash forgets every time.
+        receivedTimestamps.clear();
         return;
     }
     for (SetupSerializableClass* child : children)

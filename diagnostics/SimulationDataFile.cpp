@@ -144,10 +144,21 @@ void SimulationDataFile::readBinaryBlock()
 {
     if (!openForReading())
         return;
-    file.device().seek(readPosition);
+    QIODevice& device = file.device();
+    device.seek(readPosition);
+    // The block's length is checked against what the file still holds before anything is taken for it: a
+    // block cut short comes out empty anyway, and a wrong length would have a megabyte taken at each step.
+    // A length cut short, too, ends the file; all bits set stand for a null block.
     QByteArray block;
-    QDataStream in(&file.device());
-    in >> block;
+    QDataStream in(&device);
+    quint32 length = 0;
+    in >> length;
+    if (in.status() == QDataStream::Ok && length != 0xFFFFFFFF) {
+        if (qint64(length) <= device.size() - device.pos())
+            block = device.read(qint64(length));
+        else
+            device.seek(device.size());
+    }
     advanceReadPosition();
     file.close();
 

@@ -4,11 +4,15 @@
 //
 // An input is a run of datagrams, each behind its length in two bytes (most significant first); a length of
 // 0 stands for a tick of the image buffer's timer. After each input the buffer ticks until every image it
-// holds has expired. The hub's clock is the target's: one second further at each delivered image.
+// holds has expired. Each input that delivers an image has a hub of its own, as a newly started unit has
+// (made at the first image: its range buffers are large), whose clock is the target's: it starts at 0 and goes
+// one second further at each delivered image.
 
+#include <QCryptographicHash>
 #include <QMetaObject>
 
 #include <cstdint>
+#include <memory>
 
 #include "FuzzTargetSetup.h"
 #include "comms/BinaryInputBuffer.h"
@@ -41,12 +45,27 @@ void tick(BinaryInputBuffer* buffer)
     QMetaObject::invokeMethod(buffer, "imageTimeout");
 }
 
+// The lists of SFIs as the set-up left them: "SD0108" seen and connected, and nothing else.
+QByteArray sfiState()
+{
+    ListOfSfisOnNetwork* sfis = ListOfSfisOnNetwork::instance();
+    return "seen " + sfis->getSfisOnNetwork().join(QLatin1Char(' ')).toUtf8() + "\nconnected "
+        + sfis->getConnectedSfis().join(QLatin1Char(' ')).toUtf8() + '\n';
+}
+
 } // namespace
+
+QByteArray FuzzTarget::state()
+{
+    return sfiState() + "images "
+        + QByteArray::number(unit->transport->getBinaryTransmissionController()->getBinaryInputBuffer()->imageCount())
+        + "\nclock " + QByteArray::number(hubClockMs);
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzTarget::start(argc, argv);
-    ESDataClass* root = ESDataClass::instance();
+    ESDataClass::instance();
     ListOfSfisOnNetwork::instance()->connectSfi(QStringLiteral("SD0108"));
     unit = new Unit;
     unit->interfaces = new EthernetInterfaces(nullptr, QStringLiteral("eth0"));
@@ -55,17 +74,32 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     BinaryTransmissionController* binary = unit->transport->getBinaryTransmissionController();
     QObject::connect(unit->sockets, &socketInterface::recievedBinaryMessage, binary,
                      &BinaryTransmissionController::processRecievedBinaryDatagram, Qt::QueuedConnection);
-    MultipleES_TransducersBuffer* hub = root->getTransducersBuffer();
-    hub->setMonotonicClock(hubClock);
-    QObject::connect(binary->getBinaryInputBuffer(), &BinaryInputBuffer::useBinaryMessage, hub,
-                     &MultipleES_TransducersBuffer::addData);
-    QObject::connect(binary->getBinaryInputBuffer(), &BinaryInputBuffer::useBinaryMessage, [] { hubClockMs += 1000; });
+    QObject::connect(binary->getBinaryInputBuffer(), &BinaryInputBuffer::useBinaryMessage,
+                     [](const QByteArray& image, const QString& info, int channel) {
+                         hubClockMs += 1000;
+                         if (FuzzTarget::recording())
+                             FuzzTarget::reach("image " + QCryptographicHash::hash(image, QCryptographicHash::Sha1).toHex()
+                                               + ' ' + info.toUtf8() + ' ' + QByteArray::number(channel));
+                     });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     BinaryInputBuffer* buffer = unit->transport->getBinaryTransmissionController()->getBinaryInputBuffer();
+    std::unique_ptr<MultipleES_TransducersBuffer> hub;
+    const QMetaObject::Connection delivery = QObject::connect(
+        buffer, &BinaryInputBuffer::useBinaryMessage,
+        [&hub](const QByteArray& image, const QString& info, int channel) {
+            if (!hub) {
+                hub.reset(new MultipleES_TransducersBuffer);
+                hub->setMonotonicClock(hubClock);
+                QObject::connect(hub.get(), &MultipleES_TransducersBuffer::sigES_NewData, [](int channel, int range) {
+                    FuzzTarget::reach("new data " + QByteArray::number(channel) + ' ' + QByteArray::number(range));
+                });
+            }
+            hub->addData(image, info, channel);
+        });
     const QString firstConnected = ListOfSfisOnNetwork::instance()->getFirstConnectedSfi();
     size_t at = 0;
     while (at + 2 <= size) {
@@ -84,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i <= BinaryInputBuffer::ticksToComplete; ++i)
         tick(buffer);
     FuzzTarget::deliverPostedEvents();
+    QObject::disconnect(delivery);
+    hubClockMs = 0;
     return 0;
 }

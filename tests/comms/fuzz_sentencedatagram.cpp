@@ -6,7 +6,8 @@
 // stands for a tick of the group buffer's timer. The first byte's lowest bit chooses the interface (1 is the
 // internal one); its next bit set has the checksums of the datagrams repaired first, so that a changed datagram
 // reaches what lies behind the checksum checks. After each input the group buffer ticks until every group it
-// holds has expired, and the settings go back to their defaults.
+// holds has expired, the settings go back to those of the start, and so do the lists of SFIs (a PAIR sentence
+// connects others, and the socket lets datagrams through only from connected SFIs).
 
 #include <QMetaObject>
 
@@ -45,7 +46,37 @@ void tick(NmeaInputBuffer* buffer)
     QMetaObject::invokeMethod(buffer, "groupTimedOut");
 }
 
+// The lists of SFIs as the set-up left them: "SD0108" seen and connected, and nothing else.
+QByteArray sfiState()
+{
+    ListOfSfisOnNetwork* sfis = ListOfSfisOnNetwork::instance();
+    return "seen " + sfis->getSfisOnNetwork().join(QLatin1Char(' ')).toUtf8() + "\nconnected "
+        + sfis->getConnectedSfis().join(QLatin1Char(' ')).toUtf8() + "\ndisplays "
+        + sfis->getConnectedDisplaySfis().join(QLatin1Char(' ')).toUtf8() + '\n';
+}
+
+QStringList startSfis;
+
+void restoreSfis()
+{
+    ListOfSfisOnNetwork* sfis = ListOfSfisOnNetwork::instance();
+    if (sfis->getSfisOnNetwork() == startSfis && sfis->getConnectedSfis() == QStringList{QStringLiteral("SD0108")})
+        return;
+    const QStringList seen = sfis->getSfisOnNetwork();
+    for (const QString& sfi : seen) {
+        if (!startSfis.contains(sfi))
+            sfis->removeSfi(sfi);
+    }
+    sfis->connectSfi(QStringLiteral("SD0108"));
+}
+
 } // namespace
+
+QByteArray FuzzTarget::state()
+{
+    return FuzzTarget::settingsState() + sfiState() + "groups "
+        + QByteArray::number(unit->transport->getNmeaOverUdpController()->getInputBuffer()->groupCount());
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -65,6 +96,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                      &NmeaController::handleReceivedNmeaList);
     QObject::connect(unit->router->getNmeaParser(), &NmeaParserClass::dataReceived,
                      SerializationController::instance(), &SerializationController::deserializeData);
+    QObject::connect(unit->router->getNmeaParser(), &NmeaParserClass::dataReceived,
+                     [](const QString& record, const QString& source) {
+                         FuzzTarget::reach(source.toUtf8() + ": " + record.toUtf8());
+                     });
+    // The settings and SFIs as the start left them, noted for the reset after each input.
+    FuzzTarget::resetSettings();
+    startSfis = ListOfSfisOnNetwork::instance()->getSfisOnNetwork();
     return 0;
 }
 
@@ -89,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int i = 0; i < ticksToExpire && buffer->groupCount() > 0; ++i)
         tick(buffer);
+    if (FuzzTarget::recording())
+        FuzzTarget::reach(FuzzTarget::settingsState() + sfiState());
     FuzzTarget::resetSettings();
+    restoreSfis();
     FuzzTarget::deliverPostedEvents();
     return 0;
 }

@@ -24,6 +24,11 @@ namespace {
 NmeaPorts* ports = nullptr;
 } // namespace
 
+QByteArray FuzzTarget::state()
+{
+    return FuzzTarget::settingsState();
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     SystemInformation::installForTesting(new SystemInformation(QStringLiteral("CU"), QStringLiteral("CU"),
@@ -41,6 +46,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                      &NmeaController::handleReceivedNmeaList);
     QObject::connect(router->getNmeaParser(), &NmeaParserClass::dataReceived, SerializationController::instance(),
                      &SerializationController::deserializeData);
+    QObject::connect(router->getNmeaParser(), &NmeaParserClass::dataReceived,
+                     [](const QString& record, const QString& source) {
+                         FuzzTarget::reach(source.toUtf8() + ": " + record.toUtf8());
+                     });
+    for (SerialReader* reader : ports->getPorts()) {
+        QObject::connect(reader, &SerialReader::lineReceived, [](const QString& line, int port) {
+            FuzzTarget::reach(QByteArray::number(port) + " " + line.toUtf8());
+        });
+    }
+    // The settings as the start left them, noted for the reset after each input.
+    FuzzTarget::resetSettings();
     return 0;
 }
 
@@ -59,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     reader->receiveBytes("\n");
     FuzzTarget::deliverPostedEvents();
+    if (FuzzTarget::recording())
+        FuzzTarget::reach(FuzzTarget::settingsState());
     FuzzTarget::resetSettings();
     FuzzTarget::deliverPostedEvents();
     return 0;

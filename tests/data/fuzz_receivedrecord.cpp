@@ -9,11 +9,18 @@
 #include "FuzzTargetSetup.h"
 #include "data/SerializationController.h"
 
+QByteArray FuzzTarget::state()
+{
+    return FuzzTarget::settingsState();
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzTarget::start(argc, argv);
     ESDataClass::instance();
     SerializationController::instance();
+    // The settings as the start left them, noted for the reset after each input.
+    FuzzTarget::resetSettings();
     return 0;
 }
 
@@ -25,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SerializationController::instance()->deserializeData(record, QStringLiteral("SD0108"));
         FuzzTarget::deliverPostedEvents();
     }
+    if (FuzzTarget::recording())
+        FuzzTarget::reach(FuzzTarget::settingsState());
     FuzzTarget::resetSettings();
     FuzzTarget::deliverPostedEvents();
     return 0;

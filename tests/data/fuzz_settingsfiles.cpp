@@ -4,8 +4,9 @@
 //
 // An input is one file: a first line "S <file name>" (read as at the start) or "R <file name>" (read as at a
 // restore; the display's own settings, "CU_" files, are not part of a stored setup and are always read as at
-// the start), then the file's content. An input naming no settings file is not read. After each input the
-// file is removed and the settings go back to their defaults.
+// the start), then the file's content. An input naming no settings file is not read. After each input every
+// file of the settings folders is removed (the file given, and those the unit saved meanwhile: a setting
+// coupled to another saves the other's file) and the settings go back to those of the start.
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,19 @@ struct SettingsFile
 
 QHash<QString, SettingsFile> files;
 QString storedSetupFolder;
+QStringList settingsFolders;
+
+// The files of the settings folders, with their sizes.
+QByteArray folderState()
+{
+    QByteArray text;
+    for (const QString& folder : qAsConst(settingsFolders)) {
+        const QFileInfoList found = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& file : found)
+            text += file.filePath().toUtf8() + ' ' + QByteArray::number(file.size()) + '\n';
+    }
+    return text;
+}
 
 void addLeaves(SerializableClass* object, SerializableClass* root)
 {
@@ -41,6 +55,11 @@ void addLeaves(SerializableClass* object, SerializableClass* root)
 
 } // namespace
 
+QByteArray FuzzTarget::state()
+{
+    return FuzzTarget::settingsState() + folderState();
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     const QString folder = FuzzTarget::start(argc, argv);
@@ -49,6 +68,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     addLeaves(root->getLocalSetup(), root->getLocalSetup());
     storedSetupFolder = folder + QStringLiteral("/Saved_Setup_Files/Stored/");
     QDir().mkpath(storedSetupFolder);
+    settingsFolders << storedSetupFolder;
+    for (const SettingsFile& file : qAsConst(files)) {
+        if (!settingsFolders.contains(file.leaf->getDirectory()))
+            settingsFolders << file.leaf->getDirectory();
+    }
+    // The settings as the start left them, noted for the reset after each input.
+    FuzzTarget::resetSettings();
     return 0;
 }
 
@@ -81,8 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         chosen.root->loadAllFromFiles({});
     FuzzTarget::deliverPostedEvents();
-    QFile::remove(path);
+    if (FuzzTarget::recording())
+        FuzzTarget::reach(FuzzTarget::settingsState());
     FuzzTarget::resetSettings();
     FuzzTarget::deliverPostedEvents();
+    // Putting settings back saves coupled ones too: the files go last.
+    for (const QString& folder : qAsConst(settingsFolders)) {
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : left)
+            QFile::remove(folder + name);
+    }
     return 0;
 }

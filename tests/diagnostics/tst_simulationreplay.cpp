@@ -82,6 +82,16 @@ void TestSimulationReplay::replay_data()
     QTest::newRow("record of data only") << Binary << binaryBlock(bigEndian32(2) + "\x01\x02")
                                          << QList<QStringList>{{"end", "binary:0102,,0"}};
     QTest::newRow("empty binary file") << Binary << QByteArray("") << QList<QStringList>{{"end"}};
+    // A block whose length reaches past the end of the file is cut short: nothing of it comes out, and the
+    // file is at its end. The length of a null block (all bits set) stands for no bytes.
+    QTest::newRow("block longer than the file")
+        << Binary << binaryBlock(record) + bigEndian32(0x7FFFFFFF) + record
+        << QList<QStringList>{{"binary:010203,ab,1"}, {"end"}, {"binary:010203,ab,1"}};
+    QTest::newRow("block length cut short")
+        << Binary << binaryBlock(record) + QByteArray("\0\0", 2)
+        << QList<QStringList>{{"binary:010203,ab,1"}, {"end"}, {"binary:010203,ab,1"}};
+    QTest::newRow("null block") << Binary << bigEndian32(0xFFFFFFFF) + binaryBlock(record)
+                                << QList<QStringList>{{}, {"end", "binary:010203,ab,1"}, {}};
 }
 
 void TestSimulationReplay::replay()

@@ -2,7 +2,7 @@
 // then its points. The read delay then ends (its timer is made to fire), and one data point is recorded, as
 // the next ping brings one, which trims what was read.
 //
-// An input is the file's content.
+// An input is the file's content, read by a logger of its own, as at a start of the unit.
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +15,19 @@
 #include "logging/HistoryLogger.h"
 
 namespace {
-HistoryLogger* logger = nullptr;
 QString filePath;
 } // namespace
+
+QByteArray FuzzTarget::state()
+{
+    return QFile::exists(filePath + QStringLiteral("_short")) ? QByteArray("short file") : QByteArray("no short file");
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     const QString folder = FuzzTarget::start(argc, argv);
     QDir().mkpath(folder + QStringLiteral("/History"));
     filePath = folder + QStringLiteral("/History/history_ch1");
-    logger = new HistoryLogger(1, true, filePath);
     return 0;
 }
 
@@ -38,15 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         }
     }
-    logger->readFromFile();
-    const QList<QTimer*> delays = logger->findChildren<QTimer*>(QStringLiteral("readDelayTimer"));
+    HistoryLogger logger(1, true, filePath);
+    QObject::connect(&logger, &HistoryLogger::completeHistoryChanged, [&logger] {
+        if (!FuzzTarget::recording())
+            return;
+        const QList<BasicHistoryPoint> points = logger.getHistory();
+        QByteArray times;
+        for (const BasicHistoryPoint& point : points)
+            times += point.time.toString(Qt::ISODateWithMs).toLatin1() + (point.mark.isMark ? " mark\n" : "\n");
+        FuzzTarget::reach("read " + QByteArray::number(points.size()) + '\n' + times);
+    });
+    QObject::connect(&logger, &HistoryLogger::newHistoryPointSig, [&logger] {
+        FuzzTarget::reach("added, " + QByteArray::number(logger.historySize()) + " points");
+    });
+    logger.readFromFile();
+    const QList<QTimer*> delays = logger.findChildren<QTimer*>(QStringLiteral("readDelayTimer"));
     for (QTimer* delay : delays)
         QMetaObject::invokeMethod(delay, "timeout");
     FuzzTarget::deliverPostedEvents();
-    const QDateTime next = logger->historySize() > 0 && logger->lastPoint().time.isValid()
-        ? logger->lastPoint().time.addSecs(10)
+    const QDateTime next = logger.historySize() > 0 && logger.lastPoint().time.isValid()
+        ? logger.lastPoint().time.addSecs(10)
         : QDateTime(QDate(2019, 3, 5), QTime(14, 7, 19), Qt::UTC);
-    logger->addHistoryData(BasicHistoryPoint(next));
+    logger.addHistoryData(BasicHistoryPoint(next));
     FuzzTarget::deliverPostedEvents();
     return 0;
 }
