@@ -32,6 +32,7 @@
 #include "propertyinfo/ModelInterfaceContainer.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "screens/BuildWhenPlaced.h"
+#include "screens/ChannelPositionFollower.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
@@ -98,6 +99,9 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
 {
     // The window's widgets are styled in the theme in force from their first polish on.
     themeBeforePolish = new ThemeBeforePolish(this);
+    // The runtime pages take their switching and the channels' setting names from the positions, which the
+    // setup menu's transducer page sets: they follow them whether that page is built or not.
+    ChannelPositionFollower::keep(this);
     {
         // The setup menu and the runtime pages build their widgets once the form has put them into the
         // screen stack.

@@ -4,11 +4,9 @@
 #include <QDebug>
 #include <QHideEvent>
 #include <QLabel>
-#include <QMetaProperty>
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/PacedAction.h"
 #include "core/SystemInformation.h"
 #include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
@@ -28,6 +26,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupValueInterface.h"
 #include "screens/BaseScreen.h"
+#include "screens/ChannelPositionFollower.h"
 #include "setup/OptionSelector.h"
 #include "setup/TransducerSelectWidget.h"
 #include "setup/VesselPictures.h"
@@ -74,11 +73,6 @@ EnumPropertyInfo* setupEnum(const QString& property, const QString& group)
     return ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(property, group);
 }
 
-EnumPropertyInfo* localEnum(const QString& property, const QString& group)
-{
-    return ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(property, group);
-}
-
 ESSetup* setupRoot()
 {
     return ESDataClass::instance()->getSetup();
@@ -100,23 +94,6 @@ void resetAvailableSetupsList()
 {
     optionsSetup()->setAvailableSetupsList(emptySetupList);
     optionsSetup()->serializeSinglePropertyByName(QStringLiteral("AvailableSetupsList"));
-}
-
-// Every setting of the channel is shown under its name followed by the channel's position; the runtime
-// pages' range never carries one. A name that reads so already is left alone: it is neither relaid nor repainted.
-void setChannelNameSuffix(const QString& position, int channel)
-{
-    const QString group = "TransducerSetup" + QString::number(channel);
-    SetupDataInfo* descriptors = ESDataInfoClass::instance()->getSetupDataInfo();
-    const QMetaObject* meta = transducerSetup(channel)->metaObject();
-    const auto name = [](SetupPropertyInfo* info, const QString& suffix) {
-        if (info && info->getNameSuffix() != suffix)
-            info->setNameSuffix(suffix);
-    };
-    for (int i = 1; i < meta->propertyCount(); ++i)
-        name(descriptors->getSetupPropertyInfo(QString::fromLatin1(meta->property(i).name()), group), position);
-    for (int other : {1, 2})
-        name(descriptors->getSetupPropertyInfo(QStringLiteral("Range"), channelGroup(other)), QString());
 }
 
 // The picker's numbered places write their number in the buttons' black, which hardly reads on the blue face
@@ -146,10 +123,8 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     , ui(new Ui::ESSetupSetupScreen)
 {
     ui->setupUi(this);
-    for (int channel : {1, 2})
-        channelNames[channel - 1] = new PacedAction([this, channel] { showPosition(channel); },
-                                                    PacedAction::frameIntervalMs,
-                                                    QStringLiteral("channel_name_%1_frame_timer").arg(channel), this);
+    // The runtime pages follow the channels' positions whether this page is built or not.
+    ChannelPositionFollower::keep(this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     initRowLabels();
@@ -264,18 +239,17 @@ void ESSetupSetupScreen::createConnections()
                     [this, channel](const QString& value) { primaryChannelChanged(value, channel); });
     }
 
-    if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup")))
+    // Made after the start has shown every setting (in a setup menu built later), the page shows the vessel
+    // chosen at once.
+    if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup"))) {
         connect(vessel, &PropertyInfo::valueChanged, this, &ESSetupSetupScreen::showVesselPictures);
+        showVesselPictures(vessel->getCurrentDisplayText());
+    }
 
     // The primary channel must stay connected.
     const int primary = isHdx100() || transducerSetup(1)->ApprovedPrimary() == 0 ? 1 : 2;
     if (EnumPropertyInfo* position = positions[primary - 1])
         position->setExcludedIndexes({notConnectedIndex}, true);
-    for (int channel : {1, 2}) {
-        if (EnumPropertyInfo* position = positions[channel - 1])
-            connect(position, &PropertyInfo::valueChanged, this,
-                    [this, channel](const QString& value) { transducerPositionChanged(value, channel); });
-    }
 
     connect(optionsSetup(), &ESOptionsSetup::SpeedOfSoundChanged, this, &ESSetupSetupScreen::speedOfSoundEnumChanged);
     connect(optionsSetup(), &ESOptionsSetup::SwitchChannelBasedOnDepthChanged, this,
@@ -361,37 +335,6 @@ void ESSetupSetupScreen::setPrimaryFlag(int channel, bool primary)
         return;
     setup->setApprovedPrimary(primary ? primaryIndex : notPrimaryIndex);
     CoalescedSetupWriter::instance()->send(setup, QStringLiteral("ApprovedPrimary"));
-}
-
-// A connected channel switches its runtime page (A for channel 1, B for channel 2) and, with two channels, the
-// page of both (C) on, a disconnected one off; the channel's settings are named after the last connected position.
-// A flood of positions is shown at most once a frame, the last one always.
-void ESSetupSetupScreen::transducerPositionChanged(QString pos, int channel)
-{
-    positionToShow[channel - 1] = pos;
-    if (!pos.contains(QLatin1String("Not Connected"))) {
-        channelNameToShow[channel - 1] = pos;
-        channelNamePending[channel - 1] = true;
-    }
-    channelNames[channel - 1]->request();
-}
-
-void ESSetupSetupScreen::showPosition(int channel)
-{
-    const QString& pos = positionToShow[channel - 1];
-    const bool connected = !pos.contains(QLatin1String("Not Connected"));
-    const QString shown = connected ? QStringLiteral("ON") : QStringLiteral("off");
-    const QString page = channel == 1 ? QStringLiteral("RuntimeScreenSetupA") : QStringLiteral("RuntimeScreenSetupB");
-    if (EnumPropertyInfo* own = localEnum(QStringLiteral("ShowPage"), page))
-        own->setCurrentValueToDisplay(shown);
-    if (!isHdx100()) {
-        if (EnumPropertyInfo* both = localEnum(QStringLiteral("ShowPage"), QStringLiteral("RuntimeScreenSetupC")))
-            both->setCurrentValueToDisplay(shown);
-    }
-    if (channelNamePending[channel - 1]) {
-        channelNamePending[channel - 1] = false;
-        setChannelNameSuffix(channelNameToShow[channel - 1], channel);
-    }
 }
 
 // Navigation and titles

@@ -12,7 +12,6 @@ class ESSetupSetupScreen;
 }
 class EnumPropertyInfo;
 class OptionSelector;
-class PacedAction;
 class QAbstractButton;
 class QHideEvent;
 class QLabel;
@@ -43,7 +42,6 @@ private slots:
     void enableButton(QPushButton* button);
     void transducerNavigationButtonClicked(QAbstractButton* btn);
     void on_stacked_es_st_setup_currentChanged(int arg1);
-    void transducerPositionChanged(QString pos, int channel);
     void transducerPartNumChanged(QString part_num, int channel);
     void primaryChannelChanged(QString value, int channel);
     void on_reset_btn_clicked();
@@ -76,7 +74,6 @@ private:
     void carryOutPendingRestore();
     void dropPendingRestore();
     QPushButton* channelButton(const QString& property, int channel) const;
-    void showPosition(int channel);
     void setPrimaryFlag(int channel, bool primary);
 
     Ui::ESSetupSetupScreen* ui;
@@ -88,12 +85,6 @@ private:
     int mainPageRows = 13;
     int transducerPageRows = 12;
     SystemResetOption pendingRestore = Cancel;
-    // The last position of each channel, shown when its frame ends, and the last connected one, which the
-    // settings are named after when one came since the last frame.
-    QString positionToShow[2];
-    QString channelNameToShow[2];
-    bool channelNamePending[2] = {false, false};
-    PacedAction* channelNames[2] = {};
     // What the primary-channel rule reads and writes, of channel 1 and 2, found once.
     EnumPropertyInfo* primaryFlags[2] = {};
     EnumPropertyInfo* positions[2] = {};

@@ -54,8 +54,12 @@ TransducerSelectWidget::TransducerSelectWidget(QWidget* parent)
     if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), QStringLiteral("TransducerSetup1")))
         connect(position, &PropertyInfo::valueChanged, this,
                 [this](const QString& value) { positionChangedFromSettings(value, QStringLiteral("1")); });
-    if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup")))
+    // Made after the start has shown every setting (in a setup menu built later), the plan shows the vessel
+    // chosen at once.
+    if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup"))) {
         connect(vessel, &PropertyInfo::valueChanged, this, &TransducerSelectWidget::showVesselPicture);
+        showVesselPicture(vessel->getCurrentDisplayText());
+    }
     if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), QStringLiteral("TransducerSetup2")))
         connect(position, &PropertyInfo::valueChanged, this,
                 [this](const QString& value) { positionChangedFromSettings(value, QStringLiteral("2")); });

@@ -184,6 +184,7 @@ struct Side {
     QVector<double> paintCpu;
     QVector<double> menuCpu;
     QVector<double> menuWall;
+    QVector<double> menuPainted;
 };
 
 double median(QVector<double> values)
@@ -290,13 +291,13 @@ void BenchStartup::startAgainstBareWindow()
     if (isChild())
         QSKIP("a child runs its own function only");
     const QString self = QCoreApplication::applicationFilePath();
-    QVector<Side> sides = {{"bare QMainWindow 800x480", self, "childBareWindow", {}, {}, {}},
-                           {"program, menu at once", self, "childProgramMenuAtOnce", {}, {}, {}},
-                           {"program, menu after 1 s", self, "childProgramMenuAfterIdle", {}, {}, {}}};
+    QVector<Side> sides = {{"bare QMainWindow 800x480", self, "childBareWindow", {}, {}, {}, {}},
+                           {"program, menu at once", self, "childProgramMenuAtOnce", {}, {}, {}, {}},
+                           {"program, menu after 1 s", self, "childProgramMenuAfterIdle", {}, {}, {}, {}}};
     const QString before = qEnvironmentVariable(beforeVariable);
     if (!before.isEmpty()) {
-        sides.append({"before: program, menu at once", before, "childProgramMenuAtOnce", {}, {}, {}});
-        sides.append({"before: program, menu after 1 s", before, "childProgramMenuAfterIdle", {}, {}, {}});
+        sides.append({"before: program, menu at once", before, "childProgramMenuAtOnce", {}, {}, {}, {}});
+        sides.append({"before: program, menu after 1 s", before, "childProgramMenuAfterIdle", {}, {}, {}, {}});
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childVariable, "1");
@@ -314,6 +315,8 @@ void BenchStartup::startAgainstBareWindow()
         if (figure(output, "menuCpu") >= 0) {
             side.menuCpu << figure(output, "menuCpu");
             side.menuWall << figure(output, "menuWall");
+            // The crew's wait at a press right after the first painting: from the process's start.
+            side.menuPainted << paint + side.menuCpu.last();
         }
     };
     // A B B A: each side's turns lie as early as late in the run.
@@ -325,16 +328,19 @@ void BenchStartup::startAgainstBareWindow()
         }
     }
     qInfo("Processor ms of the whole process to its window's first painting; the setup menu's first opening "
-          "from the click to the menu painted (processor ms, wall ms). %d starts a side, min / median:",
+          "from the click to the menu painted (processor ms, wall ms); the processor ms from the process's start "
+          "to that menu painted (the two added). %d starts a side, min / median:",
           roundsPerSide);
     for (const Side& side : qAsConst(sides)) {
         if (side.menuCpu.isEmpty())
             qInfo("  %-34s first paint %7.1f / %7.1f", qPrintable(side.name), minimum(side.paintCpu),
                   median(side.paintCpu));
         else
-            qInfo("  %-34s first paint %7.1f / %7.1f; menu %6.1f / %6.1f cpu, %6.1f / %6.1f wall",
+            qInfo("  %-34s first paint %7.1f / %7.1f; menu %6.1f / %6.1f cpu, %6.1f / %6.1f wall; "
+                  "start to menu painted %7.1f / %7.1f",
                   qPrintable(side.name), minimum(side.paintCpu), median(side.paintCpu), minimum(side.menuCpu),
-                  median(side.menuCpu), minimum(side.menuWall), median(side.menuWall));
+                  median(side.menuCpu), minimum(side.menuWall), median(side.menuWall), minimum(side.menuPainted),
+                  median(side.menuPainted));
     }
     const double bare = median(sides.at(0).paintCpu);
     QVector<double> program = sides.at(1).paintCpu + sides.at(2).paintCpu;

@@ -437,8 +437,13 @@ void TestEchosounderSetupScreen::vesselPictures_data()
     QTest::addColumn<QSize>("plan");
     QTest::addColumn<QSize>("side");
     QTest::addColumn<QSize>("transducerPlan");
-    QTest::newRow("pictures of their own") << "Tanker" << QSize(40, 20) << QSize(50, 30) << QSize(60, 45);
-    QTest::newRow("no pictures") << "Offshore" << QSize() << QSize() << QSize();
+    // A page made after the vessel was chosen (in a setup menu built after the start) shows it as well.
+    QTest::addColumn<bool>("pageMadeAfter");
+    QTest::newRow("pictures of their own") << "Tanker" << QSize(40, 20) << QSize(50, 30) << QSize(60, 45) << false;
+    QTest::newRow("no pictures") << "Offshore" << QSize() << QSize() << QSize() << false;
+    QTest::newRow("pictures of their own, page made after") << "Tanker" << QSize(40, 20) << QSize(50, 30)
+                                                            << QSize(60, 45) << true;
+    QTest::newRow("no pictures, page made after") << "Offshore" << QSize() << QSize() << QSize() << true;
 }
 
 void TestEchosounderSetupScreen::vesselPictures()
@@ -457,10 +462,13 @@ void TestEchosounderSetupScreen::vesselPictures()
     EnumPropertyInfo* image = setupEnum("VesselImage", "OptionsSetup");
     image->setCurrentValueToDisplay(vessel == "Tanker" ? "Cruise" : "Tanker");
     image->setCurrentValueToDisplay(vessel);
+    QFETCH(bool, pageMadeAfter);
+    QScopedPointer<ESSetupSetupScreen> later(pageMadeAfter ? new ESSetupSetupScreen : nullptr);
     VesselPictures::setFolder(QString());
 
-    auto pictureSize = [this](const QString& label) {
-        const QLabel* shown = part<QLabel>(label);
+    QWidget* page = later ? static_cast<QWidget*>(later.data()) : nullptr;
+    auto pictureSize = [this, page](const QString& label) {
+        const QLabel* shown = page ? namedChild<QLabel>(page, label) : part<QLabel>(label);
         const QPixmap picture = shown ? shown->pixmap(Qt::ReturnByValue) : QPixmap();
         return picture.isNull() ? QSize() : picture.size();
     };
