@@ -582,9 +582,10 @@ void TestMulticastProgramStart::endingWithStandardErrorStalled_data()
 }
 
 // Standard error a pipe that is full and that nobody reads (a paused service console, a stuck log collector).
-// Each ending of the program leaves one process behind to write its last lines, and that one holds the lines
-// and little else, not a copy of the program: a restart leaves two, its own and the new instance's, which
-// ends by itself. Once the pipe is read the lines come, whole, and what was left behind ends.
+// The first ending of the program leaves one process behind to write its last lines, and that one holds the lines
+// and little else, not a copy of the program: after a restart the new instance, which ends by itself, hands its
+// lines to that same writer, so one is left in both cases. Once the pipe is read the lines come, whole, and what
+// was left behind ends.
 void TestMulticastProgramStart::endingWithStandardErrorStalled()
 {
     QFETCH(bool, restart);
@@ -625,13 +626,13 @@ void TestMulticastProgramStart::endingWithStandardErrorStalled()
 
     // Measured while the lines wait.
     const QMap<QString, qint64> leftBehind = standardError.writers();
-    QCOMPARE(leftBehind.size(), endings);
+    QCOMPARE(leftBehind.size(), 1);
     const QString tooLarge = UnreadPipe::largerThan(leftBehind, UnreadPipe::leftBehindLimitKb);
     QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge));
 
     const QString text = QString::fromLocal8Bit(standardError.readToTheEnd(60000));
     QVERIFY2(text.startsWith(QString(63, 'f') + '\n'), qPrintable(text.left(3000)));
-    // Whole lines, those of an instance in their order; the instances' writers take turns at line ends.
+    // Whole lines, those of an instance in their order, the instances one after the other.
     const QStringList firstInstance = restart
         ? QStringList{"PROBE process " + instances.first() + " draft ", "PROBE reboot answered\n", "Restart command: "}
         : QStringList{"PROBE process " + instances.first() + " draft ", QString("Ending on signal %1\n").arg(SIGTERM)};
