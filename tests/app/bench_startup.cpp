@@ -73,14 +73,7 @@ private:
         for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
             QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
         ShowWatch watch;
-        qApp->installEventFilter(&watch);
-        QByteArrayList arguments{"program", "spec-net-interface", "lo"};
-        QVector<char*> argv;
-        for (QByteArray& argument : arguments)
-            argv << argument.data();
-        watch.clock.start();
-        auto* system = new HdxSystem;
-        system->processCommandLine(argv.size(), argv.data());
+        HdxSystem* system = startWatched(watch);
         const qint64 startUpMs = watch.clock.elapsed();
         QTRY_VERIFY_WITH_TIMEOUT(watch.paintingDone, 10000);
         qApp->removeEventFilter(&watch);
@@ -97,6 +90,9 @@ private:
 
     void childProgram(bool afterIdle);
     static bool isChild();
+    class ShowWatch;
+    // The program started on the loopback interface, the watch's clock and event filter running from its start.
+    static HdxSystem* startWatched(ShowWatch& watch);
     static double processMs();
 
     double containerMs = -1;
@@ -213,6 +209,19 @@ double figure(const QByteArray& output, const QByteArray& name)
 
 } // namespace
 
+HdxSystem* BenchStartup::startWatched(ShowWatch& watch)
+{
+    qApp->installEventFilter(&watch);
+    QByteArrayList arguments{"program", "spec-net-interface", "lo"};
+    QVector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv << argument.data();
+    watch.clock.start();
+    auto* system = new HdxSystem;
+    system->processCommandLine(argv.size(), argv.data());
+    return system;
+}
+
 bool BenchStartup::isChild()
 {
     return qEnvironmentVariableIsSet(childVariable);
@@ -251,14 +260,7 @@ void BenchStartup::childProgram(bool afterIdle)
     for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
         QVERIFY2(candidate.name() == "lo", "must run inside a private network namespace");
     ShowWatch watch;
-    qApp->installEventFilter(&watch);
-    QByteArrayList arguments{"program", "spec-net-interface", "lo"};
-    QVector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv << argument.data();
-    watch.clock.start();
-    auto* system = new HdxSystem;
-    system->processCommandLine(argv.size(), argv.data());
+    HdxSystem* system = startWatched(watch);
     QTRY_VERIFY_WITH_TIMEOUT(watch.paintingDone, 10000);
     qApp->removeEventFilter(&watch);
     printf("FIGURE paint=%.3f\n", watch.processMsAtPainted);
