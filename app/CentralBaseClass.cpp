@@ -257,7 +257,7 @@ void CentralBaseClass::startWatchdog()
     watchdog = new Watchdog(nullptr);
     qRegisterMetaType<QThread*>("QThread*");
     watchdog->setSoftwareVersion(displaySetup()->getSoftwareVersion());
-    watchdog->moveToThread(watchdogThread);
+    watchdog->moveToWatchdogThread(watchdogThread);
     WatchdogSingletonWrapper::instance()->setWatchdog(watchdog);
 }
 

@@ -50,6 +50,17 @@ Watchdog::~Watchdog()
         timer->deleteLater();
 }
 
+// A timer moved to another thread while it runs is handed over with a list that Qt loses when that thread ends
+// before its loop takes the timer up; a timer started there by a queued call leaves nothing behind.
+void Watchdog::moveToWatchdogThread(QThread* thread)
+{
+    const bool checking = checkTimer->isActive();
+    checkTimer->stop();
+    moveToThread(thread);
+    if (checking)
+        QMetaObject::invokeMethod(checkTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
+}
+
 void Watchdog::setSoftwareVersion(const QString& version)
 {
     softwareVersion = version;
@@ -69,8 +80,10 @@ void Watchdog::registerThread(QThread* thread, uint kick_interval_msecs, uint ti
 
     auto* timer = new WatchdogTimer;
     connect(timer, &QTimer::timeout, timer, [timer] { emit timer->timeoutFromThread(QThread::currentThread()); });
-    timer->start(int(kick_interval_msecs));
+    // Started by its own thread (see moveToWatchdogThread).
     timer->moveToThread(thread);
+    QMetaObject::invokeMethod(timer, [timer, kick_interval_msecs] { timer->start(int(kick_interval_msecs)); },
+                              Qt::QueuedConnection);
     connect(timer, &WatchdogTimer::timeoutFromThread, this, &Watchdog::kickFromThread);
 
     // A second registration replaces the first; its timer no longer kicks.

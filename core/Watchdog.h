@@ -25,6 +25,9 @@ public:
     // forgets this watchdog when it is the one set there.
     ~Watchdog() override;
 
+    // Moves the watchdog to the thread it lives on; its checks go on there once that thread runs its loop.
+    void moveToWatchdogThread(QThread* thread);
+
     void setSoftwareVersion(const QString& version);
     QString getSoftwareVersion() const { return softwareVersion; }
 

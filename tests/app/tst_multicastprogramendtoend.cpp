@@ -411,14 +411,10 @@ private slots:
         // where the program keeps its stored setups, seen by nothing outside.
         QVERIFY2(::unshare(CLONE_NEWNS) == 0, std::strerror(errno));
         QVERIFY2(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, std::strerror(errno));
-        // The program is ended by kill() and never runs the leak check: it records allocations with the fast
-        // unwinder, as the whole-stack one would leave it too slow for the flood of datagrams below.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Its file syncs are made slower while the flag file exists (slow flash), by the milliseconds the file
         // holds; the preloaded library comes before the sanitizer's in the list of libraries.
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                                   .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1")
-                                               + ":verify_asan_link_order=0");
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         environment.insert("LD_PRELOAD", ECHO_SLOW_SYNC_LIBRARY);
         environment.insert("ECHO_SLOW_SYNC_FLAG", slowSyncFlag());
         program.setProcessEnvironment(environment);
@@ -523,7 +519,7 @@ private slots:
     // test on a shared machine), and the table shows the groups dropped incomplete (77) keeping the groups
     // held within their bound. Each flood line lacks its line end, so the unit counts every flood datagram it takes in as a
     // datagram without sentence (76): 76 - 77 is the number of groups held. The loop allocates nothing per
-    // flood datagram: this process may record the whole stack of every allocation, which is slow.
+    // flood datagram.
     void floodOfIncompleteGroupsLeavesTheQueriesAnswered()
     {
         const int perSecond = 2000;

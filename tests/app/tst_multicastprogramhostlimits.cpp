@@ -112,9 +112,7 @@ private slots:
         QVERIFY(socket.fill('f') > 0);
         // The units write their last lines after their ending, which a leak check would hold up.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                               .replace("detect_leaks=1", "detect_leaks=0")
-                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
         limited.process->setStandardErrorFile(QDir::current().absoluteFilePath("limited-standard-error.txt"));
         start(limited, environment);
         start(onSocket, environment);

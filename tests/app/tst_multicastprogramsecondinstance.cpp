@@ -28,11 +28,6 @@ const int leavingLimitMsecs = 120000;
 std::unique_ptr<ProgramProcess> startProgram(const QString& folder)
 {
     auto process = std::make_unique<ProgramProcess>();
-    // Ended by kill() or by a signal, the programs need no whole stacks for a leak report.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                           .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
-    process->setProcessEnvironment(environment);
     process->setWorkingDirectory(folder);
     process->start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
     return process;

@@ -174,17 +174,12 @@ private slots:
         units << new Unit{"0, 1 and 2 closed", {0, 1, 2}, "SD0111", nullptr}
               << new Unit{"2 closed", {2}, "SD0112", nullptr}
               << new Unit{"1 and 2 closed", {1, 2}, "SD0113", nullptr};
-        // Ended by kill(), the programs never run the leak check: they record allocations with the fast unwinder.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
         for (Unit* unit : units) {
             const QString folder = QDir::current().absoluteFilePath(unit->sfi);
             const QString made = makeUnitFolder(folder, unit->sfi);
             QVERIFY2(made.isEmpty(), qPrintable(made));
             unit->process = std::make_unique<ProgramWithoutDescriptors>(unit->closed);
             unit->process->setWorkingDirectory(folder);
-            unit->process->setProcessEnvironment(environment);
             unit->process->start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
             QVERIFY2(unit->process->waitForStarted(), qPrintable(unit->process->errorString()));
         }

@@ -596,12 +596,9 @@ void TestMulticastProgramStart::endingWithStandardErrorStalled()
     const QString instancesFile = folder.path() + "/probe-processes.txt";
     QFile::remove(heldFile);
     QFile::remove(instancesFile);
-    // A leak report at the exit would wait for the pipe as well. Without the leak check, the fast unwinder
-    // records the allocations.
+    // A leak report at the exit would wait for the pipe as well (the last of the options counts).
     QMap<QString, QString> environment{{"ECHO_PROBE_HOLD", "1"},
-                                       {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS")
-                                                            .replace("detect_leaks=1", "detect_leaks=0")
-                                                            .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1")}};
+                                       {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + ":detect_leaks=0"}};
     if (restart)
         environment.insert("ECHO_PROBE_REBOOT", "1");
     ProgramProcess process;

@@ -65,11 +65,6 @@ private slots:
         QVERIFY(member.joinMulticastGroup(QHostAddress(group), QNetworkInterface::interfaceFromName("lo")));
         QVERIFY(QDir().mkpath("unit"));
         program.setWorkingDirectory(QDir("unit").absolutePath());
-        // Ended by kill(), the program never runs the leak check: it records allocations with the fast unwinder.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS")
-                                               .replace("fast_unwind_on_malloc=0", "fast_unwind_on_malloc=1"));
-        program.setProcessEnvironment(environment);
         program.setStandardErrorFile(standardError.path());
         program.start(ECHO_PROGRAM_FILE, {"spec-net-interface", "lo"});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));

@@ -462,7 +462,7 @@ int runChildMode(const QString& mode)
             return 3;
         check->setInterval(5);
         auto* watchdogThread = new QThread;
-        watchdog->moveToThread(watchdogThread);
+        watchdog->moveToWatchdogThread(watchdogThread);
         watchdogThread->start();
         wrapper->setWatchdog(watchdog);
         wrapper->registerThread(QThread::currentThread(), MainThreadWatchdog::kickIntervalMs,
