@@ -12,6 +12,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "core/AlternateSignalStack.h"
 #include "core/StandardErrorWriter.h"
 
 namespace {
@@ -159,30 +160,11 @@ void onCrash(int signal, siginfo_t* info, void*)
     endBySignal(signal, info);
     errno = savedErrno;
 }
-
-void installAlternateStack()
-{
-    stack_t current = {};
-    if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) &&
-        current.ss_size >= size_t(CrashEnding::alternateStackBytes))
-        return;
-    // Mapped, not allocated: it is never given back, and a sanitizer that unmaps a thread's alternate stack as
-    // the thread ends may unmap it.
-    void* const memory = ::mmap(nullptr, size_t(CrashEnding::alternateStackBytes), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return;
-    stack_t ours = {};
-    ours.ss_sp = memory;
-    ours.ss_size = size_t(CrashEnding::alternateStackBytes);
-    if (::sigaltstack(&ours, nullptr) != 0)
-        ::munmap(memory, size_t(CrashEnding::alternateStackBytes));
-}
 } // namespace
 
 void CrashEnding::install()
 {
-    installAlternateStack();
+    AlternateSignalStack::installForGood();
     struct sigaction action = {};
     action.sa_sigaction = onCrash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -10,9 +10,10 @@
 // the action that was there before the handler (the default, or a sanitizer's handler), so that the core dump
 // and the exit status stay as they were: a fault repeats where it happened, a signal sent is sent again.
 //
-// The handler runs on an alternate stack of the thread that installed it, so that this thread's stack
-// overflowing is caught too; on another thread it runs on that thread's stack, and a stack overflow there ends
-// the process by SIGSEGV without the line.
+// The handler runs on an alternate stack (AlternateSignalStack) of the thread that installed it and of every
+// thread started through ThreadStart, so that a stack overflowing there is caught too; on another thread (the global pool's, the
+// standard-error writer's) it runs on that thread's stack, and a stack overflow there ends the process by SIGSEGV
+// without the line.
 //
 // The hand-over is not safe in a signal handler: it takes the lock of the queue and allocates, both of which the
 // fault may have left taken (a crash inside an allocation or an append to the queue). It is bounded instead: a
@@ -24,10 +25,9 @@ class CrashEnding
 public:
     static constexpr int lineWaitMs = 100;
     static constexpr unsigned handOverLimitSeconds = 2;
-    static constexpr int alternateStackBytes = 256 * 1024;
 
-    // Installs the handler for the five signals and the alternate stack of the calling thread; once, early in the
-    // program, on its main thread.
+    // Installs the handler for the five signals and the alternate stack of the calling thread
+    // (AlternateSignalStack); once, early in the program, on its main thread.
     static void install();
 };
 

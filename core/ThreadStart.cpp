@@ -11,6 +11,8 @@
 #include <memory>
 #include <pthread.h>
 
+#include "core/AlternateSignalStack.h"
+
 namespace {
 // Qt's line when the system refuses a thread, followed by " (<reason>)".
 const char* const creationError = "QThread::start: Thread creation error";
@@ -70,6 +72,10 @@ bool ThreadStart::start(QThread* thread, const QString& name, QThread::Priority 
         ::pthread_setname_np(::pthread_self(), shortName.constData());
         QObject::disconnect(*naming);
     }, Qt::DirectConnection);
+    // The stack of the crash ending's handler, so that this thread's stack overflowing is named too; both run on the thread,
+    // and each does its part once however often the thread is started here.
+    QObject::connect(thread, &QThread::started, thread, &AlternateSignalStack::addThreadStack, Qt::DirectConnection);
+    QObject::connect(thread, &QThread::finished, thread, &AlternateSignalStack::removeThreadStack, Qt::DirectConnection);
     if (refusedForTests(name)) {
         qWarning().noquote() << QString::fromLocal8Bit(notStartedLine(name, QString(), consequence).chopped(1));
         return false;

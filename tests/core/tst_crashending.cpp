@@ -171,6 +171,9 @@ void TestCrashEnding::endsBySignalWithItsLine_data()
         << "stack overflow" << "" << SIGSEGV << "Crashed on signal 11 (SIGSEGV) on the main thread" + end;
     QTest::newRow("SIGSEGV, another thread") << "page without access" << "Echogram renderer" << SIGSEGV
                                              << "Crashed on signal 11 (SIGSEGV) on thread \"Echogram render\"" + end;
+    QTest::newRow("SIGSEGV, another thread's stack overflowing")
+        << "stack overflow" << "Raw data logger" << SIGSEGV
+        << "Crashed on signal 11 (SIGSEGV) on thread \"Raw data logger\"" + end;
     QTest::newRow("SIGBUS, a mapped file's end")
         << "read beyond a mapped file" << "" << SIGBUS << "Crashed on signal 7 (SIGBUS) on the main thread" + end;
     QTest::newRow("SIGFPE, an integer division by zero")
