@@ -64,11 +64,15 @@ void SerializationController::deserializeData(QString data, QString source_sfi)
         ticksWithoutData = 0;
 
     AbstractDataClass* root = DataSingleton::instance()->data();
-    const QStringList fields = data.split(QLatin1Char(','));
-    if (fields.size() < 2)
+    // The first two fields choose how the record is applied; the record is split where it is read (a
+    // complete setup has thousands of fields).
+    const int typeEnd = data.indexOf(QLatin1Char(','));
+    if (typeEnd < 0)
         return;
+    const int kindEnd = data.indexOf(QLatin1Char(','), typeEnd + 1);
+    const QStringRef kind = data.midRef(typeEnd + 1, kindEnd < 0 ? -1 : kindEnd - typeEnd - 1);
 
-    QString type = fields.at(0);
+    QString type = data.left(typeEnd);
     if (type.endsWith(QLatin1String("NoAck")))
         type.remove(QStringLiteral("NoAck"));
 
@@ -77,7 +81,7 @@ void SerializationController::deserializeData(QString data, QString source_sfi)
     const QString outerSource = recordSource;
     applyingRecord = true;
     recordSource = source_sfi;
-    if (fields.at(1) != QLatin1String("SingleProperty"))
+    if (kind != QLatin1String("SingleProperty"))
         applyCompleteRecord(root, type, data);
     else
         applySingleRecord(root, type, data);

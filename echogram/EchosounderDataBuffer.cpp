@@ -11,11 +11,11 @@ const unsigned char noEchoData = 0xFF;
 EchosounderDataBuffer::EchosounderDataBuffer(int buffer_size, int samples_per_column)
     : bufferSize(buffer_size)
     , samplesPerColumn(samples_per_column)
-    , rawData(new unsigned char[size_t(qMax(0, buffer_size)) * size_t(qMax(0, samples_per_column))])
+    , sampleBytes(size_t(qMax(0, buffer_size)) * size_t(qMax(0, samples_per_column)))
+    , newestSlot(buffer_size - 1)
 {
-    // The samples and records are not touched here: the slots are taken later (takeSlots), so that making
-    // the buffers costs the start-up nothing of their bound.
-    newestColumn = columnAt(bufferSize - 1);
+    // Neither the samples nor the records are made here: the slots are taken later (takeSlots), so that
+    // making the buffers costs the start-up nothing of their bound.
     depths.reserve(bufferSize);
     for (int i = 0; i < bufferSize; ++i)
         depths.append(neverWrittenDepth);
@@ -85,14 +85,14 @@ void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& inf
 
     headIndex = wrapIndex(headIndex + 1);
     const int slot = bufferSize - 1 - headIndex;
-    newestColumn = columnAt(slot);
+    newestSlot = slot;
     // The slot, and those a set head passed over, are taken before the ping writes: a slot taken later would
     // lose its ping.
     const int index = recordIndex(slot);
     if (index >= takenSlots())
         takeSlots(index + 1 - takenSlots());
     if (samplesPerColumn != 0)
-        std::memcpy(newestColumn, samples, size_t(samplesPerColumn));
+        std::memcpy(columnAt(slot), samples, size_t(samplesPerColumn));
 
     info.remove(QStringLiteral(",Set_Mark"));
     ESPingRecord& record = columnInfo[size_t(index)];

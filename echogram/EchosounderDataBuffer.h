@@ -17,13 +17,14 @@
 // the transducer. Logical position p lives in slot bufferSize - 1 - p; appending moves the head one
 // position up (one slot down), so walking up from the newest slot visits the columns newest first.
 // Depths: a real depth, -100.0 for a ping without a valid depth, -1000.0 for a slot never written.
-// The buffer takes its memory after it is made, slot by slot in the order pings reach the slots: a taken slot
-// holds samples 0xFF (no echo data) and a default record (range 0) until its first ping overwrites them. A ping
-// takes its own slot and any it passed over; takeBoundStep takes the next slots in steps, so that the whole
-// bound is held soon after the start and the memory then stays the same while the buffer fills over a day;
-// the first reader of the samples takes whatever is left. Readers never see the difference: a slot not yet
-// taken reads as one taken (samples 0xFF, the default record). A slot's record is a plain value, parsed again
-// by every ping, so that fields a later text leaves out keep the earlier ping's values.
+// The buffer takes its memory after it is made (its sample block is allocated with the first slot taken), slot
+// by slot in the order pings reach the slots: a taken slot holds samples 0xFF (no echo data) and a default
+// record (range 0) until its first ping overwrites them. A ping takes its own slot and any it passed over;
+// takeBoundStep takes the next slots in steps, so that the whole bound is held soon after the start and the
+// memory then stays the same while the buffer fills over a day; the first reader of the samples takes whatever
+// is left. Readers never see the difference: a slot not yet taken reads as one taken (samples 0xFF, the
+// default record). A slot's record is a plain value, parsed again by every ping, so that fields a later text
+// leaves out keep the earlier ping's values.
 // One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
 class EchosounderDataBuffer
 {
@@ -59,12 +60,12 @@ public:
     unsigned char* getRawData() const
     {
         takeWholeBound();
-        return rawData.get();
+        return sampleBlock();
     }
     unsigned char* getNewestColumn() const
     {
         takeWholeBound();
-        return newestColumn;
+        return columnAt(newestSlot);
     }
     unsigned char* getColumn(int slot) const
     {
@@ -90,7 +91,14 @@ public:
     void resetRunIterator() { runActive = false; }
 
 private:
-    unsigned char* columnAt(int slot) const { return rawData.get() + slot * samplesPerColumn; }
+    // The sample block, allocated at the first call: a buffer nothing reaches costs no more than its records.
+    unsigned char* sampleBlock() const
+    {
+        if (!rawData)
+            rawData.reset(new unsigned char[sampleBytes]);
+        return rawData.get();
+    }
+    unsigned char* columnAt(int slot) const { return sampleBlock() + slot * samplesPerColumn; }
     int rangeOfSlot(int slot) const;
     // Records are kept in the order the slots get their first pings: slot bufferSize - 2 first, then down.
     // The slots taken are those of the records made.
@@ -110,8 +118,10 @@ private:
     int runPosition = 0;
     int runEnd = 0;
     bool runActive = false;
-    std::unique_ptr<unsigned char[]> rawData;
-    unsigned char* newestColumn = nullptr;
+    // The size of the sample block for the sizes the buffer was made with.
+    size_t sampleBytes;
+    mutable std::unique_ptr<unsigned char[]> rawData;
+    int newestSlot;
     // One record per taken slot; room for all is made with the first slot taken.
     mutable std::vector<ESPingRecord> columnInfo;
     QList<float> depths;

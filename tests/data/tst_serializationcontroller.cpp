@@ -149,6 +149,9 @@ void TestSerializationController::dispatch_data()
                                   << "SystemName" << QVariant("Before") << QVariant("Before");
     QTest::newRow("runtime complete") << "Type_Runtime,DepthSurface=12.30=T,DepthKeel==F" << "ESRuntime"
                                       << "DepthSurface" << QVariant(1.0) << QVariant(12.3);
+    // The kind of record is read up to the second comma, or to the end of a record that has none.
+    QTest::newRow("runtime complete of one field") << "Type_Runtime,DepthSurface=7.50" << "ESRuntime" << "DepthSurface"
+                                                   << QVariant(1.0) << QVariant(7.5);
     QTest::newRow("runtime single") << "Type_Runtime,SingleProperty,ESRuntime,DepthKeel=3.5" << "ESRuntime"
                                     << "DepthKeel" << QVariant(1.0) << QVariant(3.5);
     QTest::newRow("alert complete") << "Type_Alert,AckFromDisplay=Ack1=T" << "ESAlerts" << "AckFromDisplay"
