@@ -11,9 +11,9 @@
 // and the exit status stay as they were: a fault repeats where it happened, a signal sent is sent again.
 //
 // The handler runs on an alternate stack (AlternateSignalStack) of the thread that installed it and of every
-// thread started through ThreadStart, so that a stack overflowing there is caught too; on another thread (the global pool's, the
-// standard-error writer's) it runs on that thread's stack, and a stack overflow there ends the process by SIGSEGV
-// without the line.
+// thread started through ThreadStart, so that a stack overflowing there is caught too; on another thread (the
+// global pool's, the standard-error writer's) it runs on that thread's stack, and a stack overflow there ends
+// the process by SIGSEGV without the line.
 //
 // The hand-over is not safe in a signal handler: it takes the lock of the queue and allocates, both of which the
 // fault may have left taken (a crash inside an allocation or an append to the queue). It is bounded instead: a

@@ -72,8 +72,8 @@ bool ThreadStart::start(QThread* thread, const QString& name, QThread::Priority 
         ::pthread_setname_np(::pthread_self(), shortName.constData());
         QObject::disconnect(*naming);
     }, Qt::DirectConnection);
-    // The stack of the crash ending's handler, so that this thread's stack overflowing is named too; both run on the thread,
-    // and each does its part once however often the thread is started here.
+    // The stack of the crash ending's handler, so that this thread's stack overflowing is named too; both run on
+    // the thread, and each does its part once however often the thread is started here.
     QObject::connect(thread, &QThread::started, thread, &AlternateSignalStack::addThreadStack, Qt::DirectConnection);
     QObject::connect(thread, &QThread::finished, thread, &AlternateSignalStack::removeThreadStack, Qt::DirectConnection);
     if (refusedForTests(name)) {
