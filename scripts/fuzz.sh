@@ -9,8 +9,10 @@
 # A run starts from the target's kept corpus (tests/<folder>/fuzz_<name>/corpus/) and its earlier finds
 # (build-fuzz/corpus/fuzz_<name>/, where the inputs that raise coverage go), one process, at most 4096 MB and
 # 10 s an input, with the values of compared operands counted as coverage (-use_value_profile=1, so that a
-# comparison with a constant of several bytes is solved a byte at a time) and the target's dictionary when it
-# has one (tests/<folder>/fuzz_<name>.dict: the words of its input, libFuzzer's -dict=). An input that fails
+# comparison with a constant of several bytes is solved a byte at a time), each input's share of the mutations
+# scaled by how fast it runs (-entropic_scale_per_exec_time=1: a complete setup of 150 datagrams takes 30 ms where
+# most inputs take less than one, and without it such inputs took most of the time) and the target's dictionary
+# when it has one (tests/<folder>/fuzz_<name>.dict: the words of its input, libFuzzer's -dict=). An input that fails
 # (a crash, a sanitizer report, a leak, a timeout, memory beyond the limit) goes to
 # tests/<folder>/fuzz_<name>/crashes/, where the test run replays it; the script then ends with 1.
 # Each run's output, its final figures last, is in build-fuzz/logs/fuzz_<name>.log.
@@ -122,7 +124,7 @@ for t in "${targets[@]}"; do
         LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$PWD/tests/$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 -print_final_stats=1 \
-            -use_value_profile=1 "${dictionary[@]}" -artifact_prefix="$PWD/../$crashes/" "$PWD/corpus/$name" "$PWD/../$kept") >"$log" 2>&1 || status=$?
+            -use_value_profile=1 -entropic_scale_per_exec_time=1 "${dictionary[@]}" -artifact_prefix="$PWD/../$crashes/" "$PWD/corpus/$name" "$PWD/../$kept") >"$log" 2>&1 || status=$?
     # Slow inputs are only reported: they are no failure and are not kept.
     find "$crashes" -name 'slow-unit-*' -delete
     after=$(find "$crashes" -type f | wc -l)
