@@ -78,7 +78,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
-#include "widgets/DimmingSetupScreen.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -486,9 +486,9 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
 
     // The window is built in the theme that the dimming setup gives it once it is shown, so that giving it then
     // changes nothing and the screens are not styled twice.
-    if (LocalDimmingSetup* preset = DimmingSetupScreen::presetNamed(root->getLocalSetup()->getDimmingSetupContainer(),
-                                                                     dimmingSetup()->getColorPalette())) {
-        const enum_ColorPalette theme = DimmingSetupScreen::themeOf(preset);
+    if (LocalDimmingSetup* preset = DimmingPresetController::presetNamed(
+            root->getLocalSetup()->getDimmingSetupContainer(), dimmingSetup()->getColorPalette())) {
+        const enum_ColorPalette theme = DimmingPresetController::themeOf(preset);
         ThemeColorSingleton::instance()->setPreviewColor(theme);
         ThemeColorSingleton::instance()->setColor(theme);
     }

@@ -42,6 +42,7 @@
 #include "ui_BaseScreen.h"
 #include "widgets/BrightnessSliderWrapper.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -102,6 +103,9 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // The runtime pages take their switching and the channels' setting names from the positions, which the
     // setup menu's transducer page sets: they follow them whether that page is built or not.
     ChannelPositionFollower::keep(this);
+    // Received dimming commands and the runtime pages' echo colours are followed from the start, whether the
+    // dimming page is built or not.
+    new DimmingPresetController(this);
     {
         // The setup menu and the runtime pages build their widgets once the form has put them into the
         // screen stack.
