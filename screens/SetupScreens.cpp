@@ -16,6 +16,7 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "screens/BaseScreen.h"
 #include "screens/BuildWhenPlaced.h"
+#include "setup/AutoTvgDialogHandler.h"
 #include "setup/DuR210Setup.h"
 #include "setup/EsSetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
@@ -29,6 +30,7 @@ const int paired = 0;
 const int repeater = 1;
 const int disconnected = 2;
 const int standby = 1;
+const int recommendedAutoTvg = 65;
 
 const QString evenButtonStyle = QStringLiteral(
     "QPushButton{background-color:rgb(206, 206, 206); color:rgb(0, 0, 0); border-style: transparent;} "
@@ -46,7 +48,11 @@ PropertyInfo* depthBelowTransducer()
 SetupScreens::SetupScreens(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::SetupScreens())
+    , autoTvgQuestion(new AutoTvgDialogHandler(this))
 {
+    // The auto-TVG question follows received setups from the start, whether the pages are built or not.
+    autoTvgQuestion->setSetup(ESDataClass::instance()->getSetup());
+    autoTvgQuestion->setRecommendedTvg(recommendedAutoTvg);
     if (BuildWhenPlaced::buildsNow(parent))
         build();
 }
@@ -138,6 +144,7 @@ void SetupScreens::initialize()
     initialized = true;
     ui->es_setup_screens->initialize();
     ui->es_setup_screens->setCustomDialog(sharedDialog());
+    autoTvgQuestion->setCustomDialog(sharedDialog());
 }
 
 CustomDialog* SetupScreens::sharedDialog() const

@@ -6,6 +6,7 @@
 namespace Ui {
 class SetupScreens;
 }
+class AutoTvgDialogHandler;
 class CommunicationInformationTable;
 class CustomDialog;
 class ESHistoryScreen;
@@ -16,7 +17,8 @@ class QStackedWidget;
 // The setup menu, page 0 of the main window's screen stack: the column of menu buttons that open the pages of
 // the echosounder setup and the display setup, the standby button, and the (collapsed) choice of the
 // displayed system. It binds every setting button below it ("es_st_" or "ls_st_" + property + "_" + group +
-// "_btn...") to the descriptor of that setting and supplies the titles of the main window.
+// "_btn...") to the descriptor of that setting and supplies the titles of the main window. From its making on it
+// keeps the auto-TVG question, which a received setup may ask.
 class SetupScreens : public QWidget
 {
     Q_OBJECT
@@ -27,7 +29,8 @@ public:
     // Builds the screens now if they are not built yet (see BuildWhenPlaced).
     void build();
 
-    // Once: initialises the echosounder setup screens and hands them the main window's dialog.
+    // Once: initialises the echosounder setup screens and hands them and the auto-TVG question the main window's
+    // dialog.
     void initialize();
     QStackedWidget* getStackedSystems() const;
     QStackedWidget* getStackedSetupMenus() const;
@@ -79,6 +82,7 @@ private:
     void forgetQuestion();
 
     Ui::SetupScreens* ui;
+    AutoTvgDialogHandler* autoTvgQuestion;
     bool built = false;
     int page_index = 0;
     int system_index = 0;
