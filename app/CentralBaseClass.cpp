@@ -391,6 +391,8 @@ void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
     baseScreen->show();
     sockets->setReadingEnabled(true);
     QCoreApplication::processEvents();
+    // The first page shown, the setup menu is built before the crew can press anything.
+    baseScreen->buildSetupMenuOncePainted();
     connect(baseScreen, &BaseScreen::buzzerTouchBeep, this, &CentralBaseClass::buzzerTouchBeep);
     RemoteDimmingSetup* dimming = dimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
@@ -495,7 +497,10 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
     baseScreen = new BaseScreen(root->alerts, hardware->getDimmingController(), nullptr);
     standbyScreenFrame = new PacedAction([this] { showStandbyOnScreen(); }, PacedAction::frameIntervalMs,
                                          QStringLiteral("standbyScreenFrameTimer"), this);
-    baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
+    // The communication monitor is a page of the setup menu, which is built after the window's first painting.
+    baseScreen->whenSetupMenuBuilt(this, [this] {
+        baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
+    });
     ESDataInfoClass* infoRoot = ESDataInfoClass::instance();
     baseScreen->initialize();
 

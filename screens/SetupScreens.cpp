@@ -1,6 +1,5 @@
 #include "screens/SetupScreens.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -57,18 +56,12 @@ SetupScreens::SetupScreens(QWidget* parent)
         build();
 }
 
-bool SetupScreens::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange && parentWidget())
-        build();
-    return QWidget::event(event);
-}
-
 void SetupScreens::build()
 {
     if (built)
         return;
     built = true;
+    emit aboutToBuild();
     ui->setupUi(this);
 
     ui->system_setup_btn->hide();
@@ -93,6 +86,9 @@ void SetupScreens::build()
         });
 
     bindSetupButtons();
+    if (initialized)
+        initializePages();
+    emit builtNow();
 }
 
 SetupScreens::~SetupScreens()
@@ -142,9 +138,15 @@ void SetupScreens::initialize()
     if (initialized)
         return;
     initialized = true;
+    autoTvgQuestion->setCustomDialog(sharedDialog());
+    if (built)
+        initializePages();
+}
+
+void SetupScreens::initializePages()
+{
     ui->es_setup_screens->initialize();
     ui->es_setup_screens->setCustomDialog(sharedDialog());
-    autoTvgQuestion->setCustomDialog(sharedDialog());
 }
 
 CustomDialog* SetupScreens::sharedDialog() const
@@ -153,38 +155,45 @@ CustomDialog* SetupScreens::sharedDialog() const
     return main_window ? main_window->getCustomDialog() : nullptr;
 }
 
-QStackedWidget* SetupScreens::getStackedSystems() const
+QStackedWidget* SetupScreens::getStackedSystems()
 {
+    build();
     return ui->stacked_systems;
 }
 
-QStackedWidget* SetupScreens::getStackedSetupMenus() const
+QStackedWidget* SetupScreens::getStackedSetupMenus()
 {
+    build();
     return ui->stacked_setup_menus;
 }
 
-EchoScopeWidget* SetupScreens::getEchoScopeWidget() const
+EchoScopeWidget* SetupScreens::getEchoScopeWidget()
 {
+    build();
     return ui->es_setup_screens->getEchoScopeWidget();
 }
 
-ESHistoryScreen* SetupScreens::getHistoryScreen() const
+ESHistoryScreen* SetupScreens::getHistoryScreen()
 {
+    build();
     return ui->es_setup_screens->getHistoryScreen();
 }
 
-CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget() const
+CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget()
 {
+    build();
     return ui->es_setup_screens->getCommunicationInformationWidget();
 }
 
 void SetupScreens::openDiagnosticsSetup()
 {
+    build();
     esSetupButtonWasClicked(ui->es_diagnostics_setup_btn);
 }
 
-QStackedWidget* SetupScreens::getSetupStack(const QString& name) const
+QStackedWidget* SetupScreens::getSetupStack(const QString& name)
 {
+    build();
     if (name.contains(QLatin1String("es"), Qt::CaseInsensitive))
         return ui->es_setup_screens->getStackedWidget();
     return ui->dur210_setup_screens->getStackedWidget();
@@ -192,12 +201,14 @@ QStackedWidget* SetupScreens::getSetupStack(const QString& name) const
 
 void SetupScreens::selectDisplay()
 {
+    build();
     ui->stacked_systems->setCurrentIndex(2);
     emit signalRightTitleLabelText(ui->stacked_systems->currentWidget()->accessibleName());
 }
 
 void SetupScreens::viewPreviouslySelectedSystem()
 {
+    build();
     ui->system_select_widget->restoreSelectedSystem();
 }
 
