@@ -16,6 +16,7 @@
 #include "propertyinfo/PropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
 #include "ui_DuR210Setup.h"
 #include "widgets/CustomDialog.h"
@@ -119,9 +120,13 @@ DuR210Setup::DuR210Setup(QWidget* parent)
 
     connect(ui->dimming_setup_screen, &DimmingSetupScreen::currentTabChanged, this,
             &DuR210Setup::showEchoColorButtons_ForSelectedDimmingSetupPreset);
-    if (SetupPropertyInfo* alarm_sfi = alarmSfiDescriptor())
+    if (SetupPropertyInfo* alarm_sfi = alarmSfiDescriptor()) {
         connect(alarm_sfi, &PropertyInfo::valueChanged, this,
                 [this](const QString& text) { ui->AlarmSFI_alternative_btn->setText(text); });
+        // Made after the start has shown every setting (in a setup menu built later), it shows the SFI at once.
+        if (auto* sfi = dynamic_cast<ValuePropertyInfo*>(alarm_sfi); sfi && !sfi->getValue().isEmpty())
+            ui->AlarmSFI_alternative_btn->setText(sfi->getValue());
+    }
     connect(ui->navigation_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &DuR210Setup::navigationButtonClicked);
     if (!identity->isWindows) {

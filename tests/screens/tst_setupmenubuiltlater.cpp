@@ -1,0 +1,174 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "NamedChild.h"
+#include "core/DimmingController.h"
+#include "data/ESDataClass.h"
+#include "data/ESLocalSetup.h"
+#include "data/ESRuntimeScreenSetup.h"
+#include "data/ESSetup.h"
+#include "data/ESSetupSetup.h"
+#include "data/ESTransducerSelectSetup.h"
+#include "data/EsTransducerSetup.h"
+#include "data/SerializationController.h"
+#include "propertyinfo/ESDataInfoClass.h"
+#include "propertyinfo/EnumPropertyInfo.h"
+#include "propertyinfo/SetupDataInfo.h"
+#include "screens/BaseScreen.h"
+#include "widgets/CustomDialog.h"
+
+// The main window builds its setup menu, which the first page does not show, in the time after its first
+// painting. Until then nothing of the menu exists, and what the unit does for the menu's pages holds all the same:
+// the primary channel's rules with the primary channel's runtime page, and the auto-TVG question a received setup
+// asks (the dimming commands: tst_dimmingsetupscreen, its rows without a page). The one window is made in
+// initTestCase and shown by the last function only.
+class TestSetupMenuBuiltLater : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void nothingOfTheMenuBeforeThePainting();
+    void primaryChannelRules_data();
+    void primaryChannelRules();
+    void autoTvgQuestion();
+    void builtAfterTheFirstPainting();
+
+private:
+    DimmingController dimming;
+    std::unique_ptr<BaseScreen> window;
+};
+
+namespace {
+
+EnumPropertyInfo* channelEnum(const QString& property, int channel)
+{
+    return ESDataInfoClass::instance()->getSetupDataInfo()->getEnumPropertyInfo(
+        property, channel == 1 ? QStringLiteral("TransducerSetup1") : QStringLiteral("TransducerSetup2"));
+}
+
+EsTransducerSetup* channelSetup(int channel)
+{
+    ESTransducerSelectSetup* channels = ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup();
+    return channel == 1 ? channels->TransducerSetup1() : channels->TransducerSetup2();
+}
+
+ESRuntimeScreenSetup* runtimePage(const QString& letter)
+{
+    return ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(letter);
+}
+
+QString primaries()
+{
+    return channelEnum("ApprovedPrimary", 1)->getCurrentValueToDisplay() + "/"
+           + channelEnum("ApprovedPrimary", 2)->getCurrentValueToDisplay();
+}
+
+const int pageOn = 0;
+const int pageOff = 1;
+
+} // namespace
+
+void TestSetupMenuBuiltLater::initTestCase()
+{
+    window = std::make_unique<BaseScreen>(nullptr, &dimming);
+    window->initialize();
+}
+
+void TestSetupMenuBuiltLater::init()
+{
+    channelEnum("ApprovedPrimary", 1)->setCurrentValueToDisplay("Yes");
+    channelEnum("Position", 1)->setCurrentValueToDisplay("Fwd");
+    channelEnum("Position", 2)->setCurrentValueToDisplay("Aft");
+    QCOMPARE(primaries(), QString("Yes/No"));
+}
+
+void TestSetupMenuBuiltLater::nothingOfTheMenuBeforeThePainting()
+{
+    if (window->isVisible())
+        QSKIP("the window was shown by an earlier function");
+    QVERIFY(!window->isSetupMenuBuilt());
+    for (const char* name : {"es_setup_screens", "dur210_setup_screens", "dimming_setup_screen", "es_setup_setup",
+                             "es_runtime_setup_btn", "setup_btngroup"})
+        QVERIFY2(!window->findChild<QWidget*>(name), name);
+}
+
+void TestSetupMenuBuiltLater::primaryChannelRules_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("primary");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("pageSwitchedOn");
+    QTest::newRow("channel 2 becomes primary") << 2 << "Yes" << "No/Yes" << "B";
+    QTest::newRow("channel 1 gives it up") << 1 << "No" << "No/Yes" << "B";
+    QTest::newRow("channel 2 gives it up") << 2 << "No" << "Yes/No" << "";
+}
+
+void TestSetupMenuBuiltLater::primaryChannelRules()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, primary);
+    QFETCH(QString, pageSwitchedOn);
+    runtimePage("A")->setShowPage(pageOff);
+    runtimePage("B")->setShowPage(pageOff);
+
+    channelEnum("ApprovedPrimary", channel)->setCurrentValueToDisplay(primary);
+    QTEST(primaries(), "result");
+    QCOMPARE(channelSetup(1)->ApprovedPrimary() + channelSetup(2)->ApprovedPrimary(), 1);
+    for (const QString& page : {QString("A"), QString("B")})
+        QCOMPARE(runtimePage(page)->getShowPage(), page == pageSwitchedOn ? pageOn : pageOff);
+
+    // Only the primary channel cannot be stepped to "Not_Connected".
+    const int primaryChannel = primaries().startsWith("Yes") ? 1 : 2;
+    for (int c : {1, 2}) {
+        EnumPropertyInfo* position = channelEnum("Position", c);
+        position->setCurrentValueToDisplay("Strb");
+        position->setNextValue(false);
+        QCOMPARE(position->getCurrentValueToDisplay(), c == primaryChannel ? "Fwd" : "Not_Connected");
+    }
+    QCOMPARE(window->isSetupMenuBuilt(), window->isVisible());
+}
+
+void TestSetupMenuBuiltLater::autoTvgQuestion()
+{
+    ESTransducerSelectSetup* transducers = ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup();
+    transducers->TransducerSetup1()->setTvgPercentage(65);
+    transducers->TransducerSetup2()->setTvgPercentage(40);
+    CustomDialog* dialog = window->getCustomDialog();
+    QVERIFY(dialog->isHidden());
+
+    SerializationController::instance()->deserializeData("Type_Setup,SingleProperty,ESSetup,OtherSettings,AutoTvgDialog=1");
+    QVERIFY(!dialog->isHidden());
+    QCOMPARE(NAMED_CHILD(QLabel, dialog, "label")->text(),
+             QString("Recommended TVG value for Auto mode is 65%. Do you want to change TVG to 65%?"));
+    SerializationController::instance()->deserializeData("Type_Setup,SingleProperty,ESSetup,OtherSettings,AutoTvgDialog=0");
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(transducers->TransducerSetup2()->TvgPercentage(), 40);
+    QCOMPARE(window->isSetupMenuBuilt(), window->isVisible());
+}
+
+void TestSetupMenuBuiltLater::builtAfterTheFirstPainting()
+{
+    QSignalSpy built(window.get(), &BaseScreen::setupMenuBuilt);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(window->isSetupMenuBuilt());
+    QCOMPARE(built.count(), 1);
+    for (const char* name : {"es_setup_screens", "dur210_setup_screens", "dimming_setup_screen", "es_setup_setup"})
+        QVERIFY2(window->findChild<QWidget*>(name), name);
+
+    // The config button opens the menu built so.
+    auto* menu = FOUND(namedChild<QWidget>(window.get(), "setup_screens"));
+    QVERIFY(!menu->isVisible());
+    QTest::mouseClick(FOUND(namedChild<QPushButton>(window.get(), "config_button")), Qt::LeftButton);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(FOUND(namedChild<QPushButton>(window.get(), "config_button"))->text(), QString("Back"));
+    QCOMPARE(built.count(), 1);
+}
+
+QTEST_MAIN(TestSetupMenuBuiltLater)
+#include "tst_setupmenubuiltlater.moc"
