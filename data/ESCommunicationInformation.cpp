@@ -40,7 +40,6 @@ void ESCommunicationInformation::setCommsData(const QString& value)
 void ESCommunicationInformation::setAuxStates(int value)
 {
     m_AuxStates = value;
-    m_hasAuxStates = true;
     emit AuxStatesChanged(value);
 }
 

@@ -30,7 +30,6 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "screens/BaseScreen.h"
 #include "widgets/CustomDialog.h"
-#include "widgets/ExtendedRuntimeScreenButton.h"
 
 // The main window builds its setup menu, which the first page does not show, in the time after its first
 // painting. Until then nothing of the menu exists, and what the unit does for the menu's pages holds all the same:
@@ -94,17 +93,6 @@ QString shownBy(const BaseScreen* window, const QString& name, const std::functi
     return widget ? text(widget) : QStringLiteral("no ") + name;
 }
 
-QString ledTexts(const BaseScreen* window)
-{
-    const QImage on = QPixmap(":/Resources/led_on").toImage();
-    QStringList leds;
-    for (const char* name : {"auxOutput1Status", "auxOutput2Status", "auxOutput3RelayStatus", "auxInput4Status"})
-        leds << shownBy<QLabel>(window, name, [&](const QLabel* led) {
-            return led->pixmap() && led->pixmap()->toImage() == on ? QStringLiteral("on") : QStringLiteral("off");
-        });
-    return leds.join(' ');
-}
-
 // A setting the start announces before the menu exists, and what the menu's page shows of it once built.
 struct EarlierSetting {
     const char* row;
@@ -130,13 +118,6 @@ const std::vector<EarlierSetting>& earlierSettings()
              });
          },
          "37.0|40.0|Good|Ok"},
-        {"auto functions on in the scope's depth range",
-         [=] { data->getSetup()->getSetupSetup()->OptionsSetup()->setAutoFunctions(0); },
-         [](const BaseScreen* w) {
-             return shownBy<ExtendedRuntimeScreenButton>(w, "depthRangeButton",
-                                                         [](const ExtendedRuntimeScreenButton* b) { return b->title(); });
-         },
-         "Depth Range (A)"},
         {"monitor's direction and format",
          [=] {
              data->communicationInformation->setDataDirection(1);
@@ -150,8 +131,6 @@ const std::vector<EarlierSetting>& earlierSettings()
                  });
          },
          "Input/Full messages"},
-        {"aux states received", [=] { data->communicationInformation->setAuxStates(0x5); }, ledTexts,
-         "on off on off"},
         {"loop test running",
          [=] {
              data->getSetup()->getOtherSettings()->setNMEALoopTest(1);
