@@ -133,12 +133,17 @@ DuR210Setup::DuR210Setup(QWidget* parent)
         ESDataClass* data = ESDataClass::instance();
         connect(data->getLocalSetup()->getDisplaySetup(), &DU_R210_Setup::CalibrateTouchScreenChanged, this,
                 &DuR210Setup::showCalibrationDialog);
-        if (identity->isHdx100)
-            connect(data->getSetup()->getOtherSettings(), &ESOtherSettings::NMEALoopTestChanged, this,
-                    &DuR210Setup::nmeaLoopTestChanged);
-        else
-            connect(data->getLocalSetup()->getOtherLocalSettings(), &ESOtherLocalSettings::NMEALoopTestChanged, this,
-                    &DuR210Setup::nmeaLoopTestChanged);
+        // Made after the start has announced the loop test (in a setup menu built later), the button follows it
+        // at once.
+        if (identity->isHdx100) {
+            ESOtherSettings* other = data->getSetup()->getOtherSettings();
+            connect(other, &ESOtherSettings::NMEALoopTestChanged, this, &DuR210Setup::nmeaLoopTestChanged);
+            nmeaLoopTestChanged(other->NMEALoopTest());
+        } else {
+            ESOtherLocalSettings* other = data->getLocalSetup()->getOtherLocalSettings();
+            connect(other, &ESOtherLocalSettings::NMEALoopTestChanged, this, &DuR210Setup::nmeaLoopTestChanged);
+            nmeaLoopTestChanged(other->getNMEALoopTest());
+        }
     }
     connect(ui->dimming_setup_screen, &DimmingSetupScreen::dimmingAdjustedOrDefaultChanged, this,
             &DuR210Setup::changeDimmingValueLabelText);

@@ -1,19 +1,30 @@
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 #include "NamedChild.h"
 #include "core/DimmingController.h"
+#include "comms/CommunicationInformationTable.h"
+#include "data/ESCommunicationInformation.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
+#include "data/ESOptionsSetup.h"
+#include "data/ESOtherLocalSettings.h"
+#include "data/ESOtherSettings.h"
 #include "data/ESRuntimeScreenSetup.h"
 #include "data/ESSetup.h"
 #include "data/ESSetupSetup.h"
 #include "data/ESTransducerSelectSetup.h"
 #include "data/EsTransducerSetup.h"
 #include "data/SerializationController.h"
+#include "data/SnrCalibrationSetup.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
@@ -23,8 +34,9 @@
 // The main window builds its setup menu, which the first page does not show, in the time after its first
 // painting. Until then nothing of the menu exists, and what the unit does for the menu's pages holds all the same:
 // the primary channel's rules with the primary channel's runtime page, and the auto-TVG question a received setup
-// asks (the dimming commands: tst_dimmingsetupscreen, its rows without a page). The one window is made in
-// initTestCase and shown by the last function only.
+// asks (the dimming commands: tst_dimmingsetupscreen, its rows without a page). Built then, its pages show the
+// settings announced before them. The one window is made in initTestCase and shown by the last two functions
+// only.
 class TestSetupMenuBuiltLater : public QObject
 {
     Q_OBJECT
@@ -37,6 +49,8 @@ private slots:
     void primaryChannelRules();
     void autoTvgQuestion();
     void builtAfterTheFirstPainting();
+    void pagesShowEarlierSettings_data();
+    void pagesShowEarlierSettings();
 
 private:
     DimmingController dimming;
@@ -71,12 +85,76 @@ QString primaries()
 const int pageOn = 0;
 const int pageOff = 1;
 
+// What a widget of the menu shows, as text; "no <name>" when the menu has no such widget.
+template <typename T>
+QString shownBy(const BaseScreen* window, const QString& name, const std::function<QString(const T*)>& text)
+{
+    const T* widget = window->findChild<T*>(name);
+    return widget ? text(widget) : QStringLiteral("no ") + name;
+}
+
+// A setting the start announces before the menu exists, and what the menu's page shows of it once built.
+struct EarlierSetting {
+    const char* row;
+    std::function<void()> announce;
+    std::function<QString(const BaseScreen*)> shown;
+    QString expected;
+};
+
+const std::vector<EarlierSetting>& earlierSettings()
+{
+    ESDataClass* data = ESDataClass::instance();
+    static const std::vector<EarlierSetting> settings = {
+        {"saved SNR result in the results table",
+         [=] { data->getSetup()->getSnrCalibSetup()->setCh1LowSavedRes("37.0_40.0_G_Ok"); },
+         [](const BaseScreen* w) {
+             return shownBy<QTableView>(w, "snr_tableview", [](const QTableView* table) {
+                 const QAbstractItemModel* model = table->model();
+                 QStringList cells;
+                 for (int row = 0; row < model->rowCount(); ++row)
+                     for (int column = 0; column < model->columnCount(); ++column)
+                         cells << model->index(row, column).data().toString();
+                 return cells.join('|');
+             });
+         },
+         "37.0|40.0|Good|Ok"},
+        {"monitor's direction and format",
+         [=] {
+             data->communicationInformation->setDataDirection(1);
+             data->communicationInformation->setDataFormat(1);
+         },
+         [](const BaseScreen* w) {
+             return shownBy<CommunicationInformationTable>(
+                 w, "ES_CommunicationInformationWifget", [](const CommunicationInformationTable* monitor) {
+                     return monitor->findChild<QPushButton*>("pushButton")->text() + "/"
+                            + monitor->findChild<QPushButton*>("pushButton_2")->text();
+                 });
+         },
+         "Input/Full messages"},
+        {"loop test running",
+         [=] {
+             data->getSetup()->getOtherSettings()->setNMEALoopTest(1);
+             data->getLocalSetup()->getOtherLocalSettings()->setNMEALoopTest(1);
+         },
+         [](const BaseScreen* w) {
+             QPushButton* button = w->findChild<QPushButton*>("ls_st_NMEALoopTest_OtherLocalSettings_btn");
+             if (!button)
+                 button = w->findChild<QPushButton*>("es_st_NMEALoopTest_OtherSettings_btn");
+             return !button ? QString("no loop-test button") : button->isEnabled() ? "enabled" : "disabled";
+         },
+         "disabled"},
+    };
+    return settings;
+}
+
 } // namespace
 
 void TestSetupMenuBuiltLater::initTestCase()
 {
     window = std::make_unique<BaseScreen>(nullptr, &dimming);
     window->initialize();
+    for (const EarlierSetting& setting : earlierSettings())
+        setting.announce();
 }
 
 void TestSetupMenuBuiltLater::init()
@@ -168,6 +246,23 @@ void TestSetupMenuBuiltLater::builtAfterTheFirstPainting()
     QVERIFY(menu->isVisible());
     QCOMPARE(FOUND(namedChild<QPushButton>(window.get(), "config_button"))->text(), QString("Back"));
     QCOMPARE(built.count(), 1);
+}
+
+void TestSetupMenuBuiltLater::pagesShowEarlierSettings_data()
+{
+    QTest::addColumn<int>("setting");
+    for (int i = 0; i < int(earlierSettings().size()); ++i)
+        QTest::newRow(earlierSettings().at(i).row) << i;
+}
+
+void TestSetupMenuBuiltLater::pagesShowEarlierSettings()
+{
+    QFETCH(int, setting);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(window->isSetupMenuBuilt());
+    const EarlierSetting& earlier = earlierSettings().at(setting);
+    QTRY_COMPARE(earlier.shown(window.get()), earlier.expected);
 }
 
 QTEST_MAIN(TestSetupMenuBuiltLater)
