@@ -183,8 +183,6 @@ EchoScopeWidget::EchoScopeWidget(QWidget* parent)
         connect(ts, &EsTransducerSetup::SensorFrequencyHighChanged, this, follow);
     }
     connect(optionsSetup, &ESOptionsSetup::AutoFunctionsChanged, this, &EchoScopeWidget::autoFunctionsChangedSlot);
-    // Made after the start has announced the channel (in a setup menu built later), the scope takes it at once.
-    setChannel(testScreenSetup->getSensorChannelNumber());
 }
 
 EchoScopeWidget::~EchoScopeWidget() = default;

@@ -1,5 +1,6 @@
 #include "screens/SetupScreens.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -15,7 +16,6 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "screens/BaseScreen.h"
 #include "screens/BuildWhenPlaced.h"
-#include "setup/AutoTvgDialogHandler.h"
 #include "setup/DuR210Setup.h"
 #include "setup/EsSetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
@@ -29,7 +29,6 @@ const int paired = 0;
 const int repeater = 1;
 const int disconnected = 2;
 const int standby = 1;
-const int recommendedAutoTvg = 65;
 
 const QString evenButtonStyle = QStringLiteral(
     "QPushButton{background-color:rgb(206, 206, 206); color:rgb(0, 0, 0); border-style: transparent;} "
@@ -47,13 +46,16 @@ PropertyInfo* depthBelowTransducer()
 SetupScreens::SetupScreens(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::SetupScreens())
-    , autoTvgQuestion(new AutoTvgDialogHandler(this))
 {
-    // The auto-TVG question follows received setups from the start, whether the pages are built or not.
-    autoTvgQuestion->setSetup(ESDataClass::instance()->getSetup());
-    autoTvgQuestion->setRecommendedTvg(recommendedAutoTvg);
     if (BuildWhenPlaced::buildsNow(parent))
         build();
+}
+
+bool SetupScreens::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        build();
+    return QWidget::event(event);
 }
 
 void SetupScreens::build()
@@ -61,7 +63,6 @@ void SetupScreens::build()
     if (built)
         return;
     built = true;
-    emit aboutToBuild();
     ui->setupUi(this);
 
     ui->system_setup_btn->hide();
@@ -86,9 +87,6 @@ void SetupScreens::build()
         });
 
     bindSetupButtons();
-    if (initialized)
-        initializePages();
-    emit builtNow();
 }
 
 SetupScreens::~SetupScreens()
@@ -138,13 +136,6 @@ void SetupScreens::initialize()
     if (initialized)
         return;
     initialized = true;
-    autoTvgQuestion->setCustomDialog(sharedDialog());
-    if (built)
-        initializePages();
-}
-
-void SetupScreens::initializePages()
-{
     ui->es_setup_screens->initialize();
     ui->es_setup_screens->setCustomDialog(sharedDialog());
 }
@@ -155,45 +146,38 @@ CustomDialog* SetupScreens::sharedDialog() const
     return main_window ? main_window->getCustomDialog() : nullptr;
 }
 
-QStackedWidget* SetupScreens::getStackedSystems()
+QStackedWidget* SetupScreens::getStackedSystems() const
 {
-    build();
     return ui->stacked_systems;
 }
 
-QStackedWidget* SetupScreens::getStackedSetupMenus()
+QStackedWidget* SetupScreens::getStackedSetupMenus() const
 {
-    build();
     return ui->stacked_setup_menus;
 }
 
-EchoScopeWidget* SetupScreens::getEchoScopeWidget()
+EchoScopeWidget* SetupScreens::getEchoScopeWidget() const
 {
-    build();
     return ui->es_setup_screens->getEchoScopeWidget();
 }
 
-ESHistoryScreen* SetupScreens::getHistoryScreen()
+ESHistoryScreen* SetupScreens::getHistoryScreen() const
 {
-    build();
     return ui->es_setup_screens->getHistoryScreen();
 }
 
-CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget()
+CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget() const
 {
-    build();
     return ui->es_setup_screens->getCommunicationInformationWidget();
 }
 
 void SetupScreens::openDiagnosticsSetup()
 {
-    build();
     esSetupButtonWasClicked(ui->es_diagnostics_setup_btn);
 }
 
-QStackedWidget* SetupScreens::getSetupStack(const QString& name)
+QStackedWidget* SetupScreens::getSetupStack(const QString& name) const
 {
-    build();
     if (name.contains(QLatin1String("es"), Qt::CaseInsensitive))
         return ui->es_setup_screens->getStackedWidget();
     return ui->dur210_setup_screens->getStackedWidget();
@@ -201,14 +185,12 @@ QStackedWidget* SetupScreens::getSetupStack(const QString& name)
 
 void SetupScreens::selectDisplay()
 {
-    build();
     ui->stacked_systems->setCurrentIndex(2);
     emit signalRightTitleLabelText(ui->stacked_systems->currentWidget()->accessibleName());
 }
 
 void SetupScreens::viewPreviouslySelectedSystem()
 {
-    build();
     ui->system_select_widget->restoreSelectedSystem();
 }
 

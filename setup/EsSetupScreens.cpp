@@ -12,12 +12,14 @@
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
+#include "setup/AutoTvgDialogHandler.h"
 #include "ui_EsSetupScreens.h"
 #include "widgets/ReadableText.h"
 #include "widgets/SerializableBasedGenericSetup.h"
 #include "widgets/TextFitting.h"
 
 namespace {
+const int recommendedAutoTvg = 65;
 
 struct InformationRow {
     const char* group;
@@ -95,6 +97,10 @@ EsSetupScreens::EsSetupScreens(QWidget* parent)
     TextFitter::keepWholeBelow(this);
     // The legend's blue hardly reads on the page's black: it is lightened there until it reads.
     ReadableText::append(ui->label_50, ReadableText::rule(QStringLiteral("QLabel"), QColor(0, 0, 255), Qt::black));
+
+    autoTvgDialogHandler = new AutoTvgDialogHandler(this);
+    autoTvgDialogHandler->setSetup(ESDataClass::instance()->getSetup());
+    autoTvgDialogHandler->setRecommendedTvg(recommendedAutoTvg);
 
     fillInformationWidgets();
 
@@ -180,6 +186,7 @@ void EsSetupScreens::setCustomDialog(CustomDialog* dialog)
 {
     customDialog = dialog;
     ui->es_diagnostics_setup->setCustomDialog(dialog);
+    autoTvgDialogHandler->setCustomDialog(dialog);
 }
 
 QStackedWidget* EsSetupScreens::getStackedWidget() const

@@ -7,6 +7,7 @@
 namespace Ui {
 class EsSetupScreens;
 }
+class AutoTvgDialogHandler;
 class CommunicationInformationTable;
 class CustomDialog;
 class ESHistoryScreen;
@@ -47,6 +48,7 @@ private:
     void comNumberButtonClicked();
 
     Ui::EsSetupScreens* ui;
+    AutoTvgDialogHandler* autoTvgDialogHandler;
     CustomDialog* customDialog = nullptr;
     bool initialized = false;
     QStringList channelNames;

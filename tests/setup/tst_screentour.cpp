@@ -158,8 +158,6 @@ void TestScreenTour::buildWindow(const QSize& size)
     refreshDescriptorTrees();
     f->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->window));
-    // The setup menu is built once the window has painted.
-    QTRY_VERIFY(f->window.isSetupMenuBuilt());
     RemoteDimmingSetup* dimming = ESDataClass::instance()->getLocalSetup()->getDimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
     emit dimming->ColorPaletteChanged(dimming->getColorPalette());
