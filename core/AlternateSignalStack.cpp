@@ -9,7 +9,8 @@ namespace {
 thread_local void* threadStack = nullptr;
 thread_local stack_t stackBefore = {};
 
-// The mapping made and set, or null when the thread has one large enough already or none could be made.
+// The mapping made and set, or null when the thread has one large enough already or none could be made; the
+// stack it replaces goes to `before` when that is given.
 void* install(stack_t* before)
 {
     stack_t current = {};
@@ -33,8 +34,7 @@ void* install(stack_t* before)
 
 void AlternateSignalStack::installForGood()
 {
-    stack_t before = {};
-    install(&before);
+    install(nullptr);
 }
 
 void AlternateSignalStack::addThreadStack()

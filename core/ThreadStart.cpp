@@ -73,9 +73,15 @@ bool ThreadStart::start(QThread* thread, const QString& name, QThread::Priority 
         QObject::disconnect(*naming);
     }, Qt::DirectConnection);
     // The stack of the crash ending's handler, so that this thread's stack overflowing is named too; both run on
-    // the thread, and each does its part once however often the thread is started here.
-    QObject::connect(thread, &QThread::started, thread, &AlternateSignalStack::addThreadStack, Qt::DirectConnection);
-    QObject::connect(thread, &QThread::finished, thread, &AlternateSignalStack::removeThreadStack, Qt::DirectConnection);
+    // the thread. Connected once for a thread started here again (a port's polling thread, the transceiver's).
+    static const char* const stackFollowed = "alternateSignalStackFollowed";
+    if (!thread->property(stackFollowed).toBool()) {
+        thread->setProperty(stackFollowed, true);
+        QObject::connect(thread, &QThread::started, thread, &AlternateSignalStack::addThreadStack,
+                         Qt::DirectConnection);
+        QObject::connect(thread, &QThread::finished, thread, &AlternateSignalStack::removeThreadStack,
+                         Qt::DirectConnection);
+    }
     if (refusedForTests(name)) {
         qWarning().noquote() << QString::fromLocal8Bit(notStartedLine(name, QString(), consequence).chopped(1));
         return false;
