@@ -146,8 +146,8 @@ void TestScreenTour::cleanupTestCase()
     VesselPictures::setFolder(QString());
 }
 
-// As the program starts: the window built and initialised, shown, the dimming setup's preset and palette
-// emitted once more, then the window takes the screen's size (as a maximised window does).
+// As the program starts: the window built and initialised, shown, every stored setting announced, the dimming
+// setup's preset and palette emitted once more, then the window takes the screen's size (as a maximised window does).
 void TestScreenTour::buildWindow(const QSize& size)
 {
     f.reset();
@@ -158,6 +158,8 @@ void TestScreenTour::buildWindow(const QSize& size)
     refreshDescriptorTrees();
     f->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->window));
+    // The start announces every stored setting once the window shows, so each page shows its value.
+    ESDataClass::instance()->getSetup()->emitAllNotifySignals();
     RemoteDimmingSetup* dimming = ESDataClass::instance()->getLocalSetup()->getDimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
     emit dimming->ColorPaletteChanged(dimming->getColorPalette());
