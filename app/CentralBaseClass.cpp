@@ -78,7 +78,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
-#include "widgets/DimmingSetupScreen.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/ThemeColorSingleton.h"
 
 namespace {
@@ -391,6 +391,8 @@ void CentralBaseClass::buildAndShowSystem(QString name, bool frameless)
     baseScreen->show();
     sockets->setReadingEnabled(true);
     QCoreApplication::processEvents();
+    // The first page shown, the setup menu is built before the crew can press anything.
+    baseScreen->buildSetupMenuOncePainted();
     connect(baseScreen, &BaseScreen::buzzerTouchBeep, this, &CentralBaseClass::buzzerTouchBeep);
     RemoteDimmingSetup* dimming = dimmingSetup();
     emit dimming->DimmingPresetChanged(dimming->getDimmingPreset());
@@ -486,16 +488,19 @@ void CentralBaseClass::constructCentralBaseClass(QString intrfaceName)
 
     // The window is built in the theme that the dimming setup gives it once it is shown, so that giving it then
     // changes nothing and the screens are not styled twice.
-    if (LocalDimmingSetup* preset = DimmingSetupScreen::presetNamed(root->getLocalSetup()->getDimmingSetupContainer(),
-                                                                     dimmingSetup()->getColorPalette())) {
-        const enum_ColorPalette theme = DimmingSetupScreen::themeOf(preset);
+    if (LocalDimmingSetup* preset = DimmingPresetController::presetNamed(
+            root->getLocalSetup()->getDimmingSetupContainer(), dimmingSetup()->getColorPalette())) {
+        const enum_ColorPalette theme = DimmingPresetController::themeOf(preset);
         ThemeColorSingleton::instance()->setPreviewColor(theme);
         ThemeColorSingleton::instance()->setColor(theme);
     }
     baseScreen = new BaseScreen(root->alerts, hardware->getDimmingController(), nullptr);
     standbyScreenFrame = new PacedAction([this] { showStandbyOnScreen(); }, PacedAction::frameIntervalMs,
                                          QStringLiteral("standbyScreenFrameTimer"), this);
-    baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
+    // The communication monitor is a page of the setup menu, which is built after the window's first painting.
+    baseScreen->whenSetupMenuBuilt(this, [this] {
+        baseScreen->getCommunicationInformationTable()->setCommunicationForwardingController(forwardingController);
+    });
     ESDataInfoClass* infoRoot = ESDataInfoClass::instance();
     baseScreen->initialize();
 

@@ -164,23 +164,29 @@ void HdxSystem::connectTransducer(int channel)
             [this, channel](int v) { transducerMaxPowerPercentageChanged(v, channel); });
 }
 
+// The history screen and the echo scope are pages of the setup menu, which is built after the window's first
+// painting: each is connected once it is.
 void HdxSystem::connectHistoryScreen()
 {
-    if (ESHistoryScreen* screen = getBaseScreen()->getHistoryScreen())
-        screen->setHistoryLoggers(historyLoggers);
+    getBaseScreen()->whenSetupMenuBuilt(this, [this] {
+        if (ESHistoryScreen* screen = getBaseScreen()->getHistoryScreen())
+            screen->setHistoryLoggers(historyLoggers);
+    });
 }
 
 void HdxSystem::connectScopeFeed()
 {
-    EchoScopeWidget* scope = getBaseScreen()->getEchoScopeWidget();
-    if (scope) {
+    getBaseScreen()->whenSetupMenuBuilt(this, [this] {
+        EchoScopeWidget* scope = getBaseScreen()->getEchoScopeWidget();
+        if (!scope)
+            return;
         MultipleES_TransducersBuffer* echoData = dataRoot()->getTransducersBuffer();
         connect(echoData, &MultipleES_TransducersBuffer::sendRawDataToScope, scope, &EchoScopeWidget::setDataBuffer);
         connect(echoData, &MultipleES_TransducersBuffer::sendFilteredDataToScope, scope,
                 &EchoScopeWidget::setFilteredDataBuffer);
         connect(dataRoot()->getLocalSetup()->getOtherLocalSettings(), &ESOtherLocalSettings::ScopeRangeYChanged, scope,
                 &EchoScopeWidget::setDisplayed_Y_range);
-    }
+    });
     if (simulationControl)
         getBaseScreen()->showSimulationControl();
 }

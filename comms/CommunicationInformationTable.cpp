@@ -55,6 +55,12 @@ CommunicationInformationTable::CommunicationInformationTable(QWidget* parent)
             &CommunicationInformationTable::changeDisplayedDirection);
     connect(communicationInformation, &ESCommunicationInformation::CommsInfoOnChanged, this,
             &CommunicationInformationTable::changeCommsInfoOnOff);
+    // Made after the start has announced the monitor's record (in a setup menu built later), the table takes it
+    // at once: showing it then asks for the channel last chosen.
+    changeDisplayedChannel(communicationInformation->ChannelNumber());
+    changeDisplayedFormat(communicationInformation->DataFormat());
+    changeDisplayedDirection(communicationInformation->DataDirection());
+    changeCommsInfoOnOff(communicationInformation->CommsInfoOn());
 }
 
 CommunicationInformationTable::~CommunicationInformationTable()

@@ -40,6 +40,7 @@ void ESCommunicationInformation::setCommsData(const QString& value)
 void ESCommunicationInformation::setAuxStates(int value)
 {
     m_AuxStates = value;
+    m_hasAuxStates = true;
     emit AuxStatesChanged(value);
 }
 

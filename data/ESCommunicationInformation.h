@@ -40,6 +40,8 @@ public:
     int DataFormat() const { return m_DataFormat; }
     QString CommsData() const { return m_CommsData; }
     int AuxStates() const { return m_AuxStates; }
+    // Whether AuxStates was set since the start: until then the states are not known.
+    bool hasAuxStates() const { return m_hasAuxStates; }
     QString CuPortsIn() const { return m_CuPortsIn; }
     QString CuPort1Out() const { return m_CuPort1Out; }
     QString CuPort3Out() const { return m_CuPort3Out; }
@@ -72,6 +74,7 @@ private:
     int m_DataFormat = 0;
     QString m_CommsData;
     int m_AuxStates = 0;
+    bool m_hasAuxStates = false;
     QString m_CuPortsIn;
     QString m_CuPort1Out;
     QString m_CuPort3Out;

@@ -61,6 +61,7 @@ ESDiagnosticsSetupScreen::ESDiagnosticsSetupScreen(QWidget* parent)
 
     connect(setup->getSetupSetup()->OptionsSetup(), &ESOptionsSetup::AutoFunctionsChanged, this,
             &ESDiagnosticsSetupScreen::autoFunctionsChanged);
+    autoFunctionsChanged(setup->getSetupSetup()->OptionsSetup()->AutoFunctions());
 
     ui->transducerStack->setCurrentIndex(0);
     ui->es_st_TransducerPartNumber_btn->setText(QStringLiteral("200/210 kHz"));
@@ -107,7 +108,13 @@ ESDiagnosticsSetupScreen::ESDiagnosticsSetupScreen(QWidget* parent)
             &ESDiagnosticsSetupScreen::singlePingChanged);
     connect(testScreenSetup, &ESTestScreenSetup::PingingFrequencyChanged, this,
             &ESDiagnosticsSetupScreen::pingingFrequencyChanged);
+    // Made after the start has announced every setting (in a setup menu built later), the page shows them at once.
     pingingSequenceChanged(testScreenSetup->getPingingSequence());
+    singlePingChanged(testScreenSetup->getCh1SinglePing());
+    singlePingChanged(testScreenSetup->getCh2SinglePing());
+    pingingFrequencyChanged(testScreenSetup->getPingingFrequency());
+    selfTestStateChanged(setup->getDiagnosticsSetup()->getNoiseSelfTest());
+    showNoiseTestResults();
 }
 
 ESDiagnosticsSetupScreen::~ESDiagnosticsSetupScreen()

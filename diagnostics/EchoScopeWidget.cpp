@@ -183,6 +183,10 @@ EchoScopeWidget::EchoScopeWidget(QWidget* parent)
         connect(ts, &EsTransducerSetup::SensorFrequencyHighChanged, this, follow);
     }
     connect(optionsSetup, &ESOptionsSetup::AutoFunctionsChanged, this, &EchoScopeWidget::autoFunctionsChangedSlot);
+    // Made after the start has announced the channel and the auto functions (in a setup menu built later), the
+    // scope takes them at once.
+    setChannel(testScreenSetup->getSensorChannelNumber());
+    autoFunctionsChangedSlot(optionsSetup->AutoFunctions());
 }
 
 EchoScopeWidget::~EchoScopeWidget() = default;

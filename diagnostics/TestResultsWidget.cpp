@@ -25,6 +25,16 @@ TestResultsWidget::TestResultsWidget(QWidget* parent)
     createNoiseResultsModel();
     ui->noise_tableview->setModel(noiseResultsModel);
     setupResultTableHeaders(ui->noise_tableview, false);
+    // Made after the start has announced the saved results (in a setup menu built later), the table asks for
+    // them as their notifications do: later from the event loop, once the menu is built and laid out, so that
+    // its columns are sized in their final geometry.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            holdSnrResults(1, true, true);
+            holdSnrResults(2, true, true);
+        },
+        Qt::QueuedConnection);
 }
 
 TestResultsWidget::~TestResultsWidget()

@@ -66,6 +66,10 @@ ESHistoryScreen::ESHistoryScreen(QWidget* parent)
     connect(local, &ESOtherLocalSettings::MarkTypeToShowOnHistoryScreenChanged, this,
             &ESHistoryScreen::changeShownMarkType);
     connect(local, &ESOtherLocalSettings::HistoryShowChannelChanged, this, &ESHistoryScreen::changeShownChannel);
+    // Made after the start has announced every setting (in a setup menu built later), the screen takes them at
+    // once.
+    changeShownMarkType(local->getMarkTypeToShowOnHistoryScreen());
+    changeShownChannel(local->getHistoryShowChannel());
 }
 
 ESHistoryScreen::~ESHistoryScreen()

@@ -33,6 +33,7 @@
 #include "propertyinfo/SetupDataInfo.h"
 #include "screens/BuildWhenPlaced.h"
 #include "screens/ChannelPositionFollower.h"
+#include "screens/PrimaryChannelRule.h"
 #include "screens/RuntimeScreens.h"
 #include "screens/RuntimeWidgetES.h"
 #include "screens/SetupScreens.h"
@@ -42,6 +43,7 @@
 #include "ui_BaseScreen.h"
 #include "widgets/BrightnessSliderWrapper.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -102,13 +104,24 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // The runtime pages take their switching and the channels' setting names from the positions, which the
     // setup menu's transducer page sets: they follow them whether that page is built or not.
     ChannelPositionFollower::keep(this);
+    // The primary channel's rules hold from the start, whether the setup pages are built or not.
+    PrimaryChannelRule::keep(this);
+    // Received dimming commands and the runtime pages' echo colours are followed from the start, whether the
+    // dimming page is built or not.
+    new DimmingPresetController(this);
     {
         // The setup menu and the runtime pages build their widgets once the form has put them into the
         // screen stack.
         BuildWhenPlaced inPlace;
         ui->setupUi(this);
     }
-    ui->setup_screens->build(); // a no-op: it was built in place
+    // The setup menu, which the first page does not show, is built after the window's first painting (or at the
+    // first use of anything below it): made then, it is styled and scaled as if made with the window.
+    connect(ui->setup_screens, &SetupScreens::aboutToBuild, this, [this] {
+        setupMenuTheme = new ThemeBeforePolish(this);
+        ui->custom_layout->holdDesignScale();
+    });
+    connect(ui->setup_screens, &SetupScreens::builtNow, this, &BaseScreen::setupMenuBuiltNow);
     // The header's titles and the depth unit keep their whole text in their fixed rectangles.
     for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
                           static_cast<QWidget*>(ui->unit_button)})
@@ -197,8 +210,6 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     connect(alarm_widget, &AlarmWidget::changeDisplayDimming, this, &BaseScreen::adjustBrightnessToAlarmState);
     connect(clock_timer, &QTimer::timeout, this, &BaseScreen::repaintClockLabel);
     connect(ui->setup_screens, &SetupScreens::sigEnteredInnerMenu, this, &BaseScreen::slotEnteredInnerMenu);
-    if (EchoScopeWidget* scope = ui->setup_screens->getEchoScopeWidget())
-        connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
     connect(ui->setup_screens, &SetupScreens::signalRightTitleLabelText, this, [this](const QString& text) {
         if (ui->setup_screens->isVisible())
             ui->title_label_right->setText(text);
@@ -243,8 +254,8 @@ BaseScreen::~BaseScreen()
     qApp->removeEventFilter(this);
     // Children report their hiding while they are torn down, when this is no longer a main window: the scope
     // directly, the dimming page through the theme colour it puts back.
-    if (EchoScopeWidget* scope = getEchoScopeWidget())
-        scope->disconnect(this);
+    if (ui->setup_screens->isBuilt())
+        getEchoScopeWidget()->disconnect(this);
     ThemeColorSingleton::instance()->disconnect(this);
     delete ui;
 }
@@ -257,6 +268,50 @@ void BaseScreen::initialize()
     ui->runtime_screens->initialize();
     ui->setup_screens->initialize();
     setCurrentBrightness(brightness, false);
+}
+
+void BaseScreen::buildSetupMenu()
+{
+    ui->setup_screens->build();
+}
+
+void BaseScreen::buildSetupMenuOncePainted()
+{
+    if (firstPaintingBegun)
+        buildSetupMenu();
+}
+
+bool BaseScreen::isSetupMenuBuilt() const
+{
+    return ui->setup_screens->isBuilt();
+}
+
+void BaseScreen::whenSetupMenuBuilt(QObject* context, const std::function<void()>& work)
+{
+    if (isSetupMenuBuilt())
+        work();
+    else
+        connect(this, &BaseScreen::setupMenuBuilt, context, work);
+}
+
+void BaseScreen::setupMenuBuiltNow()
+{
+    const QList<QWidget*> widgets = ui->setup_screens->findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        ThemeStyleSheet::applyTo(widget);
+    setupMenuTheme->themeUnpolishedWidgets();
+    // Polished now, in the theme in force, as the window's show polished it when it was made with the window:
+    // its first opening then only paints it. The menu itself was polished empty with the window, so its new
+    // widgets are polished one by one. The layout records them after it, as it records the window's widgets
+    // after the window's show.
+    for (QWidget* widget : widgets)
+        widget->ensurePolished();
+    delete setupMenuTheme;
+    setupMenuTheme = nullptr;
+    ui->custom_layout->recordLaterWidgets(ui->setup_screens);
+    if (EchoScopeWidget* scope = ui->setup_screens->getEchoScopeWidget())
+        connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
+    emit setupMenuBuilt();
 }
 
 CustomDialog* BaseScreen::getCustomDialog() const
@@ -578,6 +633,10 @@ void BaseScreen::on_stacked_basescreen_currentChanged(int index)
 void BaseScreen::navigateDirect(const QString& path)
 {
     QWidget* target = ui->custom_layout->findChild<QWidget*>(path);
+    if (!target && !isSetupMenuBuilt()) {
+        buildSetupMenu();
+        target = ui->custom_layout->findChild<QWidget*>(path);
+    }
     if (!target) {
         qDebug().noquote() << "navigateDirect: no widget named" << path;
         return;
@@ -599,6 +658,12 @@ bool BaseScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->stacked_basescreen && event->type() == QEvent::Move && alarm_widget)
         alarm_widget->setHeaderBottom(ui->stacked_basescreen->y());
+    // The first painting of the window done, the setup menu is built in the time that follows it.
+    if (event->type() == QEvent::Paint && !firstPaintingBegun && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        firstPaintingBegun = true;
+        QTimer::singleShot(0, this, &BaseScreen::buildSetupMenu);
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return false;
     if (inactivity_timer->isActive())

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <functional>
+
 #include "widgets/enum_ColorPalette.h"
 
 namespace Ui {
@@ -54,6 +56,15 @@ public:
     // maximise the window.
     void showMaximizedOnScreen();
 
+    // The setup menu is built in the time after the window's first painting, or at once when anything below it
+    // is asked for first; its getters here build it as well.
+    void buildSetupMenu();
+    // Builds the setup menu now when the window has painted; otherwise it is built after its first painting.
+    void buildSetupMenuOncePainted();
+    bool isSetupMenuBuilt() const;
+    // Runs the work once the setup menu is built: at once when it is, otherwise when it is, while context lives.
+    void whenSetupMenuBuilt(QObject* context, const std::function<void()>& work);
+
     CustomDialog* getCustomDialog() const;
     RuntimeScreens* getRuntimeScreens() const;
     SetupLongPressScreen* getSetupLongPressScreen() const;
@@ -93,6 +104,7 @@ public:
     static void setCurrentSystemPageIndex(const QString& index);
 
 signals:
+    void setupMenuBuilt();
     void buzzerTouchBeep();
     void aboutToClose();
     void brightnessManuallyChangedToAlarmLevel(int brightness);
@@ -143,6 +155,8 @@ protected:
 private:
     void handleConfigShortPress();
     void hideEchoScope();
+    // Styles and scales the setup menu just built, as the window's other screens, and connects to it.
+    void setupMenuBuiltNow();
     void applyBrightness(int level, bool allow_below_alarm_minimum);
     // Expands the theme markers and the hover spelling in the style sheet of every widget below the window.
     void applyThemeStyleSheets();
@@ -159,6 +173,10 @@ private:
     Ui::BaseScreen* ui;
     // Until the window is first shown (every widget polished then).
     ThemeBeforePolish* themeBeforePolish;
+    // While the setup menu is built.
+    ThemeBeforePolish* setupMenuTheme = nullptr;
+    // The window has begun its first painting, after which the setup menu is built.
+    bool firstPaintingBegun = false;
     DimmingController* dimming_controller;
     KeyBoardScreen* keyboard_screen = nullptr;
     PasswordWidget* password_widget = nullptr;

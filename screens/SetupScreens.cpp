@@ -1,6 +1,5 @@
 #include "screens/SetupScreens.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -16,6 +15,7 @@
 #include "propertyinfo/SetupPropertyInfo.h"
 #include "screens/BaseScreen.h"
 #include "screens/BuildWhenPlaced.h"
+#include "setup/AutoTvgDialogHandler.h"
 #include "setup/DuR210Setup.h"
 #include "setup/EsSetupScreens.h"
 #include "setup/SystemMenuWidgetContainer.h"
@@ -29,6 +29,7 @@ const int paired = 0;
 const int repeater = 1;
 const int disconnected = 2;
 const int standby = 1;
+const int recommendedAutoTvg = 65;
 
 const QString evenButtonStyle = QStringLiteral(
     "QPushButton{background-color:rgb(206, 206, 206); color:rgb(0, 0, 0); border-style: transparent;} "
@@ -46,16 +47,13 @@ PropertyInfo* depthBelowTransducer()
 SetupScreens::SetupScreens(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::SetupScreens())
+    , autoTvgQuestion(new AutoTvgDialogHandler(this))
 {
+    // The auto-TVG question follows received setups from the start, whether the pages are built or not.
+    autoTvgQuestion->setSetup(ESDataClass::instance()->getSetup());
+    autoTvgQuestion->setRecommendedTvg(recommendedAutoTvg);
     if (BuildWhenPlaced::buildsNow(parent))
         build();
-}
-
-bool SetupScreens::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange && parentWidget())
-        build();
-    return QWidget::event(event);
 }
 
 void SetupScreens::build()
@@ -63,6 +61,7 @@ void SetupScreens::build()
     if (built)
         return;
     built = true;
+    emit aboutToBuild();
     ui->setupUi(this);
 
     ui->system_setup_btn->hide();
@@ -87,6 +86,9 @@ void SetupScreens::build()
         });
 
     bindSetupButtons();
+    if (initialized)
+        initializePages();
+    emit builtNow();
 }
 
 SetupScreens::~SetupScreens()
@@ -136,6 +138,13 @@ void SetupScreens::initialize()
     if (initialized)
         return;
     initialized = true;
+    autoTvgQuestion->setCustomDialog(sharedDialog());
+    if (built)
+        initializePages();
+}
+
+void SetupScreens::initializePages()
+{
     ui->es_setup_screens->initialize();
     ui->es_setup_screens->setCustomDialog(sharedDialog());
 }
@@ -146,38 +155,45 @@ CustomDialog* SetupScreens::sharedDialog() const
     return main_window ? main_window->getCustomDialog() : nullptr;
 }
 
-QStackedWidget* SetupScreens::getStackedSystems() const
+QStackedWidget* SetupScreens::getStackedSystems()
 {
+    build();
     return ui->stacked_systems;
 }
 
-QStackedWidget* SetupScreens::getStackedSetupMenus() const
+QStackedWidget* SetupScreens::getStackedSetupMenus()
 {
+    build();
     return ui->stacked_setup_menus;
 }
 
-EchoScopeWidget* SetupScreens::getEchoScopeWidget() const
+EchoScopeWidget* SetupScreens::getEchoScopeWidget()
 {
+    build();
     return ui->es_setup_screens->getEchoScopeWidget();
 }
 
-ESHistoryScreen* SetupScreens::getHistoryScreen() const
+ESHistoryScreen* SetupScreens::getHistoryScreen()
 {
+    build();
     return ui->es_setup_screens->getHistoryScreen();
 }
 
-CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget() const
+CommunicationInformationTable* SetupScreens::getCommunicationInformationWidget()
 {
+    build();
     return ui->es_setup_screens->getCommunicationInformationWidget();
 }
 
 void SetupScreens::openDiagnosticsSetup()
 {
+    build();
     esSetupButtonWasClicked(ui->es_diagnostics_setup_btn);
 }
 
-QStackedWidget* SetupScreens::getSetupStack(const QString& name) const
+QStackedWidget* SetupScreens::getSetupStack(const QString& name)
 {
+    build();
     if (name.contains(QLatin1String("es"), Qt::CaseInsensitive))
         return ui->es_setup_screens->getStackedWidget();
     return ui->dur210_setup_screens->getStackedWidget();
@@ -185,12 +201,14 @@ QStackedWidget* SetupScreens::getSetupStack(const QString& name) const
 
 void SetupScreens::selectDisplay()
 {
+    build();
     ui->stacked_systems->setCurrentIndex(2);
     emit signalRightTitleLabelText(ui->stacked_systems->currentWidget()->accessibleName());
 }
 
 void SetupScreens::viewPreviouslySelectedSystem()
 {
+    build();
     ui->system_select_widget->restoreSelectedSystem();
 }
 

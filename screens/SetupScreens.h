@@ -6,6 +6,7 @@
 namespace Ui {
 class SetupScreens;
 }
+class AutoTvgDialogHandler;
 class CommunicationInformationTable;
 class CustomDialog;
 class ESHistoryScreen;
@@ -16,7 +17,8 @@ class QStackedWidget;
 // The setup menu, page 0 of the main window's screen stack: the column of menu buttons that open the pages of
 // the echosounder setup and the display setup, the standby button, and the (collapsed) choice of the
 // displayed system. It binds every setting button below it ("es_st_" or "ls_st_" + property + "_" + group +
-// "_btn...") to the descriptor of that setting and supplies the titles of the main window.
+// "_btn...") to the descriptor of that setting and supplies the titles of the main window. From its making on it
+// keeps the auto-TVG question, which a received setup may ask.
 class SetupScreens : public QWidget
 {
     Q_OBJECT
@@ -24,19 +26,23 @@ public:
     explicit SetupScreens(QWidget* parent = nullptr);
     ~SetupScreens() override;
 
-    // Builds the screens now if they are not built yet (see BuildWhenPlaced).
+    // Builds the screens now if they are not built yet. Made by the main window's form, the menu is built once
+    // the window asks (after its first painting) or at the first use of anything below it; made on its own, at
+    // once. Every getter of a widget below it builds it first.
     void build();
+    bool isBuilt() const { return built; }
 
-    // Once: initialises the echosounder setup screens and hands them the main window's dialog.
+    // Once: initialises the echosounder setup screens and hands them and the auto-TVG question the main window's
+    // dialog.
     void initialize();
-    QStackedWidget* getStackedSystems() const;
-    QStackedWidget* getStackedSetupMenus() const;
-    EchoScopeWidget* getEchoScopeWidget() const;
-    ESHistoryScreen* getHistoryScreen() const;
-    CommunicationInformationTable* getCommunicationInformationWidget() const;
+    QStackedWidget* getStackedSystems();
+    QStackedWidget* getStackedSetupMenus();
+    EchoScopeWidget* getEchoScopeWidget();
+    ESHistoryScreen* getHistoryScreen();
+    CommunicationInformationTable* getCommunicationInformationWidget();
     void openDiagnosticsSetup();
     // The setup stack of the echosounder when the name contains "es" (any case), of the display otherwise.
-    QStackedWidget* getSetupStack(const QString& name) const;
+    QStackedWidget* getSetupStack(const QString& name);
     // Binds every setting button below this widget; a later call binds buttons added since.
     void bindSetupButtons();
     // The same rule over any widget tree, for a screen built on its own.
@@ -47,6 +53,9 @@ public slots:
     void viewPreviouslySelectedSystem();
 
 signals:
+    // Around the building of the screens, both within build().
+    void aboutToBuild();
+    void builtNow();
     void sigEnteredInnerMenu(QStackedWidget* stack);
     void signalLeftTitleLabelText(QString text);
     void signalRightTitleLabelText(QString text);
@@ -68,7 +77,6 @@ protected slots:
     void changeCurrentSystem();
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -77,8 +85,10 @@ private:
     void setSelectedSystemState(int state);
     CustomDialog* sharedDialog() const;
     void forgetQuestion();
+    void initializePages();
 
     Ui::SetupScreens* ui;
+    AutoTvgDialogHandler* autoTvgQuestion;
     bool built = false;
     int page_index = 0;
     int system_index = 0;

@@ -16,6 +16,7 @@
 #include "propertyinfo/PropertyInfo.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "propertyinfo/ValuePropertyInfo.h"
 #include "screens/BaseScreen.h"
 #include "ui_DuR210Setup.h"
 #include "widgets/CustomDialog.h"
@@ -119,21 +120,30 @@ DuR210Setup::DuR210Setup(QWidget* parent)
 
     connect(ui->dimming_setup_screen, &DimmingSetupScreen::currentTabChanged, this,
             &DuR210Setup::showEchoColorButtons_ForSelectedDimmingSetupPreset);
-    if (SetupPropertyInfo* alarm_sfi = alarmSfiDescriptor())
+    if (SetupPropertyInfo* alarm_sfi = alarmSfiDescriptor()) {
         connect(alarm_sfi, &PropertyInfo::valueChanged, this,
                 [this](const QString& text) { ui->AlarmSFI_alternative_btn->setText(text); });
+        // Made after the start has shown every setting (in a setup menu built later), it shows the SFI at once.
+        if (auto* sfi = dynamic_cast<ValuePropertyInfo*>(alarm_sfi); sfi && !sfi->getValue().isEmpty())
+            ui->AlarmSFI_alternative_btn->setText(sfi->getValue());
+    }
     connect(ui->navigation_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &DuR210Setup::navigationButtonClicked);
     if (!identity->isWindows) {
         ESDataClass* data = ESDataClass::instance();
         connect(data->getLocalSetup()->getDisplaySetup(), &DU_R210_Setup::CalibrateTouchScreenChanged, this,
                 &DuR210Setup::showCalibrationDialog);
-        if (identity->isHdx100)
-            connect(data->getSetup()->getOtherSettings(), &ESOtherSettings::NMEALoopTestChanged, this,
-                    &DuR210Setup::nmeaLoopTestChanged);
-        else
-            connect(data->getLocalSetup()->getOtherLocalSettings(), &ESOtherLocalSettings::NMEALoopTestChanged, this,
-                    &DuR210Setup::nmeaLoopTestChanged);
+        // Made after the start has announced the loop test (in a setup menu built later), the button follows it
+        // at once.
+        if (identity->isHdx100) {
+            ESOtherSettings* other = data->getSetup()->getOtherSettings();
+            connect(other, &ESOtherSettings::NMEALoopTestChanged, this, &DuR210Setup::nmeaLoopTestChanged);
+            nmeaLoopTestChanged(other->NMEALoopTest());
+        } else {
+            ESOtherLocalSettings* other = data->getLocalSetup()->getOtherLocalSettings();
+            connect(other, &ESOtherLocalSettings::NMEALoopTestChanged, this, &DuR210Setup::nmeaLoopTestChanged);
+            nmeaLoopTestChanged(other->getNMEALoopTest());
+        }
     }
     connect(ui->dimming_setup_screen, &DimmingSetupScreen::dimmingAdjustedOrDefaultChanged, this,
             &DuR210Setup::changeDimmingValueLabelText);

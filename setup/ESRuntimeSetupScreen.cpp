@@ -13,12 +13,12 @@
 #include "data/EsTransducerSetup.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "screens/BaseScreen.h"
+#include "screens/PrimaryChannelRule.h"
 #include "screens/RuntimeScreens.h"
 #include "ui_ESRuntimeSetupScreen.h"
 #include "widgets/TextFitting.h"
 
 namespace {
-const int pageOn = 0;
 const int primaryApproved = 0;
 const int colourBarDrop = 30;
 
@@ -66,10 +66,14 @@ ESRuntimeSetupScreen::ESRuntimeSetupScreen(QWidget* parent)
     } else {
         connect(ui->es_rt_st_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
                 &ESRuntimeSetupScreen::navigationButtonClicked);
+        // The primary channel's page is switched on by the rule, which holds whether this page is built or not;
+        // the page locks that page's "Show Page" button, from the flag it finds on.
+        PrimaryChannelRule::keep(this);
         EsTransducerSetup* channel_1 =
             ESDataClass::instance()->getSetup()->getSetupSetup()->TransducerSelectSetup()->TransducerSetup1();
         connect(channel_1, &EsTransducerSetup::ApprovedPrimaryChanged, this,
                 &ESRuntimeSetupScreen::channel_1_PrimaryChanged);
+        channel_1_PrimaryChanged(channel_1->ApprovedPrimary());
     }
     ui->ls_st_BottomBar1_RuntimeScreenSetupA_btn->setEnabled(false);
 }
@@ -193,9 +197,6 @@ void ESRuntimeSetupScreen::updateEchogramColorBar(int color_index)
 void ESRuntimeSetupScreen::channel_1_PrimaryChanged(int v)
 {
     channel1Primary = v == primaryApproved;
-    ESRuntimeScreenSetup* page = pageSetup(channel1Primary ? QStringLiteral("A") : QStringLiteral("B"));
-    if (page->getShowPage() != pageOn)
-        page->setShowPage(pageOn);
     primaryPageLock->request();
 }
 

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "core/SystemInformation.h"
-#include "data/CoalescedSetupWriter.h"
 #include "data/ESDataClass.h"
 #include "data/ESKX70Setup.h"
 #include "data/ESOptionsSetup.h"
@@ -27,6 +26,7 @@
 #include "propertyinfo/SetupValueInterface.h"
 #include "screens/BaseScreen.h"
 #include "screens/ChannelPositionFollower.h"
+#include "screens/PrimaryChannelRule.h"
 #include "setup/OptionSelector.h"
 #include "setup/TransducerSelectWidget.h"
 #include "setup/VesselPictures.h"
@@ -39,9 +39,6 @@
 
 namespace {
 const int setupListWaitMs = 10000;
-const int notConnectedIndex = 4;
-const int primaryIndex = 0;
-const int notPrimaryIndex = 1;
 const QString setupListTitle = QStringLiteral("Select Setup To Load:");
 const QString emptySetupList = QStringLiteral("_");
 const QString interferenceWarning = QStringLiteral(
@@ -123,8 +120,10 @@ ESSetupSetupScreen::ESSetupSetupScreen(QWidget* parent)
     , ui(new Ui::ESSetupSetupScreen)
 {
     ui->setupUi(this);
-    // The runtime pages follow the channels' positions whether this page is built or not.
+    // The runtime pages follow the channels' positions, and the primary channel's rules hold, whether this page
+    // is built or not.
     ChannelPositionFollower::keep(this);
+    PrimaryChannelRule::keep(this);
     // Setting titles and page captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
     initRowLabels();
@@ -226,19 +225,15 @@ void ESSetupSetupScreen::createConnections()
     connect(ui->transducer_navigation_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &ESSetupSetupScreen::transducerNavigationButtonClicked);
 
+    // Made after the start has shown every setting (in a setup menu built later), the page takes the settings'
+    // rules at once.
     for (int channel : {1, 2}) {
-        if (EnumPropertyInfo* part = setupEnum(QStringLiteral("PartNumber"), channelGroup(channel)))
+        if (EnumPropertyInfo* part = setupEnum(QStringLiteral("PartNumber"), channelGroup(channel))) {
             connect(part, &PropertyInfo::valueChanged, this,
                     [this, channel](const QString& value) { transducerPartNumChanged(value, channel); });
+            transducerPartNumChanged(part->getCurrentDisplayText(), channel);
+        }
     }
-    for (int channel : {1, 2}) {
-        positions[channel - 1] = setupEnum(QStringLiteral("Position"), channelGroup(channel));
-        primaryFlags[channel - 1] = setupEnum(QStringLiteral("ApprovedPrimary"), channelGroup(channel));
-        if (EnumPropertyInfo* primary = primaryFlags[channel - 1])
-            connect(primary, &PropertyInfo::valueChanged, this,
-                    [this, channel](const QString& value) { primaryChannelChanged(value, channel); });
-    }
-
     // Made after the start has shown every setting (in a setup menu built later), the page shows the vessel
     // chosen at once.
     if (EnumPropertyInfo* vessel = setupEnum(QStringLiteral("VesselImage"), QStringLiteral("OptionsSetup"))) {
@@ -246,14 +241,11 @@ void ESSetupSetupScreen::createConnections()
         showVesselPictures(vessel->getCurrentDisplayText());
     }
 
-    // The primary channel must stay connected.
-    const int primary = isHdx100() || transducerSetup(1)->ApprovedPrimary() == 0 ? 1 : 2;
-    if (EnumPropertyInfo* position = positions[primary - 1])
-        position->setExcludedIndexes({notConnectedIndex}, true);
-
     connect(optionsSetup(), &ESOptionsSetup::SpeedOfSoundChanged, this, &ESSetupSetupScreen::speedOfSoundEnumChanged);
     connect(optionsSetup(), &ESOptionsSetup::SwitchChannelBasedOnDepthChanged, this,
             &ESSetupSetupScreen::switchChannelBasedOnDepthChanged);
+    speedOfSoundEnumChanged(optionsSetup()->SpeedOfSound());
+    switchChannelBasedOnDepthChanged(optionsSetup()->SwitchChannelBasedOnDepth());
     connect(ui->stacked_es_st_setup, &QStackedWidget::currentChanged, this, &ESSetupSetupScreen::multliplexedPopUpMsg);
 }
 
@@ -303,38 +295,6 @@ void ESSetupSetupScreen::transducerPartNumChanged(QString part_num, int channel)
     } else if (part_num == QLatin1String("TRB50200")) {
         enableButton(channelButton(QStringLiteral("SwitchToLowFreqBelowRange"), channel));
     }
-}
-
-// Exactly one channel is primary, and the primary channel cannot be "Not Connected". The other channel's flag is
-// stored at once, which runs this rule once more for it, and sent to the junction box through the coalesced
-// writer: a flood of received flags sends it at most twice an interval, the last value always.
-void ESSetupSetupScreen::primaryChannelChanged(QString value, int channel)
-{
-    const int other = channel == 1 ? 2 : 1;
-    EnumPropertyInfo* otherPrimary = primaryFlags[other - 1];
-    if (!otherPrimary)
-        return;
-    const bool primary = value == QLatin1String("Yes");
-    const QString otherValue = otherPrimary->getCurrentValueToDisplay();
-    if (primary && otherValue == QLatin1String("Yes"))
-        setPrimaryFlag(other, false);
-    else if (!primary && otherValue == QLatin1String("No"))
-        setPrimaryFlag(other, true);
-    if (!primary)
-        return;
-    if (EnumPropertyInfo* ownPosition = positions[channel - 1])
-        ownPosition->setExcludedIndexes({notConnectedIndex}, true);
-    if (EnumPropertyInfo* otherPosition = positions[other - 1])
-        otherPosition->setExcludedIndexes({}, true);
-}
-
-void ESSetupSetupScreen::setPrimaryFlag(int channel, bool primary)
-{
-    auto* setup = qobject_cast<EsTransducerSetup*>(primaryFlags[channel - 1]->getSourceObject());
-    if (!setup)
-        return;
-    setup->setApprovedPrimary(primary ? primaryIndex : notPrimaryIndex);
-    CoalescedSetupWriter::instance()->send(setup, QStringLiteral("ApprovedPrimary"));
 }
 
 // Navigation and titles

@@ -10,7 +10,6 @@
 namespace Ui {
 class ESSetupSetupScreen;
 }
-class EnumPropertyInfo;
 class OptionSelector;
 class QAbstractButton;
 class QHideEvent;
@@ -43,7 +42,6 @@ private slots:
     void transducerNavigationButtonClicked(QAbstractButton* btn);
     void on_stacked_es_st_setup_currentChanged(int arg1);
     void transducerPartNumChanged(QString part_num, int channel);
-    void primaryChannelChanged(QString value, int channel);
     void on_reset_btn_clicked();
     void systemResetOptionClicked(SystemResetOption option);
     void speedOfSoundEnumChanged(int value);
@@ -74,7 +72,6 @@ private:
     void carryOutPendingRestore();
     void dropPendingRestore();
     QPushButton* channelButton(const QString& property, int channel) const;
-    void setPrimaryFlag(int channel, bool primary);
 
     Ui::ESSetupSetupScreen* ui;
     QPointer<SystemResetDialog> resetDialog;
@@ -85,9 +82,6 @@ private:
     int mainPageRows = 13;
     int transducerPageRows = 12;
     SystemResetOption pendingRestore = Cancel;
-    // What the primary-channel rule reads and writes, of channel 1 and 2, found once.
-    EnumPropertyInfo* primaryFlags[2] = {};
-    EnumPropertyInfo* positions[2] = {};
 };
 
 #endif // ESSETUPSETUPSCREEN_H

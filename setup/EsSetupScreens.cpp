@@ -12,14 +12,12 @@
 #include "diagnostics/ESDiagnosticsSetupScreen.h"
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
-#include "setup/AutoTvgDialogHandler.h"
 #include "ui_EsSetupScreens.h"
 #include "widgets/ReadableText.h"
 #include "widgets/SerializableBasedGenericSetup.h"
 #include "widgets/TextFitting.h"
 
 namespace {
-const int recommendedAutoTvg = 65;
 
 struct InformationRow {
     const char* group;
@@ -97,10 +95,6 @@ EsSetupScreens::EsSetupScreens(QWidget* parent)
     TextFitter::keepWholeBelow(this);
     // The legend's blue hardly reads on the page's black: it is lightened there until it reads.
     ReadableText::append(ui->label_50, ReadableText::rule(QStringLiteral("QLabel"), QColor(0, 0, 255), Qt::black));
-
-    autoTvgDialogHandler = new AutoTvgDialogHandler(this);
-    autoTvgDialogHandler->setSetup(ESDataClass::instance()->getSetup());
-    autoTvgDialogHandler->setRecommendedTvg(recommendedAutoTvg);
 
     fillInformationWidgets();
 
@@ -186,7 +180,6 @@ void EsSetupScreens::setCustomDialog(CustomDialog* dialog)
 {
     customDialog = dialog;
     ui->es_diagnostics_setup->setCustomDialog(dialog);
-    autoTvgDialogHandler->setCustomDialog(dialog);
 }
 
 QStackedWidget* EsSetupScreens::getStackedWidget() const

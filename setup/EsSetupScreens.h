@@ -7,7 +7,6 @@
 namespace Ui {
 class EsSetupScreens;
 }
-class AutoTvgDialogHandler;
 class CommunicationInformationTable;
 class CustomDialog;
 class ESHistoryScreen;
@@ -48,7 +47,6 @@ private:
     void comNumberButtonClicked();
 
     Ui::EsSetupScreens* ui;
-    AutoTvgDialogHandler* autoTvgDialogHandler;
     CustomDialog* customDialog = nullptr;
     bool initialized = false;
     QStringList channelNames;

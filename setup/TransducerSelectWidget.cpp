@@ -63,6 +63,11 @@ TransducerSelectWidget::TransducerSelectWidget(QWidget* parent)
     if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), QStringLiteral("TransducerSetup2")))
         connect(position, &PropertyInfo::valueChanged, this,
                 [this](const QString& value) { positionChangedFromSettings(value, QStringLiteral("2")); });
+    // Made after the start has shown every setting, the plan places both channels' labels as stored once it
+    // shows, channel 1 first as the start shows them.
+    for (int channel : {1, 2})
+        if (EnumPropertyInfo* position = setupEnum(QStringLiteral("Position"), "TransducerSetup" + QString::number(channel)))
+            positionChangedFromSettings(position->getCurrentDisplayText(), QString::number(channel));
 
     ui->transducerButtons->setExclusive(!editMode);
 }

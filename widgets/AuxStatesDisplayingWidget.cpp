@@ -14,8 +14,12 @@ AuxStatesDisplayingWidget::AuxStatesDisplayingWidget(QWidget* parent)
     ui->setupUi(this);
     // Captions keep their whole text in their fixed rectangles.
     TextFitter::keepWholeBelow(this);
-    connect(ESDataClass::instance()->communicationInformation, &ESCommunicationInformation::AuxStatesChanged,
-            this, &AuxStatesDisplayingWidget::auxStatesReceived);
+    ESCommunicationInformation* information = ESDataClass::instance()->communicationInformation;
+    connect(information, &ESCommunicationInformation::AuxStatesChanged, this,
+            &AuxStatesDisplayingWidget::auxStatesReceived);
+    // Made after states have arrived (in a setup menu built later), the lamps show the latest at once.
+    if (information->hasAuxStates())
+        auxStatesReceived(information->AuxStates());
 }
 
 AuxStatesDisplayingWidget::~AuxStatesDisplayingWidget()

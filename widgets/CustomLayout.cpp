@@ -115,16 +115,58 @@ void CustomLayout::registerWidgets()
     registered.clear();
     const QList<QWidget*> descendants = findChildren<QWidget*>();
     registered.reserve(descendants.size());
-    for (QWidget* widget : descendants) {
-        if (widget->accessibleDescription() == excludeMark)
-            continue;
-        widget->setFocusPolicy(Qt::NoFocus);
-        widget->setBaseSize(widget->size());
-        registered.append({widget, widget->pos(), widget->font().pointSize()});
-        applyScrollAreaStyle(widget);
-        if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
-            enableKineticScrolling(view);
+    for (QWidget* widget : descendants)
+        registerWidget(widget);
+}
+
+void CustomLayout::registerWidget(QWidget* widget)
+{
+    if (widget->accessibleDescription() == excludeMark)
+        return;
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setBaseSize(widget->size());
+    registered.append({widget, widget->pos(), widget->font().pointSize()});
+    applyScrollAreaStyle(widget);
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
+        enableKineticScrolling(view);
+}
+
+void CustomLayout::holdDesignScale()
+{
+    if (registered.isEmpty() || heldFactors[0] > 0)
+        return;
+    heldFactors[0] = scaleFactorX;
+    heldFactors[1] = scaleFactorY;
+    heldFactors[2] = scaleFactor;
+    scaleFactorX = scaleFactorY = scaleFactor = 1;
+}
+
+void CustomLayout::recordLaterWidgets(QWidget* root)
+{
+    if (heldFactors[0] > 0) {
+        scaleFactorX = heldFactors[0];
+        scaleFactorY = heldFactors[1];
+        scaleFactor = heldFactors[2];
+        heldFactors[0] = heldFactors[1] = heldFactors[2] = 0;
     }
+    if (registered.isEmpty())
+        return;
+    scrollBarStyle = scrollBarStyleSheet();
+    const int first = registered.size();
+    const QList<QWidget*> descendants = root->findChildren<QWidget*>();
+    for (QWidget* widget : descendants) {
+        // A widget that no style sheet styles (a table header's viewport) inherits no font from a parent that a
+        // style sheet styles: made after the window, it keeps the application's font where, made with the window,
+        // it took its parent's before the sheets applied. It is given its parent's, as then.
+        QWidget* parent = widget->parentWidget();
+        if (parent && !widget->testAttribute(Qt::WA_SetFont) && !widget->testAttribute(Qt::WA_StyleSheet)
+            && parent->testAttribute(Qt::WA_StyleSheet) && widget->font() != parent->font())
+            widget->setFont(parent->font());
+        registerWidget(widget);
+    }
+    const QRect rowDesign = insertedRowDesign();
+    for (int i = first; i < registered.size(); ++i)
+        rescale(registered.at(i), rowDesign);
 }
 
 void CustomLayout::applyScrollAreaStyle(QWidget* widget) const
@@ -193,30 +235,33 @@ void CustomLayout::rescaleWidgets()
         return;
 
     const QRect rowDesign = insertedRowDesign();
-    for (const RegisteredWidget& entry : qAsConst(registered)) {
-        QWidget* widget = entry.widget;
-        if (!widget)
-            continue;
-        const bool preview = insideRuntimeSetupScreen(widget);
-        const double fx = preview ? previewFactorX : 1.0;
-        const double fy = preview ? previewFactorY : 1.0;
+    for (const RegisteredWidget& entry : qAsConst(registered))
+        rescale(entry, rowDesign);
+}
 
-        if (!insideSystemTileContainer(widget)) {
-            if (entry.designPointSize > 0) {
-                QFont font = widget->font();
-                font.setPixelSize(int(entry.designPointSize * scaleFactor * fx * 4 / 3));
-                widget->setFont(font);
-            }
-            if (widget->accessibleDescription() != excludeGeometryMark) {
-                const QRect design = designRect(widget, entry.designPosition, rowDesign);
-                widget->setGeometry(int(design.x() * scaleFactorX * fx), int(design.y() * scaleFactorY * fy),
-                                    int(design.width() * scaleFactorX * fx),
-                                    int(design.height() * scaleFactorY * fy));
-            }
-            widget->setFocusPolicy(Qt::NoFocus);
+void CustomLayout::rescale(const RegisteredWidget& entry, const QRect& rowDesign)
+{
+    QWidget* widget = entry.widget;
+    if (!widget)
+        return;
+    const bool preview = insideRuntimeSetupScreen(widget);
+    const double fx = preview ? previewFactorX : 1.0;
+    const double fy = preview ? previewFactorY : 1.0;
+
+    if (!insideSystemTileContainer(widget)) {
+        if (entry.designPointSize > 0) {
+            QFont font = widget->font();
+            font.setPixelSize(int(entry.designPointSize * scaleFactor * fx * 4 / 3));
+            widget->setFont(font);
         }
-        applyScrollAreaStyle(widget);
+        if (widget->accessibleDescription() != excludeGeometryMark) {
+            const QRect design = designRect(widget, entry.designPosition, rowDesign);
+            widget->setGeometry(int(design.x() * scaleFactorX * fx), int(design.y() * scaleFactorY * fy),
+                                int(design.width() * scaleFactorX * fx), int(design.height() * scaleFactorY * fy));
+        }
+        widget->setFocusPolicy(Qt::NoFocus);
     }
+    applyScrollAreaStyle(widget);
 }
 
 void CustomLayout::setColorTheme(enum_ColorPalette color_enum)

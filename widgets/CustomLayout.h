@@ -33,6 +33,12 @@ public:
     // owner that sizes some descendants itself on its own resize calls it first, so that the layout does not
     // take their already scaled sizes for design sizes.
     void recordDesignGeometry();
+    // A screen built below the layout after the design was recorded: between the two calls the factors are those
+    // of the design, so that the screen is made as it would have been before the first resize; the second
+    // records the widgets below root and places, sizes and styles them for the scale in force. Before the design
+    // is recorded both do nothing: the first resize records the screen with the rest.
+    void holdDesignScale();
+    void recordLaterWidgets(QWidget* root);
     // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
     static void enableKineticScrolling(QAbstractScrollArea* view);
     // The scroll-bar style sheet of the scale in force (the design scale until a layout is first resized). A
@@ -68,7 +74,9 @@ private:
     // A child's design rectangle with the inserted row taken into account.
     QRect designRect(const QWidget* widget, const QPoint& designPosition, const QRect& rowDesign) const;
     void rescaleWidgets();
+    void rescale(const RegisteredWidget& entry, const QRect& rowDesign);
     void registerWidgets();
+    void registerWidget(QWidget* widget);
     void applyScrollAreaStyle(QWidget* widget) const;
     void switchTheme(const QString& name, bool visibleOnly);
     static bool insideRuntimeSetupScreen(const QWidget* widget);
@@ -79,6 +87,8 @@ private:
     // The row's design rectangle when it was set before the design was recorded (its geometry then).
     QRect rowDesignBeforeRecording;
     QString scrollBarStyle;
+    // The factors in force while holdDesignScale holds the design's; zero when it holds nothing.
+    double heldFactors[3] = {0, 0, 0};
 
     static double scaleFactorX;
     static double scaleFactorY;

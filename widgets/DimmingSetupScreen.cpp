@@ -1,15 +1,14 @@
 #include "widgets/DimmingSetupScreen.h"
 
-#include <QDebug>
 #include <QMetaProperty>
 
 #include "core/SystemInformation.h"
-#include "data/OptionIndex.h"
 #include "data/ESDataClass.h"
 #include "data/ESLocalSetup.h"
 #include "echogram/EchogramColorPalettes.h"
 #include "ui_DimmingSetupScreen.h"
 #include "widgets/BrightnessSliderWrapper.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TintedArrow.h"
 #include "widgets/CustomColorDefinitions.h"
@@ -17,34 +16,15 @@
 
 namespace {
 
-struct PresetName {
-    const char* name;
-    const char* letter;
-};
-
 // The backgrounds of the theme list's rows as the form paints them: plain, alternate and selected.
 const QColor plainThemeRow(145, 145, 145);
 const QColor alternateThemeRow(120, 120, 120);
 const QColor selectedThemeRow(200, 200, 200);
 
-// In lookup order.
-const PresetName presetNames[] = {
-    {"DayDimmingSetup", "D"},
-    {"TwilightDimmingSetup", "K"},
-    {"NightDimmingSetup", "N"},
-    {"OffDimmingSetup", "O"},
-};
-
 QList<LocalDimmingSetup*> presetList(LocalDimmingSetupContainer* presets)
 {
     return {presets->getDayDimmingSetup(), presets->getTwilightDimmingSetup(), presets->getNightDimmingSetup(),
             presets->getOffDimmingSetup()};
-}
-
-QList<ESRuntimeScreenSetup*> echogramPages()
-{
-    ESLocalSetup* local = ESDataClass::instance()->getLocalSetup();
-    return {local->getRuntimeScreenSetup("A"), local->getRuntimeScreenSetup("B"), local->getRuntimeScreenSetup("C")};
 }
 
 } // namespace
@@ -95,10 +75,6 @@ DimmingSetupScreen::DimmingSetupScreen(QWidget* parent)
     connect(ui->preset_btn_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &DimmingSetupScreen::presetButtonClicked);
     connect(brightnessSlider, &BrightnessSliderWrapper::valueChanged, this, &DimmingSetupScreen::dimmingValueChanged);
-    connect(remote, &RemoteDimmingSetup::DimmingPresetChanged, this, &DimmingSetupScreen::remoteSetupForDimmingChanged);
-    connect(remote, &RemoteDimmingSetup::ColorPaletteChanged, this, &DimmingSetupScreen::remoteSetupForColorChanged);
-    connect(remote, &RemoteDimmingSetup::BrightnessPercentageChanged, this,
-            &DimmingSetupScreen::remoteSetupForBrightnessPercentageChanged);
     connectPageColorSignals();
 }
 
@@ -109,45 +85,11 @@ DimmingSetupScreen::~DimmingSetupScreen()
 
 LocalDimmingSetup* DimmingSetupScreen::presetNamed(const QString& text) const
 {
-    return presetNamed(presets, text);
-}
-
-LocalDimmingSetup* DimmingSetupScreen::presetNamed(LocalDimmingSetupContainer* presets, const QString& text)
-{
-    const QList<LocalDimmingSetup*> list = presetList(presets);
-    for (int i = 0; i < list.size(); ++i) {
-        if (text == QLatin1String(presetNames[i].name) || text == QLatin1String(presetNames[i].letter))
-            return list.at(i);
-    }
-    qDebug() << "No dimming preset named" << text;
-    return nullptr;
-}
-
-enum_ColorPalette DimmingSetupScreen::themeOf(const LocalDimmingSetup* preset)
-{
-    return static_cast<enum_ColorPalette>(OptionIndex::read(preset, "ColorPalette"));
+    return DimmingPresetController::presetNamed(presets, text);
 }
 
 void DimmingSetupScreen::connectPageColorSignals()
 {
-    const QList<ESRuntimeScreenSetup*> pages = echogramPages();
-    const QStringList pageNames{"A", "B", "C"};
-    for (int i = 0; i < pages.size(); ++i) {
-        const QString page = pageNames.at(i);
-        knownEchoColours.insert(page, pages.at(i)->getEchoColour());
-        connect(pages.at(i), &ESRuntimeScreenSetup::EchoColourChanged, this,
-                [this, page](int value) { echogramColorChanged_FromRuntimeScreenSetup(value, page); });
-    }
-
-    // Made in the name of this page, so that they end with it.
-    const bool followPageC = SystemInformation::instance()->isHdx200;
-    for (LocalDimmingSetup* preset : presetList(presets)) {
-        connect(preset, &LocalDimmingSetup::EchogramColorPageAChanged, this, [preset, followPageC](int value) {
-            preset->setEchogramColorPageB(value);
-            if (followPageC)
-                preset->setEchogramColorPageC(value);
-        });
-    }
     for (LocalDimmingSetup* preset : presetList(presets)) {
         connect(preset, &LocalDimmingSetup::EchogramColorPageAChanged, this,
                 [this](int value) { showPageColor(ui->Page_A_Color_Bar, value); });
@@ -227,8 +169,8 @@ void DimmingSetupScreen::selectPreset(QString preset)
         button->setChecked(true);
     if (currentPreset) {
         showPresetLevel(currentPreset, true);
-        ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-        ui->theme_list->setCurrentRow(themeOf(currentPreset));
+        ThemeColorSingleton::instance()->setPreviewColor(DimmingPresetController::themeOf(currentPreset));
+        ui->theme_list->setCurrentRow(DimmingPresetController::themeOf(currentPreset));
         updateColorBars();
     }
     emit currentTabChanged(preset);
@@ -237,6 +179,13 @@ void DimmingSetupScreen::selectPreset(QString preset)
 void DimmingSetupScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (DimmingPresetController* controller = DimmingPresetController::of(this)) {
+        controller->setPageShown(true);
+        connect(controller, &DimmingPresetController::receivedLevelWhilePageShown, this,
+                &DimmingSetupScreen::receivedLevelWhileShown, Qt::UniqueConnection);
+        connect(controller, &DimmingPresetController::presetLevelWaiting, this,
+                &DimmingSetupScreen::presetLevelWaiting, Qt::UniqueConnection);
+    }
     levelToPutBack = brightnessSlider->brightnessInForce();
     presetsEditedInVisit.clear();
     selectPreset(QString());
@@ -250,6 +199,8 @@ void DimmingSetupScreen::showEvent(QShowEvent* event)
 void DimmingSetupScreen::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (DimmingPresetController* controller = DimmingPresetController::of(this))
+        controller->setPageShown(false);
     if (currentPreset)
         currentPreset->saveToFile();
     currentPreset = nullptr;
@@ -260,17 +211,9 @@ void DimmingSetupScreen::hideEvent(QHideEvent* event)
         brightnessSlider->setBrightness(edited ? inForce->getBrightness() : levelToPutBack, true, false);
     }
     presetsEditedInVisit.clear();
-    applyPresetTheme(presetNamed(remote->getColorPalette()));
+    DimmingPresetController::applyPresetTheme(presetNamed(remote->getColorPalette()));
     brightnessSlider->updateSetupValue();
-    applyPresetEchogramColor();
-}
-
-void DimmingSetupScreen::applyPresetTheme(LocalDimmingSetup* preset)
-{
-    if (!preset)
-        return;
-    ThemeColorSingleton::instance()->setPreviewColor(themeOf(preset));
-    ThemeColorSingleton::instance()->setColor(themeOf(preset));
+    DimmingPresetController::applyPresetEchogramColor();
 }
 
 void DimmingSetupScreen::showPresetLevel(LocalDimmingSetup* preset, bool forceApply)
@@ -289,17 +232,10 @@ void DimmingSetupScreen::presetButtonClicked(QAbstractButton* button)
     if (!currentPreset)
         return;
     showPresetLevel(currentPreset, false);
-    ThemeColorSingleton::instance()->setPreviewColor(themeOf(currentPreset));
-    ui->theme_list->setCurrentRow(themeOf(currentPreset));
-    QString letter;
-    for (const PresetName& preset : presetNames) {
-        if (name.contains(QString(preset.name).remove("DimmingSetup"))) {
-            letter = preset.letter;
-            break;
-        }
-    }
+    ThemeColorSingleton::instance()->setPreviewColor(DimmingPresetController::themeOf(currentPreset));
+    ui->theme_list->setCurrentRow(DimmingPresetController::themeOf(currentPreset));
     updateColorBars();
-    emit currentTabChanged(letter);
+    emit currentTabChanged(DimmingPresetController::letterOf(name));
 }
 
 void DimmingSetupScreen::on_theme_list_clicked(QModelIndex index)
@@ -319,76 +255,14 @@ void DimmingSetupScreen::dimmingValueChanged(int value)
     remoteBrightnessPending = false;
 }
 
-void DimmingSetupScreen::remoteSetupForBrightnessPercentageChanged(int v)
+void DimmingSetupScreen::receivedLevelWhileShown(int level)
 {
     remoteBrightnessPending = true;
-    const int level = int(v * 2.56);
-    brightnessSlider->setBrightness(level, false, isVisible());
+    brightnessSlider->setBrightness(level, false, true);
     levelToPutBack = level;
-    brightnessSlider->updateSetupValue();
 }
 
-void DimmingSetupScreen::remoteSetupForDimmingChanged(QString preset)
+void DimmingSetupScreen::presetLevelWaiting(int level)
 {
-    applyPresetEchogramColor();
-    if (remote->isPropertyValid("BrightnessPercentage"))
-        return;
-    LocalDimmingSetup* named = presetNamed(preset);
-    if (!named)
-        return;
-    // While the page shows, the preset's level waits for the page to be left.
-    if (isVisible()) {
-        levelToPutBack = named->getBrightness();
-        return;
-    }
-    remoteBrightnessPending = true;
-    brightnessSlider->setBrightness(named->getBrightness(), false, false);
-    brightnessSlider->updateSetupValue();
-}
-
-void DimmingSetupScreen::remoteSetupForColorChanged(QString preset)
-{
-    if (isVisible())
-        return;
-    if (ignoreNextRemoteColor) {
-        ignoreNextRemoteColor = false;
-        return;
-    }
-    applyPresetTheme(presetNamed(preset));
-}
-
-void DimmingSetupScreen::applyPresetEchogramColor()
-{
-    LocalDimmingSetup* preset = presetNamed(remote->getDimmingPreset());
-    if (!preset)
-        return;
-    const QList<ESRuntimeScreenSetup*> pages = echogramPages();
-    for (ESRuntimeScreenSetup* page : pages)
-        page->changedByDimmingScreen = true;
-    pages.at(0)->setEchoColour(preset->getEchogramColorPageA());
-    for (ESRuntimeScreenSetup* page : pages)
-        page->changedByDimmingScreen = false;
-    pages.at(0)->saveToFile();
-}
-
-void DimmingSetupScreen::echogramColorChanged_FromRuntimeScreenSetup(int value, QString page)
-{
-    ESRuntimeScreenSetup* pageSetup = ESDataClass::instance()->getLocalSetup()->getRuntimeScreenSetup(page);
-    if (!pageSetup)
-        return;
-    const int known = knownEchoColours.value(page, value);
-    knownEchoColours.insert(page, value);
-    // Only a change of the page's colour is the operator's choice for the preset in force.
-    if (pageSetup->changedByDimmingScreen || value == known)
-        return;
-    LocalDimmingSetup* preset = presetNamed(remote->getDimmingPreset());
-    if (!preset)
-        return;
-    if (page == "A")
-        preset->setEchogramColorPageA(value);
-    else if (page == "B")
-        preset->setEchogramColorPageB(value);
-    else if (page == "C")
-        preset->setEchogramColorPageC(value);
-    preset->saveToFile();
+    levelToPutBack = level;
 }

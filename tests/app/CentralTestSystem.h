@@ -70,13 +70,14 @@ public:
     using CentralBaseClass::getRestoreResetTimer;
 
     // Built on the loopback and wired as the program does it, with its main window shown; true once the
-    // window is exposed.
+    // window is exposed and, after its first painting, has built its setup menu.
     bool buildWiredAndShown()
     {
         constructCentralBaseClass("lo");
         finishWiring();
         getBaseScreen()->show();
-        return QTest::qWaitForWindowExposed(getBaseScreen());
+        return QTest::qWaitForWindowExposed(getBaseScreen())
+               && QTest::qWaitFor([this] { return getBaseScreen()->isSetupMenuBuilt(); });
     }
 
     // The standby cover of the main window while it is shown; a cover taken away is hidden at once and

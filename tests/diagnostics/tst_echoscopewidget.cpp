@@ -60,7 +60,8 @@ private slots:
     void showAndHide();
     void calibrateSnr_data();
     void calibrateSnr();
-    void depthRangeTitleFollowsAutoFunctionsOnceChanged();
+    void depthRangeTitleFollowsAutoFunctions_data();
+    void depthRangeTitleFollowsAutoFunctions();
     void channelChange_data();
     void channelChange();
     void otherChannelNumbersAreIgnored_data();
@@ -83,7 +84,7 @@ void TestEchoScopeWidget::construction()
         {"signalRangeButton", "Signal Range"}, {"autoSignalRangeButton", "Auto Signal Range"},
         {"otherChannelButton", "Other Channel"}, {"dataTypeButton", "Data Type"},
         {"showOptionsButton", "Show Options"}, {"receiveDataButton", "Receive Data"},
-        {"depthRangeButton", "Depth Range"}, {"gainButton", "Gain"}, {"powerButton", "Power"},
+        {"depthRangeButton", "Depth Range (A)"}, {"gainButton", "Gain"}, {"powerButton", "Power"},
         {"pulseWidthButton", "Pulse Width"}, {"blankingDistanceButton", "Blanking Distance"},
         {"lowFreqSnrButton", "Low Freq SNR"}, {"highFreqSnrButton", "High Freq SNR"},
         {"calibrateSnrButton", "Calibrate SNR"}};
@@ -477,20 +478,35 @@ void TestEchoScopeWidget::calibrateSnr()
     QCOMPARE(command.count(), 0);
 }
 
-void TestEchoScopeWidget::depthRangeTitleFollowsAutoFunctionsOnceChanged()
+// The scope is made with the setup menu, after the start has announced the settings: its depth range title
+// shows the auto functions as they stand, then follows them.
+void TestEchoScopeWidget::depthRangeTitleFollowsAutoFunctions_data()
 {
-    options()->setAutoFunctions(0);
+    QTest::addColumn<int>("autoFunctions");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("switchedTitle");
+    QTest::newRow("on") << 0 << "Depth Range (A)" << "Depth Range";
+    QTest::newRow("off") << 1 << "Depth Range" << "Depth Range (A)";
+}
+
+void TestEchoScopeWidget::depthRangeTitleFollowsAutoFunctions()
+{
+    QFETCH(int, autoFunctions);
+    QFETCH(QString, title);
+    QFETCH(QString, switchedTitle);
+    options()->setAutoFunctions(autoFunctions);
     auto scope = makeScope();
-    QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range"));
-    options()->setAutoFunctions(0);
-    QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range (A)"));
+    QCOMPARE(titleOf(*scope, "depthRangeButton"), title);
+    ButtonFrames::end(scope.get());
+    options()->setAutoFunctions(1 - autoFunctions);
+    QCOMPARE(titleOf(*scope, "depthRangeButton"), switchedTitle);
     // Further switches within the frame are shown when it ends, the last one.
     for (int i = 0; i < 100; ++i)
-        options()->setAutoFunctions(i % 2 == 0 ? 1 : 0);
-    options()->setAutoFunctions(1);
-    QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range (A)"));
+        options()->setAutoFunctions(i % 2);
+    options()->setAutoFunctions(autoFunctions);
+    QCOMPARE(titleOf(*scope, "depthRangeButton"), switchedTitle);
     ButtonFrames::end(scope.get());
-    QCOMPARE(titleOf(*scope, "depthRangeButton"), QStringLiteral("Depth Range"));
+    QCOMPARE(titleOf(*scope, "depthRangeButton"), title);
 }
 
 void TestEchoScopeWidget::channelChange_data()

@@ -259,6 +259,8 @@ void TestTestResultsWidget::savedResultChangesItsRowLater()
 // The saved texts are read when the queued refresh runs, so texts that arrived unannounced show too.
 void TestTestResultsWidget::positionChangeRereadsTheSavedResults()
 {
+    // The window's own first reading, as it is made, is done.
+    settle();
     {
         const QSignalBlocker quiet(calibration());
         calibration()->setCh1LowSavedRes("37.0_40.0_G_Low");

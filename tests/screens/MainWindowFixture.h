@@ -20,11 +20,13 @@
 #include "screens/BaseScreen.h"
 
 // The main window as the central object builds it, with its own backlight controller; given the data root's
-// alert table, its alert panel shows what the table holds.
+// alert table, its alert panel shows what the table holds. Its setup menu is built at once, as the window builds
+// it after its first painting, so that the menu's widgets are there before the window is shown.
 struct MainWindow {
     explicit MainWindow(ES_Alerts* alerts = nullptr)
         : window(alerts, &dimming)
     {
+        window.buildSetupMenu();
     }
     DimmingController dimming;
     BaseScreen window;

@@ -8,6 +8,7 @@
 
 #include <iterator>
 
+#include "EchosounderSetupScreenFixture.h"
 #include "FormOnWidget.h"
 #include "NamedChild.h"
 #include "forms/ESSetupSetupRows.h"
@@ -433,6 +434,9 @@ void TestEchosounderSetupForm::pickerButtonColours()
     QFETCH(QString, text);
     QFETCH(bool, checked);
     QFETCH(QColor, colour);
+    // The plan places the stored channels once it shows: stored where the form draws them, they stay.
+    setupEnum("Position", "TransducerSetup1")->setCurrentValueToDisplay("Strb");
+    setupEnum("Position", "TransducerSetup2")->setCurrentValueToDisplay("Fwd");
     FormOnWidget<Ui_ESSetupSetupScreen> built;
     built.form.stacked_es_st_setup->setCurrentIndex(2);
     QWidget* holder = built.form.holder_widget;

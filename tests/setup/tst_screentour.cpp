@@ -171,6 +171,8 @@ void TestScreenTour::buildWindow(const QSize& size)
     emit ESDataClass::instance()->alerts->dataReceivedFromCommunication();
     QCOMPARE(FOUND(f->window.findChild<AlarmWidget*>())->indicatorIconCount(), 2);
     setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
+    // The setup menu is built once the window has painted.
+    QTRY_VERIFY(f->window.isSetupMenuBuilt());
     // The system tiles the window builds for its grid.
     QVERIFY(SystemSetupWidgetContainer::getSystemCount() > 0);
 }

@@ -77,11 +77,18 @@ void TestAuxStatesDisplayingWidget::form()
     }
 }
 
+// Until the junction box has sent its states, every lamp is lit; a page made once states have arrived (the setup
+// menu is built after the window's first painting) shows the latest at once, as a page made before them does.
 void TestAuxStatesDisplayingWidget::allLampsOnUntilFirstState()
 {
-    ESDataClass::instance()->communicationInformation->setAuxStates(2);
-    AuxStatesDisplayingWidget widget;
-    QCOMPARE(lampsOn(&widget), lamps);
+    ESCommunicationInformation* information = ESDataClass::instance()->communicationInformation;
+    AuxStatesDisplayingWidget before;
+    if (!information->hasAuxStates())
+        QCOMPARE(lampsOn(&before), lamps);
+    information->setAuxStates(2);
+    AuxStatesDisplayingWidget after;
+    QCOMPARE(lampsOn(&before), QStringList{"auxOutput2Status"});
+    QCOMPARE(lampsOn(&after), QStringList{"auxOutput2Status"});
 }
 
 void TestAuxStatesDisplayingWidget::lampsFollowBits_data()

@@ -23,13 +23,14 @@
 #include "screens/BaseScreen.h"
 #include "widgets/ColorBar.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/DimmingPresetController.h"
 #include "widgets/DimmingSetupScreen.h"
 #include "widgets/ThemeColorSingleton.h"
 
-// The dimming presets page: its form, opening on the preset in force, editing and saving presets, the remote
-// dimming commands while it is hidden, and the echo colours kept in the active preset. One main window serves
-// the functions, each with a page of its own on it; init() puts the presets, the remote dimming record and the
-// window's level back.
+// The dimming presets page and the window's dimming controller: the page's form, opening on the preset in force,
+// editing and saving presets; the remote dimming commands while the page is hidden or shown, and the echo colours
+// kept in the active preset. One main window serves the functions, each with a controller and a page of its own
+// on it; init() puts the presets, the remote dimming record and the window's level back.
 class TestDimmingSetupScreen : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ private slots:
     void remoteBrightnessPercentage();
     void firstRemoteColourIgnored();
     void remotePresetWithValidPercentageKeepsBrightness();
+    void echoColoursStoredInActivePreset_data();
     void echoColoursStoredInActivePreset();
     void pageCByProduct_data();
     void pageCByProduct();
@@ -96,17 +98,26 @@ QString fileText(const QString& path)
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-// The page on the main window that holds the brightness; hidden until show(). The page goes with this object.
+// The page on the main window that holds the brightness, with the window's dimming controller, which follows the
+// remote dimming record from the page's making on; the page is hidden until show(). Both go with this object.
 struct Page {
     BaseScreen& window;
+    DimmingPresetController* controller;
     DimmingSetupScreen* screen;
-    explicit Page(BaseScreen& window)
+    // Without a page, the controller alone: as the program is until its setup menu is built.
+    explicit Page(BaseScreen& window, bool withPage = true)
         : window(window)
-        , screen(new DimmingSetupScreen(&window))
+        , controller(new DimmingPresetController(&window))
+        , screen(withPage ? new DimmingSetupScreen(&window) : nullptr)
     {
-        screen->hide();
+        if (screen)
+            screen->hide();
     }
-    ~Page() { delete screen; }
+    ~Page()
+    {
+        delete screen;
+        delete controller;
+    }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
     void show()
@@ -150,11 +161,11 @@ QRgb barPixel(ColorBar* bar)
 void TestDimmingSetupScreen::initTestCase()
 {
     window = std::make_unique<BaseScreen>();
-    // The window's own dimming page (in the display setup) is cut off from the remote dimming record, the
-    // presets and the runtime pages' echo colours, so that only the page under test answers them. (The own page
-    // also took the product's page C rule when the window was made, before pageCByProduct sets the product.)
+    // The window's own dimming controller goes, so that only the one made with the page under test answers the
+    // remote dimming record, the presets and the runtime pages' echo colours (and takes the product's page C rule
+    // as pageCByProduct sets it). The window's own page, in the display setup, is cut off from them as well.
+    delete FOUND(window->findChild<DimmingPresetController*>());
     const auto pages = window->findChildren<DimmingSetupScreen*>();
-    QVERIFY(!pages.isEmpty());
     const QList<QObject*> records{remote(),
                                   presets()->getDayDimmingSetup(),
                                   presets()->getTwilightDimmingSetup(),
@@ -446,18 +457,21 @@ void TestDimmingSetupScreen::remoteBrightnessPercentage_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("withPage");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("50 hidden") << 50 << 128 << false;
-    QTest::newRow("99 hidden") << 99 << 253 << false;
-    QTest::newRow("50 shown") << 50 << 128 << true;
+    QTest::newRow("50 hidden") << 50 << 128 << true << false;
+    QTest::newRow("99 hidden") << 99 << 253 << true << false;
+    QTest::newRow("50 shown") << 50 << 128 << true << true;
+    QTest::newRow("50 no page") << 50 << 128 << false << false;
 }
 
 void TestDimmingSetupScreen::remoteBrightnessPercentage()
 {
     QFETCH(int, percent);
     QFETCH(int, level);
+    QFETCH(bool, withPage);
     QFETCH(bool, shown);
-    Page page(*window);
+    Page page(*window, withPage);
     if (shown)
         page.show();
     // A level other than the one the percentage gives, so that applying it is a change.
@@ -503,10 +517,18 @@ void TestDimmingSetupScreen::remotePresetWithValidPercentageKeepsBrightness()
     QCOMPARE(presets()->getTwilightDimmingSetup()->getBrightness(), 129);
 }
 
+void TestDimmingSetupScreen::echoColoursStoredInActivePreset_data()
+{
+    QTest::addColumn<bool>("withPage");
+    QTest::newRow("page") << true;
+    QTest::newRow("no page") << false;
+}
+
 void TestDimmingSetupScreen::echoColoursStoredInActivePreset()
 {
+    QFETCH(bool, withPage);
     remote()->setDimmingPreset("K");
-    Page page(*window);
+    Page page(*window, withPage);
     local()->getRuntimeScreenSetup("A")->setEchoColour(2);
     LocalDimmingSetup* twilight = presets()->getTwilightDimmingSetup();
     QCOMPARE(twilight->getEchogramColorPageA(), 2);
