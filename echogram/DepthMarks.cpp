@@ -104,6 +104,12 @@ void DepthMarks::setDepthRange(const double& value)
     rebuildLabels();
 }
 
+void DepthMarks::setDepthRangeAtWidgetSize(double value)
+{
+    range = value;
+    resizeDepthMarks();
+}
+
 void DepthMarks::setDrawingRect(const QRect& rect)
 {
     drawingRect = rect;

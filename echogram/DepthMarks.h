@@ -26,6 +26,9 @@ public:
     ~DepthMarks() override;
 
     void setDepthRange(const double& range);
+    // The range at the drawing widget's present size (setDepthRange and resizeDepthMarks in one): the ticks
+    // and the labels are placed once for both.
+    void setDepthRangeAtWidgetSize(double range);
     // The printing area; no labels are made.
     void setDrawingRect(const QRect& rect);
     // Takes effect when the labels are next rebuilt.

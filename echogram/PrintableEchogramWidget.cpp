@@ -122,12 +122,17 @@ PrintableEchogramWidget::PrintableEchogramWidget(int channel_index, QWidget* par
     // A burst of received ranges or units would cut and render a strip for each.
     rangeFrame = new PacedAction([this] { slotChangeDepthRange(transducerSetupOf(channel)->Range()); },
                                  PacedAction::frameIntervalMs, QStringLiteral("printRangeFrameTimer"), this);
-    const auto rangeSettingChanged = [this] {
-        if (rangeSettingDiffers())
+    connect(transducer, &EsTransducerSetup::RangeChanged, this, [this] {
+        if (rangeSettingDiffers(OptionIndex::read(unitSettings(), "ScalesDepth")))
             rangeFrame->request();
-    };
-    connect(transducer, &EsTransducerSetup::RangeChanged, this, rangeSettingChanged);
-    connect(unitSettings(), &ESOptionsSetup::ScalesDepthChanged, this, rangeSettingChanged);
+    });
+    // The unit as its signal carries it, taken as a reader takes the setting: no lookup of it by name for each
+    // of a burst of received units.
+    const int unitOptions = OptionIndex::optionCount(unitSettings(), "ScalesDepth");
+    connect(unitSettings(), &ESOptionsSetup::ScalesDepthChanged, this, [this, unitOptions](int unit) {
+        if (rangeSettingDiffers(OptionIndex::withinOptions(unit, unitOptions, "ScalesDepth")))
+            rangeFrame->request();
+    });
     connect(transducer, &EsTransducerSetup::OffsetChanged, this, &PrintableEchogramWidget::changeOffset);
     connect(alertSetup, &ESAlertSetup::AlarmShallowChanged, this, &PrintableEchogramWidget::alarmShallowChanged);
     if (channel == 0)
@@ -540,10 +545,9 @@ void PrintableEchogramWidget::setAvailableLength(int length)
     stripLimit = qMin(length, 600);
 }
 
-bool PrintableEchogramWidget::rangeSettingDiffers() const
+bool PrintableEchogramWidget::rangeSettingDiffers(int unit) const
 {
-    return transducerSetupOf(channel)->Range() != rangeIndex || !rangeApplied
-           || OptionIndex::read(unitSettings(), "ScalesDepth") != depthUnit;
+    return transducerSetupOf(channel)->Range() != rangeIndex || !rangeApplied || unit != depthUnit;
 }
 
 void PrintableEchogramWidget::slotChangeDepthRange(int range_enum_index)

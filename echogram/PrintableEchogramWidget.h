@@ -77,8 +77,8 @@ protected:
     void initDepthRange();
     void resetStripRange();
     void setAvailableLength(int length);
-    // Whether the channel's Range or the depth unit differs from what the strip is collected with.
-    bool rangeSettingDiffers() const;
+    // Whether the channel's Range or the depth unit `unit` differs from what the strip is collected with.
+    bool rangeSettingDiffers(int unit) const;
 
     QPicture stripPicture;
     QPicture statusPicture;

@@ -636,10 +636,8 @@ bool SingleES_TransducerRuntimeWidget::showDepthSettings()
         pictureRangeMetres = depthRangeInDefaultUnit;
         emit depthRangeInDefaultUnitChanged(float(depthRangeInDefaultUnit));
     }
-    if (!(depthMarks->depthRange() == depthRange)) {
-        depthMarks->setDepthRange(depthRange);
-        depthMarks->resizeDepthMarks();
-    }
+    if (!(depthMarks->depthRange() == depthRange))
+        depthMarks->setDepthRangeAtWidgetSize(depthRange);
     bool offsetChanged = false;
     // After a change of unit the reference waits for the draft and the offset in the new unit. The caption
     // naming the reference and the depth in it are shown with the read-outs, after this.

@@ -59,8 +59,17 @@ void EnumWithDifferentUnitsPropertyInfo::convertEnumListToSourceUnit()
         return;
     if (measurement != QLatin1String("speed") && measurement != QLatin1String("depth"))
         return;
+    // Each change of unit shows the options of the new one: the same options in the same unit are converted
+    // once.
+    const auto known = convertedByUnit.constFind(displayUnit);
+    if (known != convertedByUnit.constEnd() && known->shown == enumListInDisplayUnit
+        && known->source.size() == enumList.size()) {
+        enumList = known->source;
+        return;
+    }
     for (int index = 0; index < enumList.size(); ++index)
         enumList[index] = convertToSourceUnit(enumListInDisplayUnit.value(index));
+    convertedByUnit.insert(displayUnit, {enumListInDisplayUnit, enumList});
 }
 
 QStringList* EnumWithDifferentUnitsPropertyInfo::unitList(int index)

@@ -1,6 +1,8 @@
 #ifndef ENUMWITHDIFFERENTUNITSPROPERTYINFO_H
 #define ENUMWITHDIFFERENTUNITSPROPERTYINFO_H
 
+#include <QHash>
+
 #include "propertyinfo/EnumPropertyInfo.h"
 
 // An option list of fixed steps of a depth or speed whose options read differently per shown unit:
@@ -31,6 +33,14 @@ private:
     QStringList* unitList(int index);
     const QStringList* unitList(int index) const;
     void convertEnumListToSourceUnit();
+
+    // Per shown unit, the options last converted and their values in the source unit.
+    struct Converted
+    {
+        QStringList shown;
+        QStringList source;
+    };
+    QHash<QString, Converted> convertedByUnit;
 };
 
 #endif // ENUMWITHDIFFERENTUNITSPROPERTYINFO_H

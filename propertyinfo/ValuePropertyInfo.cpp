@@ -78,9 +78,15 @@ QString ValuePropertyInfo::formattedNumber(const QString& text) const
     return QString::number(text.toUInt(nullptr, 10));
 }
 
+// A real number is formatted as it is: its shortest text read back is the same number. A descriptor reads the
+// echo of every value it writes.
 QString ValuePropertyInfo::textFromSource(const QVariant& variant) const
 {
-    return numeric ? formattedNumber(variant.toString()) : variant.toString();
+    if (!numeric)
+        return variant.toString();
+    if (variant.userType() == QMetaType::Double && isFloatKind())
+        return QString::number(variant.toDouble(), 'f', getNumberOfDecimals(0));
+    return formattedNumber(variant.toString());
 }
 
 // A number not shown yet (before the first refresh or the first value that differs from the one read at

@@ -21,12 +21,21 @@ private slots:
     void labelsHiddenUntilShownAndRebuilt();
     void scaleChangedInPlaceAsMadeAnew_data();
     void scaleChangedInPlaceAsMadeAnew();
+    void rangeAtWidgetSize_data();
+    void rangeAtWidgetSize();
     void labelsKeptWhileTheirNumberStays();
     void themeColourNameOnLabels();
     void printing();
 };
 
 namespace {
+
+// The rows' range without a table of marks (14.9) is noted as a bug.
+void expectNoteOfRangeWithoutTable(const QList<double>& ranges)
+{
+    if (ranges.contains(14.9))
+        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+}
 
 QStringList labelTexts(const DepthMarks& marks)
 {
@@ -232,8 +241,7 @@ void TestDepthMarks::scaleChangedInPlaceAsMadeAnew()
     QFETCH(QSize, size);
     QFETCH(QSize, finalSize);
 
-    if (ranges.contains(14.9))
-        QTest::ignoreMessage(QtDebugMsg, "Bug in depthmarks, wrong depth range!");
+    expectNoteOfRangeWithoutTable(ranges);
     ScaleView changed(size);
     changed.marks->resizeDepthMarks();
     for (double range : ranges) {
@@ -263,6 +271,39 @@ void TestDepthMarks::scaleChangedInPlaceAsMadeAnew()
                           changed.marks->getRightLabels().first()->y());
     anew.caption->move(changed.caption->pos());
     QCOMPARE(changed.view.grab().toImage(), anew.view.grab().toImage());
+}
+
+void TestDepthMarks::rangeAtWidgetSize_data()
+{
+    scaleChangedInPlaceAsMadeAnew_data();
+}
+
+// A range taken at the view's size, which changed meanwhile, places ticks and labels as the range set and the
+// size followed after it do.
+void TestDepthMarks::rangeAtWidgetSize()
+{
+    QFETCH(QList<double>, ranges);
+    QFETCH(QSize, size);
+    QFETCH(QSize, finalSize);
+
+    expectNoteOfRangeWithoutTable(ranges);
+    ScaleView atSize(size);
+    ScaleView twoSteps(size);
+    for (ScaleView* scale : {&atSize, &twoSteps}) {
+        scale->view.show();
+        scale->marks->resizeDepthMarks();
+    }
+    for (double range : ranges) {
+        atSize.view.resize(range == ranges.last() ? finalSize : size);
+        twoSteps.view.resize(atSize.view.size());
+        atSize.marks->setDepthRangeAtWidgetSize(range);
+        twoSteps.marks->setDepthRange(range);
+        twoSteps.marks->resizeDepthMarks();
+        QCOMPARE(atSize.labelStates(), twoSteps.labelStates());
+        QCOMPARE(atSize.marks->getRightTicks(), twoSteps.marks->getRightTicks());
+    }
+    QVERIFY(!atSize.marks->getRightLabels().isEmpty());
+    QCOMPARE(atSize.view.grab().toImage(), twoSteps.view.grab().toImage());
 }
 
 // A scale set again as it is, or to another range, keeps the label objects: none is deleted and made again.

@@ -30,6 +30,8 @@ private slots:
     void numbersByValidatorKind();
     void textKeepsUnderscores();
     void sourceChangesShown();
+    void sourceNumberInShownDecimals_data();
+    void sourceNumberInShownDecimals();
     void refusedMetadata();
     void optionsFollowShownUnit();
     void unitListOfAnotherLength();
@@ -165,6 +167,36 @@ void TestValuePropertyInfo::sourceChangesShown()
     QCOMPARE(emitted(texts).last(), QList<QVariant>{"-/-"});
     QCOMPARE(info.getText(), QString("-/-"));
     QCOMPARE(box.getChoice(), 7);
+}
+
+void TestValuePropertyInfo::sourceNumberInShownDecimals_data()
+{
+    QTest::addColumn<QString>("metadata");
+    QTest::addColumn<double>("source");
+    QTest::addColumn<QString>("value");
+    const QString real = "name=Depth validator=float;-100000;100000";
+    QTest::newRow("one decimal by default") << real << 12.26 << "12.3";
+    QTest::newRow("a sum that is not exact") << real << 0.1 + 0.2 << "0.3";
+    QTest::newRow("a whole number") << real << 488.0 << "488.0";
+    QTest::newRow("large, many digits") << real << 123456.789 << "123456.8";
+    QTest::newRow("tiny") << real << 1e-7 << "0.0";
+    QTest::newRow("negative") << real << -3.96 << "-4.0";
+    QTest::newRow("set decimals") << real + " numberOfDecimals=3" << 2.0 / 3.0 << "0.667";
+    QTest::newRow("no decimals") << real + " numberOfDecimals=0" << 7.6 << "8";
+    QTest::newRow("int kind reads a whole number") << "name=Depth validator=int;0;100" << 42.0 << "42";
+}
+
+// A number the setting holds (received, or the echo of one the descriptor wrote) is shown in the descriptor's
+// decimals.
+void TestValuePropertyInfo::sourceNumberInShownDecimals()
+{
+    QFETCH(QString, metadata);
+    QFETCH(double, source);
+    // Another number when the descriptor is made: the source's number is a change it shows.
+    box.setDepth(99999.0);
+    ValuePropertyInfo info(metadata, &box);
+    box.setDepth(source);
+    QTEST(info.getValue(), "value");
 }
 
 void TestValuePropertyInfo::refusedMetadata()
