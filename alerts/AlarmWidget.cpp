@@ -16,8 +16,10 @@
 #include "data/ESTestScreenSetup.h"
 #include "data/ES_Alerts.h"
 #include "data/SerializableAlertInfo.h"
+#include "widgets/ClearButtonFace.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/TextFitting.h"
+#include "widgets/ThemeColorSingleton.h"
 
 namespace {
 
@@ -99,6 +101,12 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
     setObjectName("alarm_widget");
 
     indicatorButton = createButton(this, "indicator_button", QString());
+    // The collapsed panel's icons lie over the echogram, and the clear button that takes their taps over them is
+    // painted with every frame of it: while it draws nothing its paints are skipped; a theme change makes it look
+    // again.
+    ClearButtonFace* indicatorFace = ClearButtonFace::keep(indicatorButton);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, indicatorFace,
+            &ClearButtonFace::forget);
     exitButton = createButton(this, "exit_button", "Exit");
     helpButton = createButton(this, "help_button", "?");
     upButton = createButton(this, "up_button", QString());
