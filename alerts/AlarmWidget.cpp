@@ -379,10 +379,15 @@ void AlarmWidget::updateArrowButtons()
 
 // Slots.
 
+// Collapsed, only the alarm and warning icons blink: the rest of the panel (the header and the echogram below
+// it) is not painted again with them.
 void AlarmWidget::toggleIcon()
 {
     blinkPhase = !blinkPhase;
-    update();
+    if (collapsed)
+        update(blinkingArea());
+    else
+        update();
 }
 
 void AlarmWidget::buttonClicked()
@@ -604,6 +609,20 @@ QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
     const ImagePlacement placement = imagePlacement();
     return QRect(int(margin.x() + slotWidth * slot * placement.scale), placement.top,
                  int(image.width() * placement.scale), int(image.height() * placement.scale));
+}
+
+// Where the collapsed panel draws the icons that blink, in the slots it draws them in.
+QRect AlarmWidget::blinkingArea() const
+{
+    QRect area;
+    int slot = 0;
+    if (alarmIcon) {
+        area |= imageSlot(*alarmIcon, slot);
+        slot = 1;
+    }
+    if (warningIcon)
+        area |= imageSlot(*warningIcon, slot);
+    return area;
 }
 
 QRect AlarmWidget::collapsedImagesArea() const
