@@ -513,17 +513,7 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
     if (!alarmIcon && !warningIcon && !simulationShown && !sensorMutedShown)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Painted with every frame of the echogram below: an image is scaled once for its slot and then copied,
-    // unless the painter is itself scaled (a picture of the panel at another resolution).
-    const bool copied = painter.worldTransform().type() <= QTransform::TxTranslate
-        && qFuzzyCompare(painter.device()->devicePixelRatioF(), qreal(1));
-    auto draw = [&](const QImage& image, int slot) {
-        const QRect target = imageSlot(image, slot);
-        if (copied)
-            painter.drawImage(target.topLeft(), scaledImage(image, target.size()));
-        else
-            painter.drawImage(target, image);
-    };
+    auto draw = [&](const QImage& image, int slot) { painter.drawImage(imageSlot(image, slot), image); };
 
     int slot = 0;
     if (alarmIcon) {
@@ -619,23 +609,6 @@ QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
     const ImagePlacement placement = imagePlacement();
     return QRect(int(margin.x() + slotWidth * slot * placement.scale), placement.top,
                  int(image.width() * placement.scale), int(image.height() * placement.scale));
-}
-
-// The image smoothly scaled to the size as the painter scales it, over nothing: copied over the picture below, each
-// of its pixels blends as the scaled drawing's own would.
-const QImage& AlarmWidget::scaledImage(const QImage& image, const QSize& size)
-{
-    auto kept = scaledImages.find(image.cacheKey());
-    if (kept != scaledImages.end() && kept->size() == size)
-        return *kept;
-    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
-    scaled.fill(Qt::transparent);
-    if (!scaled.isNull()) {
-        QPainter painter(&scaled);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(0, 0), size), image);
-    }
-    return *scaledImages.insert(image.cacheKey(), scaled);
 }
 
 // Where the collapsed panel draws the icons that blink, in the slots it draws them in.

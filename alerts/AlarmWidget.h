@@ -1,7 +1,6 @@
 #ifndef ALARMWIDGET_H
 #define ALARMWIDGET_H
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -115,7 +114,6 @@ private:
     // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
     QRect imageSlot(const QImage& image, int slot) const;
     QRect blinkingArea() const;
-    const QImage& scaledImage(const QImage& image, const QSize& size);
     void paintCollapsed(QPainter& painter);
     void paintExpanded(QPainter& painter);
     void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);
@@ -129,8 +127,6 @@ private:
     QImage muteIcon;
     const QImage* alarmIcon = nullptr;
     const QImage* warningIcon = nullptr;
-    // Each image as the collapsed form last drew it scaled, by the image's cache key.
-    QHash<qint64, QImage> scaledImages;
     QList<QLabel*> textLabels;
     QList<QPushButton*> ackButtons;
     // Each acknowledge button keeps "Acknowledge" whole at the font the panel gives it.
