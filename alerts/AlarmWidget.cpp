@@ -16,8 +16,10 @@
 #include "data/ESTestScreenSetup.h"
 #include "data/ES_Alerts.h"
 #include "data/SerializableAlertInfo.h"
+#include "widgets/ClearButtonFace.h"
 #include "widgets/CustomLayout.h"
 #include "widgets/TextFitting.h"
+#include "widgets/ThemeColorSingleton.h"
 
 namespace {
 
@@ -99,6 +101,12 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
     setObjectName("alarm_widget");
 
     indicatorButton = createButton(this, "indicator_button", QString());
+    // The collapsed panel's icons lie over the echogram, and the clear button that takes their taps over them is
+    // painted with every frame of it: while it draws nothing its paints are skipped; a theme change makes it look
+    // again.
+    ClearButtonFace* indicatorFace = ClearButtonFace::keep(indicatorButton);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, indicatorFace,
+            &ClearButtonFace::forget);
     exitButton = createButton(this, "exit_button", "Exit");
     helpButton = createButton(this, "help_button", "?");
     upButton = createButton(this, "up_button", QString());
@@ -371,10 +379,15 @@ void AlarmWidget::updateArrowButtons()
 
 // Slots.
 
+// Collapsed, only the alarm and warning icons blink: the rest of the panel (the header and the echogram below
+// it) is not painted again with them.
 void AlarmWidget::toggleIcon()
 {
     blinkPhase = !blinkPhase;
-    update();
+    if (collapsed)
+        update(blinkingArea());
+    else
+        update();
 }
 
 void AlarmWidget::buttonClicked()
@@ -596,6 +609,20 @@ QRect AlarmWidget::imageSlot(const QImage& image, int slot) const
     const ImagePlacement placement = imagePlacement();
     return QRect(int(margin.x() + slotWidth * slot * placement.scale), placement.top,
                  int(image.width() * placement.scale), int(image.height() * placement.scale));
+}
+
+// Where the collapsed panel draws the icons that blink, in the slots it draws them in.
+QRect AlarmWidget::blinkingArea() const
+{
+    QRect area;
+    int slot = 0;
+    if (alarmIcon) {
+        area |= imageSlot(*alarmIcon, slot);
+        slot = 1;
+    }
+    if (warningIcon)
+        area |= imageSlot(*warningIcon, slot);
+    return area;
 }
 
 QRect AlarmWidget::collapsedImagesArea() const

@@ -113,6 +113,7 @@ private:
     ImagePlacement imagePlacement() const;
     // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
     QRect imageSlot(const QImage& image, int slot) const;
+    QRect blinkingArea() const;
     void paintCollapsed(QPainter& painter);
     void paintExpanded(QPainter& painter);
     void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);

@@ -56,8 +56,9 @@ void EchogramRenderer::requestVerticalLine(EchosounderDataBuffer* buffer)
     if (!renderingImage.load() && !lineAddPending.load()) {
         locker.unlock();
         lineAddPending.store(true);
-        QMetaObject::invokeMethod(this, "addVerticalLineToImage", Qt::AutoConnection,
-                                  Q_ARG(EchosounderDataBuffer*, buffer), Q_ARG(bool, false));
+        // Called for every ping: the method is not looked up by its name each time.
+        QMetaObject::invokeMethod(
+            this, [this, buffer] { addVerticalLineToImage(buffer, false); }, Qt::AutoConnection);
         return;
     }
     requestImageRendering(buffer, false);

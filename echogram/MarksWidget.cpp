@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "core/ApplicationClock.h"
 #include "data/ESDataClass.h"
@@ -64,8 +65,21 @@ MarksWidget::MarksWidget(int channel, int timeScaleSeconds, const QSize& canvas,
     , channel(channel)
     , canvasSize(canvas)
 {
-    connect(ESDataClass::instance()->getTransducersBuffer(), &MultipleES_TransducersBuffer::sigES_NewData, this,
-            qOverload<int>(&MarksWidget::updateMarkIndexes));
+    // Every ping of every channel is announced, and a mark drawn on a renderer's thread would have each one posted
+    // to it, its thread woken for nothing but the other channels' pings: those are left out where they are
+    // announced. Its own are posted as ever, in order with the marks received meanwhile. The channel is set once.
+    connect(
+        ESDataClass::instance()->getTransducersBuffer(), &MultipleES_TransducersBuffer::sigES_NewData, this,
+        [this](int channelNo) {
+            if (channelNo != this->channel)
+                return;
+            if (QThread::currentThread() == thread())
+                updateMarkIndexes(channelNo);
+            else
+                QMetaObject::invokeMethod(this, [this, channelNo] { updateMarkIndexes(channelNo); },
+                                          Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 MarksWidget::~MarksWidget() = default;

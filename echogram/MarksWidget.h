@@ -107,7 +107,7 @@ private:
     QDateTime referenceTime;
     bool useUtc = false;
     int pendingTicks = 0;
-    int channel;
+    const int channel;
     bool showLines = true;
     bool showInfo = true;
     int shownType = 0;

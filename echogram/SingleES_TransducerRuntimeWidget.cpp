@@ -482,7 +482,10 @@ void SingleES_TransducerRuntimeWidget::paintEvent(QPaintEvent* event)
         QPainter framePainter(this);
         framePainter.drawImage(contentsRect(), offscreen);
     }
-    QFrame::paintEvent(event);
+    // A view without a frame has none to draw: the frame's paint would only make a painter and a style option
+    // for nothing with every frame of the echogram.
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::paintEvent(event);
 }
 
 void SingleES_TransducerRuntimeWidget::resizeEvent(QResizeEvent* event)

@@ -18,11 +18,54 @@
 
 namespace {
 
+// A font as its description names it (family, sizes, style hint, weight, style, underline, strike-out, fixed
+// pitch, style name), read from the font as it is: no description string is made for each measurement looked up,
+// and the kept measurements hold no font (nor the font engines a font holds on to).
+struct FontKey {
+    QString family;
+    QString styleName;
+    qreal pointSize;
+    int pixelSize;
+    int styleHint;
+    int weight;
+    int style;
+    bool underline;
+    bool strikeOut;
+    bool fixedPitch;
+
+    explicit FontKey(const QFont& font)
+        : family(font.family())
+        , styleName(font.styleName())
+        , pointSize(font.pointSizeF())
+        , pixelSize(font.pixelSize())
+        , styleHint(font.styleHint())
+        , weight(font.weight())
+        , style(font.style())
+        , underline(font.underline())
+        , strikeOut(font.strikeOut())
+        , fixedPitch(font.fixedPitch())
+    {
+    }
+
+    bool operator==(const FontKey& other) const
+    {
+        return pixelSize == other.pixelSize && pointSize == other.pointSize && weight == other.weight
+            && style == other.style && styleHint == other.styleHint && underline == other.underline
+            && strikeOut == other.strikeOut && fixedPitch == other.fixedPitch && family == other.family
+            && styleName == other.styleName;
+    }
+};
+
+uint qHash(const FontKey& key, uint seed = 0)
+{
+    return ::qHash(key.family, seed) ^ ::qHash(key.pixelSize, seed) ^ (::qHash(key.pointSize, seed) << 1)
+        ^ uint(key.weight << 8) ^ uint(key.style << 16) ^ uint(key.styleHint << 20);
+}
+
 // What a text is measured or fitted from: its font, text, layout flags, format and room (the wrap width, or the
 // box it is fitted to).
-// The font by its key: the kept measurements hold no font (nor the font engines a font holds on to).
 struct TextKey {
-    QString font;
+    FontKey font;
     QString text;
     int flags;
     bool rich;
@@ -37,7 +80,7 @@ struct TextKey {
 
 uint qHash(const TextKey& key, uint seed = 0)
 {
-    return ::qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.flags) ^ ::qHash(key.room.width(), seed)
+    return qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.flags) ^ ::qHash(key.room.width(), seed)
         ^ (::qHash(key.room.height(), seed) << 1) ^ uint(key.rich);
 }
 
@@ -259,7 +302,7 @@ QSize TextFitting::textSize(const QFont& font, const QString& text, int flags, b
 {
     const bool wrap = flags & Qt::TextWordWrap;
     // Without word wrap the width is not read.
-    const TextKey key{font.key(), text, flags, richText, QSize(wrap ? wrapWidth : 0, 0)};
+    const TextKey key{FontKey(font), text, flags, richText, QSize(wrap ? wrapWidth : 0, 0)};
     if (const QSize* kept = keptMeasurements().object(key))
         return *kept;
     const QSize size = layOutText(font, text, flags, richText, wrapWidth);
@@ -315,7 +358,7 @@ QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSi
 {
     if (text.isEmpty() || fontSize(full) <= 0)
         return full;
-    const TextKey key{full.key(), text, flags, richText, box};
+    const TextKey key{FontKey(full), text, flags, richText, box};
     if (const int* kept = keptFits().object(key)) {
         // The full font itself keeps its size as it was given (in fractions of a point, say).
         if (*kept == fontSize(full))

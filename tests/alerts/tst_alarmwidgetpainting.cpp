@@ -14,6 +14,8 @@ private slots:
     void collapsedAlarmAndWarning();
     void collapsedAlarmAlone();
     void collapsedKeepsTheMostUrgentState();
+    void collapsedBlinkRepaintsOnlyItsIcons_data();
+    void collapsedBlinkRepaintsOnlyItsIcons();
     void collapsedIndicators_data();
     void collapsedIndicators();
     void expandedLayout();
@@ -134,6 +136,47 @@ void TestAlarmWidgetPainting::collapsedKeepsTheMostUrgentState()
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
     f->tick();
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
+}
+
+// The collapsed panel lies over the header and the echogram: a blink repaints the slots of the icons that blink,
+// every one of them, and nothing else of the panel.
+void TestAlarmWidgetPainting::collapsedBlinkRepaintsOnlyItsIcons_data()
+{
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<QRect>("icons");
+    QTest::newRow("alarm and warning") << true << QRect(15, 15, 108, 54);
+    QTest::newRow("warning alone, in the first slot") << false << QRect(15, 15, 54, 54);
+}
+
+void TestAlarmWidgetPainting::collapsedBlinkRepaintsOnlyItsIcons()
+{
+    QFETCH(bool, alarm);
+    QFETCH(QRect, icons);
+    if (alarm)
+        f->set(0, 0, 0, "Shallow Water");
+    f->set(1, 1, 0, "Deep Water");
+    f->received();
+    // What the change itself repaints, painted before.
+    QCoreApplication::processEvents();
+    f->panel->window()->repaint();
+
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    f->panel->installEventFilter(&spy);
+    for (int blink = 0; blink < 2; ++blink) {
+        spy.painted = QRegion();
+        f->tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.painted, QRegion(icons));
+    }
+    f->panel->removeEventFilter(&spy);
 }
 
 void TestAlarmWidgetPainting::collapsedIndicators_data()

@@ -26,6 +26,7 @@ private slots:
     void otherChannelsAreIgnored();
     void positionsByAge();
     void liveMarkSitsAtRightEdge();
+    void markOnAnotherThreadIsSentOnlyItsChannelsPings();
     void marksOlderThanOneDayGo();
     void labelRows();
     void limitRemovesOldestNonRebootMark();
@@ -261,6 +262,56 @@ void TestMarksWidget::liveMarkSitsAtRightEdge()
     m.widget.setLiveMarksEnabled(false);
     emit ESDataClass::instance()->getMarkObject()->markReceived(0, "Gain=2", markTime, "12.0");
     QCOMPARE(m.widget.getLabels().size(), 1);
+}
+
+// Marks drawn on a renderer's thread: the pings of the other channel are not posted to that thread at all, and
+// the ones of its own channel still age a mark received between them, in the order they came.
+void TestMarksWidget::markOnAnotherThreadIsSentOnlyItsChannelsPings()
+{
+    QThread drawing;
+    auto* marks = new MarksWidget(0, 600, QSize(600, 500), 60);
+    marks->setLiveMarksEnabled(true);
+    marks->changeMarkVisibility(1);
+    marks->changeShownMarkType(3);
+    connect(&drawing, &QThread::finished, marks, &QObject::deleteLater);
+    marks->moveToThread(&drawing);
+    drawing.start();
+
+    // Counts the calls posted to the marks, on their thread.
+    struct PostedCalls : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    };
+    PostedCalls posted;
+    posted.moveToThread(&drawing);
+    QMetaObject::invokeMethod(marks, [&] { marks->installEventFilter(&posted); }, Qt::BlockingQueuedConnection);
+    posted.count = 0;
+
+    MultipleES_TransducersBuffer* hub = ESDataClass::instance()->getTransducersBuffer();
+    emit ESDataClass::instance()->getMarkObject()->markReceived(0, "Gain=1", markTime, "12.0");
+    for (int channel : {1, 1, 0, 1, 0, 1})
+        emit hub->sigES_NewData(channel, 10);
+    int calls = 0;
+    QList<int> columns;
+    QMetaObject::invokeMethod(
+        marks,
+        [&] {
+            // The mark, two pings and this call.
+            calls = posted.count;
+            marks->updateMarkIndexes(0, true);
+            columns = lineColumns(draw(*marks));
+            marks->removeEventFilter(&posted);
+            posted.moveToThread(QCoreApplication::instance()->thread());
+        },
+        Qt::BlockingQueuedConnection);
+    drawing.quit();
+    drawing.wait();
+    QCOMPARE(calls, 4);
+    QCOMPARE(columns, QList<int>({597}));
 }
 
 void TestMarksWidget::marksOlderThanOneDayGo()
