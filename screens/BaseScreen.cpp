@@ -300,12 +300,8 @@ void BaseScreen::setupMenuBuiltNow()
     for (QWidget* widget : widgets)
         ThemeStyleSheet::applyTo(widget);
     setupMenuTheme->themeUnpolishedWidgets();
-    // Polished now, in the theme in force, as the window's show polished it when it was made with the window:
-    // its first opening then only paints it. The menu itself was polished empty with the window, so its new
-    // widgets are polished one by one. The layout records them after it, as it records the window's widgets
-    // after the window's show.
-    for (QWidget* widget : widgets)
-        widget->ensurePolished();
+    // Its widgets are polished in the theme in force when their page is first shown, as those of a menu made
+    // with the window were: polishing every page now would keep a megabyte of style for pages never opened.
     delete setupMenuTheme;
     setupMenuTheme = nullptr;
     ui->custom_layout->recordLaterWidgets(ui->setup_screens);
