@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include "../widgets/TextRecordingDevice.h"
@@ -494,6 +495,8 @@ void TestEchoScopeWidget::depthRangeTitleFollowsAutoFunctions()
     QFETCH(int, autoFunctions);
     QFETCH(QString, title);
     QFETCH(QString, switchedTitle);
+    // The other functions find the auto functions as stored: on.
+    const auto storedAgain = qScopeGuard([] { options()->setAutoFunctions(0); });
     options()->setAutoFunctions(autoFunctions);
     auto scope = makeScope();
     QCOMPARE(titleOf(*scope, "depthRangeButton"), title);
