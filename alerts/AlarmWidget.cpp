@@ -16,8 +16,8 @@
 #include "data/ESTestScreenSetup.h"
 #include "data/ES_Alerts.h"
 #include "data/SerializableAlertInfo.h"
-#include "widgets/ClearButtonFace.h"
 #include "widgets/CustomLayout.h"
+#include "widgets/KeptButtonFace.h"
 #include "widgets/TextFitting.h"
 #include "widgets/ThemeColorSingleton.h"
 
@@ -104,9 +104,9 @@ AlarmWidget::AlarmWidget(ES_Alerts* alerts, QWidget* parent, QWidget* overlay)
     // The collapsed panel's icons lie over the echogram, and the clear button that takes their taps over them is
     // painted with every frame of it: while it draws nothing its paints are skipped; a theme change makes it look
     // again.
-    ClearButtonFace* indicatorFace = ClearButtonFace::keep(indicatorButton);
+    KeptButtonFace* indicatorFace = KeptButtonFace::keep(indicatorButton);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, indicatorFace,
-            &ClearButtonFace::forget);
+            &KeptButtonFace::forget);
     exitButton = createButton(this, "exit_button", "Exit");
     helpButton = createButton(this, "help_button", "?");
     upButton = createButton(this, "up_button", QString());

@@ -8,7 +8,7 @@
 #include "echogram/EchogramColorPalettes.h"
 #include "ui_RuntimeScreenButton.h"
 #include "widgets/CustomColorDefinitions.h"
-#include "widgets/ClearButtonFace.h"
+#include "widgets/KeptButtonFace.h"
 #include "widgets/TextFitting.h"
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TintedArrow.h"
@@ -86,8 +86,8 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     // The push areas lie over the echogram and are painted with each of its frames: while untouched they draw
     // nothing, and their paints are skipped; a theme change makes them look again.
     for (QPushButton* area : {ui->single_btn, ui->up_btn, ui->down_btn}) {
-        ClearButtonFace* face = ClearButtonFace::keep(area);
-        connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, face, &ClearButtonFace::forget);
+        KeptButtonFace* face = KeptButtonFace::keep(area);
+        connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, face, &KeptButtonFace::forget);
     }
 
     connect(ui->down_btn, &QPushButton::pressed, this, [this] { emit buttonPressed(DownButton); });

@@ -4,16 +4,17 @@
 
 #include <functional>
 
-#include "widgets/ClearButtonFace.h"
+#include "widgets/KeptButtonFace.h"
 
-// A push area whose clear face is known beside a plain one, each on a backdrop of its own, under the runtime
-// pages' sheet for buttons (clear until pressed): what the screen shows of each, pixel for pixel.
+// A push area whose face is kept beside a plain one, each on a backdrop of its own that has many colours (as an
+// echogram below them has), under the runtime pages' sheet for buttons (clear until pressed): what the screen shows
+// of each, pixel for pixel.
 struct SideBySide {
     QWidget window;
     QWidget* backdrops[2];
     QPushButton* plain;
-    QPushButton* skipping;
-    ClearButtonFace* face;
+    QPushButton* kept;
+    KeptButtonFace* face;
     SideBySide()
     {
         window.resize(420, 140);
@@ -22,22 +23,23 @@ struct SideBySide {
             backdrops[i]->setObjectName("backdrop");
             backdrops[i]->setGeometry(i * 210, 0, 200, 120);
         }
-        window.setStyleSheet("QWidget#backdrop { background: rgb(10, 40, 160); }"
+        window.setStyleSheet("QWidget#backdrop { background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1,"
+                             " stop: 0 rgb(10, 40, 160), stop: 0.5 rgb(250, 200, 20), stop: 1 rgb(0, 255, 90)); }"
                              " QPushButton { background-color: rgba(70, 70, 70, 150); border: 1px solid;"
                              " border-radius: 4px; }"
                              " QPushButton:!pressed { background-color: transparent; border: 0px solid rgb(68, 68, 68); }"
                              " QPushButton[integrityOk=\"false\"] { border: 3px solid rgb(255, 158, 0); }"
                              " * { border-color: rgb(82, 255, 96); }");
         plain = new QPushButton(backdrops[0]);
-        skipping = new QPushButton(backdrops[1]);
-        for (QPushButton* button : {plain, skipping})
+        kept = new QPushButton(backdrops[1]);
+        for (QPushButton* button : {plain, kept})
             button->setGeometry(10, 10, 170, 63);
-        face = ClearButtonFace::keep(skipping);
+        face = KeptButtonFace::keep(kept);
     }
     void change(const std::function<void(QPushButton*)>& change)
     {
         change(plain);
-        change(skipping);
+        change(kept);
     }
     QImage shown(int i) { return backdrops[i]->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
@@ -55,28 +57,39 @@ void changeAsSaid(QPushButton* button, const QString& change)
         button->setStyleSheet("QPushButton { background-color: rgba(200, 30, 30, 90); border-radius: 9px; }");
     } else if (change == "text") {
         button->setText("Gain");
+    } else if (change == "translucent face with its text") {
+        // As the depth unit over the echogram is styled.
+        button->setStyleSheet("QPushButton:enabled { background-color: rgba(120, 120, 120, 60);"
+                              " border-color: transparent; }"
+                              " QPushButton { background-color: rgba(170, 170, 170, 120); border: 1px solid;"
+                              " margin: 18px; border-radius: 4px; text-align: center; color: rgb(255, 230, 0);"
+                              " font-size: 26px; }");
+        button->setText("m");
     }
 }
 
-class TestClearButtonFace : public QObject
+class TestKeptButtonFace : public QObject
 {
     Q_OBJECT
 private slots:
     void paintsAsTheButton_data();
     void paintsAsTheButton();
     void clearFaceLookedAtOnce();
+    void translucentFaceCopiedLookedAtOnce();
 };
 
-void TestClearButtonFace::paintsAsTheButton_data()
+void TestKeptButtonFace::paintsAsTheButton_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* change : {"pressed", "property its rules select on", "own style sheet", "text"})
+    for (const char* change : {"pressed", "property its rules select on", "own style sheet", "text",
+                               "translucent face with its text"})
         QTest::newRow(change) << QString(change);
 }
 
 // Every pixel the same, clear and after each change that makes the face show something: a clear face still
-// taken for the button's after the change would leave the backdrop bare.
-void TestClearButtonFace::paintsAsTheButton()
+// taken for the button's after the change would leave the backdrop bare, and a face copied in two steps where
+// their blending rounds differently would differ in its edges.
+void TestKeptButtonFace::paintsAsTheButton()
 {
     QFETCH(QString, change);
     SideBySide buttons;
@@ -106,7 +119,7 @@ void TestClearButtonFace::paintsAsTheButton()
 
 // Painted again and again as it was, a clear face is looked at once; a theme change, which reaches the style
 // without an event to the button, makes it look again.
-void TestClearButtonFace::clearFaceLookedAtOnce()
+void TestKeptButtonFace::clearFaceLookedAtOnce()
 {
     SideBySide buttons;
     buttons.window.show();
@@ -115,7 +128,7 @@ void TestClearButtonFace::clearFaceLookedAtOnce()
     const int looks = buttons.face->lookedAt();
     QVERIFY(looks >= 1);
     for (int i = 0; i < 5; ++i) {
-        buttons.skipping->repaint();
+        buttons.kept->repaint();
         QCOMPARE(buttons.shown(1), clear);
     }
     QCOMPARE(buttons.face->lookedAt(), looks);
@@ -123,8 +136,27 @@ void TestClearButtonFace::clearFaceLookedAtOnce()
     buttons.face->forget();
     QCOMPARE(buttons.shown(1), clear);
     QCOMPARE(buttons.face->lookedAt(), looks + 1);
-    QCOMPARE(ClearButtonFace::keep(buttons.skipping), buttons.face);
+    QCOMPARE(KeptButtonFace::keep(buttons.kept), buttons.face);
 }
 
-QTEST_MAIN(TestClearButtonFace)
-#include "tst_clearbuttonface.moc"
+// The depth unit's face, translucent with its text over the echogram, is copied from its kept drawings, and looked
+// at once however often it is painted.
+void TestKeptButtonFace::translucentFaceCopiedLookedAtOnce()
+{
+    SideBySide buttons;
+    buttons.change([](QPushButton* b) { changeAsSaid(b, "translucent face with its text"); });
+    buttons.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&buttons.window));
+    const QImage shown = buttons.shown(0);
+    QCOMPARE(buttons.shown(1), shown);
+    QVERIFY(buttons.face->copiesFace());
+    const int looks = buttons.face->lookedAt();
+    for (int i = 0; i < 5; ++i) {
+        buttons.kept->repaint();
+        QCOMPARE(buttons.shown(1), shown);
+    }
+    QCOMPARE(buttons.face->lookedAt(), looks);
+}
+
+QTEST_MAIN(TestKeptButtonFace)
+#include "tst_keptbuttonface.moc"
