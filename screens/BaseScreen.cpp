@@ -44,6 +44,7 @@
 #include "widgets/BrightnessSliderWrapper.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "widgets/DimmingPresetController.h"
+#include "widgets/KeptButtonFace.h"
 #include "widgets/KeyBoardScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
@@ -122,6 +123,10 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
         ui->custom_layout->holdDesignScale();
     });
     connect(ui->setup_screens, &SetupScreens::builtNow, this, &BaseScreen::setupMenuBuiltNow);
+    // The depth unit lies over the echogram and is painted with every frame of it: its face is kept, drawn again
+    // only when it changes. Kept before its text is fitted, the face is drawn as fitted.
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, KeptButtonFace::keep(ui->unit_button),
+            &KeptButtonFace::forget);
     // The header's titles and the depth unit keep their whole text in their fixed rectangles.
     for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
                           static_cast<QWidget*>(ui->unit_button)})
@@ -195,6 +200,8 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     ui->runtime_screens->getStackedEsRuntime()->setCurrentIndex(0);
     qApp->installEventFilter(this);
     ui->brightness_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Clear, as its form makes it, until the backlight goes below half.
+    ui->brightness_widget->setAttribute(Qt::WA_NoSystemBackground, overlay_alpha == 0);
     ui->brightness_widget->raise();
     ui->standby_dimming_slider_holder->hide();
     ui->title_label_left->setText(productTitle);
@@ -734,6 +741,9 @@ void BaseScreen::applyBrightness(int level, bool allow_below_alarm_minimum)
     const int alpha = level < 50 ? int(210.0 - 4.2 * level) : 0;
     if (alpha > 0 || overlay_alpha > 0)
         ui->brightness_widget->setStyleSheet("background-color : rgba(0, 0, 0, " + QString::number(alpha) + ");");
+    // The overlay lies over the whole window and is painted with every frame of the echogram: clear, its background
+    // would blend nothing into every pixel of it.
+    ui->brightness_widget->setAttribute(Qt::WA_NoSystemBackground, alpha == 0);
     overlay_alpha = alpha;
     if (dimming_controller)
         dimming_controller->setBrightness(level);
