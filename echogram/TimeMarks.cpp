@@ -12,6 +12,7 @@
 #include "core/ApplicationClock.h"
 #include "echogram/PainterHints.h"
 #include "widgets/CustomColorDefinitions.h"
+#include "widgets/KeptDrawingLabel.h"
 #include "widgets/ThemeColorSingleton.h"
 
 TimeMarks::TimeMarks(QWidget* label_parent, int width_px, int height_px, QObject* parent)
@@ -127,7 +128,8 @@ void TimeMarks::addTick(double x, const QDateTime& time)
 
 void TimeMarks::addTimeLabel(int x, const QDateTime& time)
 {
-    auto* label = new QLabel(labelParent);
+    // Moved with every frame of the echogram below it, its text is copied rather than laid out again.
+    auto* label = new KeptDrawingLabel(labelParent);
     timeLabels.append(label);
     label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
     label->setText(QString::number(time.time().hour()) + QStringLiteral(":00"));
