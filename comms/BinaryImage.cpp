@@ -29,7 +29,12 @@ quint64 BinaryImage::datagramCountFor(quint64 descriptorLength, quint64 imageSiz
 
 void BinaryImage::takeFirstDatagram(const QByteArray& datagram)
 {
-    header = BinaryDatagramHeader(datagram);
+    takeFirstDatagram(datagram, BinaryDatagramHeader(datagram));
+}
+
+void BinaryImage::takeFirstDatagram(const QByteArray& datagram, const BinaryDatagramHeader& datagramHeader)
+{
+    header = datagramHeader;
     descriptor = BinaryImageDescriptor(BinaryImageDescriptor::descriptorOf(datagram));
     blockId = header.getBlockId();
     expected = qMax<qint64>(header.getDatagramCount(), 1);

@@ -27,6 +27,8 @@ public:
 
     // Stores the first datagram of a received image (its descriptor checked by the caller).
     void takeFirstDatagram(const QByteArray& datagram);
+    // The same with the datagram's header read before.
+    void takeFirstDatagram(const QByteArray& datagram, const BinaryDatagramHeader& datagramHeader);
     void appendDatagram(const QByteArray& datagram);
     bool isComplete() const { return held > 0 && held == expected; }
     // The image bytes of the held datagrams in order.

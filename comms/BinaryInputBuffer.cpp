@@ -154,13 +154,15 @@ void BinaryInputBuffer::processDatagram(const QByteArray& datagram)
     if (finishedAt.contains(blockId))
         return;
     BinaryImage* image = BinaryBufferClass::getImage(blockId);
-    if (!image)
+    // An image's first datagram usually opens its record too: its header is read once for both.
+    const bool opened = !image;
+    if (opened)
         image = &newImage(blockId, BinaryDatagramHeader(datagram));
     if (image->held == qint64(sequenceNumber) - 1) {
         if (image->held == 0) {
             const qint64 count = qMax<quint32>(BinaryDatagramHeader::readDatagramCount(datagram), 1);
             makeRoom(source, count * BinaryImage::maximumDatagramSize);
-            image->takeFirstDatagram(datagram);
+            image->takeFirstDatagram(datagram, opened ? image->header : BinaryDatagramHeader(datagram));
         } else {
             image->appendDatagram(datagram);
         }

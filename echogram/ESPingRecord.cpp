@@ -92,8 +92,10 @@ bool ESPingRecord::readField(const FieldEntry& entry, const QStringRef& text)
     return readInt(text, this->*entry.integer);
 }
 
-bool ESPingRecord::parse(const QString& text)
+ESPingRecord::Reading ESPingRecord::read(const QString& text)
 {
+    Reading reading;
+    ESPingRecord& values = reading.values;
     const int size = text.size();
     // Start of the next field; beyond the end once the text has no field left. A text that ends with ","
     // has one more, empty field.
@@ -109,18 +111,47 @@ bool ESPingRecord::parse(const QString& text)
     for (const PartFields& part : parts) {
         // Nothing more in the text (no field, or only the empty one after a final comma): the part is untouched.
         if (start >= size)
-            return false;
-        setValid(part.part, true);
-        for (int f = part.first; f <= part.last; ++f)
-            setValid(f, true);
+            break;
+        // A part the text reaches is valid, and so are its fields the text ends before.
+        reading.decided |= 1U << part.part;
+        values.setValid(part.part, true);
+        for (int f = part.first; f <= part.last; ++f) {
+            reading.decided |= 1U << f;
+            values.setValid(f, true);
+        }
         for (int f = part.first; f <= part.last && start <= size; ++f) {
             int end = text.indexOf(QLatin1Char(','), start);
             if (end < 0)
                 end = size;
             const QStringRef field(&text, start, end - start);
             start = end + 1;
-            setValid(f, !field.isEmpty() && readField(fieldTable[f], field));
+            const bool readable = !field.isEmpty() && values.readField(fieldTable[f], field);
+            values.setValid(f, readable);
+            if (readable)
+                reading.written |= 1U << f;
         }
     }
-    return true;
+    return reading;
+}
+
+void ESPingRecord::take(const Reading& reading)
+{
+    validity = (validity & ~reading.decided) | (reading.values.validity & reading.decided);
+    for (const FieldEntry& field : fieldTable) {
+        if (!((reading.written >> field.field) & 1U))
+            continue;
+        if (field.text)
+            this->*field.text = reading.values.*field.text;
+        else if (field.real)
+            this->*field.real = reading.values.*field.real;
+        else
+            this->*field.integer = reading.values.*field.integer;
+    }
+}
+
+bool ESPingRecord::parse(const QString& text)
+{
+    const Reading reading = read(text);
+    take(reading);
+    return reading.reachesFigures();
 }

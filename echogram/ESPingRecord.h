@@ -8,6 +8,8 @@
 // validity, read from the same text by the same rules, without objects. Holders of many records (the echo
 // buffers keep one per ring slot) store these.
 // A default value is what a new ESHistoryPoint holds: texts null, figures 0, every field invalid.
+// A text laid over many records (one ping's in each of its range buffers) is read once (read) and then laid over
+// each (take): every record ends as parsing the text into it would leave it.
 struct ESPingRecord
 {
     // The fields in the order of the text; also the bit of each field's validity.
@@ -62,6 +64,12 @@ struct ESPingRecord
     // Fields beyond the seventeenth are left alone.
     bool parse(const QString& text);
 
+    struct Reading;
+    // What parse would do to any record, read once.
+    static Reading read(const QString& text);
+    // What parse of the reading's text does to this record.
+    void take(const Reading& reading);
+
     QString dateStamp;
     QString timeStamp;
     double depthBlwTransducer = 0.0;
@@ -85,6 +93,17 @@ struct ESPingRecord
 private:
     // Reads one non-empty field into its value; false when it is not a number of the field's type.
     bool readField(const FieldEntry& entry, const QStringRef& text);
+};
+
+// One text read: the values of the fields it sets, and the validity bits (of fields and parts) it decides with
+// their values; a record keeps every other value and bit of its own.
+struct ESPingRecord::Reading
+{
+    ESPingRecord values;
+    quint32 decided = 0;
+    quint32 written = 0;
+    // Whether the text reaches the figures (parse's result).
+    bool reachesFigures() const { return (decided >> GeneralDataPart) & 1U; }
 };
 
 #endif // ESPINGRECORD_H

@@ -6,6 +6,8 @@ namespace {
 const float neverWrittenDepth = -1000.0f;
 const float noValidDepth = -100.0f;
 const unsigned char noEchoData = 0xFF;
+// A mark's note in a ping's text, which is not one of its fields.
+const QLatin1String setMark(",Set_Mark");
 } // namespace
 
 EchosounderDataBuffer::EchosounderDataBuffer(int buffer_size, int samples_per_column)
@@ -75,7 +77,19 @@ void EchosounderDataBuffer::unlock()
     mutex.unlock();
 }
 
+ESPingRecord::Reading EchosounderDataBuffer::readInfo(QString info)
+{
+    info.remove(setMark);
+    return ESPingRecord::read(info);
+}
+
 void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& info)
+{
+    info.remove(setMark);
+    addColumn(samples, ESPingRecord::read(info));
+}
+
+void EchosounderDataBuffer::addColumn(const unsigned char* samples, const ESPingRecord::Reading& info)
 {
     writerWaiting.exchange(true);
     QMutexLocker locker(&mutex);
@@ -94,9 +108,8 @@ void EchosounderDataBuffer::addColumn(const unsigned char* samples, QString& inf
     if (samplesPerColumn != 0)
         std::memcpy(columnAt(slot), samples, size_t(samplesPerColumn));
 
-    info.remove(QStringLiteral(",Set_Mark"));
     ESPingRecord& record = columnInfo[size_t(index)];
-    record.parse(info);
+    record.take(info);
     depths[slot] = record.isValid(ESPingRecord::DepthBlwTransducer) ? float(record.depthBlwTransducer) : noValidDepth;
 }
 

@@ -23,8 +23,8 @@
 // takeBoundStep takes the next slots in steps, so that the whole bound is held soon after the start and the
 // memory then stays the same while the buffer fills over a day; the first reader of the samples takes whatever
 // is left. Readers never see the difference: a slot not yet taken reads as one taken (samples 0xFF, the
-// default record). A slot's record is a plain value, parsed again by every ping, so that fields a later text
-// leaves out keep the earlier ping's values.
+// default record). A slot's record is a plain value that every ping's text is laid over, so that fields a later
+// text leaves out keep the earlier ping's values.
 // One writer (the GUI thread), readers on other threads; everything is guarded by the mutex.
 class EchosounderDataBuffer
 {
@@ -35,8 +35,12 @@ public:
     EchosounderDataBuffer& operator=(const EchosounderDataBuffer&) = delete;
 
     // Appends one ping of samplesPerColumn samples (writer only; blocks on the lock). Removes every
-    // ",Set_Mark" from `info` before parsing it. Dropped while a reader's run iteration is open.
+    // ",Set_Mark" from `info` before reading it. Dropped while a reader's run iteration is open.
     void addColumn(const unsigned char* samples, QString& info);
+    // The same with the text read before: one reading serves every buffer the ping reaches.
+    void addColumn(const unsigned char* samples, const ESPingRecord::Reading& info);
+    // A ping's information text read without any ",Set_Mark" in it.
+    static ESPingRecord::Reading readInfo(QString info);
 
     // Takes the next at most `columns` slots not yet taken (never a written one) when the lock is free at once;
     // true once every slot is taken. Nothing is taken, and false returned, while another holds the lock.

@@ -77,10 +77,10 @@ MultipleES_TransducersBuffer::MultipleES_TransducersBuffer(QObject* parent)
 {
     const int indexes = identity().oneChannel ? 1 : channelCount;
     for (int i = 0; i < indexes; ++i) {
-        QMap<QString, EchosounderDataBuffer*> buffers;
-        for (const QString& name : qAsConst(rangeNames)) {
+        QVector<EchosounderDataBuffer*> buffers;
+        for (int range = 0; range < rangeNames.size(); ++range) {
             auto* buffer = new EchosounderDataBuffer(getBufferWidth(), samplesPerColumn);
-            buffers.insert(name, buffer);
+            buffers.append(buffer);
             boundPending.append(buffer);
         }
         channelBuffers.append(buffers);
@@ -149,7 +149,7 @@ EchosounderDataBuffer* MultipleES_TransducersBuffer::getBuffer(int channel, cons
     const int index = channelIndex(channel);
     if (index < 0 || index >= channelBuffers.size())
         return nullptr;
-    return channelBuffers.at(index).value(range_name, nullptr);
+    return channelBuffers.at(index).value(rangeNames.indexOf(range_name), nullptr);
 }
 
 bool MultipleES_TransducersBuffer::isLoggingOn() const
@@ -164,10 +164,12 @@ void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, 
 {
     if (channelIndex(channel) < 0)
         return;
-    const QString kind = info.mid(kindPosition, 3);
+    const QStringRef kindField = info.midRef(kindPosition, 3);
+    const bool raw = kindField == QLatin1String("Raw");
+    const bool filtered = kindField == QLatin1String("Fil");
     info.remove(0, headerLength);
 
-    if (kind == QLatin1String("Raw")) {
+    if (raw) {
         const QTime time = QTime::fromString(info.section(QLatin1Char(','), 1, 1), QStringLiteral("hh-mm-ss-zzz"));
         const int t = time.isValid() ? time.msecsSinceStartOfDay() : 0;
         if (t == lastRawTime)
@@ -179,7 +181,7 @@ void MultipleES_TransducersBuffer::addData(QByteArray raw_buffer, QString info, 
         lastRawTime = t;
         return;
     }
-    if (kind == QLatin1String("Fil")) {
+    if (filtered) {
         if (identity().controlUnit)
             emit sendFilteredDataToScope(raw_buffer, info, channel);
         return;
@@ -193,8 +195,8 @@ void MultipleES_TransducersBuffer::addEchogramPing(const QByteArray& samples, co
 {
     const int index = channelIndex(channel);
     const auto* data = reinterpret_cast<const unsigned char*>(samples.constData());
-    QString copy = info;
-    int range = distributePing(channel, data, copy);
+    const ESPingRecord::Reading reading = EchosounderDataBuffer::readInfo(info);
+    int range = distributePing(channel, data, reading);
     countHistoryPing(index, info);
     emit sigES_NewData(channel, range);
     idleTicks[index] = 0;
@@ -206,8 +208,7 @@ void MultipleES_TransducersBuffer::addEchogramPing(const QByteArray& samples, co
         lagMs[index] = int(qBound(qint64(lagFloorMs), lagMs.at(index) + (now - lastPingMs.at(index)) - columnMs,
                                   qint64(lagCeilingMs)));
     while (lagMs.at(index) > columnMs) {
-        copy = info;
-        range = distributePing(index, data, copy);
+        range = distributePing(index, data, reading);
         emit sigES_NewData(channel, range);
         countHistoryPing(index, info);
         lagMs[index] -= columnMs;
@@ -215,39 +216,44 @@ void MultipleES_TransducersBuffer::addEchogramPing(const QByteArray& samples, co
     lastPingMs[index] = now;
 }
 
-int MultipleES_TransducersBuffer::distributePing(int channel, const unsigned char* data, QString& info)
+int MultipleES_TransducersBuffer::distributePing(int channel, const unsigned char* data, const QString& info)
+{
+    return distributePing(channel, data, EchosounderDataBuffer::readInfo(info));
+}
+
+int MultipleES_TransducersBuffer::distributePing(int channel, const unsigned char* data,
+                                                 const ESPingRecord::Reading& info)
 {
     const int i = channelIndex(channel);
     if (i < 0)
         return 0;
     const int n = ++pingCounters[i];
-    const QMap<QString, EchosounderDataBuffer*>& buffers = channelBuffers.at(i);
-    auto append = [&](const char* name) {
-        QString copy = info;
-        buffers.value(QLatin1String(name))->addColumn(data, copy);
-    };
-    append("5 min");
-    append("5 min");
-    append("10 min");
+    // In the order of rangeNames.
+    enum { FiveMinutes, TenMinutes, FifteenMinutes, ThirtyMinutes, OneHour, TwelveHours, TwentyFourHours };
+    const QVector<EchosounderDataBuffer*>& buffers = channelBuffers.at(i);
+    auto append = [&](int range) { buffers.at(range)->addColumn(data, info); };
+    append(FiveMinutes);
+    append(FiveMinutes);
+    append(TenMinutes);
     int range = 10;
     if ((n + 1) % 3 != 0) {
-        append("15 min");
+        append(FifteenMinutes);
         range = 15;
     }
     if (n % 3 == 0) {
-        append("30 min");
+        append(ThirtyMinutes);
         range = 30;
     }
     if (n % 6 == 0) {
-        append("1 hr");
+        append(OneHour);
         range = 60;
     }
     if (n % 72 == 0) {
-        append("12 hr");
+        append(TwelveHours);
         range = 720;
     }
     if (n % 144 == 0) {
-        append("24 hr");
+        append(TwentyFourHours);
         range = 1440;
         pingCounters[i] = 0;
     }

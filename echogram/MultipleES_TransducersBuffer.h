@@ -2,10 +2,11 @@
 #define MULTIPLEES_TRANSDUCERSBUFFER_H
 
 #include <QByteArray>
-#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include "echogram/ESPingRecord.h"
 
 class EchosounderDataBuffer;
 class QTimer;
@@ -33,7 +34,7 @@ public:
     EchosounderDataBuffer* getBuffer(int channel, const QString& range_name) const;
     // Appends one ping to the range buffers by the thinning rule; returns the longest range in minutes
     // that got a column.
-    int distributePing(int channel, const unsigned char* data, QString& info);
+    int distributePing(int channel, const unsigned char* data, const QString& info);
     void countHistoryPing(int channel_index, const QString& info);
 
     static int getBufferWidth() { return 600; }
@@ -70,6 +71,8 @@ private:
     // The buffer index of a received channel number; -1 for a channel without buffers.
     int channelIndex(int channel) const;
     void addEchogramPing(const QByteArray& samples, const QString& info, int channel);
+    // The same with the ping's text read once for every buffer it reaches.
+    int distributePing(int channel, const unsigned char* data, const ESPingRecord::Reading& info);
     bool isLoggingOn() const;
     qint64 nowMs() const;
 
@@ -77,7 +80,8 @@ private:
     int samplesPerColumn = 500;
     int columnsPerBuffer = 600;
     int lastRawTime = 0;
-    QVector<QMap<QString, EchosounderDataBuffer*>> channelBuffers;
+    // Per channel index, its buffers in the order of rangeNames.
+    QVector<QVector<EchosounderDataBuffer*>> channelBuffers;
     QVector<QString> rangeNames;
     QVector<int> pingCounters;
     bool useLowByte = true;

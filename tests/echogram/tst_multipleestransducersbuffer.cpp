@@ -90,12 +90,18 @@ void TestMultipleESTransducersBuffer::thinning()
     }
     const QList<int> before = f.heads(1);
     const QList<int> otherChannel = f.heads(0);
-    QString info = record();
+    // The ping's own text is read once for all its buffers: each that takes a column holds its depth and range.
+    QString info = record("14-22-08-125", "42.5", "250") + ",Set_Mark";
     QTEST(f.hub.distributePing(1, data, info), "range");
     QList<int> added;
     const QList<int> after = f.heads(1);
-    for (int i = 0; i < after.size(); ++i)
-        added << (after.at(i) - before.at(i) + 600) % 600;
+    int index = 0;
+    for (const char* name : {"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}) {
+        added << (after.at(index) - before.at(index) + 600) % 600;
+        const EchosounderDataBuffer* buffer = f.hub.getBuffer(1, name);
+        QCOMPARE(buffer->getNewestDepth() == 42.5f && buffer->getNewestRange() == 250.0, added.last() > 0);
+        ++index;
+    }
     QTEST(added, "columns");
     QCOMPARE(f.heads(0), otherChannel);
     QVERIFY(f.events.isEmpty());
