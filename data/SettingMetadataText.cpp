@@ -8,14 +8,19 @@ QStringList SettingMetadataText::tokens(const QString& text)
     return text.split(QLatin1Char(' '));
 }
 
+// Cut at the equals signs without splitting the whole token, as every setting's metadata is read at start.
 QString SettingMetadataText::tokenKey(const QString& token)
 {
-    return token.section(QLatin1Char('='), 0, 0);
+    return token.left(token.indexOf(QLatin1Char('=')));
 }
 
 QString SettingMetadataText::tokenValue(const QString& token)
 {
-    return token.section(QLatin1Char('='), 1, 1);
+    const int first = token.indexOf(QLatin1Char('='));
+    if (first < 0)
+        return QString();
+    const int second = token.indexOf(QLatin1Char('='), first + 1);
+    return token.mid(first + 1, second < 0 ? -1 : second - first - 1);
 }
 
 namespace {
