@@ -26,8 +26,9 @@ QString SettingMetadataText::tokenValue(const QString& token)
 namespace {
 bool isAscii(const QString& text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7F)
+    const QChar* c = text.constData();
+    for (const QChar* end = c + text.size(); c != end; ++c) {
+        if (c->unicode() > 0x7F)
             return false;
     }
     return true;
@@ -39,15 +40,24 @@ ushort asciiLower(ushort c)
 }
 
 // Whether an ASCII text contains an ASCII key, ignoring case: what QString::contains finds with
-// Qt::CaseInsensitive for such texts, without folding every character through the Unicode tables.
+// Qt::CaseInsensitive for such texts, without folding every character through the Unicode tables. Every
+// setting's metadata is matched against the readers' keys at start: the characters are read in place.
 bool containsIgnoringAsciiCase(const QString& text, const QString& key)
 {
-    const int last = text.size() - key.size();
+    const int keySize = key.size();
+    const int last = text.size() - keySize;
+    if (keySize == 0)
+        return last >= 0;
+    const QChar* const t = text.constData();
+    const QChar* const k = key.constData();
+    const ushort first = asciiLower(k[0].unicode());
     for (int at = 0; at <= last; ++at) {
-        int i = 0;
-        while (i < key.size() && asciiLower(text.at(at + i).unicode()) == asciiLower(key.at(i).unicode()))
+        if (asciiLower(t[at].unicode()) != first)
+            continue;
+        int i = 1;
+        while (i < keySize && asciiLower(t[at + i].unicode()) == asciiLower(k[i].unicode()))
             ++i;
-        if (i == key.size())
+        if (i == keySize)
             return true;
     }
     return false;
