@@ -8,21 +8,27 @@ QStringList SettingMetadataText::tokens(const QString& text)
     return text.split(QLatin1Char(' '));
 }
 
+// Cut at the equals signs without splitting the whole token, as every setting's metadata is read at start.
 QString SettingMetadataText::tokenKey(const QString& token)
 {
-    return token.section(QLatin1Char('='), 0, 0);
+    return token.left(token.indexOf(QLatin1Char('=')));
 }
 
 QString SettingMetadataText::tokenValue(const QString& token)
 {
-    return token.section(QLatin1Char('='), 1, 1);
+    const int first = token.indexOf(QLatin1Char('='));
+    if (first < 0)
+        return QString();
+    const int second = token.indexOf(QLatin1Char('='), first + 1);
+    return token.mid(first + 1, second < 0 ? -1 : second - first - 1);
 }
 
 namespace {
 bool isAscii(const QString& text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7F)
+    const QChar* c = text.constData();
+    for (const QChar* end = c + text.size(); c != end; ++c) {
+        if (c->unicode() > 0x7F)
             return false;
     }
     return true;
@@ -34,15 +40,24 @@ ushort asciiLower(ushort c)
 }
 
 // Whether an ASCII text contains an ASCII key, ignoring case: what QString::contains finds with
-// Qt::CaseInsensitive for such texts, without folding every character through the Unicode tables.
+// Qt::CaseInsensitive for such texts, without folding every character through the Unicode tables. Every
+// setting's metadata is matched against the readers' keys at start: the characters are read in place.
 bool containsIgnoringAsciiCase(const QString& text, const QString& key)
 {
-    const int last = text.size() - key.size();
+    const int keySize = key.size();
+    const int last = text.size() - keySize;
+    if (keySize == 0)
+        return last >= 0;
+    const QChar* const t = text.constData();
+    const QChar* const k = key.constData();
+    const ushort first = asciiLower(k[0].unicode());
     for (int at = 0; at <= last; ++at) {
-        int i = 0;
-        while (i < key.size() && asciiLower(text.at(at + i).unicode()) == asciiLower(key.at(i).unicode()))
+        if (asciiLower(t[at].unicode()) != first)
+            continue;
+        int i = 1;
+        while (i < keySize && asciiLower(t[at + i].unicode()) == asciiLower(k[i].unicode()))
             ++i;
-        if (i == key.size())
+        if (i == keySize)
             return true;
     }
     return false;

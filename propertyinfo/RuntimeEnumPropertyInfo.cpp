@@ -40,8 +40,9 @@ RuntimeEnumPropertyInfo::RuntimeEnumPropertyInfo(const QString& metadata, QObjec
         qDebug() << "RuntimeEnumPropertyInfo::RuntimeEnumPropertyInfo constructor mistake";
         throw constructorException;
     }
-    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("RuntimeScreenSetup([A-Z]){1,1}"))
-                                             .match(sourceObject ? sourceObject->objectName() : QString());
+    // Made once: every runtime page's option lists are made at start.
+    static const QRegularExpression pageName(QStringLiteral("RuntimeScreenSetup([A-Z]){1,1}"));
+    const QRegularExpressionMatch page = pageName.match(sourceObject ? sourceObject->objectName() : QString());
     if (!page.hasMatch()) {
         qDebug() << "RuntimeEnumPropertyInfo::RuntimeEnumPropertyInfo - Wrong source class";
         throw constructorException;

@@ -121,6 +121,7 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     connect(ui->setup_screens, &SetupScreens::aboutToBuild, this, [this] {
         setupMenuTheme = new ThemeBeforePolish(this);
         ui->custom_layout->holdDesignScale();
+        buildEntryScreens();
     });
     connect(ui->setup_screens, &SetupScreens::builtNow, this, &BaseScreen::setupMenuBuiltNow);
     // The depth unit lies over the echogram and is painted with every frame of it: its face is kept, drawn again
@@ -155,18 +156,11 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
 
     const int w = width();
     const int h = height();
+    design_size = size();
     brightness_slider_wrapper =
         new BrightnessSliderWrapper(ui->brightness_slider, ui->brightness_inc_button, ui->brightness_red_button,
                                     ui->brightness_value_label, false, this, true);
     brightness_slider_wrapper->hide();
-    keyboard_screen = new KeyBoardScreen(ui->custom_layout);
-    password_widget = new PasswordWidget(ui->custom_layout);
-    for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)}) {
-        screen->setBaseSize(w, h);
-        screen->resize(w, h);
-        screen->move(0, 0);
-        screen->hide();
-    }
     alarm_widget = new AlarmWidget(alerts, ui->custom_layout, ui->brightness_widget);
     alarm_widget->hide();
     alarm_widget->setBaseSize(int(0.45 * w), int(0.4 * h));
@@ -182,8 +176,6 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     unit_button_timer = namedTimer(this, "unit_button_timer", unitButtonLockMs, true);
 
     ModelInterfaceContainer* models = ModelInterfaceContainer::instance();
-    models->setKeyboard(keyboard_screen);
-    models->setPasswordWidget(password_widget);
     models->setCustomDialog(ui->custom_dialog);
     models->setLongPressMenuScreen(ui->long_press_menu);
     models->setSetupLongPressScreen(ui->setup_long_press_menu);
@@ -226,8 +218,6 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
         if (ui->runtime_screens->isVisible() && !ui->runtime_screens->isInSetupPreview())
             ui->title_label_right->setText(text);
     });
-    connect(keyboard_screen->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
-    connect(password_widget->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
     connect(inactivity_timer, &QTimer::timeout, this, &BaseScreen::goDirectlyToRuntimeScreen);
     connect(alarm_widget, &AlarmWidget::navigateToDiagnosticSetup, this, &BaseScreen::goToDiagnosticSetupScreen);
     // The runtime views are built in the form, before the alert panel: they place their read-outs beside its
@@ -301,9 +291,32 @@ void BaseScreen::whenSetupMenuBuilt(QObject* context, const std::function<void()
         connect(this, &BaseScreen::setupMenuBuilt, context, work);
 }
 
+void BaseScreen::buildEntryScreens()
+{
+    if (keyboard_screen)
+        return;
+    keyboard_screen = new KeyBoardScreen(ui->custom_layout);
+    password_widget = new PasswordWidget(ui->custom_layout);
+    for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)}) {
+        screen->setBaseSize(design_size);
+        screen->resize(design_size);
+        screen->move(0, 0);
+        screen->hide();
+        // Where they lay when made with the window: under the alert panel and the dimming overlay.
+        screen->stackUnder(alarm_widget);
+    }
+    ModelInterfaceContainer* models = ModelInterfaceContainer::instance();
+    models->setKeyboard(keyboard_screen);
+    models->setPasswordWidget(password_widget);
+    connect(keyboard_screen->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
+    connect(password_widget->getKeyboard(), &QVirtualKeyboard::keyPressed, this, &BaseScreen::buzzerTouchBeep);
+}
+
 void BaseScreen::setupMenuBuiltNow()
 {
-    const QList<QWidget*> widgets = ui->setup_screens->findChildren<QWidget*>();
+    QList<QWidget*> widgets = ui->setup_screens->findChildren<QWidget*>();
+    for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)})
+        widgets << screen << screen->findChildren<QWidget*>();
     for (QWidget* widget : widgets)
         ThemeStyleSheet::applyTo(widget);
     setupMenuTheme->themeUnpolishedWidgets();
@@ -312,6 +325,11 @@ void BaseScreen::setupMenuBuiltNow()
     delete setupMenuTheme;
     setupMenuTheme = nullptr;
     ui->custom_layout->recordLaterWidgets(ui->setup_screens);
+    for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)}) {
+        // Sized as the window's resizing sizes them, once the design is recorded; before, the first resize does.
+        if (ui->custom_layout->recordLaterWidgets(screen))
+            screen->resize(size());
+    }
     if (EchoScopeWidget* scope = ui->setup_screens->getEchoScopeWidget())
         connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
     emit setupMenuBuilt();
@@ -325,6 +343,12 @@ CustomDialog* BaseScreen::getCustomDialog() const
 RuntimeScreens* BaseScreen::getRuntimeScreens() const
 {
     return ui->runtime_screens;
+}
+
+PasswordWidget* BaseScreen::getPasswordWidget() const
+{
+    ui->setup_screens->build();
+    return password_widget;
 }
 
 SetupLongPressScreen* BaseScreen::getSetupLongPressScreen() const
@@ -669,6 +693,8 @@ bool BaseScreen::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::MouseButtonPress)
         return false;
+    // What a press may open (the text entry and the login pad, from a runtime page too) is built with the menu.
+    buildSetupMenu();
     if (inactivity_timer->isActive())
         inactivity_timer->start();
     if (qobject_cast<QPushButton*>(watched) || qobject_cast<RuntimeWidgetES*>(watched)
@@ -705,8 +731,10 @@ void BaseScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The layout takes the design geometry of the screens before the window sizes some of them itself.
     ui->custom_layout->recordDesignGeometry();
-    keyboard_screen->resize(size());
-    password_widget->resize(size());
+    if (keyboard_screen) {
+        keyboard_screen->resize(size());
+        password_widget->resize(size());
+    }
     placeAlarmWidget();
     // The standby cover covers the whole window at every size. Resized, it no longer looks as the rendering it
     // was painted from and paints itself; it is not rendered anew here, where rendering it would deliver the

@@ -69,7 +69,7 @@ public:
     RuntimeScreens* getRuntimeScreens() const;
     SetupLongPressScreen* getSetupLongPressScreen() const;
     QPushButton* getTransducerButton() const;
-    PasswordWidget* getPasswordWidget() const { return password_widget; }
+    PasswordWidget* getPasswordWidget() const;
     CommunicationInformationTable* getCommunicationInformationTable() const;
     EchoScopeWidget* getEchoScopeWidget() const;
     ESHistoryScreen* getHistoryScreen() const;
@@ -155,6 +155,9 @@ protected:
 private:
     void handleConfigShortPress();
     void hideEchoScope();
+    // The text entry screen and the login pad, which only the setup menu's settings and a runtime page's long press
+    // open: built with the setup menu.
+    void buildEntryScreens();
     // Styles and scales the setup menu just built, as the window's other screens, and connects to it.
     void setupMenuBuiltNow();
     void applyBrightness(int level, bool allow_below_alarm_minimum);
@@ -177,6 +180,8 @@ private:
     ThemeBeforePolish* setupMenuTheme = nullptr;
     // The window has begun its first painting, after which the setup menu is built.
     bool firstPaintingBegun = false;
+    // The window's size in its form, for which the screens made later are designed.
+    QSize design_size;
     DimmingController* dimming_controller;
     KeyBoardScreen* keyboard_screen = nullptr;
     PasswordWidget* password_widget = nullptr;

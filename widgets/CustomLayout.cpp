@@ -1,5 +1,7 @@
 #include "widgets/CustomLayout.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QResizeEvent>
@@ -141,7 +143,7 @@ void CustomLayout::holdDesignScale()
     scaleFactorX = scaleFactorY = scaleFactor = 1;
 }
 
-void CustomLayout::recordLaterWidgets(QWidget* root)
+bool CustomLayout::recordLaterWidgets(QWidget* root)
 {
     if (heldFactors[0] > 0) {
         scaleFactorX = heldFactors[0];
@@ -150,10 +152,13 @@ void CustomLayout::recordLaterWidgets(QWidget* root)
         heldFactors[0] = heldFactors[1] = heldFactors[2] = 0;
     }
     if (registered.isEmpty())
-        return;
+        return false;
     scrollBarStyle = scrollBarStyleSheet();
     const int first = registered.size();
-    const QList<QWidget*> descendants = root->findChildren<QWidget*>();
+    QList<QWidget*> descendants = root->findChildren<QWidget*>();
+    if (std::none_of(registered.cbegin(), registered.cend(),
+                     [root](const RegisteredWidget& entry) { return entry.widget == root; }))
+        descendants.prepend(root);
     for (QWidget* widget : descendants) {
         // A widget that no style sheet styles (a table header's viewport) inherits no font from a parent that a
         // style sheet styles: made after the window, it keeps the application's font where, made with the window,
@@ -167,6 +172,7 @@ void CustomLayout::recordLaterWidgets(QWidget* root)
     const QRect rowDesign = insertedRowDesign();
     for (int i = first; i < registered.size(); ++i)
         rescale(registered.at(i), rowDesign);
+    return true;
 }
 
 void CustomLayout::applyScrollAreaStyle(QWidget* widget) const

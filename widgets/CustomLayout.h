@@ -36,9 +36,10 @@ public:
     // A screen built below the layout after the design was recorded: between the two calls the factors are those
     // of the design, so that the screen is made as it would have been before the first resize; the second
     // records the widgets below root and places, sizes and styles them for the scale in force. Before the design
-    // is recorded both do nothing: the first resize records the screen with the rest.
+    // is recorded both do nothing (the second returns false): the first resize records the screen with the rest.
+    // A root that is not recorded yet (a screen made directly below the layout) is recorded with its widgets.
     void holdDesignScale();
-    void recordLaterWidgets(QWidget* root);
+    bool recordLaterWidgets(QWidget* root);
     // Touch scrolling: the view's viewport follows a dragging left button, without overshoot.
     static void enableKineticScrolling(QAbstractScrollArea* view);
     // The scroll-bar style sheet of the scale in force (the design scale until a layout is first resized). A

@@ -33,8 +33,9 @@
 #include "widgets/SetupLongPressScreen.h"
 
 // The main window as it hands its shared widgets to the model interfaces at start-up: the text entry screen,
-// the login pad, the message dialog and the two long-press overlays, wired in the start-up order. The
-// interfaces live for the whole run, so one wiring serves a whole test program.
+// the login pad, the message dialog and the two long-press overlays, wired in the start-up order (the entry
+// screen and the pad come with the setup menu, which the window builds once it has painted). The interfaces
+// live for the whole run, so one wiring serves a whole test program.
 struct ModelWiring {
     BaseScreen window;
     KeyBoardScreen* keyboardScreen = nullptr;
@@ -48,6 +49,7 @@ struct ModelWiring {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("main window not exposed");
+        window.buildSetupMenu();
         optionsScreen = overlay<LongPressMenuScreen>("long_press_menu");
         valueList = overlay<SetupLongPressScreen>("setup_long_press_menu");
         keyboardScreen = createInMainWindow<KeyBoardScreen>(window);

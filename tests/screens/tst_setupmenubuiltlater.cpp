@@ -31,6 +31,8 @@
 #include "screens/BaseScreen.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/ExtendedRuntimeScreenButton.h"
+#include "widgets/KeyBoardScreen.h"
+#include "widgets/PasswordWidget.h"
 
 // The main window builds its setup menu, which the first page does not show, in the time after its first
 // painting. Until then nothing of the menu exists, and what the unit does for the menu's pages holds all the same:
@@ -194,6 +196,9 @@ void TestSetupMenuBuiltLater::nothingOfTheMenuBeforeThePainting()
     for (const char* name : {"es_setup_screens", "dur210_setup_screens", "dimming_setup_screen", "es_setup_setup",
                              "es_runtime_setup_btn", "setup_btngroup"})
         QVERIFY2(!window->findChild<QWidget*>(name), name);
+    // The text entry and the login pad, which only a setting opens, come with the menu.
+    QVERIFY(!window->findChild<KeyBoardScreen*>());
+    QVERIFY(!window->findChild<PasswordWidget*>());
 }
 
 void TestSetupMenuBuiltLater::primaryChannelRules_data()
@@ -259,6 +264,12 @@ void TestSetupMenuBuiltLater::builtAfterTheFirstPainting()
     QCOMPARE(built.count(), 1);
     for (const char* name : {"es_setup_screens", "dur210_setup_screens", "dimming_setup_screen", "es_setup_setup"})
         QVERIFY2(window->findChild<QWidget*>(name), name);
+    for (QWidget* entry : {static_cast<QWidget*>(window->findChild<KeyBoardScreen*>()),
+                           static_cast<QWidget*>(window->findChild<PasswordWidget*>())}) {
+        QVERIFY(entry);
+        QVERIFY(entry->isHidden());
+        QCOMPARE(entry->geometry(), QRect(QPoint(0, 0), window->size()));
+    }
 
     // The config button opens the menu built so.
     auto* menu = FOUND(namedChild<QWidget>(window.get(), "setup_screens"));

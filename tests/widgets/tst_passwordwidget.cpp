@@ -407,8 +407,10 @@ void TestPasswordWidget::malformedHashRefusesEverything()
                              "every login is refused");
     const auto reports = [] { return messages.filter("CU_ServiceLoginSetup.txt").size(); };
     const int before = reports();
-    // A main window of its own: its login pad reads the hash when it is made, as the pad of the test does.
+    // A main window of its own: its login pad, made with the setup menu, reads the hash when it is made, as the
+    // pad of the test does.
     const std::unique_ptr<BaseScreen> ownWindow = shownWindow();
+    QVERIFY(ownWindow->getPasswordWidget());
     Pad p(*ownWindow);
     QCOMPARE(reports(), before + 2);
     QSignalSpy logins(p.pad, &PasswordWidget::login);
