@@ -5,7 +5,29 @@
 #include "CentralTestSystem.h"
 #include "app/Hardware.h"
 #include "comms/NmeaController.h"
+#include "core/ApplicationClock.h"
+#include "echogram/SingleES_TransducerRuntimeWidget.h"
 #include "widgets/NetworkSelectWidget.h"
+
+namespace {
+// The computer's clock as it runs, moved to forty minutes past an hour in local time: the echograms' time axes of
+// five minutes hold no hour label, whose move with the time would paint it and the views and buttons under it in
+// the middle of a flood on a slow machine.
+qint64 clockShiftMs = 0;
+
+QDateTime clockPastTheHour()
+{
+    return QDateTime::currentDateTimeUtc().addMSecs(clockShiftMs);
+}
+
+void setClockPastTheHour()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime pastTheHour(now.date(), QTime(now.time().hour(), 40));
+    clockShiftMs = now.msecsTo(pastTheHour);
+    setSystemUtcClock(&clockPastTheHour);
+}
+} // namespace
 
 // The junction box's operation mode flooding the central object, as records that alternate or repeat at a
 // thousand a second would: the sentence routes switch with every record, the main window's standby cover
@@ -73,14 +95,19 @@ private:
 private slots:
     void initTestCase()
     {
+        setClockPastTheHour();
         central = new CentralTestSystem;
         QVERIFY(central->buildWiredAndShown());
+        for (auto* view : central->getBaseScreen()->findChildren<SingleES_TransducerRuntimeWidget*>())
+            view->slotChangeTimeRange(QStringLiteral("5 min"));
+        quiet();
     }
     void cleanupTestCase()
     {
         NetworkSelectWidget* chooser = central->getNetworkSelectWidget();
         delete central;
         delete chooser;
+        setSystemUtcClock(nullptr);
     }
     void init()
     {
