@@ -14,7 +14,7 @@ struct OptionOf : QPushButton
     using QPushButton::initStyleOption;
 };
 
-// A backdrop with every value of each colour channel somewhere on it, for trying a copy of a face against the face.
+// A backdrop of pseudo-random colours, a different one at every pixel, for trying a copy of a face against the face.
 QImage triedBackdrop(const QSize& size)
 {
     QImage backdrop(size, QImage::Format_RGB32);

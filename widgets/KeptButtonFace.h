@@ -13,7 +13,7 @@ class QPushButton;
 // style sheet's rules looked up, its background, border and text drawn, its text laid out each time. Once per look
 // the face is drawn onto clear images as its paint event draws it. While it is clear, its paints are skipped. While
 // it shows something, it is copied from two kept drawings, its bevel and its label, where that copy gives every
-// pixel its paint event gives, tried once per look on a backdrop of every colour; a face for which it does not (a
+// pixel its paint event gives, tried once per look on a backdrop of random colours; a face for which it does not (a
 // border over a translucent background, whose blending rounds differently in two steps) and a button with focus
 // are painted by the button itself, pixel for pixel as ever. Any event to the button but a paint or a move makes
 // the next paint look again (a style, palette, font or property change, a touch, the pointer entering or leaving),
