@@ -8,6 +8,7 @@
 #include <QTextFrame>
 
 #include "widgets/TextFitting.h"
+#include "widgets/TrimmedDrawing.h"
 
 bool KeptDrawingLabel::Look::operator==(const Look& other) const
 {
@@ -122,6 +123,10 @@ KeptDrawingLabel::Drawing KeptDrawingLabel::draw(const Look& look) const
             | (look.direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
         style()->drawItemText(&painter, room, textFlags, option.palette, look.enabled, look.text, foregroundRole());
     }
+    painter.end();
+    QPoint cut;
+    drawing.image = TrimmedDrawing::trimmed(drawing.image, &cut);
+    drawing.at += cut;
     return drawing;
 }
 

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "widgets/ThemeColorSingleton.h"
+#include "widgets/TrimmedDrawing.h"
 
 namespace {
 // The outline's pen is centred on the glyphs' edges: it reaches a pixel beyond them. It is stroked first and
@@ -35,16 +36,19 @@ void OutlinedLabel::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     const QColor colour = palette().color(foregroundRole());
     const qreal ratio = devicePixelRatioF();
-    if (drawn.size() != size() * ratio || drawn.devicePixelRatio() != ratio || drawnText != text()
-        || drawnColour != colour || drawnFont != font() || drawnAlignment != alignment()) {
+    if (drawnSize != size() * ratio || drawnRatio != ratio || drawnText != text() || drawnColour != colour
+        || drawnFont != font() || drawnAlignment != alignment()) {
         drawnText = text();
         drawnColour = colour;
         drawnFont = font();
         drawnAlignment = alignment();
         drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        // An image that could not be made is neither drawn on nor shown.
+        // An image that could not be made is neither drawn on nor shown, and is tried again at the next paint.
+        drawnSize = QSize();
         if (drawn.isNull())
             return;
+        drawnSize = drawn.size();
+        drawnRatio = ratio;
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);
         const QFontMetrics metrics(drawnFont);
@@ -57,7 +61,11 @@ void OutlinedLabel::paintEvent(QPaintEvent* event)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.strokePath(path, QPen(Qt::black, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, colour);
+        painter.end();
+        drawn = TrimmedDrawing::trimmed(drawn, &drawnAt);
     }
+    if (drawn.isNull())
+        return;
     QPainter painter(this);
-    painter.drawImage(0, 0, drawn);
+    painter.drawImage(drawnAt, drawn);
 }

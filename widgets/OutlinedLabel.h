@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 // A label of one line of plain text drawn in its style's text colour with a black outline round each glyph, so
@@ -21,8 +23,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The outlined text is drawn once into an image and kept until what it is drawn from changes.
+    // The outlined text is drawn once into an image of the label's size and kept, cut to what it draws, until
+    // what it is drawn from changes.
     QImage drawn;
+    QPoint drawnAt;
+    QSize drawnSize;
+    qreal drawnRatio = 0;
     QString drawnText;
     QColor drawnColour;
     QFont drawnFont;

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "widgets/TrimmedDrawing.h"
+
 namespace {
 const QString italicStart = QStringLiteral("<i>");
 const QString italicEnd = QStringLiteral("</i>");
@@ -223,7 +225,7 @@ void OutlinedTextLabel::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     const qreal ratio = devicePixelRatioF();
-    if (!imageValid || drawings.newest().devicePixelRatio() != ratio) {
+    if (!imageValid || drawings.newest().ratio != ratio) {
         const Look look = currentLook(ratio);
         if (drawings.find(look)) {
             // The paths are those of the drawing that was shown last.
@@ -238,10 +240,16 @@ void OutlinedTextLabel::paintEvent(QPaintEvent* event)
             QPainter painter(&image);
             drawLabel(&painter);
             painter.end();
-            drawings.keep(look, std::move(image));
+            Drawing drawing;
+            drawing.image = TrimmedDrawing::trimmed(image, &drawing.at);
+            drawing.ratio = ratio;
+            drawings.keep(look, std::move(drawing));
         }
         imageValid = true;
     }
+    const Drawing& shown = drawings.newest();
+    if (shown.image.isNull())
+        return;
     QPainter painter(this);
-    painter.drawImage(0, 0, drawings.newest());
+    painter.drawImage(shown.at, shown.image);
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QPainterPath>
 #include <QPointF>
 #include <QSize>
@@ -100,7 +101,14 @@ private:
     bool imageValid = false;
     // The drawing shown, and the one before it: a read-out that goes back and forth between two texts (a flag
     // that comes and goes) is not drawn anew each time.
-    KeptDrawings<Look, QImage> drawings;
+    struct Drawing
+    {
+        // The drawing cut to what it draws, and where that lies in the label.
+        QImage image;
+        QPoint at;
+        qreal ratio = 0;
+    };
+    KeptDrawings<Look, Drawing> drawings;
 };
 
 #endif // OUTLINEDTEXTLABEL_H
