@@ -6,6 +6,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "widgets/TrimmedDrawing.h"
+
 namespace {
 
 // The style option the button paints itself with.
@@ -162,8 +164,9 @@ void KeptButtonFace::lookAt()
     if (copy != painted)
         return;
     copied = true;
-    bevel = keptBevel;
-    label = keptLabel;
+    // Cut to what they draw: the clear pixels around the label copied would leave the bevel as it is.
+    bevel = TrimmedDrawing::trimmed(keptBevel, &bevelAt);
+    label = TrimmedDrawing::trimmed(keptLabel, &labelAt);
 }
 
 bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
@@ -181,21 +184,44 @@ bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
             lookAt();
             known = true;
         }
-        if (clear)
+        if (clear) {
+            if (leavesOut && !held) {
+                held = true;
+                button->setUpdatesEnabled(false);
+            }
             return true;
+        }
         if (copied) {
             QPainter painter(button);
-            painter.drawImage(0, 0, bevel);
-            painter.drawImage(0, 0, label);
+            painter.drawImage(bevelAt, bevel);
+            painter.drawImage(labelAt, label);
             return true;
         }
         break;
     }
     case QEvent::Move:
+    case QEvent::Destroy:
         break;
     default:
         known = false;
+        giveBack();
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeptButtonFace::forget()
+{
+    known = false;
+    giveBack();
+}
+
+void KeptButtonFace::giveBack()
+{
+    if (!held)
+        return;
+    held = false;
+    // Painted again at once: the face is looked at anew.
+    if (button)
+        button->setUpdatesEnabled(true);
 }

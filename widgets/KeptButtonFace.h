@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -32,7 +33,14 @@ public:
     bool copiesFace() const { return known && !clear && copied; }
     // The next paint looks again: the style reads the program's sheets anew (a theme change) without an event
     // to the button.
-    void forget() { known = false; }
+    void forget();
+    // While its face is clear, the button is left out of painting altogether (its updates held), so that Qt does
+    // none of its work for the button with each frame of the echogram below. Any event to the button gives it
+    // back; what changes its face without one (its text, icon, default, flat or down state set) must be followed by
+    // forget().
+    void leaveOutWhileClear() { leavesOut = true; }
+    // Whether the button is left out of painting now.
+    bool leftOut() const { return held; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +70,8 @@ private:
     // Draws the face, sets `clear`, and keeps the bevel and the label where their copy shows as the face does.
     void lookAt();
     QImage clearImage() const;
+    // Gives a left-out button its paints back; its next paint looks again.
+    void giveBack();
     void sizeAsButton(QImage& image) const;
 
     QPointer<QPushButton> button;
@@ -70,8 +80,13 @@ private:
     bool known = false;
     bool clear = false;
     bool copied = false;
+    bool leavesOut = false;
+    bool held = false;
+    // Each cut to what it draws, at its place on the face.
     QImage bevel;
     QImage label;
+    QPoint bevelAt;
+    QPoint labelAt;
     int lookCount = 0;
 };
 
