@@ -513,7 +513,15 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
     if (!alarmIcon && !warningIcon && !simulationShown && !sensorMutedShown)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    auto draw = [&](const QImage& image, int slot) { painter.drawImage(imageSlot(image, slot), image); };
+    const qreal ratio = devicePixelRatioF();
+    auto draw = [&](const QImage& image, int slot) {
+        const QRect target = imageSlot(image, slot);
+        const QImage scaled = scaledIcon(image, target.size(), ratio);
+        if (scaled.isNull())
+            painter.drawImage(target, image);
+        else
+            painter.drawImage(target.topLeft(), scaled);
+    };
 
     int slot = 0;
     if (alarmIcon) {
@@ -533,6 +541,29 @@ void AlarmWidget::paintCollapsed(QPainter& painter)
         draw(muteIcon, slot++);
     if (slot <= 1 && simulationShown)
         draw(simulationIcon, slot);
+}
+
+QImage AlarmWidget::scaledIcon(const QImage& image, const QSize& size, qreal ratio)
+{
+    for (const ScaledIcon& kept : qAsConst(scaledIcons)) {
+        if (kept.key == image.cacheKey() && kept.ratio == ratio && kept.drawn.size() == size * ratio)
+            return kept.drawn;
+    }
+    QImage drawn(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (drawn.isNull() || size.isEmpty())
+        return QImage();
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), size), image);
+    }
+    const int kept = 8;
+    if (scaledIcons.size() >= kept)
+        scaledIcons.removeFirst();
+    scaledIcons.append({image.cacheKey(), ratio, drawn});
+    return drawn;
 }
 
 void AlarmWidget::paintExpanded(QPainter& painter)

@@ -114,6 +114,10 @@ private:
     // Where an image is drawn in a slot (0 or 1) of the collapsed form, in the panel's coordinates.
     QRect imageSlot(const QImage& image, int slot) const;
     QRect blinkingArea() const;
+    // An image as drawn smoothly scaled to `size`, kept: the collapsed panel lies over the echogram and is
+    // painted with each of its frames, and copying a kept drawing gives the very pixels that scaling it again
+    // gives. Null when no image could be made; the panel then scales it as it draws.
+    QImage scaledIcon(const QImage& image, const QSize& size, qreal ratio);
     void paintCollapsed(QPainter& painter);
     void paintExpanded(QPainter& painter);
     void listRow(QPainter& painter, int i, const SerializableAlertInfo* entry, int row);
@@ -127,6 +131,13 @@ private:
     QImage muteIcon;
     const QImage* alarmIcon = nullptr;
     const QImage* warningIcon = nullptr;
+    struct ScaledIcon {
+        qint64 key;
+        qreal ratio;
+        QImage drawn;
+    };
+    // The newest last; a few, for the icons of the states shown and those of the blinking phases.
+    QList<ScaledIcon> scaledIcons;
     QList<QLabel*> textLabels;
     QList<QPushButton*> ackButtons;
     // Each acknowledge button keeps "Acknowledge" whole at the font the panel gives it.

@@ -14,6 +14,8 @@ private slots:
     void collapsedAlarmAndWarning();
     void collapsedAlarmAlone();
     void collapsedKeepsTheMostUrgentState();
+    void collapsedIconsScaledOverABackdrop_data();
+    void collapsedIconsScaledOverABackdrop();
     void collapsedBlinkRepaintsOnlyItsIcons_data();
     void collapsedBlinkRepaintsOnlyItsIcons();
     void collapsedIndicators_data();
@@ -136,6 +138,50 @@ void TestAlarmWidgetPainting::collapsedKeepsTheMostUrgentState()
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
     f->tick();
     VERIFY_IMAGE(f->render(), QRect(15, 15, 54, 54), AlertImage::alarm[2]);
+}
+
+void TestAlarmWidgetPainting::collapsedIconsScaledOverABackdrop_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("side");
+    QTest::newRow("half size") << 2 << 54;
+    QTest::newRow("full size") << 3 << 109;
+}
+
+// Over the moving echogram each pixel of an icon is the icon smoothly scaled to its slot and laid over what lies
+// below, as ever: checked on a backdrop of a different colour at every pixel, at the first painting of a size
+// and at the next.
+void TestAlarmWidgetPainting::collapsedIconsScaledOverABackdrop()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, side);
+    f->set(0, 0, 3, "Shallow Water");
+    f->set(1, 1, 0, "Deep Water");
+    f->received();
+    emit AlarmPanelWindow::runtimeA()->DigitalFontSizeChanged(fontSize);
+
+    QImage backdrop(f->panel->size(), QImage::Format_RGB32);
+    quint32 seed = 2463534242u;
+    for (int y = 0; y < backdrop.height(); ++y) {
+        for (int x = 0; x < backdrop.width(); ++x) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            backdrop.setPixel(x, y, 0xff000000u | (seed & 0xffffffu));
+        }
+    }
+    QImage expected = backdrop.copy();
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(15, 15, side, side), QImage("://Resources/ActiveResponsibilityTransfered.png"));
+        painter.drawImage(QRect(15 + side, 15, side, side), QImage("://Resources/W_ActiveUnacknowledged.png"));
+    }
+    for (int painting = 0; painting < 2; ++painting) {
+        QImage drawn = backdrop.copy();
+        f->panel->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        QVERIFY2(drawn == expected, qPrintable(QString("painting %1 differs").arg(painting + 1)));
+    }
 }
 
 // The collapsed panel lies over the header and the echogram: a blink repaints the slots of the icons that blink,
