@@ -116,6 +116,12 @@ int runProgram(int argc, char** argv, const std::function<std::unique_ptr<Centra
     // share two heaps instead of reserving 64 MB of address space each. A bound not taken says so in one line
     // (the stacks' in ThreadStart::boundStacks), and the unit runs without it.
     ThreadStart::boundStacks();
+    // Every thread of the unit waits in Qt's own event loop rather than GLib's: a watch wakes its threads about
+    // a hundred times a second (pings, frames, records), and GLib's loop does more at each wake; in a watch the
+    // unit spends about a twentieth less. Read when the application and each thread start; given in the
+    // environment beforehand, it stays as given.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     if (!FreedMemoryReturn::boundArenas() && heapsHaveArenas)
         qDebug().noquote() << QStringLiteral("Heaps not bounded to %1 arenas: the allocator refused the bound; each "
                                              "thread may reserve 64 MB of address space")
