@@ -367,11 +367,45 @@ QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSi
         setFontSize(font, *kept, full.pixelSize() > 0);
         return font;
     }
-    const QFont font = largestFittingFont(full, [&](const QFont& candidate) {
-        const QSize needed = textSize(candidate, text, flags, richText, box.width());
+    const bool inPixels = full.pixelSize() > 0;
+    const int fullSize = fontSize(full);
+    const auto fitsBox = [&](const QSize& needed) {
         return needed.width() <= box.width() && needed.height() <= box.height();
-    });
-    keptFits().insert(key, new int(fontSize(font)));
+    };
+    const auto fitsAt = [&](int size) {
+        QFont candidate = full;
+        setFontSize(candidate, size, inPixels);
+        return fitsBox(textSize(candidate, text, flags, richText, box.width()));
+    };
+    // Each size measured loads a font of its own, which costs more than laying the text out: rather than trying
+    // every size down from full, the search starts where the text's size at full scales to the box. A text needs
+    // no less room in a larger font, so the sizes that fit are those up to the largest one that does; the
+    // largest lies above `fitting` (the floor, which is taken untried when no size above it fits) and below
+    // `failing`. The guess is the largest size or next to it for most texts: the sizes next to it are tried one
+    // by one, and what is left of the range after three is halved.
+    const QSize atFull = textSize(full, text, flags, richText, box.width());
+    int fitting = fullSize;
+    if (!fitsBox(atFull)) {
+        fitting = fullSize * 6 / 10;
+        int failing = fullSize;
+        qreal share = 1;
+        if (atFull.width() > box.width())
+            share = qreal(qMax(0, box.width())) / qMax(1, atFull.width());
+        if (atFull.height() > box.height())
+            share = qMin(share, qreal(qMax(0, box.height())) / qMax(1, atFull.height()));
+        int guess = qFloor(fullSize * share);
+        int probes = 0;
+        while (failing - fitting > 1) {
+            guess = qBound(fitting + 1, guess, failing - 1);
+            const bool fits = fitsAt(guess);
+            (fits ? fitting : failing) = guess;
+            guess = ++probes < 3 ? (fits ? guess + 1 : guess - 1) : (fitting + failing) / 2;
+        }
+    }
+    QFont font = full;
+    if (fitting != fullSize)
+        setFontSize(font, fitting, inPixels);
+    keptFits().insert(key, new int(fitting));
     return font;
 }
 

@@ -31,7 +31,8 @@ int textLayouts();
 // given in), for which fits holds; full itself when it holds for full, the smallest size tried when it holds for none.
 QFont largestFittingFont(const QFont& full, const std::function<bool(const QFont&)>& fits);
 
-// The largest font as above in which the text fits the box.
+// The largest font as above in which the text fits the box, found from a few sizes measured near the size that
+// the text's size in the full font scales to (a text is taken to need no less room in a larger font).
 QFont fittingFont(const QFont& full, const QString& text, const QSize& box, int flags, bool richText);
 
 // The room a push button's style leaves for its text (inside the frame, beside the icon, a few pixels clear of

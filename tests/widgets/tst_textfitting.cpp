@@ -29,6 +29,13 @@ bool textFits(const QFont& font, const QString& text, const QSize& box, int flag
     return needed.width() <= box.width() && needed.height() <= box.height();
 }
 
+// A box of the given shares, in per cent, of the text's size on one line in the font.
+QSize shareOfNaturalSize(const QFont& font, const QString& text, int flags, bool rich, int widthShare, int heightShare)
+{
+    const QSize natural = TextFitting::textSize(font, text, flags & ~Qt::TextWordWrap, rich, 0);
+    return QSize(natural.width() * widthShare / 100, natural.height() * heightShare / 100);
+}
+
 // Whether the label shows its text whole in the font it has, measured as the fitter measures it.
 bool shownWhole(const QLabel& label)
 {
@@ -46,6 +53,8 @@ private slots:
     void largestFontForWhichItHolds();
     void textFitsTheBox_data();
     void textFitsTheBox();
+    void fitFoundFromFewSizes_data();
+    void fitFoundFromFewSizes();
     void fitterFitsAFontFromAStyleSheet_data();
     void fitterFitsAFontFromAStyleSheet();
     void labelKeepsClearOfWidgetsAboveIt_data();
@@ -131,8 +140,7 @@ void TestTextFitting::textFitsTheBox()
     QFETCH(int, heightShare);
     QFETCH(bool, fullFits);
     const QFont full = withSize(QFont(QStringLiteral("DejaVu Sans")), inPixels ? 24 : 18, inPixels);
-    const QSize natural = TextFitting::textSize(full, text, flags & ~Qt::TextWordWrap, rich, 0);
-    const QSize box(natural.width() * widthShare / 100, natural.height() * heightShare / 100);
+    const QSize box = shareOfNaturalSize(full, text, flags, rich, widthShare, heightShare);
 
     const QFont font = TextFitting::fittingFont(full, text, box, flags, rich);
     QCOMPARE(font == full, fullFits);
@@ -141,6 +149,51 @@ void TestTextFitting::textFitsTheBox()
     // The largest: one size more no longer fits.
     if (!fullFits)
         QVERIFY(!textFits(withSize(font, sizeOf(font) + 1, inPixels), text, box, flags, rich));
+}
+
+void TestTextFitting::fitFoundFromFewSizes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<bool>("inPixels");
+    QTest::addColumn<int>("widthShare");
+    QTest::addColumn<int>("heightShare");
+    const int centred = Qt::AlignCenter | Qt::TextShowMnemonic;
+    const int wrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    QTest::newRow("plain, far too wide") << "Transducer Frequency" << centred << false << true << 62 << 100;
+    QTest::newRow("plain, far too low") << "kHz" << centred << false << true << 100 << 70;
+    QTest::newRow("points, far too wide") << "Bottom Lock Range" << centred << false << false << 65 << 100;
+    QTest::newRow("rich, far too wide") << "15 <i>min</i>" << centred << true << true << 66 << 100;
+    QTest::newRow("rich, too wide and too low") << "<b>Depth</b> <i>ft</i>" << centred << true << true << 75 << 68;
+    QTest::newRow("wrapped, too low for its lines")
+        << "Please select the network connection for the unit" << wrapped << false << true << 60 << 150;
+}
+
+// A text that needs a much smaller font is fitted from a few sizes measured (each size measured loads a font),
+// and to the size that trying every size down from full finds.
+void TestTextFitting::fitFoundFromFewSizes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(bool, rich);
+    QFETCH(bool, inPixels);
+    QFETCH(int, widthShare);
+    QFETCH(int, heightShare);
+    // A size no other test fits in, so that nothing of it has been measured yet.
+    const QFont full = withSize(QFont(QStringLiteral("DejaVu Sans")), inPixels ? 41 : 29, inPixels);
+    const QSize box = shareOfNaturalSize(full, text, flags, rich, widthShare, heightShare);
+
+    const int layoutsBefore = TextFitting::textLayouts();
+    const QFont font = TextFitting::fittingFont(full, text, box, flags, rich);
+    const int layouts = TextFitting::textLayouts() - layoutsBefore;
+    QVERIFY2(sizeOf(full) - sizeOf(font) >= 6, qPrintable(QString::number(sizeOf(font))));
+    QVERIFY2(layouts <= 4, qPrintable(QString::number(layouts)));
+
+    const QFont everySize = TextFitting::largestFittingFont(
+        full, [&](const QFont& candidate) { return textFits(candidate, text, box, flags, rich); });
+    QCOMPARE(sizeOf(font), sizeOf(everySize));
+    QCOMPARE(font, everySize);
 }
 
 void TestTextFitting::fitterFitsAFontFromAStyleSheet_data()
