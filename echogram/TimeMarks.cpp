@@ -64,18 +64,16 @@ double TimeMarks::xOfTime(const QDateTime& time) const
     return x;
 }
 
-void TimeMarks::deleteMarks()
-{
-    tickLines.clear();
-    qDeleteAll(timeLabels);
-    timeLabels.clear();
-}
-
 void TimeMarks::rebuildTimeMarks()
 {
     if (!hasArea())
         return;
-    deleteMarks();
+    ++rebuildCount;
+    // The hours labelled before are most often labelled again (the time base stood still or jumped a little):
+    // such a label is placed anew where the new base puts it, with the drawing it keeps, rather than made again.
+    tickLines.clear();
+    spareLabels = std::move(timeLabels);
+    timeLabels.clear();
     lastTimeBase = timeBase;
     timeBase = now();
     // The marks of the whole axis are placed in the zone's own time, each with the offset of its moment: an
@@ -91,6 +89,8 @@ void TimeMarks::rebuildTimeMarks()
         addTick(xOfTime(t), t);
         t = t.addSecs(60);
     }
+    qDeleteAll(spareLabels);
+    spareLabels.clear();
 }
 
 void TimeMarks::addTick(double x, const QDateTime& time)
@@ -128,15 +128,28 @@ void TimeMarks::addTick(double x, const QDateTime& time)
 
 void TimeMarks::addTimeLabel(int x, const QDateTime& time)
 {
-    // Moved with every frame of the echogram below it, its text is copied rather than laid out again.
-    auto* label = new KeptDrawingLabel(labelParent);
+    const QString text = QString::number(time.time().hour()) + QStringLiteral(":00");
+    const QString sheet = QStringLiteral("QLabel{font-size:%1pt;}").arg(fontSize);
+    QLabel* label = nullptr;
+    for (int i = 0; i < spareLabels.size(); ++i) {
+        if (spareLabels.at(i)->text() == text && spareLabels.at(i)->styleSheet() == sheet) {
+            label = spareLabels.takeAt(i);
+            // Over the others, as a label made now would lie.
+            label->raise();
+            break;
+        }
+    }
+    if (!label) {
+        // Moved with every frame of the echogram below it, its text is copied rather than laid out again.
+        label = new KeptDrawingLabel(labelParent);
+        label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
+        label->setText(text);
+        label->setStyleSheet(sheet);
+        label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->adjustSize();
+    }
     timeLabels.append(label);
-    label->setAccessibleDescription(QStringLiteral("ExcludeFromCL"));
-    label->setText(QString::number(time.time().hour()) + QStringLiteral(":00"));
-    label->setStyleSheet(QStringLiteral("QLabel{font-size:%1pt;}").arg(fontSize));
-    label->setProperty(ThemeColorSingleton::themeProperty, themeColorName);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->adjustSize();
     const int parentX = int(qint64(x) * labelParent->width() / width);
     label->move(parentX - label->width() / 2, labelParent->height() - longTick - 2 - label->height());
     label->setVisible(labelsVisible);

@@ -45,6 +45,9 @@ public:
 
     QList<QLineF> getTickLines() const { return tickLines; }
     QList<QLabel*> getTimeLabels() const { return timeLabels; }
+    // How many times every mark was placed anew (a resize, a new time range, a time base that stood still or
+    // jumped), rather than moved.
+    int rebuilds() const { return rebuildCount; }
     // The system clock (ms since the epoch) that measures pauses between updates.
     void setMillisecondClock(std::function<qint64()> clock) { systemMs = std::move(clock); }
 
@@ -67,7 +70,6 @@ private:
     void addTimeLabel(int x, const QDateTime& time);
     double takePixelsToMove();
     void removeExpiredMarks();
-    void deleteMarks();
 
     bool labelsVisible = true;
     double timeScaleMinutes = 10.0;
@@ -89,6 +91,9 @@ private:
     int width;
     QList<QLineF> tickLines;
     QList<QLabel*> timeLabels;
+    // The labels of the marks before a rebuild, each taken again for the same hour, the rest deleted after it.
+    QList<QLabel*> spareLabels;
+    int rebuildCount = 0;
     QDateTime timeBase;
     QDateTime lastTimeBase;
     int pixelRemainder = 0;

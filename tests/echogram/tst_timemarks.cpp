@@ -26,6 +26,8 @@ private slots:
     void halfSizeScale();
     void rebuildOrMove_data();
     void rebuildOrMove();
+    void rebuiltAsMadeAfresh_data();
+    void rebuiltAsMadeAfresh();
     void slowUpdatesMoveOnePixelInTen();
     void newMinuteAddsTickAtRightEdge();
     void themeColourNameOnLabels();
@@ -230,13 +232,66 @@ void TestTimeMarks::rebuildOrMove()
     systemMs = 1000000;
     Axis axis(minutes, 600, 500);
     QVERIFY(!axis.marks.getTimeLabels().isEmpty());
-    QPointer<QLabel> label = axis.marks.getTimeLabels().first();
+    const int rebuilds = axis.marks.rebuilds();
 
     clockNow = clockNow.addMSecs(clockStepMs);
     systemMs += pauseMs;
     axis.marks.updateAndMoveTimeMarks();
-    QCOMPARE(label.isNull(), rebuilt);
+    QCOMPARE(axis.marks.rebuilds() - rebuilds, rebuilt ? 1 : 0);
     QCOMPARE(axis.view.findChildren<QLabel*>().size(), axis.marks.getTimeLabels().size());
+}
+
+void TestTimeMarks::rebuiltAsMadeAfresh_data()
+{
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<int>("clockStepMs");
+    QTest::addColumn<QStringList>("labelsAfter");
+
+    QTest::newRow("stood still") << 720.0 << at(5, 11, 55, 10) << 0 << QStringList{"0:00", "4:00", "8:00"};
+    QTest::newRow("ran back a second") << 720.0 << at(5, 11, 55, 10) << -1000
+                                       << QStringList{"0:00", "4:00", "8:00"};
+    // An hour on, the oldest label has left the axis; a new one has come in at its right end.
+    QTest::newRow("jumped an hour") << 720.0 << at(5, 11, 55, 10) << 3600000
+                                    << QStringList{"4:00", "8:00", "12:00"};
+    QTest::newRow("10 min, stood still") << 10.0 << at(5, 12, 5, 10) << 0 << QStringList{"12:00"};
+    QTest::newRow("10 min, jumped 3 s") << 10.0 << at(5, 12, 5, 10) << 3000 << QStringList{"12:00"};
+}
+
+// A rebuild for a time base that stood still or jumped leaves the axis as one made afresh at that time: the same
+// labels, each of the same size at the same place, stacked in the same order over the view's other children,
+// and no label beside them.
+void TestTimeMarks::rebuiltAsMadeAfresh()
+{
+    QFETCH(double, minutes);
+    QFETCH(QDateTime, start);
+    QFETCH(int, clockStepMs);
+    QFETCH(QStringList, labelsAfter);
+
+    clockNow = start;
+    systemMs = 1000000;
+    Axis axis(minutes, 720, 500);
+    // A child of the view made after the labels, as the depth scale's are when the range changes.
+    auto* later = new QLabel(&axis.view);
+    clockNow = clockNow.addMSecs(clockStepMs);
+    systemMs += 100;
+    axis.marks.updateAndMoveTimeMarks();
+
+    Axis fresh(minutes, 720, 500);
+    QCOMPARE(axis.labels(), labelsAfter);
+    QCOMPARE(fresh.labels(), labelsAfter);
+    QCOMPARE(axis.xs(), fresh.xs());
+    const QList<QLabel*> rebuilt = axis.marks.getTimeLabels();
+    const QList<QLabel*> made = fresh.marks.getTimeLabels();
+    for (int i = 0; i < rebuilt.size(); ++i) {
+        QCOMPARE(rebuilt.at(i)->geometry(), made.at(i)->geometry());
+        QCOMPARE(rebuilt.at(i)->styleSheet(), made.at(i)->styleSheet());
+    }
+    QCOMPARE(axis.view.findChildren<QLabel*>().size(), rebuilt.size() + 1);
+    const QObjectList children = axis.view.children();
+    QVERIFY(children.indexOf(later) < children.indexOf(rebuilt.first()));
+    for (int i = 1; i < rebuilt.size(); ++i)
+        QVERIFY(children.indexOf(rebuilt.at(i - 1)) < children.indexOf(rebuilt.at(i)));
 }
 
 void TestTimeMarks::slowUpdatesMoveOnePixelInTen()
