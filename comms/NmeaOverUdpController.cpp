@@ -25,10 +25,9 @@ int following(int lineCount)
     return lineCount >= largestLineCount ? 1 : lineCount + 1;
 }
 
-QByteArray datagramHeader()
+const QByteArray& datagramHeader()
 {
-    QByteArray header = QString(sentenceDatagramHeader).toUtf8();
-    header.append('\0');
+    static const QByteArray header = QByteArray(sentenceDatagramHeader.data(), sentenceDatagramHeader.size()) + '\0';
     return header;
 }
 }
@@ -71,7 +70,7 @@ int NmeaOverUdpController::channelOf(MessageType type) const
 void NmeaOverUdpController::packUdp(const QStringList& messages, MessageType type, bool to_internal_interface,
                                     const QString& text_tag, const QStringList& dest_sfi, const QString& source_sfi)
 {
-    const QByteArray header = datagramHeader();
+    const QByteArray& header = datagramHeader();
     const int channel = channelOf(type);
     const int nextGroup = groupNumber >= largestGroupNumber ? 1 : groupNumber + 1;
     ListOfSfisOnNetwork* sfis = ListOfSfisOnNetwork::instance();
@@ -81,6 +80,7 @@ void NmeaOverUdpController::packUdp(const QStringList& messages, MessageType typ
     // Every line first: the group is sent whole or not at all.
     const int sentenceCount = messages.size();
     QList<QByteArray> lines;
+    lines.reserve(sentenceCount);
     int lineCount = lineCounters.value(channel, 0);
     for (int a = 1; a <= sentenceCount; ++a) {
         lineCount = following(lineCount);
@@ -192,5 +192,6 @@ void NmeaOverUdpController::acknowledgeAlreadySentDatagram(const QString& msg_ta
 
 void NmeaOverUdpController::sendAck(const QString& msg_tag, const QString& s_sfi)
 {
-    packUdp({acknowledgementSentence}, InternalCommunication, false, acknowledgementText + msg_tag, {s_sfi});
+    static const QStringList acknowledgement{acknowledgementSentence};
+    packUdp(acknowledgement, InternalCommunication, false, acknowledgementText + msg_tag, {s_sfi});
 }

@@ -9,6 +9,43 @@ namespace {
 constexpr int maxSentenceLength = 82;
 constexpr int framingLength = 7;
 
+// The part of the record that a received transfer sentence carries, as the text between "$" and the line end,
+// without every CR LF in it, the checksum ("*" and the two characters after the last "*") and every
+// formatter with its comma. False for a sentence that is none ("$" ... CR LF, with a "*") or whose text
+// holds its formatter again.
+bool transferText(const QString& sentence, QString* part)
+{
+    if (!sentence.startsWith(QLatin1Char('$')) || !sentence.endsWith(QLatin1String("\r\n")))
+        return false;
+    // The usual sentence, at once: one line end, the checksum last, the formatter only at the start.
+    const int end = sentence.size() - 2;
+    const int star = sentence.lastIndexOf(QLatin1Char('*'), end - 1);
+    if (star > 0 && star + 3 >= end && sentence.indexOf(QLatin1String("\r\n"), 1) == end) {
+        const QStringRef text = sentence.midRef(1, star - 1);
+        const int comma = text.indexOf(QLatin1Char(','));
+        if (comma <= 0)
+            return false;
+        const QStringRef formatter = text.left(comma);
+        const QStringRef rest = text.mid(comma + 1);
+        if (!rest.contains(formatter)) {
+            *part = rest.toString();
+            return true;
+        }
+    }
+    QString text = sentence.mid(1);
+    text.remove(QStringLiteral("\r\n"));
+    const int lastStar = text.lastIndexOf(QLatin1Char('*'));
+    if (lastStar < 0)
+        return false;
+    text.remove(lastStar, 3);
+    const QString formatter = text.section(QLatin1Char(','), 0, 0);
+    text.remove(formatter + QLatin1Char(','));
+    if (text.contains(formatter))
+        return false;
+    *part = text;
+    return true;
+}
+
 // The record's name: its text up to the first "=".
 QString recordName(const QString& data)
 {
@@ -61,20 +98,10 @@ QString NmeaParserClass::nmeaListToData(NmeaGroupInfo nmea_list)
 {
     receivedSentences = nmea_list.getMessages();
     assembledData.clear();
+    QString part;
     for (const QString& sentence : qAsConst(receivedSentences)) {
-        if (!sentence.startsWith(QLatin1Char('$')) || !sentence.endsWith(QLatin1String("\r\n")))
-            continue;
-        QString text = sentence.mid(1);
-        text.remove(QStringLiteral("\r\n"));
-        const int star = text.lastIndexOf(QLatin1Char('*'));
-        if (star < 0)
-            continue;
-        text.remove(star, 3);
-        receivedFormatter = text.section(QLatin1Char(','), 0, 0);
-        text.remove(receivedFormatter + QLatin1Char(','));
-        if (text.contains(receivedFormatter))
-            continue;
-        assembledData += text;
+        if (transferText(sentence, &part))
+            assembledData += part;
     }
     if (!assembledData.isEmpty())
         emit dataReceived(assembledData, nmea_list.getTag());

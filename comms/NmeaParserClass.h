@@ -37,7 +37,6 @@ private:
     QStringList builtSentences;
     QString outgoingData;
     QString localFormatter;
-    QString receivedFormatter;
 };
 
 #endif // NMEAPARSERCLASS_H

@@ -1,6 +1,7 @@
 #include "comms/UdpParserClass.h"
 
 #include <QDebug>
+#include <QStringBuilder>
 #include <cstring>
 
 #include "nmea/NmeaMessage.h"
@@ -424,27 +425,25 @@ QString UdpParserClass::buildTagBlock(const QString& sourceSfi, const QStringLis
                                       int sentenceNumber, int sentenceCount, const QString& text, int groupId,
                                       int lineCount)
 {
-    const QString a = QString::number(sentenceNumber);
-    const QString b = QString::number(sentenceCount);
-    const QString c = QString::number(groupId);
-    const QString line = QString::number(lineCount);
+    // Put together in one piece: no argument's text is read as a placeholder.
     const bool withText = !text.isEmpty() && text != noTagText;
-    // One substitution pass each, so that no argument's text is read as a placeholder.
-    if (destinationSfis.isEmpty()) {
-        if (!withText)
-            return QStringLiteral("\\g:%1-%2-%3,s:%4,n:%5").arg(a, b, c, sourceSfi, line);
-        return QStringLiteral("\\g:%1-%2-%3,s:%4,n:%6,t:%7").arg(a, b, c, sourceSfi, line, text);
-    }
-    const QString destinations = destinationSfis.join(QLatin1String(",d:"));
-    if (!withText)
-        return QStringLiteral("\\g:%1-%2-%3,s:%4,d:%5,n:%6").arg(a, b, c, sourceSfi, destinations, line);
-    return QStringLiteral("\\g:%1-%2-%3,s:%4,d:%5,n:%6,t:%7").arg(a, b, c, sourceSfi, destinations, line, text);
+    QString block = QLatin1String("\\g:") % QString::number(sentenceNumber) % QLatin1Char('-')
+        % QString::number(sentenceCount) % QLatin1Char('-') % QString::number(groupId) % QLatin1String(",s:")
+        % sourceSfi;
+    for (const QString& destination : destinationSfis)
+        block += QLatin1String(",d:") % destination;
+    block += QLatin1String(",n:") % QString::number(lineCount);
+    if (withText)
+        block += QLatin1String(",t:") % text;
+    return block;
 }
 
 QString UdpParserClass::closeTagBlock(const QString& tagBlock, const QString& sentence)
 {
-    const QString fields = tagBlock.startsWith(QLatin1Char('\\')) ? tagBlock.mid(1) : tagBlock;
-    return tagBlock + QStringLiteral("*%1\\%2").arg(calculateChecksum(fields), sentence);
+    const int opening = tagBlock.startsWith(QLatin1Char('\\')) ? 1 : 0;
+    return tagBlock % QLatin1Char('*')
+        % calculateChecksumOfCharacters(tagBlock.constData() + opening, tagBlock.size() - opening)
+        % QLatin1Char('\\') % sentence;
 }
 
 void UdpParserClass::removeDestination(QByteArray& datagram, const QString& sfi)

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QTextStream>
@@ -18,6 +19,27 @@
 #include "nmea/SignalEmitter.h"
 
 namespace {
+
+enum class ObjectPointerKind { Unknown, Other, ObjectPointer };
+
+// Whether the property holds a pointer to a QObject, found by its type's name once for each class and
+// property of a thread; Unknown while its type is not registered.
+ObjectPointerKind objectPointerKind(const QMetaObject* meta, int index)
+{
+    thread_local QHash<QPair<const QMetaObject*, int>, ObjectPointerKind> known;
+    const QPair<const QMetaObject*, int> key(meta, index);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return found.value();
+    const int type = meta->property(index).userType();
+    if (type == QMetaType::UnknownType)
+        return ObjectPointerKind::Unknown;
+    const ObjectPointerKind kind = QMetaType::typeFlags(type) & QMetaType::PointerToQObject
+        ? ObjectPointerKind::ObjectPointer
+        : ObjectPointerKind::Other;
+    known.insert(key, kind);
+    return kind;
+}
 
 QList<int> intListFromText(const QString& text)
 {
@@ -185,10 +207,23 @@ SerializableClass* SerializableClass::childFromVariant(const QVariant& value)
 
 SerializableClass* SerializableClass::childByProperty(const QString& name) const
 {
-    const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
+    const QMetaObject* meta = metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
     if (index < 1)
         return nullptr;
-    return childFromVariant(metaObject()->property(index).read(this));
+    switch (objectPointerKind(meta, index)) {
+    case ObjectPointerKind::Unknown: break;
+    case ObjectPointerKind::Other: return nullptr;
+    case ObjectPointerKind::ObjectPointer: {
+        // Read as the property's own read does, without a variant: a pointer to a QObject starts the object.
+        QObject* held = nullptr;
+        int status = -1;
+        void* arguments[] = {&held, nullptr, &status};
+        QMetaObject::metacall(const_cast<SerializableClass*>(this), QMetaObject::ReadProperty, index, arguments);
+        return qobject_cast<SerializableClass*>(held);
+    }
+    }
+    return childFromVariant(meta->property(index).read(this));
 }
 
 QString SerializableClass::serialize()
@@ -329,7 +364,7 @@ bool SerializableClass::deserializeFields(QStringList& fields, int depth)
         }
         if (!validity.isEmpty())
             setPropertyReceivedValid(name, validity == QLatin1String("T"));
-        writePropertyText(this, name, value);
+        writePropertyText(this, index, name, value);
     }
     return true;
 }
@@ -337,13 +372,10 @@ bool SerializableClass::deserializeFields(QStringList& fields, int depth)
 // Writes one received value: an empty text invalidates the property and rewrites its current value; a number
 // the property's type cannot hold is refused with one line, leaving value and validity; any other text marks
 // it valid and is converted to the property's type. Returns the write's result.
-bool SerializableClass::writePropertyText(SerializableClass* target, const QString& name, const QString& value)
+bool SerializableClass::writePropertyText(SerializableClass* target, int index, const QString& name,
+                                          const QString& value)
 {
-    const QMetaObject* meta = target->metaObject();
-    const int index = meta->indexOfProperty(name.toLatin1().constData());
-    if (index < 1)
-        return false;
-    const QMetaProperty property = meta->property(index);
+    const QMetaProperty property = target->metaObject()->property(index);
     if (value.isEmpty()) {
         target->setPropertyValid(name, false);
         return property.write(target, property.read(target));
@@ -479,9 +511,10 @@ bool SerializableClass::deserializeFileText(const QString& text, const QStringLi
         const QStringList pair = part.split(QLatin1Char('='));
         if (pair.size() < 2 || excluded.contains(pair.at(0)))
             continue;
-        if (metaObject()->indexOfProperty(pair.at(0).toLatin1().constData()) < 1)
+        const int index = metaObject()->indexOfProperty(pair.at(0).toLatin1().constData());
+        if (index < 1)
             continue;
-        writePropertyText(this, pair.at(0), pair.at(1));
+        writePropertyText(this, index, pair.at(0), pair.at(1));
     }
     return true;
 }
@@ -677,42 +710,41 @@ bool SerializableClass::deserializeSingleProperty(const QString&)
 
 SerializableClass* SerializableClass::applyPropertyRecord(const QString& record, bool* ok)
 {
-    bool written = false;
     if (ok)
         *ok = false;
-    QStringList fields = record.split(QLatin1Char(','));
-    fields.removeFirst();
-    if (fields.isEmpty())
+    // The record's type, then its kind and object, its children's names and "name=value".
+    const QVector<QStringRef> fields = record.splitRef(QLatin1Char(','));
+    int next = 1;
+    if (next == fields.size())
         return nullptr;
 
     SerializableClass* target = this;
-    if (fields.size() > 1) {
-        fields.removeFirst();
-        const QString objectField = fields.takeFirst();
+    if (fields.size() - next > 1) {
+        next += 2;
+        const QStringRef objectField = fields.at(next - 1);
         if (objectField != objectName()) {
             if (!serializableParent()) {
-                qDebug().noquote() << "SerializableClass::applyPropertyRecord - no object named " + objectField
-                                          + " here, record refused: " + record;
+                qDebug().noquote() << "SerializableClass::applyPropertyRecord - no object named "
+                                          + objectField.toString() + " here, record refused: " + record;
                 return nullptr;
             }
             return topLevelAncestor()->applyPropertyRecord(record, ok);
         }
-        while (fields.size() > 1) {
-            const QString childName = fields.takeFirst();
-            SerializableClass* child = target->childByProperty(childName);
+        for (; fields.size() - next > 1; ++next) {
+            SerializableClass* child = target->childByProperty(fields.at(next).toString());
             if (!child)
                 return nullptr;
             target = child;
         }
-        if (fields.isEmpty())
+        if (next == fields.size())
             return nullptr;
     }
 
-    const QStringList pair = fields.last().split(QLatin1Char('='));
+    const QVector<QStringRef> pair = fields.last().split(QLatin1Char('='));
     if (pair.size() < 2)
         return nullptr;
-    QString name = pair.at(0);
-    const QString value = pair.at(1);
+    QString name = pair.at(0).toString();
+    const QString value = pair.at(1).toString();
 
     const bool stamped = name.contains(QLatin1Char('(')) && name.contains(QLatin1Char(')'));
     QString stamp;
@@ -723,7 +755,8 @@ SerializableClass* SerializableClass::applyPropertyRecord(const QString& record,
         stamp = nameParts.value(1);
     }
     // Only a property of the target keeps a time stamp: invented names must not grow the table.
-    if (target->metaObject()->indexOfProperty(name.toLatin1().constData()) < 1)
+    const int index = target->metaObject()->indexOfProperty(name.toLatin1().constData());
+    if (index < 1)
         return nullptr;
     if (stamped) {
         bool parsed = false;
@@ -738,7 +771,7 @@ SerializableClass* SerializableClass::applyPropertyRecord(const QString& record,
         }
     }
 
-    written = writePropertyText(target, name, value);
+    const bool written = writePropertyText(target, index, name, value);
     if (ok)
         *ok = written;
     return target;

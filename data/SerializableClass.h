@@ -108,7 +108,8 @@ protected:
     QString fileName;
 
 private:
-    bool writePropertyText(SerializableClass* target, const QString& name, const QString& value);
+    // `index`: the target's property named `name`.
+    bool writePropertyText(SerializableClass* target, int index, const QString& name, const QString& value);
 };
 
 

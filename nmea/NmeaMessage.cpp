@@ -612,7 +612,12 @@ QString calculateChecksumOfBytes(const char* bytes, int length)
 
 QString calculateChecksum(const QString& text)
 {
-    return hexByte(checksumOf(text.constData(), text.size()));
+    return calculateChecksumOfCharacters(text.constData(), text.size());
+}
+
+QString calculateChecksumOfCharacters(const QChar* text, int length)
+{
+    return hexByte(checksumOf(text, length));
 }
 
 QString appendChecksum(const QString& body)

@@ -152,6 +152,8 @@ QString calculateChecksumOfBytes(const char* bytes, int length);
 // The checksum of the Latin-1 form of the text, a character beyond Latin-1 counting as "?": the form in which
 // the unit sends its sentences.
 QString calculateChecksum(const QString& text);
+// The same for `length` characters from `text`.
+QString calculateChecksumOfCharacters(const QChar* text, int length);
 // body "*" checksum CR LF.
 QString appendChecksum(const QString& body);
 // For a text without start character and line end: 1 no "*", -2 "*" not third from the end,

@@ -111,6 +111,12 @@ private slots:
         QTest::newRow("formatter in the data") << "$PTLVAVG,BPTLVAVGB*00\r\n" << "AAACCC";
         QTest::newRow("no asterisk") << "$PTLVAVG,BBB\r\n" << "AAACCC";
         QTest::newRow("well formed") << "$PTLVAVG,BBB*00\r\n" << "AAABBBCCC";
+        QTest::newRow("no comma") << "$PTLVAVG*00\r\n" << "AAACCC";
+        QTest::newRow("no formatter") << "$,BBB*00\r\n" << "AAACCC";
+        // Joined as the sentence's text without any line end, checksum or formatter with its comma.
+        QTest::newRow("line end inside") << "$PTLVAVG,B\r\nBB*00\r\n" << "AAABBBCCC";
+        QTest::newRow("text after the checksum") << "$PTLVAVG,BB*00B\r\n" << "AAABBBCCC";
+        QTest::newRow("formatter twice before the data") << "$PTLVAVG,PTLVAVG,BBB*00\r\n" << "AAABBBCCC";
     }
     void joinSkipsMalformedSentences()
     {
