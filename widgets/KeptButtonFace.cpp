@@ -184,13 +184,8 @@ bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
             lookAt();
             known = true;
         }
-        if (clear) {
-            if (leavesOut && !held) {
-                held = true;
-                button->setUpdatesEnabled(false);
-            }
+        if (clear)
             return true;
-        }
         if (copied) {
             QPainter painter(button);
             painter.drawImage(bevelAt, bevel);
@@ -200,28 +195,10 @@ bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::Move:
-    case QEvent::Destroy:
         break;
     default:
         known = false;
-        giveBack();
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void KeptButtonFace::forget()
-{
-    known = false;
-    giveBack();
-}
-
-void KeptButtonFace::giveBack()
-{
-    if (!held)
-        return;
-    held = false;
-    // Painted again at once: the face is looked at anew.
-    if (button)
-        button->setUpdatesEnabled(true);
 }

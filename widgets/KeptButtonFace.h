@@ -33,14 +33,7 @@ public:
     bool copiesFace() const { return known && !clear && copied; }
     // The next paint looks again: the style reads the program's sheets anew (a theme change) without an event
     // to the button.
-    void forget();
-    // While its face is clear, the button is left out of painting altogether (its updates held), so that Qt does
-    // none of its work for the button with each frame of the echogram below. Any event to the button gives it
-    // back; what changes its face without one (its text, icon, default, flat or down state set) must be followed by
-    // forget().
-    void leaveOutWhileClear() { leavesOut = true; }
-    // Whether the button is left out of painting now.
-    bool leftOut() const { return held; }
+    void forget() { known = false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,8 +63,6 @@ private:
     // Draws the face, sets `clear`, and keeps the bevel and the label where their copy shows as the face does.
     void lookAt();
     QImage clearImage() const;
-    // Gives a left-out button its paints back; its next paint looks again.
-    void giveBack();
     void sizeAsButton(QImage& image) const;
 
     QPointer<QPushButton> button;
@@ -80,8 +71,6 @@ private:
     bool known = false;
     bool clear = false;
     bool copied = false;
-    bool leavesOut = false;
-    bool held = false;
     // Each cut to what it draws, at its place on the face.
     QImage bevel;
     QImage label;

@@ -84,10 +84,9 @@ RuntimeScreenButton::RuntimeScreenButton(QWidget* parent)
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             qOverload<enum_ColorPalette>(&RuntimeScreenButton::reloadUpAndDownArrowIcons));
     // The push areas lie over the echogram and are painted with each of its frames: while untouched they draw
-    // nothing, and are left out of painting; a touch or a theme change makes them look again.
+    // nothing, and their paints are skipped; a theme change makes them look again.
     for (QPushButton* area : {ui->single_btn, ui->up_btn, ui->down_btn}) {
         KeptButtonFace* face = KeptButtonFace::keep(area);
-        face->leaveOutWhileClear();
         connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, face, &KeptButtonFace::forget);
     }
 
@@ -287,11 +286,9 @@ void RuntimeScreenButton::applyMode()
 
 void RuntimeScreenButton::setButtonsDefault(bool on)
 {
-    for (QPushButton* area : {ui->single_btn, ui->down_btn, ui->up_btn}) {
-        area->setDefault(on);
-        // A default button may look otherwise, and tells its kept face nothing.
-        KeptButtonFace::keep(area)->forget();
-    }
+    ui->single_btn->setDefault(on);
+    ui->down_btn->setDefault(on);
+    ui->up_btn->setDefault(on);
 }
 
 void RuntimeScreenButton::setTitleBackground()

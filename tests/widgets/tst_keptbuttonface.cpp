@@ -76,8 +76,6 @@ private slots:
     void paintsAsTheButton();
     void clearFaceLookedAtOnce();
     void translucentFaceCopiedLookedAtOnce();
-    void clearFaceLeftOutUntilChanged_data();
-    void clearFaceLeftOutUntilChanged();
 };
 
 void TestKeptButtonFace::paintsAsTheButton_data()
@@ -158,68 +156,6 @@ void TestKeptButtonFace::translucentFaceCopiedLookedAtOnce()
         QCOMPARE(buttons.shown(1), shown);
     }
     QCOMPARE(buttons.face->lookedAt(), looks);
-}
-
-void TestKeptButtonFace::clearFaceLeftOutUntilChanged_data()
-{
-    QTest::addColumn<QString>("change");
-    for (const char* change : {"touched", "property its rules select on", "own style sheet", "text, then forgotten"})
-        QTest::newRow(change) << QString(change);
-}
-
-// A clear push area over the echogram is left out of painting altogether while it stays clear; a touch, a
-// property or style sheet of its own, or its owner's word after a change that sends it nothing, gives it back,
-// painted as the plain button is. Clear again, it is left out again.
-void TestKeptButtonFace::clearFaceLeftOutUntilChanged()
-{
-    QFETCH(QString, change);
-    SideBySide buttons;
-    buttons.face->leaveOutWhileClear();
-    buttons.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&buttons.window));
-    const QImage clear = buttons.shown(0);
-    QCOMPARE(buttons.shown(1), clear);
-    QVERIFY(buttons.face->leftOut());
-    const int looks = buttons.face->lookedAt();
-    buttons.backdrops[1]->repaint();
-    QCOMPARE(buttons.face->lookedAt(), looks);
-
-    if (change == "touched") {
-        // One finger: each is held while it is shown.
-        QTest::mousePress(buttons.plain, Qt::LeftButton);
-        const QImage changed = buttons.shown(0);
-        QTest::mouseRelease(buttons.plain, Qt::LeftButton);
-        QVERIFY(changed != clear);
-        QTest::mousePress(buttons.kept, Qt::LeftButton);
-        QCOMPARE(buttons.shown(1), changed);
-        QVERIFY(!buttons.face->leftOut());
-        QTest::mouseRelease(buttons.kept, Qt::LeftButton);
-    } else {
-        buttons.change([&](QPushButton* b) {
-            if (change == "text, then forgotten") {
-                b->setText("Gain");
-                if (b == buttons.kept)
-                    buttons.face->forget();
-            } else {
-                changeAsSaid(b, change);
-            }
-        });
-        const QImage changed = buttons.shown(0);
-        QVERIFY(changed != clear);
-        QCOMPARE(buttons.shown(1), changed);
-        QVERIFY(!buttons.face->leftOut());
-    }
-
-    buttons.change([&](QPushButton* b) {
-        b->setProperty("integrityOk", QVariant());
-        b->style()->unpolish(b);
-        b->style()->polish(b);
-        b->setStyleSheet(QString());
-        b->setText(QString());
-    });
-    QCOMPARE(buttons.shown(0), clear);
-    QCOMPARE(buttons.shown(1), clear);
-    QVERIFY(buttons.face->leftOut());
 }
 
 QTEST_MAIN(TestKeptButtonFace)
