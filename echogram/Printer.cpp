@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QPicture>
 #include <QTextOption>
 #include <QThread>
 #include <QCoreApplication>
@@ -83,14 +84,12 @@ Printer::Printer(int channel, QString echogram_path, QString marks_path, int res
     , channel(channel)
     , echogramPath(echogram_path)
     , marksPath(marks_path)
-    , pdfPrinter(QPrinter::ScreenResolution)
+    , pageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point)
+    , resolution(QPicture().logicalDpiY())
     , mutex(mutex)
     , reservedLength(reserved_length)
     , depthScale(new DepthMarks(nullptr, this))
 {
-    // The printer gives the echogram file its page layout and resolution; with an output file it is a PDF
-    // printer, whatever printers the system has.
-    pdfPrinter.setOutputFileName(echogramPath);
 }
 
 Printer::~Printer()
@@ -113,9 +112,14 @@ QRect Printer::pageRectOf(const QPagedPaintDevice& device)
     return device.pageLayout().paintRectPixels(device.logicalDpiX());
 }
 
+QRect Printer::pageRect() const
+{
+    return pageLayout.paintRectPixels(resolution);
+}
+
 int Printer::availableLength() const
 {
-    return pageRectOf(pdfPrinter).height() - usedLength - 2 * stripGap;
+    return pageRect().height() - usedLength - 2 * stripGap;
 }
 
 bool Printer::isPageEmpty() const
@@ -138,7 +142,7 @@ void Printer::appendImage(ImageData image_data)
     gaps.append(0);
     scaleFactors.append(1.0f);
     usedLength += image_data.stripPicture.boundingRect().width();
-    if (usedLength >= pageRectOf(pdfPrinter).height() - reservedLength - stripGap) {
+    if (usedLength >= pageRect().height() - reservedLength - stripGap) {
         gaps.last() = stripGap;
         usedLength = 0;
     }
@@ -166,7 +170,7 @@ void Printer::clearAll()
 
 void Printer::printEchogram()
 {
-    writeFile(echogramPath, &Printer::composeEchogram, pdfPrinter);
+    writeFile(echogramPath, &Printer::composeEchogram);
 }
 
 void Printer::printMarks()
@@ -177,12 +181,10 @@ void Printer::printMarks()
                                   .arg(channel + 1)
                                   .arg(droppedMarks)
                                   .arg(maxMarks);
-    QPrinter marksPrinter(QPrinter::ScreenResolution);
-    marksPrinter.setOutputFileName(marksPath);
-    writeFile(marksPath, &Printer::composeMarks, marksPrinter);
+    writeFile(marksPath, &Printer::composeMarks);
 }
 
-void Printer::writeFile(const QString& path, Compose compose, const QPrinter& layout)
+void Printer::writeFile(const QString& path, Compose compose)
 {
     // The PDF output would open the file by its name but keep the reason of a failure to itself: the file is
     // opened here and the output writes into it.
@@ -194,8 +196,8 @@ void Printer::writeFile(const QString& path, Compose compose, const QPrinter& la
     bool begun = false;
     try {
         QPdfWriter writer(&file);
-        writer.setResolution(layout.resolution());
-        writer.setPageLayout(layout.pageLayout());
+        writer.setResolution(resolution);
+        writer.setPageLayout(pageLayout);
         QPainter painter;
         begun = painter.begin(&writer);
         if (begun) {

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 #include <QPoint>
-#include <QPrinter>
 #include <QSize>
 #include <QString>
 
@@ -67,6 +67,7 @@ protected:
     void drawTimeAxis(QPainter& painter, const QDateTime& start, const QDateTime& end, QPoint from, QPoint to);
     QSize drawLabelValueBlock(QPainter& painter, const QString& labels, const QString& values, QPoint pos);
     static QRect pageRectOf(const QPagedPaintDevice& device);
+    QRect pageRect() const;
 
     QList<ImageData> images;
     QList<float> scaleFactors;
@@ -76,7 +77,11 @@ protected:
     int channel;
     QString echogramPath;
     QString marksPath;
-    QPrinter pdfPrinter;
+    // The page of both files: A4 upright with 10 pt margins, at the resolution the strips are recorded in
+    // (that of a picture), so that a strip's pixel is a pixel of the page. A PDF printer made for the screen
+    // lays out its pages so.
+    const QPageLayout pageLayout;
+    const int resolution;
     QMutex* mutex;
     int usedLength = 0;
     int reservedLength;
@@ -93,10 +98,9 @@ private:
 
     void printEchogram();
     void printMarks();
-    // Writes the PDF file `path`, its pages composed by `compose` with the page layout and resolution of
-    // `layout`, a PDF printer; a file not written whole is named as lost. The file is the job's own, not the
-    // printer's: a PDF abandoned unfinished leaves nothing open.
-    void writeFile(const QString& path, Compose compose, const QPrinter& layout);
+    // Writes the PDF file `path`, its pages composed by `compose` with the job's page layout and resolution; a
+    // file not written whole is named as lost. A PDF abandoned unfinished leaves nothing open.
+    void writeFile(const QString& path, Compose compose);
     void reportLost(const QString& path, const QString& problem);
     // Run once the painter has ended and the file is closed.
     void removeIfCut(const QString& path);

@@ -161,6 +161,25 @@ int pageCount(const QByteArray& pdf)
     return pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page>");
 }
 
+// The page box of a PDF's pages, "/MediaBox [...]".
+QByteArray mediaBox(const QByteArray& pdf)
+{
+    const int at = pdf.indexOf("/MediaBox");
+    return at < 0 ? QByteArray() : pdf.mid(at, pdf.indexOf(']', at) + 1 - at);
+}
+
+// The page box of a page that a PDF printer made for the screen prints.
+QByteArray pdfPrinterMediaBox(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/reference.pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFileName(path);
+    QPainter painter(&printer);
+    painter.end();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? mediaBox(file.readAll()) : QByteArray();
+}
+
 QList<RecordedLine> linesStartingAtY(const RecordingPageDevice& device, double y)
 {
     QList<RecordedLine> result;
@@ -245,16 +264,23 @@ void TestPrinter::deletingWritesBothFiles_data()
 {
     QTest::addColumn<int>("strips");
     QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<int>("marksPages");
 
-    QTest::newRow("strips and marks") << 2 << QStringList{"Manual Mark", "Shallow Alarm"};
-    QTest::newRow("no strips: one empty page") << 0 << QStringList{"Manual Mark"};
-    QTest::newRow("no marks") << 1 << QStringList();
+    QTest::newRow("strips and marks") << 2 << QStringList{"Manual Mark", "Shallow Alarm"} << 1;
+    QTest::newRow("no strips: one empty page") << 0 << QStringList{"Manual Mark"} << 1;
+    QTest::newRow("no marks") << 1 << QStringList() << 1;
+    // A page holds some forty rows of the table.
+    QStringList sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty << QStringLiteral("Manual Mark %1").arg(i);
+    QTest::newRow("marks over two pages") << 1 << sixty << 2;
 }
 
 void TestPrinter::deletingWritesBothFiles()
 {
     QFETCH(int, strips);
     QFETCH(QStringList, marks);
+    QFETCH(int, marksPages);
 
     KeptTemporaryDir dir;
     JobOnThread f(dir.path());
@@ -271,7 +297,9 @@ void TestPrinter::deletingWritesBothFiles()
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
-        QCOMPARE(pageCount(pdf), 1);
+        QCOMPARE(pageCount(pdf), path == f.marksPath ? marksPages : 1);
+        QVERIFY(!mediaBox(pdf).isEmpty());
+        QCOMPARE(mediaBox(pdf), pdfPrinterMediaBox(dir.path()));
     }
     // The notification came after both files were complete.
     QCOMPARE(f.sizesAtDestroyed,
