@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "AlarmPanelFixture.h"
+#include "ImageSamples.h"
 #include "NamedChild.h"
 
 // What the alert panel paints: the images of the collapsed form over a transparent picture, and the
@@ -160,16 +161,7 @@ void TestAlarmWidgetPainting::collapsedIconsScaledOverABackdrop()
     f->received();
     emit AlarmPanelWindow::runtimeA()->DigitalFontSizeChanged(fontSize);
 
-    QImage backdrop(f->panel->size(), QImage::Format_RGB32);
-    quint32 seed = 2463534242u;
-    for (int y = 0; y < backdrop.height(); ++y) {
-        for (int x = 0; x < backdrop.width(); ++x) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            backdrop.setPixel(x, y, 0xff000000u | (seed & 0xffffffu));
-        }
-    }
+    const QImage backdrop = randomBackdrop(f->panel->size());
     QImage expected = backdrop.copy();
     {
         QPainter painter(&expected);

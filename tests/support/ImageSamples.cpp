@@ -117,3 +117,18 @@ QList<Sample> samplesBelow(const QWidget* window, const QWidget* scope, const QL
                      __LINE__);
     return samples;
 }
+
+QImage randomBackdrop(const QSize& size)
+{
+    QImage backdrop(size, QImage::Format_RGB32);
+    quint32 seed = 2463534242u;
+    for (int y = 0; y < backdrop.height(); ++y) {
+        for (int x = 0; x < backdrop.width(); ++x) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            backdrop.setPixel(x, y, 0xff000000u | (seed & 0xffffffu));
+        }
+    }
+    return backdrop;
+}

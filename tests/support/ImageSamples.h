@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,9 @@ QRect areaIn(const QWidget* root, const QWidget* widget);
 int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0);
 // The opaque colour most pixels of the area have: a widget's own background under its text.
 QColor mostCommonColour(const QImage& image, const QRect& area);
+// An opaque picture of a different colour at every pixel, pseudo-random and the same each time: laid under a
+// drawing, it shows any pixel that is blended otherwise.
+QImage randomBackdrop(const QSize& size);
 
 // The pixels of widget's rectangle in root's grab that are within tolerance of colour.
 int pixelsNear(const QImage& image, const QWidget* root, const QWidget* widget, const QColor& colour, int tolerance);

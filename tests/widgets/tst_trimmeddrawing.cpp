@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ImageSamples.h"
 #include "widgets/TrimmedDrawing.h"
 
 // A kept drawing cut to the pixels it draws, and laid where it was: the picture below it shows the same.
@@ -93,16 +94,7 @@ void TestTrimmedDrawing::laidOverABackdropAsWhole()
         painter.setPen(Qt::white);
         painter.drawText(QRect(35, 10, 60, 25), Qt::AlignCenter, QStringLiteral("12.3"));
     }
-    QImage backdrop(160, 80, QImage::Format_RGB32);
-    quint32 seed = 2463534242u;
-    for (int y = 0; y < backdrop.height(); ++y) {
-        for (int x = 0; x < backdrop.width(); ++x) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            backdrop.setPixel(x, y, 0xff000000u | (seed & 0xffffffu));
-        }
-    }
+    const QImage backdrop = randomBackdrop(QSize(160, 80));
     const QPoint at(17, 9);
     QImage whole = backdrop.copy();
     QPainter(&whole).drawImage(at, drawing);
