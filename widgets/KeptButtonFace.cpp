@@ -33,18 +33,6 @@ QImage triedBackdrop(const QSize& size)
     return backdrop;
 }
 
-bool isClear(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool KeptButtonFace::Look::operator==(const Look& other) const
@@ -132,7 +120,9 @@ void KeptButtonFace::lookAt()
     if (face.isNull())
         return;
     draw(&face, QStyle::CE_PushButton, option);
-    clear = isClear(face);
+    // Clear when it draws no pixel at all.
+    QPoint drawnAt;
+    clear = TrimmedDrawing::trimmed(face, &drawnAt).isNull();
     // A focused face has its focus frame drawn over the label: the button paints it.
     if (clear || (option.state & QStyle::State_HasFocus))
         return;

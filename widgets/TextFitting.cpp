@@ -234,6 +234,12 @@ QSize labelTextRoom(const QLabel* label, const QFont& font)
     return QSize(qBound(0, width, text.width()), room.height());
 }
 
+// The least a text is set to: six tenths of its full size, taken even when the text does not fit in it.
+int smallestFittedSize(int fullSize)
+{
+    return fullSize * 6 / 10;
+}
+
 int fontSize(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
@@ -347,7 +353,7 @@ QFont TextFitting::largestFittingFont(const QFont& full, const std::function<boo
     const int fullSize = fontSize(full);
     if (fullSize <= 0)
         return font;
-    for (int size = fullSize; size > fullSize * 6 / 10 && !fits(font);) {
+    for (int size = fullSize; size > smallestFittedSize(fullSize) && !fits(font);) {
         --size;
         setFontSize(font, size, inPixels);
     }
@@ -386,7 +392,7 @@ QFont TextFitting::fittingFont(const QFont& full, const QString& text, const QSi
     const QSize atFull = textSize(full, text, flags, richText, box.width());
     int fitting = fullSize;
     if (!fitsBox(atFull)) {
-        fitting = fullSize * 6 / 10;
+        fitting = smallestFittedSize(fullSize);
         int failing = fullSize;
         qreal share = 1;
         if (atFull.width() > box.width())
