@@ -162,8 +162,8 @@ void TestRuntimePagesBuiltLater::initTestCase()
 
 void TestRuntimePagesBuiltLater::nothingOfThemBeforeThePainting()
 {
-    if (window->getRuntimeScreens()->areLaterButtonsBuilt())
-        QSKIP("an earlier function built them");
+    if (window->isVisible())
+        QSKIP("the window was shown by an earlier function");
     QCOMPARE(countOfLaterButtons(window.get()), 0);
     QVERIFY(window->findChild<QWidget*>("page_RuntimeScreenSetupB"));
     QVERIFY(window->findChild<QWidget*>("es_runtime_3"));
