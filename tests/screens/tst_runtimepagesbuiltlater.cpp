@@ -28,8 +28,8 @@
 // after its first painting, or before it at the first use of either page. Built so, they end as those of page A,
 // built with the window, end: in their places above or below the echogram, bound to the button models, showing
 // the values, bars and theme colour announced before them. The one window is made in initTestCase and shown by
-// the last two functions only; the uses are shown on runtime pages of their own, built in place as the window's
-// form builds its pages.
+// the functions after aUseBuildsThem; the uses are shown on runtime pages of their own, built in place as the
+// window's form builds its pages, but for the lookup by name, the window's own, which builds them when run alone.
 class TestRuntimePagesBuiltLater : public QObject
 {
     Q_OBJECT
@@ -39,10 +39,10 @@ private slots:
     void nothingOfThemBeforeThePainting();
     void aUseBuildsThem_data();
     void aUseBuildsThem();
-    void lookupByNameBuildsThem();
     void builtAfterTheFirstPainting();
     void endAsPageAButtons_data();
     void endAsPageAButtons();
+    void lookupByNameBuildsThem();
 
 private:
     DimmingController dimming;
@@ -203,14 +203,6 @@ void TestRuntimePagesBuiltLater::aUseBuildsThem()
     }
 }
 
-void TestRuntimePagesBuiltLater::lookupByNameBuildsThem()
-{
-    QMetaObject::invokeMethod(window.get(), "navigateDirect", Q_ARG(QString, buttonName("Information4", "C")));
-    QCOMPARE(countOfLaterButtons(window.get()), 16);
-    QCOMPARE(window->getRuntimeScreens()->getStackedEsRuntime()->currentIndex(), 2);
-    window->getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(0);
-}
-
 void TestRuntimePagesBuiltLater::builtAfterTheFirstPainting()
 {
     window->show();
@@ -266,6 +258,14 @@ void TestRuntimePagesBuiltLater::endAsPageAButtons()
     RuntimeScreenButton shownSo;
     shownSo.setValue(button->value());
     QTRY_COMPARE(valueOf(button), valueOf(&shownSo));
+}
+
+void TestRuntimePagesBuiltLater::lookupByNameBuildsThem()
+{
+    QMetaObject::invokeMethod(window.get(), "navigateDirect", Q_ARG(QString, buttonName("Information4", "C")));
+    QCOMPARE(countOfLaterButtons(window.get()), 16);
+    QCOMPARE(window->getRuntimeScreens()->getStackedEsRuntime()->currentIndex(), 2);
+    window->getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(0);
 }
 
 QTEST_MAIN(TestRuntimePagesBuiltLater)
