@@ -231,22 +231,21 @@ void RuntimeScreens::buildLaterButtons()
 void RuntimeScreens::makeLaterButtons(QList<RuntimeScreenButton*>* made)
 {
     const QList<QWidget*> pages = {ui->page_RuntimeScreenSetupB, ui->page};
-    for (int p = 0; p < pages.size(); ++p) {
-        const QString page_name = "RuntimeScreenSetup" + pageLetters.at(p + 1) + "_btn_" + QString::number(p + 2);
+    for (int page = 1; page < pageCount; ++page) {
+        const QString page_name = "RuntimeScreenSetup" + pageLetters.at(page) + "_btn_" + QString::number(page + 1);
         for (const LaterButton& later : laterButtons) {
-            auto* button = new RuntimeScreenButton(pages.at(p));
-            button->setObjectName("es_rt_" + QLatin1String(later.choice) + "_" + page_name);
+            auto* button = new RuntimeScreenButton(pages.at(page - 1));
+            const QString choice = QLatin1String(later.choice);
+            button->setObjectName("es_rt_" + choice + "_" + page_name);
             button->setGeometry(later.geometry);
+            if (choice.startsWith(QLatin1String("BottomBar")))
+                bottom_bars[page * barsPerPage + choice.right(1).toInt() - 1] = button;
             made->append(button);
         }
     }
     for (RuntimeScreenButton* button : qAsConst(*made)) {
-        const QString choice = button->objectName().section('_', 2, 2);
-        if (choice.startsWith(QLatin1String("BottomBar"))) {
+        if (bottom_bars.contains(button))
             button->setTitleBackground();
-            const int page = pageLetters.indexOf(button->objectName().section('_', 3, 3).right(1));
-            bottom_bars[page * barsPerPage + choice.right(1).toInt() - 1] = button;
-        }
         for (QPushButton* push : button->findChildren<QPushButton*>())
             push->installEventFilter(press_filter);
         // The buttons made with the pages took each theme colour the window announced since.

@@ -148,7 +148,8 @@ void TestRuntimePagesBuiltLater::initTestCase()
     window->initialize();
     // Stored before the start: page C's first information shows the shallow alarm, at 30 m.
     ESDataInfoClass* infos = ESDataInfoClass::instance();
-    infos->getLocalSettingsDataInfo()->getEnumPropertyInfo("Information1", "RuntimeScreenSetupC")->setCurrentValue("AlarmShallow");
+    EnumPropertyInfo* choice = infos->getLocalSettingsDataInfo()->getEnumPropertyInfo("Information1", "RuntimeScreenSetupC");
+    choice->setCurrentValue("AlarmShallow");
     infos->getSetupDataInfo()->getValuePropertyInfo("AlarmShallow", "AlertSetup")->setValue("30");
     // What the start announces after making the window: the stored settings, among them a second bottom bar
     // set to "None" on each page, and the theme colour.
@@ -239,7 +240,8 @@ void TestRuntimePagesBuiltLater::endAsPageAButtons()
     QCOMPARE(button->isVisibleTo(page), twin->isVisibleTo(pageA));
     QCOMPARE(button->accessibleDescription(), twin->accessibleDescription());
     // Above the echogram (the bars) or below it as page A's.
-    const int holder = page->children().indexOf(FOUND(namedChild<QWidget>(page, "es_runtime_holder_" + QString::number(letter == "B" ? 2 : 3))));
+    const QString holderName = "es_runtime_holder_" + QString::number(letter == "B" ? 2 : 3);
+    const int holder = page->children().indexOf(FOUND(namedChild<QWidget>(page, holderName)));
     const int holderA = pageA->children().indexOf(FOUND(namedChild<QWidget>(pageA, "es_runtime_holder_1")));
     QCOMPARE(page->children().indexOf(button) > holder, pageA->children().indexOf(twin) > holderA);
     QCOMPARE(arrowOf(button), arrowOf(twin));
