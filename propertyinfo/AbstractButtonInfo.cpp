@@ -100,6 +100,13 @@ void AbstractButtonInfo::setCurrentButtonConnector(QString newConnector)
     changePropertyInfo(property_info ? property_info->getName() : QString());
 }
 
+void AbstractButtonInfo::takeAnnouncedConnector()
+{
+    EnumPropertyInfo* selectedConnector = ESDataInfoClass::instance()->getLocalSettingsDataInfo()->getEnumPropertyInfo(
+        "SelectedConnectorOnRuntimeScreen", "OtherLocalSettings");
+    setCurrentButtonConnector(selectedConnector->getCurrentDisplayText());
+}
+
 void AbstractButtonInfo::integrityOfPropertyChanged(bool integrity_ok)
 {
     button->followIntegrityOk(integrity_ok);

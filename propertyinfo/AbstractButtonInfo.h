@@ -30,6 +30,10 @@ public:
     QString getSetupName() const { return setup_name; }
     ButtonType getButtonType() const { return button_type; }
 
+    // Made after the start has announced the settings, the info takes the selected connector as the
+    // announcement gave it to those made before (which binds the button anew).
+    void takeAnnouncedConnector();
+
     // Created before main runs; never deleted.
     static SignalEmitter* getSignalEmitter();
 

@@ -69,19 +69,28 @@ void ModelInterfaceContainer::setSetupLongPressScreen(SetupLongPressScreen* scre
     setup_enum_interface->setSetupLongPressScreen(screen);
 }
 
-void ModelInterfaceContainer::createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons)
+void ModelInterfaceContainer::createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons,
+                                                       bool afterAnnouncement)
 {
     // Each info lives as long as its button: a button that goes is no longer written to.
     for (RuntimeScreenButton* button : buttons) {
-        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
-            runtime_model_interface->registerButtonInfo(new RuntimeButtonInfo(button, choice, button));
+        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button)) {
+            auto* info = new RuntimeButtonInfo(button, choice, button);
+            if (afterAnnouncement)
+                info->takeAnnouncedConnector();
+            runtime_model_interface->registerButtonInfo(info);
+        }
     }
 }
 
-void ModelInterfaceContainer::createBottomBarInfos(const QList<RuntimeScreenButton*>& buttons)
+void ModelInterfaceContainer::createBottomBarInfos(const QList<RuntimeScreenButton*>& buttons, bool afterAnnouncement)
 {
     for (RuntimeScreenButton* button : buttons) {
-        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button))
-            bottom_bars_model_interface->registerBottomBarInfo(new BottomBarInfo(button, choice, button));
+        if (RuntimeEnumPropertyInfo* choice = pageChoiceOf(button)) {
+            auto* info = new BottomBarInfo(button, choice, button);
+            if (afterAnnouncement)
+                info->takeAnnouncedConnector();
+            bottom_bars_model_interface->registerBottomBarInfo(info);
+        }
     }
 }

@@ -30,8 +30,10 @@ public:
     void setCustomDialog(CustomDialog* dialog);
     void setLongPressMenuScreen(LongPressMenuScreen* screen);
     void setSetupLongPressScreen(SetupLongPressScreen* screen);
-    void createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons);
-    void createBottomBarInfos(const QList<RuntimeScreenButton*>& buttons);
+    // Buttons made after the start has announced the settings (runtime pages built later) are bound as the
+    // announcement left those made before it: see AbstractButtonInfo::takeAnnouncedConnector.
+    void createRuntimeButtonInfos(const QList<RuntimeScreenButton*>& buttons, bool afterAnnouncement = false);
+    void createBottomBarInfos(const QList<RuntimeScreenButton*>& buttons, bool afterAnnouncement = false);
 
 private:
     ModelInterfaceContainer();

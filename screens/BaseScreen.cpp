@@ -119,11 +119,13 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // The setup menu, which the first page does not show, is built after the window's first painting (or at the
     // first use of anything below it): made then, it is styled and scaled as if made with the window.
     connect(ui->setup_screens, &SetupScreens::aboutToBuild, this, [this] {
-        setupMenuTheme = new ThemeBeforePolish(this);
-        ui->custom_layout->holdDesignScale();
+        buildingLaterWidgets();
         buildEntryScreens();
     });
     connect(ui->setup_screens, &SetupScreens::builtNow, this, &BaseScreen::setupMenuBuiltNow);
+    // So are the buttons of runtime pages B and C.
+    connect(ui->runtime_screens, &RuntimeScreens::aboutToBuildLaterButtons, this, &BaseScreen::buildingLaterWidgets);
+    connect(ui->runtime_screens, &RuntimeScreens::laterButtonsBuilt, this, &BaseScreen::laterRuntimeButtonsBuilt);
     // The depth unit lies over the echogram and is painted with every frame of it: its face is kept, drawn again
     // only when it changes. Kept before its text is fitted, the face is drawn as fitted.
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, KeptButtonFace::keep(ui->unit_button),
@@ -269,6 +271,7 @@ void BaseScreen::initialize()
 
 void BaseScreen::buildSetupMenu()
 {
+    ui->runtime_screens->buildLaterButtons();
     ui->setup_screens->build();
 }
 
@@ -317,13 +320,7 @@ void BaseScreen::setupMenuBuiltNow()
     QList<QWidget*> widgets = ui->setup_screens->findChildren<QWidget*>();
     for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)})
         widgets << screen << screen->findChildren<QWidget*>();
-    for (QWidget* widget : widgets)
-        ThemeStyleSheet::applyTo(widget);
-    setupMenuTheme->themeUnpolishedWidgets();
-    // Its widgets are polished in the theme in force when their page is first shown, as those of a menu made
-    // with the window were: polishing every page now would keep a megabyte of style for pages never opened.
-    delete setupMenuTheme;
-    setupMenuTheme = nullptr;
+    laterWidgetsBuilt(widgets);
     ui->custom_layout->recordLaterWidgets(ui->setup_screens);
     for (QWidget* screen : {static_cast<QWidget*>(keyboard_screen), static_cast<QWidget*>(password_widget)}) {
         // Sized as the window's resizing sizes them, once the design is recorded; before, the first resize does.
@@ -333,6 +330,40 @@ void BaseScreen::setupMenuBuiltNow()
     if (EchoScopeWidget* scope = ui->setup_screens->getEchoScopeWidget())
         connect(scope, &EchoScopeWidget::scopeDisplayed, this, &BaseScreen::echoScopeVisibilityChanged);
     emit setupMenuBuilt();
+}
+
+void BaseScreen::buildingLaterWidgets()
+{
+    laterWidgetsTheme = new ThemeBeforePolish(this);
+    ui->custom_layout->holdDesignScale();
+}
+
+void BaseScreen::laterWidgetsBuilt(const QList<QWidget*>& widgets)
+{
+    for (QWidget* widget : widgets)
+        ThemeStyleSheet::applyTo(widget);
+    laterWidgetsTheme->themeUnpolishedWidgets();
+    // The widgets are polished in the theme in force when they are first shown, as those made with the window
+    // were: polishing every page of the setup menu now would keep a megabyte of style for pages never opened.
+    delete laterWidgetsTheme;
+    laterWidgetsTheme = nullptr;
+}
+
+void BaseScreen::laterRuntimeButtonsBuilt(const QList<RuntimeScreenButton*>& buttons)
+{
+    QList<QWidget*> widgets;
+    QList<RuntimeScreenButton*> information;
+    QList<RuntimeScreenButton*> bottom_bars;
+    for (RuntimeScreenButton* button : buttons) {
+        widgets << button << button->findChildren<QWidget*>();
+        (button->objectName().startsWith(QLatin1String("es_rt_Information")) ? information : bottom_bars) << button;
+    }
+    laterWidgetsBuilt(widgets);
+    for (RuntimeScreenButton* button : buttons)
+        ui->custom_layout->recordLaterWidgets(button);
+    ModelInterfaceContainer* models = ModelInterfaceContainer::instance();
+    models->createRuntimeButtonInfos(information, true);
+    models->createBottomBarInfos(bottom_bars, true);
 }
 
 CustomDialog* BaseScreen::getCustomDialog() const
@@ -659,6 +690,7 @@ void BaseScreen::on_stacked_basescreen_currentChanged(int index)
 
 void BaseScreen::navigateDirect(const QString& path)
 {
+    ui->runtime_screens->buildLaterButtons();
     QWidget* target = ui->custom_layout->findChild<QWidget*>(path);
     if (!target && !isSetupMenuBuilt()) {
         buildSetupMenu();

@@ -28,6 +28,7 @@ class PasswordWidget;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class RuntimeScreenButton;
 class RuntimeScreens;
 class SetupLongPressScreen;
 class StandbyCoverPainting;
@@ -56,8 +57,9 @@ public:
     // maximise the window.
     void showMaximizedOnScreen();
 
-    // The setup menu is built in the time after the window's first painting, or at once when anything below it
-    // is asked for first; its getters here build it as well.
+    // The setup menu and the buttons of runtime pages B and C, which the first page does not show, are built in
+    // the time after the window's first painting, or at once when anything below them is asked for first; the
+    // menu's getters here build it as well.
     void buildSetupMenu();
     // Builds the setup menu now when the window has painted; otherwise it is built after its first painting.
     void buildSetupMenuOncePainted();
@@ -160,6 +162,12 @@ private:
     void buildEntryScreens();
     // Styles and scales the setup menu just built, as the window's other screens, and connects to it.
     void setupMenuBuiltNow();
+    // Widgets made after the window: they take the theme in force from their first polish on, in the design scale
+    // of the window, until laterWidgetsBuilt styles them as the window's others.
+    void buildingLaterWidgets();
+    void laterWidgetsBuilt(const QList<QWidget*>& widgets);
+    // Styles, scales and binds the buttons of runtime pages B and C just built, as the buttons of page A.
+    void laterRuntimeButtonsBuilt(const QList<RuntimeScreenButton*>& buttons);
     void applyBrightness(int level, bool allow_below_alarm_minimum);
     // Expands the theme markers and the hover spelling in the style sheet of every widget below the window.
     void applyThemeStyleSheets();
@@ -177,7 +185,7 @@ private:
     // Until the window is first shown (every widget polished then).
     ThemeBeforePolish* themeBeforePolish;
     // While the setup menu is built.
-    ThemeBeforePolish* setupMenuTheme = nullptr;
+    ThemeBeforePolish* laterWidgetsTheme = nullptr;
     // The window has begun its first painting, after which the setup menu is built.
     bool firstPaintingBegun = false;
     // The window's size in its form, for which the screens made later are designed.

@@ -47,6 +47,19 @@ const QString barHidden = QStringLiteral("off");
 const double previewWidthRatio = 0.625;
 const double previewHeightRatio = 0.75;
 const QStringList pageLetters = {"A", "B", "C"};
+const int barsPerPage = 3;
+
+// The buttons of pages B and C in their form's order; "es_rt_<choice>_RuntimeScreenSetup<page>_btn_<number>".
+struct LaterButton {
+    const char* choice;
+    QRect geometry;
+};
+const LaterButton laterButtons[] = {
+    {"BottomBar2", QRect(179, 378, 170, 63)},   {"Information4", QRect(630, 192, 170, 63)},
+    {"Information1", QRect(630, 0, 170, 63)},   {"Information5", QRect(630, 256, 170, 63)},
+    {"BottomBar1", QRect(6, 378, 170, 63)},     {"BottomBar3", QRect(352, 378, 170, 63)},
+    {"Information2", QRect(630, 64, 170, 63)},  {"Information3", QRect(630, 128, 170, 63)},
+};
 
 bool isHdx100()
 {
@@ -97,6 +110,8 @@ RuntimeScreens::RuntimeScreens(QWidget* parent)
 {
     if (BuildWhenPlaced::buildsNow(parent))
         build();
+    else
+        later_buttons_wait = true;
 }
 
 bool RuntimeScreens::event(QEvent* event)
@@ -147,10 +162,9 @@ void RuntimeScreens::build()
     }
 
     bottom_bars = {ui->es_rt_BottomBar1_RuntimeScreenSetupA_btn_1, ui->es_rt_BottomBar2_RuntimeScreenSetupA_btn_1,
-                   ui->es_rt_BottomBar3_RuntimeScreenSetupA_btn_1, ui->es_rt_BottomBar1_RuntimeScreenSetupB_btn_2,
-                   ui->es_rt_BottomBar2_RuntimeScreenSetupB_btn_2, ui->es_rt_BottomBar3_RuntimeScreenSetupB_btn_2,
-                   ui->es_rt_BottomBar1_RuntimeScreenSetupC_btn_3, ui->es_rt_BottomBar2_RuntimeScreenSetupC_btn_3,
-                   ui->es_rt_BottomBar3_RuntimeScreenSetupC_btn_3};
+                   ui->es_rt_BottomBar3_RuntimeScreenSetupA_btn_1};
+    for (int i = barsPerPage; i < pageCount * barsPerPage; ++i)
+        bottom_bars.append(nullptr);
 
     press_filter = new RuntimePressFilter(this);
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -181,13 +195,88 @@ void RuntimeScreens::build()
     ui->transducer_select_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->transducer_select_label->hide();
     ui->transducer_select_button->hide();
-    for (RuntimeScreenButton* bar : {ui->es_rt_BottomBar1_RuntimeScreenSetupA_btn_1,
-                                     ui->es_rt_BottomBar1_RuntimeScreenSetupB_btn_2,
-                                     ui->es_rt_BottomBar1_RuntimeScreenSetupC_btn_3})
-        bar->setAccessibleDescription(barShown);
+    ui->es_rt_BottomBar1_RuntimeScreenSetupA_btn_1->setAccessibleDescription(barShown);
 
     reloadBrightnessAndNavigationIcons(Bright_Green);
     connectSettings();
+    if (!later_buttons_wait)
+        buildLaterButtons();
+}
+
+void RuntimeScreens::buildLaterButtons()
+{
+    build();
+    if (later_buttons_built)
+        return;
+    const bool later = later_buttons_wait;
+    if (later)
+        emit aboutToBuildLaterButtons();
+    QList<RuntimeScreenButton*> made;
+    makeLaterButtons(&made);
+    later_buttons_built = true;
+    // What was done to the bars and the echogram holders of pages B and C meanwhile is done again, in its order,
+    // now that their buttons lie above the holders as the form put them.
+    const QList<std::function<void()>> steps = steps_for_later_buttons;
+    steps_for_later_buttons.clear();
+    for (const std::function<void()>& step : steps)
+        step();
+    // Made in a page shown already, a button that nothing hid is shown with it.
+    for (RuntimeScreenButton* button : qAsConst(made))
+        if (button->parentWidget()->isVisible() && !button->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            button->show();
+    if (later)
+        emit laterButtonsBuilt(made);
+}
+
+void RuntimeScreens::makeLaterButtons(QList<RuntimeScreenButton*>* made)
+{
+    const QList<QWidget*> pages = {ui->page_RuntimeScreenSetupB, ui->page};
+    for (int page = 1; page < pageCount; ++page) {
+        const QString page_name = "RuntimeScreenSetup" + pageLetters.at(page) + "_btn_" + QString::number(page + 1);
+        for (const LaterButton& later : laterButtons) {
+            auto* button = new RuntimeScreenButton(pages.at(page - 1));
+            const QString choice = QLatin1String(later.choice);
+            button->setObjectName("es_rt_" + choice + "_" + page_name);
+            button->setGeometry(later.geometry);
+            if (choice.startsWith(QLatin1String("BottomBar")))
+                bottom_bars[page * barsPerPage + choice.right(1).toInt() - 1] = button;
+            made->append(button);
+        }
+    }
+    for (RuntimeScreenButton* button : qAsConst(*made)) {
+        if (bottom_bars.contains(button))
+            button->setTitleBackground();
+        for (QPushButton* push : button->findChildren<QPushButton*>())
+            push->installEventFilter(press_filter);
+        // The buttons made with the pages took each theme colour the window announced since.
+        if (theme_announced)
+            QMetaObject::invokeMethod(button, "reloadUpAndDownArrowIcons", Q_ARG(enum_ColorPalette, announced_theme));
+    }
+    bottom_bars[barsPerPage]->setAccessibleDescription(barShown);
+    bottom_bars[2 * barsPerPage]->setAccessibleDescription(barShown);
+}
+
+void RuntimeScreens::alsoToLaterButtons(const std::function<void()>& step)
+{
+    if (!later_buttons_built)
+        steps_for_later_buttons.append(step);
+}
+
+QList<RuntimeScreenButton*> RuntimeScreens::laterBottomBars() const
+{
+    return bottom_bars.mid(barsPerPage);
+}
+
+QList<QWidget*> RuntimeScreens::laterPageHolders() const
+{
+    return {ui->es_runtime_holder_2, ui->es_runtime_holder_3};
+}
+
+void RuntimeScreens::showRuntimePage(QStackedWidget* stack, int index)
+{
+    if (index > 0)
+        buildLaterButtons();
+    stack->setCurrentIndex(index);
 }
 
 RuntimeScreens::~RuntimeScreens()
@@ -246,6 +335,11 @@ void RuntimeScreens::connectSettings()
             &RuntimeScreens::autoFunctionsChanged);
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
             &RuntimeScreens::reloadBrightnessAndNavigationIcons);
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, this,
+            [this](enum_ColorPalette color) {
+                theme_announced = true;
+                announced_theme = color;
+            });
 }
 
 void RuntimeScreens::initialize()
@@ -319,6 +413,10 @@ void RuntimeScreens::showSideInfo()
     ui->stacked_systems->lower();
     for (QWidget* holder : echogramHolders())
         holder->lower();
+    alsoToLaterButtons([this] {
+        for (QWidget* holder : laterPageHolders())
+            holder->lower();
+    });
     if (inMainWindowStack())
         fitHolders(narrow_width, narrow_height);
 }
@@ -329,6 +427,10 @@ void RuntimeScreens::hideSideInfo()
     ui->stacked_systems->raise();
     for (QWidget* holder : echogramHolders())
         holder->raise();
+    alsoToLaterButtons([this] {
+        for (QWidget* holder : laterPageHolders())
+            holder->raise();
+    });
     fitHolders(full_width, full_height);
     if (bottom_info_shown)
         showBottomInfo();
@@ -337,8 +439,14 @@ void RuntimeScreens::hideSideInfo()
 void RuntimeScreens::showBottomInfo()
 {
     bottom_info_shown = true;
-    for (RuntimeScreenButton* bar : qAsConst(bottom_bars)) {
-        if (bar->accessibleDescription() == barShown) {
+    showBars(bottom_bars);
+    alsoToLaterButtons([this] { showBars(laterBottomBars()); });
+}
+
+void RuntimeScreens::showBars(const QList<RuntimeScreenButton*>& bars)
+{
+    for (RuntimeScreenButton* bar : bars) {
+        if (bar && bar->accessibleDescription() == barShown) {
             bar->show();
             bar->raise();
         }
@@ -348,8 +456,15 @@ void RuntimeScreens::showBottomInfo()
 void RuntimeScreens::hideBottomInfo()
 {
     bottom_info_shown = false;
-    for (RuntimeScreenButton* bar : qAsConst(bottom_bars))
-        bar->hide();
+    hideBars(bottom_bars);
+    alsoToLaterButtons([this] { hideBars(laterBottomBars()); });
+}
+
+void RuntimeScreens::hideBars(const QList<RuntimeScreenButton*>& bars)
+{
+    for (RuntimeScreenButton* bar : bars)
+        if (bar)
+            bar->hide();
 }
 
 void RuntimeScreens::showBottomAndSideInfo()
@@ -401,8 +516,13 @@ void RuntimeScreens::bottomBarsCFixedChanged(QString bottom_bars_setting)
     bottom_bars_fixed[2] = bottom_bars_setting == QLatin1String("Fix");
 }
 
-void RuntimeScreens::markBottomBar(RuntimeScreenButton* bar, const QString& information)
+void RuntimeScreens::markBottomBar(int index, const QString& information)
 {
+    RuntimeScreenButton* bar = bottom_bars.value(index);
+    if (!bar) {
+        alsoToLaterButtons([this, index, information] { markBottomBar(index, information); });
+        return;
+    }
     const bool none = information.contains(QLatin1String("None"), Qt::CaseInsensitive);
     bar->setVisible(!none);
     bar->setAccessibleDescription(none ? barHidden : barShown);
@@ -410,32 +530,32 @@ void RuntimeScreens::markBottomBar(RuntimeScreenButton* bar, const QString& info
 
 void RuntimeScreens::bottomBar2AChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupA_btn_1, information);
+    markBottomBar(1, information);
 }
 
 void RuntimeScreens::bottomBar3AChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupA_btn_1, information);
+    markBottomBar(2, information);
 }
 
 void RuntimeScreens::bottomBar2BChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupB_btn_2, information);
+    markBottomBar(4, information);
 }
 
 void RuntimeScreens::bottomBar3BChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupB_btn_2, information);
+    markBottomBar(5, information);
 }
 
 void RuntimeScreens::bottomBar2CChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar2_RuntimeScreenSetupC_btn_3, information);
+    markBottomBar(7, information);
 }
 
 void RuntimeScreens::bottomBar3CChanged(QString information)
 {
-    markBottomBar(ui->es_rt_BottomBar3_RuntimeScreenSetupC_btn_3, information);
+    markBottomBar(8, information);
 }
 
 // Pages and navigation.
@@ -454,7 +574,7 @@ void RuntimeScreens::showPageChanged(bool show_page, int page)
         return;
     current_page = pageShown(0) ? 0 : 1;
     if (!isInSetupPreview())
-        ui->stacked_ES_runtime->setCurrentIndex(current_page);
+        showRuntimePage(ui->stacked_ES_runtime, current_page);
 }
 
 void RuntimeScreens::navigate(int step)
@@ -476,7 +596,7 @@ void RuntimeScreens::navigate(int step)
         if (tried == count - 1)
             candidate = start;
     }
-    stack->setCurrentIndex(candidate);
+    showRuntimePage(stack, candidate);
     if (system->objectName().contains(QLatin1String("es"), Qt::CaseInsensitive))
         emit changeEchogramSource(candidate);
     if (isHdx100())
@@ -518,7 +638,7 @@ void RuntimeScreens::channelChanged(int channel)
 {
     if (!isHdx100())
         return;
-    ui->stacked_ES_runtime->setCurrentIndex(channel);
+    showRuntimePage(ui->stacked_ES_runtime, channel);
     current_page = channel;
 }
 
@@ -528,7 +648,7 @@ void RuntimeScreens::showPageC()
         return;
     QWidget* system = ui->stacked_systems->currentWidget();
     if (auto* stack = system ? system->findChild<QStackedWidget*>() : nullptr)
-        stack->setCurrentIndex(pageC);
+        showRuntimePage(stack, pageC);
 }
 
 QString RuntimeScreens::titleChannel(int page) const
@@ -541,8 +661,11 @@ QString RuntimeScreens::titleChannel(int page) const
     return selected ? selected->getCurrentValueToDisplay() : QStringLiteral("1");
 }
 
-void RuntimeScreens::on_stacked_ES_runtime_currentChanged(int)
+void RuntimeScreens::on_stacked_ES_runtime_currentChanged(int index)
 {
+    // Shown by whoever else turns the stack, page B or C gets its buttons now, before its first painting.
+    if (index > 0)
+        buildLaterButtons();
     showBottomAndSideInfo();
     frequency_selector->setTransducerChannel(titleChannel(ui->stacked_ES_runtime->currentIndex()));
     if (!isInSetupPreview())
@@ -552,7 +675,7 @@ void RuntimeScreens::on_stacked_ES_runtime_currentChanged(int)
 void RuntimeScreens::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ui->stacked_ES_runtime->setCurrentIndex(current_page);
+    showRuntimePage(ui->stacked_ES_runtime, current_page);
     showBottomAndSideInfo();
     frequency_selector->setTransducerChannel(titleChannel(ui->stacked_ES_runtime->currentIndex()));
 }
@@ -568,9 +691,9 @@ void RuntimeScreens::hideEvent(QHideEvent* event)
             ui->stacked_ES_runtime->setCurrentIndex(0);
         } else if (pageShown(1)) {
             current_page = 1;
-            ui->stacked_ES_runtime->setCurrentIndex(1);
+            showRuntimePage(ui->stacked_ES_runtime, 1);
         } else {
-            ui->stacked_ES_runtime->setCurrentIndex(current_page);
+            showRuntimePage(ui->stacked_ES_runtime, current_page);
         }
     }
     info_hide_timer->stop();
@@ -695,6 +818,8 @@ void RuntimeScreens::moveToParent(QWidget* new_parent)
 {
     if (new_parent == parentWidget())
         return;
+    // The preview shows every page, scaled with everything on it.
+    buildLaterButtons();
     fitHolders(narrow_width, narrow_height);
     setParent(new_parent);
     if (new_parent)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "widgets/enum_ColorPalette.h"
 
 namespace Ui {
@@ -36,6 +38,12 @@ public:
     ~RuntimeScreens() override;
     // Builds the pages now if they are not built yet (see BuildWhenPlaced).
     void build();
+    // The buttons of pages B and C, which the first page does not show. A screen that builds at once builds them
+    // with the rest; one built in place in the main window's form leaves them until this is called (the window
+    // calls it after its first painting) or until page B or C is shown or the pages move into the setup preview.
+    // Built then, they end as if built with the pages.
+    void buildLaterButtons();
+    bool areLaterButtonsBuilt() const { return later_buttons_built; }
 
     // Once; a second call does nothing.
     void initialize();
@@ -64,6 +72,9 @@ signals:
     void changeEchogramSource(int index);
     void signalLeftTitleLabelText(QString text);
     void signalRightTitleLabelText(QString text);
+    // Around the later building of the buttons of pages B and C (not when they are built with the rest).
+    void aboutToBuildLaterButtons();
+    void laterButtonsBuilt(const QList<RuntimeScreenButton*>& buttons);
 
 private slots:
     void show_TurningOff_AutoChannelSwitchingDialog();
@@ -114,7 +125,17 @@ private:
     void connectSettings();
     void showSideInfo();
     void showBottomInfo();
-    void markBottomBar(RuntimeScreenButton* bar, const QString& information);
+    // The bar at the index of bottom_bars (page * 3 + bar).
+    void markBottomBar(int index, const QString& information);
+    void showBars(const QList<RuntimeScreenButton*>& bars);
+    void hideBars(const QList<RuntimeScreenButton*>& bars);
+    QList<RuntimeScreenButton*> laterBottomBars() const;
+    QList<QWidget*> laterPageHolders() const;
+    // Done now to what of pages B and C is built, and again to their buttons once they are built.
+    void alsoToLaterButtons(const std::function<void()>& step);
+    void makeLaterButtons(QList<RuntimeScreenButton*>* made);
+    // Page `index` of the runtime stack, its buttons built first.
+    void showRuntimePage(QStackedWidget* stack, int index);
     bool inMainWindowStack() const;
     QList<QWidget*> echogramHolders() const;
     void fitHolders(int w, int h);
@@ -135,7 +156,14 @@ private:
     bool information_fixed[3] = {true, true, true};
     bool bottom_info_shown = true;
     bool bottom_bars_fixed[3] = {true, true, true};
+    // The three bars of pages A, B and C in turn; those of B and C null until built.
     QList<RuntimeScreenButton*> bottom_bars;
+    bool later_buttons_wait = false;
+    bool later_buttons_built = false;
+    QList<std::function<void()>> steps_for_later_buttons;
+    // The theme colour the window announced since the pages were built, which the buttons made then took.
+    bool theme_announced = false;
+    enum_ColorPalette announced_theme = Bright_Green;
     RuntimePressFilter* press_filter = nullptr;
     bool initialized = false;
     TransducerFrequencySelector* frequency_selector = nullptr;
