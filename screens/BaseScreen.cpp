@@ -130,6 +130,11 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // only when it changes. Kept before its text is fitted, the face is drawn as fitted.
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, KeptButtonFace::keep(ui->unit_button),
             &KeptButtonFace::forget);
+    // The collapsed alert icons blink over the header twice a second: the transducer button under them keeps its
+    // face, and the left title (a kept drawing label, in the form) its text's drawing. The clock is drawn anew:
+    // copied from a drawing, the edges of its first figure would come out a few steps apart.
+    connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged,
+            KeptButtonFace::keep(ui->transducer_button), &KeptButtonFace::forget);
     // The header's titles and the depth unit keep their whole text in their fixed rectangles.
     for (QWidget* text : {static_cast<QWidget*>(ui->title_label_left), static_cast<QWidget*>(ui->title_label_right),
                           static_cast<QWidget*>(ui->unit_button)})
