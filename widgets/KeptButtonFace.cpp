@@ -98,13 +98,10 @@ QImage KeptButtonFace::clearImage() const
     return image;
 }
 
-void KeptButtonFace::lookAt()
+KeptButtonFace::Face KeptButtonFace::lookAt()
 {
     ++lookCount;
-    clear = false;
-    copied = false;
-    bevel = QImage();
-    label = QImage();
+    Face kept;
     // What the button's paint event draws: its style's push button control with the button's own option, as a
     // painter begun on the button draws it (in its font and text colour).
     QStyleOptionButton option;
@@ -118,20 +115,20 @@ void KeptButtonFace::lookAt()
     QImage face = clearImage();
     // An image that could not be made tells nothing: the button paints itself.
     if (face.isNull())
-        return;
+        return kept;
     draw(&face, QStyle::CE_PushButton, option);
     // Clear when it draws no pixel at all.
     QPoint drawnAt;
-    clear = TrimmedDrawing::trimmed(face, &drawnAt).isNull();
+    kept.clear = TrimmedDrawing::trimmed(face, &drawnAt).isNull();
     // A focused face has its focus frame drawn over the label: the button paints it.
-    if (clear || (option.state & QStyle::State_HasFocus))
-        return;
+    if (kept.clear || (option.state & QStyle::State_HasFocus))
+        return kept;
 
     // The face in two drawings, as the style composes it: the bevel, then the label in the contents.
     QImage keptBevel = clearImage();
     QImage keptLabel = clearImage();
     if (keptBevel.isNull() || keptLabel.isNull())
-        return;
+        return kept;
     draw(&keptBevel, QStyle::CE_PushButtonBevel, option);
     QStyleOptionButton contents = option;
     contents.rect = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
@@ -141,7 +138,7 @@ void KeptButtonFace::lookAt()
     QImage painted = triedBackdrop(face.size());
     // An image that could not be made tells nothing either.
     if (painted.isNull())
-        return;
+        return kept;
     painted.setDevicePixelRatio(face.devicePixelRatio());
     sizeAsButton(painted);
     QImage copy = painted.copy();
@@ -152,11 +149,12 @@ void KeptButtonFace::lookAt()
         painter.drawImage(0, 0, keptLabel);
     }
     if (copy != painted)
-        return;
-    copied = true;
+        return kept;
+    kept.copied = true;
     // Cut to what they draw: the clear pixels around the label copied would leave the bevel as it is.
-    bevel = TrimmedDrawing::trimmed(keptBevel, &bevelAt);
-    label = TrimmedDrawing::trimmed(keptLabel, &labelAt);
+    kept.bevel = TrimmedDrawing::trimmed(keptBevel, &kept.bevelAt);
+    kept.label = TrimmedDrawing::trimmed(keptLabel, &kept.labelAt);
+    return kept;
 }
 
 bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
@@ -169,17 +167,15 @@ bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
         if (button->testAttribute(Qt::WA_StyledBackground))
             break;
         const Look now = currentLook();
-        if (!known || !(now == look)) {
-            look = now;
-            lookAt();
-            known = true;
-        }
-        if (clear)
+        const Face* face = faces.find(now);
+        if (!face)
+            face = &faces.keep(now, lookAt());
+        if (face->clear)
             return true;
-        if (copied) {
+        if (face->copied) {
             QPainter painter(button);
-            painter.drawImage(bevelAt, bevel);
-            painter.drawImage(labelAt, label);
+            painter.drawImage(face->bevelAt, face->bevel);
+            painter.drawImage(face->labelAt, face->label);
             return true;
         }
         break;
@@ -187,7 +183,7 @@ bool KeptButtonFace::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
         break;
     default:
-        known = false;
+        faces.clear();
         break;
     }
     return QObject::eventFilter(watched, event);

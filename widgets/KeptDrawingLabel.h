@@ -10,7 +10,7 @@
 
 #include "widgets/KeptDrawings.h"
 
-// A text label that keeps the drawings of its last two looks: painted again as it was drawn last or before last
+// A text label that keeps the drawings of its last three looks: painted again as it was drawn in one of them
 // (the same text, font, colours, size, alignment, margins and state), it copies the kept drawing instead of
 // laying its text out and drawing it anew. A received value that goes back and forth, and a label repainted only
 // because a sibling under or over it changed, cost a copy. It draws exactly as a QLabel does (its frame and
@@ -24,7 +24,7 @@ public:
 
     // How many times a text was laid out and drawn rather than copied from a kept drawing.
     int drawings() const { return drawnCount; }
-    // How many drawings are kept (at most two).
+    // How many drawings are kept (at most three).
     int keptDrawings() const { return kept.size(); }
 
 protected:

@@ -5,31 +5,35 @@
 
 #include <utility>
 
-// The drawings of a widget's last two looks, the newest first. A value that goes back and forth between two
-// texts, or a widget painted again only because a neighbour changed, finds its drawing here instead of drawing
-// it anew. `Look` holds everything the drawing depends on and compares with ==.
+// The drawings of a widget's last three looks, the newest first. A value that goes back and forth between two
+// texts, a depth or its scale shown in each of the three depth units in turn, or a widget painted again only
+// because a neighbour changed, finds its drawing here instead of drawing it anew. `Look` holds everything the
+// drawing depends on and compares with ==.
 template <typename Look, typename Drawing>
 class KeptDrawings
 {
 public:
-    // The kept drawing of the look, made the newest; null when neither kept drawing is of it.
+    static constexpr int capacity = 3;
+
+    // The kept drawing of the look, made the newest; null when no kept drawing is of it.
     const Drawing* find(const Look& look)
     {
         for (int i = 0; i < count; ++i) {
             if (entries[i].look == look) {
-                if (i == 1)
-                    std::swap(entries[0], entries[1]);
+                for (; i > 0; --i)
+                    std::swap(entries[i], entries[i - 1]);
                 return &entries[0].drawing;
             }
         }
         return nullptr;
     }
-    // Keeps the drawing of the look as the newest; the one before last goes.
+    // Keeps the drawing of the look as the newest; the oldest of a full set goes.
     const Drawing& keep(const Look& look, Drawing drawing)
     {
-        entries[1] = std::move(entries[0]);
+        for (int i = capacity - 1; i > 0; --i)
+            entries[i] = std::move(entries[i - 1]);
         entries[0] = Entry{look, std::move(drawing)};
-        count = qMin(count + 1, 2);
+        count = qMin(count + 1, capacity);
         return entries[0].drawing;
     }
     // The drawing kept last, or an empty one.
@@ -37,8 +41,8 @@ public:
     int size() const { return count; }
     void clear()
     {
-        entries[0] = Entry();
-        entries[1] = Entry();
+        for (Entry& entry : entries)
+            entry = Entry();
         count = 0;
     }
 
@@ -48,7 +52,7 @@ private:
         Look look;
         Drawing drawing;
     };
-    Entry entries[2];
+    Entry entries[capacity];
     int count = 0;
 };
 

@@ -99,8 +99,9 @@ private:
     QPainterPath platePath;
     // Whether the newest drawing is of the label as it stands.
     bool imageValid = false;
-    // The drawing shown, and the one before it: a read-out that goes back and forth between two texts (a flag
-    // that comes and goes) is not drawn anew each time.
+    // The drawing shown and those of the two looks before it: a read-out that goes back and forth between two
+    // texts (a flag that comes and goes), or shows one value in each of three units in turn, is not drawn anew
+    // each time.
     struct Drawing
     {
         // The drawing cut to what it draws, and where that lies in the label.

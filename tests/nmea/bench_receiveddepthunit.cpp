@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QTest>
@@ -220,5 +221,16 @@ private:
     int depthLine = 500;
 };
 
-QTEST_MAIN(BenchReceivedDepthUnit)
+// As the program runs: its threads wait in Qt's own event loop (QT_NO_GLIB, set before the application is
+// made, unless the environment gives it), and so do both sides here.
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    BenchReceivedDepthUnit bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_receiveddepthunit.moc"

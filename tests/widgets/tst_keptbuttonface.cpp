@@ -76,6 +76,7 @@ private slots:
     void paintsAsTheButton();
     void clearFaceLookedAtOnce();
     void translucentFaceCopiedLookedAtOnce();
+    void unitsInTurnLookedAtOncePerUnit();
 };
 
 void TestKeptButtonFace::paintsAsTheButton_data()
@@ -156,6 +157,48 @@ void TestKeptButtonFace::translucentFaceCopiedLookedAtOnce()
         QCOMPARE(buttons.shown(1), shown);
     }
     QCOMPARE(buttons.face->lookedAt(), looks);
+}
+
+// The depth unit's button shown in each of the three units in turn is looked at once per unit and shows each as
+// the plain button does; a fourth text lets the oldest face go, and an event to the button (a style change) all
+// of them.
+void TestKeptButtonFace::unitsInTurnLookedAtOncePerUnit()
+{
+    SideBySide buttons;
+    buttons.change([](QPushButton* b) { changeAsSaid(b, "translucent face with its text"); });
+    buttons.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&buttons.window));
+    const auto shows = [&buttons](const QString& text) {
+        buttons.change([&](QPushButton* b) { b->setText(text); });
+        const QImage plain = buttons.shown(0);
+        const QImage kept = buttons.shown(1);
+        return plain == kept;
+    };
+    QVERIFY(shows("ft"));
+    QVERIFY(shows("fm"));
+    const int looks = buttons.face->lookedAt();
+    for (int round = 0; round < 3; ++round) {
+        for (const char* unit : {"m", "ft", "fm"})
+            QVERIFY2(shows(unit), unit);
+    }
+    QCOMPARE(buttons.face->lookedAt(), looks);
+    QVERIFY(buttons.face->copiesFace());
+
+    QVERIFY(shows("kn"));
+    QCOMPARE(buttons.face->lookedAt(), looks + 1);
+    QVERIFY(shows("fm"));
+    QVERIFY(shows("ft"));
+    QCOMPARE(buttons.face->lookedAt(), looks + 1);
+    QVERIFY(shows("m"));
+    QCOMPARE(buttons.face->lookedAt(), looks + 2);
+
+    buttons.change([](QPushButton* b) {
+        b->setProperty("integrityOk", false);
+        b->style()->unpolish(b);
+        b->style()->polish(b);
+    });
+    QVERIFY(shows("m"));
+    QCOMPARE(buttons.face->lookedAt(), looks + 3);
 }
 
 QTEST_MAIN(TestKeptButtonFace)

@@ -54,7 +54,7 @@ class TestKeptDrawingLabel : public QObject
 private slots:
     void drawsAsALabel_data();
     void drawsAsALabel();
-    void keepsTheLastTwoLooks();
+    void keepsTheLastThreeLooks();
     void paintedByQLabelWhereItCannotKeep();
 };
 
@@ -129,9 +129,9 @@ void TestKeptDrawingLabel::drawsAsALabel()
     QCOMPARE(labels.kept->drawings(), 2);
 }
 
-// Going back and forth between two texts draws each once; a third text lets the oldest go; anything else
-// that changes the drawing is drawn anew; hidden, the drawings go.
-void TestKeptDrawingLabel::keepsTheLastTwoLooks()
+// Going round three texts (a value in each of three units) draws each once; a fourth text lets the oldest go;
+// anything else that changes the drawing is drawn anew; hidden, the drawings go.
+void TestKeptDrawingLabel::keepsTheLastThreeLooks()
 {
     QWidget window;
     window.resize(200, 100);
@@ -150,30 +150,34 @@ void TestKeptDrawingLabel::keepsTheLastTwoLooks()
     label->repaint();
     QCOMPARE(label->drawings(), 1);
     QCOMPARE(shows("<i>Gain</i> (A)"), 2);
-    for (int i = 0; i < 10; ++i) {
-        QCOMPARE(shows("<i>Range</i> (A)"), 2);
-        QCOMPARE(shows("<i>Gain</i> (A)"), 2);
-    }
-    QCOMPARE(label->keptDrawings(), 2);
     QCOMPARE(shows("<i>Power</i> (A)"), 3);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(shows("<i>Range</i> (A)"), 3);
+        QCOMPARE(shows("<i>Gain</i> (A)"), 3);
+        QCOMPARE(shows("<i>Power</i> (A)"), 3);
+    }
+    QCOMPARE(label->keptDrawings(), 3);
     QCOMPARE(shows("<i>Gain</i> (A)"), 3);
-    QCOMPARE(shows("<i>Range</i> (A)"), 4);
+    QCOMPARE(shows("<i>Pulse</i> (A)"), 4);
+    QCOMPARE(shows("<i>Power</i> (A)"), 4);
+    QCOMPARE(shows("<i>Gain</i> (A)"), 4);
+    QCOMPARE(shows("<i>Range</i> (A)"), 5);
 
     label->setStyleSheet("font-size: 20px;");
-    QCOMPARE(shows("<i>Range</i> (A)"), 5);
-    label->setStyleSheet("font-size: 20px; color: red;");
     QCOMPARE(shows("<i>Range</i> (A)"), 6);
-    label->resize(150, 63);
+    label->setStyleSheet("font-size: 20px; color: red;");
     QCOMPARE(shows("<i>Range</i> (A)"), 7);
-    label->setAlignment(Qt::AlignRight);
+    label->resize(150, 63);
     QCOMPARE(shows("<i>Range</i> (A)"), 8);
-    label->setEnabled(false);
+    label->setAlignment(Qt::AlignRight);
     QCOMPARE(shows("<i>Range</i> (A)"), 9);
+    label->setEnabled(false);
+    QCOMPARE(shows("<i>Range</i> (A)"), 10);
 
     label->hide();
     QCOMPARE(label->keptDrawings(), 0);
     label->show();
-    QCOMPARE(shows("<i>Range</i> (A)"), 10);
+    QCOMPARE(shows("<i>Range</i> (A)"), 11);
 }
 
 // A picture, a selectable text and a text with a buddy are painted by QLabel: nothing is kept.
