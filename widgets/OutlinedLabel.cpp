@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <QStyle>
 
-#include <utility>
-
 #include "widgets/ThemeColorSingleton.h"
 #include "widgets/TrimmedDrawing.h"
 
@@ -33,60 +31,41 @@ bool OutlinedLabel::event(QEvent* event)
     return QLabel::event(event);
 }
 
-bool OutlinedLabel::Look::operator==(const Look& other) const
-{
-    return text == other.text && colour == other.colour && font == other.font && alignment == other.alignment
-        && direction == other.direction && contents == other.contents && size == other.size
-        && qFuzzyCompare(ratio, other.ratio);
-}
-
-OutlinedLabel::Look OutlinedLabel::currentLook() const
-{
-    const qreal ratio = devicePixelRatioF();
-    return {text(), palette().color(foregroundRole()), font(), alignment(), layoutDirection(), contentsRect(),
-            size() * ratio, ratio};
-}
-
-OutlinedLabel::Drawing OutlinedLabel::draw(const Look& look) const
-{
-    Drawing drawing;
-    QImage image(look.size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return drawing;
-    image.setDevicePixelRatio(look.ratio);
-    image.fill(Qt::transparent);
-    const QFontMetrics metrics(look.font);
-    const QRect line = QStyle::alignedRect(look.direction, look.alignment,
-                                           QSize(metrics.horizontalAdvance(look.text), metrics.height()),
-                                           look.contents);
-    QPainterPath path;
-    path.addText(line.left(), line.top() + metrics.ascent(), look.font, look.text);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(path, QPen(Qt::black, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, look.colour);
-    painter.end();
-    drawing.image = TrimmedDrawing::trimmed(image, &drawing.at);
-    drawing.made = true;
-    return drawing;
-}
-
-// The outlined text is drawn once per look and kept; an image that could not be made is neither kept nor shown,
-// and is tried again at the next paint.
 void OutlinedLabel::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    const Look look = currentLook();
-    const Drawing* shown = kept.find(look);
-    if (!shown) {
-        Drawing drawing = draw(look);
-        ++drawnCount;
-        if (!drawing.made)
+    const QColor colour = palette().color(foregroundRole());
+    const qreal ratio = devicePixelRatioF();
+    if (drawnSize != size() * ratio || drawnRatio != ratio || drawnText != text() || drawnColour != colour
+        || drawnFont != font() || drawnAlignment != alignment()) {
+        drawnText = text();
+        drawnColour = colour;
+        drawnFont = font();
+        drawnAlignment = alignment();
+        drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        // An image that could not be made is neither drawn on nor shown, and is tried again at the next paint.
+        drawnSize = QSize();
+        if (drawn.isNull())
             return;
-        shown = &kept.keep(look, std::move(drawing));
+        drawnSize = drawn.size();
+        drawnRatio = ratio;
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        const QFontMetrics metrics(drawnFont);
+        const QRect line = QStyle::alignedRect(layoutDirection(), alignment(),
+                                               QSize(metrics.horizontalAdvance(drawnText), metrics.height()),
+                                               contentsRect());
+        QPainterPath path;
+        path.addText(line.left(), line.top() + metrics.ascent(), drawnFont, drawnText);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(path, QPen(Qt::black, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(path, colour);
+        painter.end();
+        drawn = TrimmedDrawing::trimmed(drawn, &drawnAt);
     }
-    if (shown->image.isNull())
+    if (drawn.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(shown->at, shown->image);
+    painter.drawImage(drawnAt, drawn);
 }
