@@ -48,6 +48,8 @@ const double previewWidthRatio = 0.625;
 const double previewHeightRatio = 0.75;
 const QStringList pageLetters = {"A", "B", "C"};
 const int barsPerPage = 3;
+// Steps held for the buttons of pages B and C until they are built.
+const int laterStepsHeld = 64;
 
 // The buttons of pages B and C in their form's order; "es_rt_<choice>_RuntimeScreenSetup<page>_btn_<number>".
 struct LaterButton {
@@ -258,8 +260,13 @@ void RuntimeScreens::makeLaterButtons(QList<RuntimeScreenButton*>* made)
 
 void RuntimeScreens::alsoToLaterButtons(const std::function<void()>& step)
 {
-    if (!later_buttons_built)
-        steps_for_later_buttons.append(step);
+    if (later_buttons_built)
+        return;
+    steps_for_later_buttons.append(step);
+    // A window that does not paint for long, while settings keep coming, builds the buttons rather than hold
+    // ever more steps for them.
+    if (steps_for_later_buttons.size() >= laterStepsHeld)
+        buildLaterButtons();
 }
 
 QList<RuntimeScreenButton*> RuntimeScreens::laterBottomBars() const

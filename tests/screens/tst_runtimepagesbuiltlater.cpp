@@ -43,6 +43,7 @@ private slots:
     void endAsPageAButtons_data();
     void endAsPageAButtons();
     void lookupByNameBuildsThem();
+    void floodOfChangesBuildsThem();
 
 private:
     DimmingController dimming;
@@ -268,6 +269,22 @@ void TestRuntimePagesBuiltLater::lookupByNameBuildsThem()
     QCOMPARE(countOfLaterButtons(window.get()), 16);
     QCOMPARE(window->getRuntimeScreens()->getStackedEsRuntime()->currentIndex(), 2);
     window->getRuntimeScreens()->getStackedEsRuntime()->setCurrentIndex(0);
+}
+
+// Changes that keep coming while the window has not painted are not held without end: the buttons are built, and
+// the bar shows what the last change says.
+void TestRuntimePagesBuiltLater::floodOfChangesBuildsThem()
+{
+    PagesBuiltInPlace built;
+    QCOMPARE(countOfLaterButtons(built.pages), 0);
+    for (int i = 0; i < 1000; ++i)
+        QVERIFY(QMetaObject::invokeMethod(built.pages, "bottomBar2BChanged",
+                                          Q_ARG(QString, i % 2 ? QString("None") : QString("Depth"))));
+    QCOMPARE(countOfLaterButtons(built.pages), 16);
+    const auto* bar = built.pages->findChild<RuntimeScreenButton*>(buttonName("BottomBar2", "B"));
+    QVERIFY(bar);
+    QCOMPARE(bar->accessibleDescription(), QString("off"));
+    QVERIFY(bar->isHidden());
 }
 
 QTEST_MAIN(TestRuntimePagesBuiltLater)
