@@ -32,7 +32,9 @@ const quint16 port = 60004;
 // The program builds its whole main window before the loop runs: minutes on a busy machine under the
 // sanitizers.
 const int startUpLimitMsecs = 600000;
-const int answerLimitMsecs = 120000;
+// A flood with slow file syncs leaves the unit a backlog to read, answering as it goes: on two processors shared
+// with other tests under the sanitizers that took just over two minutes.
+const int answerLimitMsecs = 300000;
 
 // "\" + fields + "*" + checksum of the fields + "\"
 QByteArray tagBlock(const QByteArray& fields)
