@@ -18,48 +18,74 @@
 
 namespace {
 
-// A font as its description names it (family, sizes, style hint, weight, style, underline, strike-out, fixed
-// pitch, style name), read from the font as it is: no description string is made for each measurement looked up,
-// and the kept measurements hold no font (nor the font engines a font holds on to).
+// Everything of a font that the room its text takes depends on: what its description names (family, sizes,
+// style hint, weight, style, underline, strike-out, fixed pitch, style name) and its spacing, stretch, letter case,
+// kerning, hinting, strategy and fallback families. Read from the font as it is: no description string is made for
+// each measurement looked up, and the kept measurements hold no font (nor the font engines a font holds on to).
 struct FontKey {
     QString family;
     QString styleName;
+    QStringList families;
     qreal pointSize;
+    qreal letterSpacing;
+    qreal wordSpacing;
     int pixelSize;
     int styleHint;
+    int styleStrategy;
     int weight;
     int style;
+    int stretch;
+    int letterSpacingType;
+    int capitalization;
+    int hintingPreference;
     bool underline;
+    bool overline;
     bool strikeOut;
     bool fixedPitch;
+    bool kerning;
 
     explicit FontKey(const QFont& font)
         : family(font.family())
         , styleName(font.styleName())
+        , families(font.families())
         , pointSize(font.pointSizeF())
+        , letterSpacing(font.letterSpacing())
+        , wordSpacing(font.wordSpacing())
         , pixelSize(font.pixelSize())
         , styleHint(font.styleHint())
+        , styleStrategy(font.styleStrategy())
         , weight(font.weight())
         , style(font.style())
+        , stretch(font.stretch())
+        , letterSpacingType(font.letterSpacingType())
+        , capitalization(font.capitalization())
+        , hintingPreference(font.hintingPreference())
         , underline(font.underline())
+        , overline(font.overline())
         , strikeOut(font.strikeOut())
         , fixedPitch(font.fixedPitch())
+        , kerning(font.kerning())
     {
     }
 
     bool operator==(const FontKey& other) const
     {
         return pixelSize == other.pixelSize && pointSize == other.pointSize && weight == other.weight
-            && style == other.style && styleHint == other.styleHint && underline == other.underline
-            && strikeOut == other.strikeOut && fixedPitch == other.fixedPitch && family == other.family
-            && styleName == other.styleName;
+            && style == other.style && styleHint == other.styleHint && styleStrategy == other.styleStrategy
+            && stretch == other.stretch && letterSpacing == other.letterSpacing
+            && letterSpacingType == other.letterSpacingType && wordSpacing == other.wordSpacing
+            && capitalization == other.capitalization && hintingPreference == other.hintingPreference
+            && underline == other.underline && overline == other.overline && strikeOut == other.strikeOut
+            && fixedPitch == other.fixedPitch && kerning == other.kerning && family == other.family
+            && styleName == other.styleName && families == other.families;
     }
 };
 
 uint qHash(const FontKey& key, uint seed = 0)
 {
     return ::qHash(key.family, seed) ^ ::qHash(key.pixelSize, seed) ^ (::qHash(key.pointSize, seed) << 1)
-        ^ uint(key.weight << 8) ^ uint(key.style << 16) ^ uint(key.styleHint << 20);
+        ^ uint(key.weight << 8) ^ uint(key.style << 16) ^ uint(key.styleHint << 20) ^ uint(key.stretch << 24)
+        ^ (::qHash(key.letterSpacing, seed) << 2) ^ uint(key.capitalization << 4);
 }
 
 // What a text is measured or fitted from: its font, text, layout flags, format and room (the wrap width, or the

@@ -63,6 +63,10 @@ private slots:
     void buttonTextKeepsClearOfItsFrame();
     void eachTextLaidOutOncePerFontAndBox_data();
     void eachTextLaidOutOncePerFontAndBox();
+    void measurementFollowsEachInput_data();
+    void measurementFollowsEachInput();
+    void fitFollowsEachInput_data();
+    void fitFollowsEachInput();
 };
 
 void TestTextFitting::largestFontForWhichItHolds_data()
@@ -479,6 +483,173 @@ void TestTextFitting::eachTextLaidOutOncePerFontAndBox()
     label->resize(160, 60);
     label->repaint();
     QCOMPARE(TextFitting::textLayouts(), afterBoth);
+}
+
+namespace {
+
+// What a text is measured or fitted in: the font, the text, the layout flags, the format and the room (the wrap
+// width, or the box fitted to).
+struct Setting {
+    QFont font;
+    QString text;
+    int flags;
+    bool rich;
+    QSize room;
+};
+
+// A text of a setup row in a font no other test uses, so that nothing of it has been measured before. The room is
+// narrower than the text: its width is read with word wrap only.
+Setting baseSetting()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(23);
+    return {font, QStringLiteral("Echogram Colour"), int(Qt::AlignLeft | Qt::AlignVCenter), false, QSize(120, 60)};
+}
+
+// The setting with one input changed, as a row names it.
+Setting changedSetting(Setting setting, const QString& change)
+{
+    QFont& font = setting.font;
+    // Fitted to the base's box, a text in this size stays at its smallest size, above the base's fit.
+    if (change == QLatin1String("pixel size"))
+        font.setPixelSize(40);
+    else if (change == QLatin1String("point size"))
+        font.setPointSize(23);
+    else if (change == QLatin1String("family"))
+        font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    else if (change == QLatin1String("weight"))
+        font.setBold(true);
+    else if (change == QLatin1String("stretch"))
+        font.setStretch(QFont::Condensed);
+    else if (change == QLatin1String("letter spacing"))
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    else if (change == QLatin1String("letter spacing in per cent"))
+        font.setLetterSpacing(QFont::PercentageSpacing, 130);
+    else if (change == QLatin1String("word spacing"))
+        font.setWordSpacing(12);
+    else if (change == QLatin1String("capitals"))
+        font.setCapitalization(QFont::AllUppercase);
+    else if (change == QLatin1String("text"))
+        setting.text = QStringLiteral("Echogram Colours");
+    else if (change == QLatin1String("mnemonic flag"))
+        setting.flags |= Qt::TextShowMnemonic;
+    else if (change == QLatin1String("word wrap"))
+        setting.flags |= Qt::TextWordWrap;
+    else if (change == QLatin1String("rich"))
+        setting.rich = true;
+    else if (change == QLatin1String("box width"))
+        setting.room.rwidth() *= 2;
+    else if (change == QLatin1String("box height"))
+        setting.room.setHeight(20);
+    return setting;
+}
+
+QSize measured(const Setting& setting)
+{
+    return TextFitting::textSize(setting.font, setting.text, setting.flags, setting.rich, setting.room.width());
+}
+
+} // namespace
+
+void TestTextFitting::measurementFollowsEachInput_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    // How the changed setting's size compares with the base's: -1 smaller, 0 the same, 1 larger.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    const QString plain = QStringLiteral("Echogram Colour");
+    QTest::newRow("pixel size") << "pixel size" << plain << 1 << 1;
+    QTest::newRow("point size") << "point size" << plain << 1 << 1;
+    QTest::newRow("family") << "family" << plain << 1 << 0;
+    QTest::newRow("weight") << "weight" << plain << 1 << 0;
+    QTest::newRow("stretch") << "stretch" << plain << -1 << 0;
+    QTest::newRow("letter spacing") << "letter spacing" << plain << 1 << 0;
+    QTest::newRow("letter spacing in per cent") << "letter spacing in per cent" << plain << 1 << 0;
+    QTest::newRow("word spacing") << "word spacing" << plain << 1 << 0;
+    QTest::newRow("capitals") << "capitals" << plain << 1 << 0;
+    QTest::newRow("text") << "text" << plain << 1 << 0;
+    // With the flag the ampersand marks a mnemonic and is not drawn.
+    QTest::newRow("mnemonic flag") << "mnemonic flag" << "Echogram &Colour" << -1 << 0;
+    QTest::newRow("word wrap") << "word wrap" << plain << -1 << 1;
+    QTest::newRow("wrap width") << "box width" << plain << 1 << -1;
+    // Read as rich text, the tags are not drawn.
+    QTest::newRow("rich") << "rich" << "<i>Echogram</i> Colour" << -1 << 0;
+}
+
+// A text measured in one setting and then in another that differs in one input is measured anew, and the first
+// setting, measured again, keeps its own size: what is kept of one measurement never answers for another.
+void TestTextFitting::measurementFollowsEachInput()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const auto compared = [](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; };
+    Setting base = baseSetting();
+    base.text = text;
+    if (change == QLatin1String("box width"))
+        base.flags |= Qt::TextWordWrap;
+    const Setting changed = changedSetting(base, change);
+
+    const QSize baseSize = measured(base);
+    const QSize changedSize = measured(changed);
+    QVERIFY2(compared(changedSize.width(), baseSize.width()) == width
+                 && compared(changedSize.height(), baseSize.height()) == height,
+             qPrintable(QStringLiteral("%1x%2 against %3x%4")
+                            .arg(changedSize.width()).arg(changedSize.height())
+                            .arg(baseSize.width()).arg(baseSize.height())));
+    QCOMPARE(measured(base), baseSize);
+    QCOMPARE(measured(changed), changedSize);
+}
+
+void TestTextFitting::fitFollowsEachInput_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    const QString plain = QStringLiteral("Echogram Colour");
+    QTest::newRow("box width") << "box width" << plain;
+    QTest::newRow("box height") << "box height" << plain;
+    QTest::newRow("pixel size") << "pixel size" << plain;
+    QTest::newRow("family") << "family" << plain;
+    QTest::newRow("weight") << "weight" << plain;
+    QTest::newRow("letter spacing") << "letter spacing" << plain;
+    QTest::newRow("capitals") << "capitals" << plain;
+    QTest::newRow("text") << "text" << plain;
+    QTest::newRow("mnemonic flag") << "mnemonic flag" << "Echogram &Colour";
+    // Wrapped, the text takes two lines of the box's height in its full font.
+    QTest::newRow("word wrap") << "word wrap" << plain;
+    QTest::newRow("rich") << "rich" << "<i>Echogram</i> Colour";
+}
+
+// The same for fits: a text fitted to a box in one setting and then in another is fitted anew, to the largest
+// font in which the changed setting fits, and the first setting keeps its fit.
+void TestTextFitting::fitFollowsEachInput()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    // A box that the base text needs a smaller font for, high enough for two lines.
+    Setting base = baseSetting();
+    base.text = text;
+    base.room.setWidth(measured(base).width() * 85 / 100);
+    const Setting changed = changedSetting(base, change);
+    const auto fit = [](const Setting& setting) {
+        return TextFitting::fittingFont(setting.font, setting.text, setting.room, setting.flags, setting.rich);
+    };
+    const auto largestFitting = [](const Setting& setting) {
+        return TextFitting::largestFittingFont(setting.font, [&](const QFont& candidate) {
+            return textFits(candidate, setting.text, setting.room, setting.flags, setting.rich);
+        });
+    };
+
+    const QFont baseFit = fit(base);
+    QVERIFY(sizeOf(baseFit) < sizeOf(base.font));
+    const QFont changedFit = fit(changed);
+    const QFont expected = largestFitting(changed);
+    QVERIFY2(expected != baseFit, "the change must give another fit");
+    QCOMPARE(changedFit, expected);
+    QCOMPARE(fit(base), baseFit);
+    QCOMPARE(fit(changed), changedFit);
 }
 
 QTEST_MAIN(TestTextFitting)
