@@ -8,6 +8,7 @@
 #include "propertyinfo/ESDataInfoClass.h"
 #include "propertyinfo/SetupDataInfo.h"
 #include "propertyinfo/SetupPropertyInfo.h"
+#include "widgets/LaterOverlays.h"
 #include "ui_SnrCalibrationWidget.h"
 #include "widgets/ReadableText.h"
 #include "widgets/TextFitting.h"
@@ -16,6 +17,10 @@ namespace {
 const QString calibrationGroup = QStringLiteral("SnrCalibSetup");
 const int notConnected = 4;
 const int notSelected = 1;
+// One page per status, from Waiting to Finished, and the progress bar's range, as the form makes them.
+const int pageCount = 6;
+const int progressMinimum = 0;
+const int progressMaximum = 100;
 
 SetupPropertyInfo *setupInfo(const QString &property, const QString &group)
 {
@@ -36,9 +41,29 @@ QString channelCaption(const QString& position, int channel)
 
 SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::SnrCalibrationWidget)
+    , resultsModel(new SnrCalibrationResultsModel(this))
 {
+    pageFrame = new PacedAction([this] { showPage(receivedStatus); }, PacedAction::frameIntervalMs,
+                                QStringLiteral("calibrationPageFrameTimer"), this);
+    if (!LaterOverlays::wait())
+        build();
+}
+
+void SnrCalibrationWidget::build()
+{
+    if (built)
+        return;
+    built = true;
+    emit aboutToBuild();
+    // The form sizes its top widget: one placed already keeps its place.
+    const bool placed = testAttribute(Qt::WA_Resized);
+    const QSize placedSize = size();
+    ui = new Ui::SnrCalibrationWidget;
     ui->setupUi(this);
+    if (placed)
+        resize(placedSize);
+    Q_ASSERT(ui->stackedWidget->count() == pageCount);
+    Q_ASSERT(ui->progressBar->minimum() == progressMinimum && ui->progressBar->maximum() == progressMaximum);
     for (QWidget* panel : {ui->channel_selection_widget, ui->manual_depth_entry_widget, ui->ready_widget,
                            ui->running_widget, ui->finished_widget})
         ReadableText::makePanelButtonsReadable(panel);
@@ -46,14 +71,38 @@ SnrCalibrationWidget::SnrCalibrationWidget(QWidget *parent)
     TextFitter::keepWholeBelow(this);
     setupResultsTable();
     connectButtons();
-    pageFrame = new PacedAction([this] { showPage(receivedStatus); }, PacedAction::frameIntervalMs,
-                                QStringLiteral("calibrationPageFrameTimer"), this);
+    if (snrCalibrationSetup)
+        bindButtons();
+    // What came before the pages, as it would have shown on them.
+    if (held.page >= 0)
+        showPage(held.page);
+    if (held.noteShown >= 0)
+        ui->finished_note_label->setVisible(held.noteShown);
+    for (int channel : {1, 2}) {
+        if (!held.captions[channel - 1].isNull())
+            (channel == 1 ? ui->ch1_selection_label : ui->ch2_selection_label)->setText(held.captions[channel - 1]);
+        if (held.depthEnabled[channel - 1] >= 0)
+            setDepthButtonEnabled(channel, held.depthEnabled[channel - 1]);
+    }
+    if (held.nextEnabled >= 0)
+        setNextButtonEnabled(held.nextEnabled);
+    if (held.progress >= 0)
+        showProgress(held.progress);
+    held = Held();
+    emit builtNow();
+}
+
+void SnrCalibrationWidget::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
 }
 
 // The descriptors outlive the wizard: they must not keep the buttons that go with it.
 SnrCalibrationWidget::~SnrCalibrationWidget()
 {
-    if (snrCalibrationSetup) {
+    if (snrCalibrationSetup && built) {
         const struct {
             const char *property;
             QPushButton *button;
@@ -72,7 +121,6 @@ SnrCalibrationWidget::~SnrCalibrationWidget()
 
 void SnrCalibrationWidget::setupResultsTable()
 {
-    resultsModel = new SnrCalibrationResultsModel(this);
     ui->results_table_view->setModel(resultsModel);
     setupResultTableHeaders(ui->results_table_view, true);
 }
@@ -110,13 +158,11 @@ void SnrCalibrationWidget::setupManualDepthEntry()
 {
     const struct {
         const char *property;
-        QPushButton *button;
         void (SnrCalibrationSetup::*changed)(double);
-    } depths[] = {{"ManDepthCh1", ui->dpt_ch1_btn, &SnrCalibrationSetup::ManDepthCh1Changed},
-                  {"ManDepthCh2", ui->dpt_ch2_btn, &SnrCalibrationSetup::ManDepthCh2Changed}};
+    } depths[] = {{"ManDepthCh1", &SnrCalibrationSetup::ManDepthCh1Changed},
+                  {"ManDepthCh2", &SnrCalibrationSetup::ManDepthCh2Changed}};
     for (const auto &depth : depths) {
         SetupPropertyInfo *info = setupInfo(QString::fromLatin1(depth.property), calibrationGroup);
-        info->setButton(depth.button);
         info->setAlternativeText(QStringLiteral("Enter Depth"));
         // A depth below a millimetre counts as not entered; compared in single precision.
         connect(snrCalibrationSetup, depth.changed, this,
@@ -136,17 +182,13 @@ void SnrCalibrationWidget::setupChannelSelection()
         updateNextButtonEnabled();
         dropUnselectedChannel(2);
     });
-    setupInfo(QStringLiteral("Ch1Selected"), calibrationGroup)->setButton(ui->ch1_selection_btn);
-    setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
+    if (built)
+        bindButtons();
     // A channel's caption names its position, shown at most once a frame: a flood of positions sets it once
     // with the last.
-    QLabel *captions[] = {ui->ch1_selection_label, ui->ch2_selection_label};
     for (int channel : {1, 2}) {
-        QLabel *caption = captions[channel - 1];
-        const auto showCaption = [this, caption, channel] {
-            caption->setText(channelCaption(positionTexts[channel - 1], channel));
-        };
-        captionFrames[channel - 1] = new PacedAction(showCaption, PacedAction::frameIntervalMs,
+        captionFrames[channel - 1] = new PacedAction([this, channel] { showCaption(channel); },
+                                                     PacedAction::frameIntervalMs,
                                                      QStringLiteral("channel_caption_%1_frame_timer").arg(channel), this);
         connect(setupInfo(QStringLiteral("Position"), transducerGroup(channel)), &PropertyInfo::textChanged, this,
                 [this, channel](const QString &t) {
@@ -157,25 +199,51 @@ void SnrCalibrationWidget::setupChannelSelection()
     }
 }
 
+// The settings' descriptors write their texts on the wizard's buttons and take their presses.
+void SnrCalibrationWidget::bindButtons()
+{
+    setupInfo(QStringLiteral("ManDepthCh1"), calibrationGroup)->setButton(ui->dpt_ch1_btn);
+    setupInfo(QStringLiteral("ManDepthCh2"), calibrationGroup)->setButton(ui->dpt_ch2_btn);
+    setupInfo(QStringLiteral("Ch1Selected"), calibrationGroup)->setButton(ui->ch1_selection_btn);
+    setupInfo(QStringLiteral("Ch2Selected"), calibrationGroup)->setButton(ui->ch2_selection_btn);
+}
+
+void SnrCalibrationWidget::showCaption(int channel)
+{
+    const QString caption = channelCaption(positionTexts[channel - 1], channel);
+    if (built)
+        (channel == 1 ? ui->ch1_selection_label : ui->ch2_selection_label)->setText(caption);
+    else
+        held.captions[channel - 1] = caption;
+}
+
 void SnrCalibrationWidget::setupProgressBar()
 {
-    ui->progressBar->setValue(0);
-    connect(snrCalibrationSetup, &SnrCalibrationSetup::ProgressChanged, ui->progressBar, &QProgressBar::setValue);
+    showProgress(0);
+    connect(snrCalibrationSetup, &SnrCalibrationSetup::ProgressChanged, this, &SnrCalibrationWidget::showProgress);
+}
+
+void SnrCalibrationWidget::showProgress(int value)
+{
+    if (built)
+        ui->progressBar->setValue(value);
+    else if (value >= progressMinimum && value <= progressMaximum)
+        held.progress = value; // the bar leaves a value out of its range unshown
 }
 
 void SnrCalibrationWidget::setTransducerSetups(ESTransducerSelectSetup *setups)
 {
     transducerSelectSetup = setups;
     // Follows the position alone, after the position descriptor's own update of the same change.
-    connect(setups->TransducerSetup1(), &EsTransducerSetup::PositionChanged, ui->dpt_ch1_btn,
-            [this](int p) { ui->dpt_ch1_btn->setEnabled(p != notConnected); });
-    connect(setups->TransducerSetup2(), &EsTransducerSetup::PositionChanged, ui->dpt_ch2_btn,
-            [this](int p) { ui->dpt_ch2_btn->setEnabled(p != notConnected); });
+    connect(setups->TransducerSetup1(), &EsTransducerSetup::PositionChanged, this,
+            [this](int p) { setDepthButtonEnabled(1, p != notConnected); });
+    connect(setups->TransducerSetup2(), &EsTransducerSetup::PositionChanged, this,
+            [this](int p) { setDepthButtonEnabled(2, p != notConnected); });
 }
 
 bool SnrCalibrationWidget::hasPage(int status) const
 {
-    return status >= 0 && status < ui->stackedWidget->count();
+    return status >= 0 && status < pageCount;
 }
 
 void SnrCalibrationWidget::setCalibrationStatus(int v)
@@ -200,7 +268,10 @@ void SnrCalibrationWidget::statusReceived(int v)
 
 void SnrCalibrationWidget::showPage(int status)
 {
-    ui->stackedWidget->setCurrentIndex(status);
+    if (built)
+        ui->stackedWidget->setCurrentIndex(status);
+    else
+        held.page = status;
 }
 
 void SnrCalibrationWidget::dropResults()
@@ -241,19 +312,34 @@ void SnrCalibrationWidget::goToManualDepthEntry()
 
 void SnrCalibrationWidget::updateNextButtonEnabled()
 {
-    ui->next_btn->setEnabled(!(snrCalibrationSetup->getCh1Selected() == notSelected
-                               && snrCalibrationSetup->getCh2Selected() == notSelected));
+    setNextButtonEnabled(!(snrCalibrationSetup->getCh1Selected() == notSelected
+                           && snrCalibrationSetup->getCh2Selected() == notSelected));
+}
+
+void SnrCalibrationWidget::setNextButtonEnabled(bool enabled)
+{
+    if (built)
+        ui->next_btn->setEnabled(enabled);
+    else
+        held.nextEnabled = enabled;
+}
+
+void SnrCalibrationWidget::setDepthButtonEnabled(int channel, bool enabled)
+{
+    if (built)
+        (channel == 1 ? ui->dpt_ch1_btn : ui->dpt_ch2_btn)->setEnabled(enabled);
+    else
+        held.depthEnabled[channel - 1] = enabled;
 }
 
 void SnrCalibrationWidget::updateDepthButtonEnabled(int channel)
 {
     if (channel != 1 && channel != 2)
         return;
-    QPushButton *button = channel == 1 ? ui->dpt_ch1_btn : ui->dpt_ch2_btn;
     EsTransducerSetup *transducer =
         channel == 1 ? transducerSelectSetup->TransducerSetup1() : transducerSelectSetup->TransducerSetup2();
     const int selected = channel == 1 ? snrCalibrationSetup->getCh1Selected() : snrCalibrationSetup->getCh2Selected();
-    button->setEnabled(transducer->Position() != notConnected && selected == 0);
+    setDepthButtonEnabled(channel, transducer->Position() != notConnected && selected == 0);
 }
 
 // The junction box keeps result texts for a channel it does not calibrate (its defaults read "Unacceptable"),
@@ -284,5 +370,8 @@ void SnrCalibrationWidget::dropUnselectedChannel(int channel)
 
 void SnrCalibrationWidget::updateNoteLabel()
 {
-    ui->finished_note_label->setVisible(resultsModel->hasUnacceptableResult());
+    if (built)
+        ui->finished_note_label->setVisible(resultsModel->hasUnacceptableResult());
+    else
+        held.noteShown = resultsModel->hasUnacceptableResult();
 }

@@ -15,7 +15,8 @@ class SnrCalibrationWidget;
 
 // The SNR calibration wizard, shown over the runtime pages while a calibration runs. It shows one page per
 // calibration status that the junction box reports and sends the operator's choices and commands; it never
-// changes its page by itself.
+// changes its page by itself. Made by the main window's form, it builds its pages only when the window asks or
+// when it is first shown; what it was given and received meanwhile is shown then as if it had been built at once.
 class SnrCalibrationWidget : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,13 @@ public:
 
     void setSnrCalibrationSetup(SnrCalibrationSetup *setup);
     void setTransducerSetups(ESTransducerSelectSetup *setups);
+    void build();
+    bool isBuilt() const { return built; }
+    void setVisible(bool visible) override;
+
+signals:
+    void aboutToBuild();
+    void builtNow();
 
 public slots:
     // Statuses 0 (waiting) to 5 (finished) select their page; 0 also drops the result rows; others do nothing.
@@ -58,8 +66,15 @@ private:
     // A channel taken out of the calibration loses its rows; one taken in gets them with its next results.
     void dropUnselectedChannel(int channel);
     void updateNoteLabel();
+    // Each sets its widget once built; before, the value is kept for the building.
+    void showCaption(int channel);
+    void setDepthButtonEnabled(int channel, bool enabled);
+    void setNextButtonEnabled(bool enabled);
+    void showProgress(int value);
+    void bindButtons();
 
-    Ui::SnrCalibrationWidget *ui;
+    Ui::SnrCalibrationWidget *ui = nullptr;
+    bool built = false;
     SnrCalibrationSetup *snrCalibrationSetup = nullptr;
     ESTransducerSelectSetup *transducerSelectSetup = nullptr;
     SnrCalibrationResultsModel *resultsModel = nullptr;
@@ -68,6 +83,15 @@ private:
     // The last position text of each channel, and the frames that show it in the channel's caption.
     QString positionTexts[2];
     PacedAction *captionFrames[2] = {};
+    // What the widgets would show had they been built at once; -1 or a null text where nothing was set yet.
+    struct Held {
+        int page = -1;
+        int noteShown = -1;
+        int depthEnabled[2] = {-1, -1};
+        int nextEnabled = -1;
+        int progress = -1;
+        QString captions[2];
+    } held;
 };
 
 #endif // SNRCALIBRATIONWIDGET_H

@@ -46,6 +46,8 @@
 #include "widgets/DimmingPresetController.h"
 #include "widgets/KeptButtonFace.h"
 #include "widgets/KeyBoardScreen.h"
+#include "widgets/LaterOverlays.h"
+#include "widgets/LongPressMenuScreen.h"
 #include "widgets/PasswordWidget.h"
 #include "widgets/QVirtualKeyboard.h"
 #include "widgets/ReadableText.h"
@@ -112,13 +114,15 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     new DimmingPresetController(this);
     {
         // The setup menu and the runtime pages build their widgets once the form has put them into the
-        // screen stack.
+        // screen stack; the overlays that the first page does not show wait longer.
         BuildWhenPlaced inPlace;
+        LaterOverlays overlaysWait;
         ui->setupUi(this);
     }
     // The setup menu, which the first page does not show, is built after the window's first painting (or at the
     // first use of anything below it): made then, it is styled and scaled as if made with the window.
     connect(ui->setup_screens, &SetupScreens::aboutToBuild, this, [this] {
+        buildLaterOverlays();
         buildingLaterWidgets();
         buildEntryScreens();
     });
@@ -126,6 +130,14 @@ BaseScreen::BaseScreen(ES_Alerts* alerts, DimmingController* dimming, QWidget* p
     // So are the buttons of runtime pages B and C.
     connect(ui->runtime_screens, &RuntimeScreens::aboutToBuildLaterButtons, this, &BaseScreen::buildingLaterWidgets);
     connect(ui->runtime_screens, &RuntimeScreens::laterButtonsBuilt, this, &BaseScreen::laterRuntimeButtonsBuilt);
+    // So are the calibration wizard and the options overlay, in their places of the form, before the menu (whose
+    // pages bind some of the wizard's settings as well) or at their first showing.
+    connect(ui->snr_calibration_widget, &SnrCalibrationWidget::aboutToBuild, this, &BaseScreen::buildingLaterWidgets);
+    connect(ui->snr_calibration_widget, &SnrCalibrationWidget::builtNow, this,
+            [this] { laterOverlayBuilt(ui->snr_calibration_widget); });
+    connect(ui->long_press_menu, &LongPressMenuScreen::aboutToBuild, this, &BaseScreen::buildingLaterWidgets);
+    connect(ui->long_press_menu, &LongPressMenuScreen::builtNow, this,
+            [this] { laterOverlayBuilt(ui->long_press_menu); });
     // The depth unit lies over the echogram and is painted with every frame of it: its face is kept, drawn again
     // only when it changes. Kept before its text is fitted, the face is drawn as fitted.
     connect(ThemeColorSingleton::instance(), &ThemeColorSingleton::colorChanged, KeptButtonFace::keep(ui->unit_button),
@@ -277,7 +289,25 @@ void BaseScreen::initialize()
 void BaseScreen::buildSetupMenu()
 {
     ui->runtime_screens->buildLaterButtons();
+    buildLaterOverlays();
     ui->setup_screens->build();
+}
+
+void BaseScreen::buildLaterOverlays()
+{
+    ui->snr_calibration_widget->build();
+    ui->long_press_menu->build();
+}
+
+bool BaseScreen::areLaterOverlaysBuilt() const
+{
+    return ui->snr_calibration_widget->isBuilt() && ui->long_press_menu->isBuilt();
+}
+
+void BaseScreen::laterOverlayBuilt(QWidget* overlay)
+{
+    laterWidgetsBuilt(overlay->findChildren<QWidget*>());
+    ui->custom_layout->recordLaterWidgets(overlay);
 }
 
 void BaseScreen::buildSetupMenuOncePainted()
@@ -697,7 +727,7 @@ void BaseScreen::navigateDirect(const QString& path)
 {
     ui->runtime_screens->buildLaterButtons();
     QWidget* target = ui->custom_layout->findChild<QWidget*>(path);
-    if (!target && !isSetupMenuBuilt()) {
+    if (!target && !(isSetupMenuBuilt() && areLaterOverlaysBuilt())) {
         buildSetupMenu();
         target = ui->custom_layout->findChild<QWidget*>(path);
     }

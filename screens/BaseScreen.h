@@ -64,6 +64,8 @@ public:
     // Builds the setup menu now when the window has painted; otherwise it is built after its first painting.
     void buildSetupMenuOncePainted();
     bool isSetupMenuBuilt() const;
+    // The calibration wizard and the options overlay, built with the setup menu, just before it.
+    bool areLaterOverlaysBuilt() const;
     // Runs the work once the setup menu is built: at once when it is, otherwise when it is, while context lives.
     void whenSetupMenuBuilt(QObject* context, const std::function<void()>& work);
 
@@ -162,6 +164,10 @@ private:
     void buildEntryScreens();
     // Styles and scales the setup menu just built, as the window's other screens, and connects to it.
     void setupMenuBuiltNow();
+    // The overlays of the form that the first page does not show; each, built, is styled and scaled as the
+    // window's others.
+    void buildLaterOverlays();
+    void laterOverlayBuilt(QWidget* overlay);
     // Widgets made after the window: they take the theme in force from their first polish on, in the design scale
     // of the window, until laterWidgetsBuilt styles them as the window's others.
     void buildingLaterWidgets();

@@ -7,6 +7,7 @@
 
 #include "propertyinfo/AbstractDataInfoClass.h"
 #include "propertyinfo/DataInfoSingleton.h"
+#include "widgets/LaterOverlays.h"
 #include "ui_LongPressMenuScreen.h"
 #include "widgets/ReadableText.h"
 #include "widgets/CustomLayout.h"
@@ -18,10 +19,26 @@ const int designRowHeight = 55;
 
 LongPressMenuScreen::LongPressMenuScreen(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui::LongPressMenuScreen)
-    , flash_timer(new QTimer(this))
 {
+    if (LaterOverlays::wait())
+        hide();
+    else
+        build();
+}
+
+void LongPressMenuScreen::build()
+{
+    if (ui)
+        return;
+    emit aboutToBuild();
+    // The form sizes its top widget: one placed already keeps its place.
+    const bool placed = testAttribute(Qt::WA_Resized);
+    const QSize placedSize = size();
+    ui = new Ui::LongPressMenuScreen;
     ui->setupUi(this);
+    if (placed)
+        resize(placedSize);
+    flash_timer = new QTimer(this);
     ReadableText::makePanelButtonsReadable(ui->stacked_long_press);
     option_group = new QButtonGroup(this);
     option_group->addButton(ui->option_1_btn);
@@ -48,6 +65,14 @@ LongPressMenuScreen::LongPressMenuScreen(QWidget* parent)
     ui->listWidget->setMaximumHeight(ui->listWidget->height());
     installEventFilter(this);
     ui->stacked_long_press->installEventFilter(this);
+    emit builtNow();
+}
+
+void LongPressMenuScreen::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
 }
 
 LongPressMenuScreen::~LongPressMenuScreen()
@@ -58,6 +83,7 @@ LongPressMenuScreen::~LongPressMenuScreen()
 // Three buttons show the options; further actions are dropped.
 void LongPressMenuScreen::setOptions(QString options, QString name)
 {
+    build();
     const QStringList entries = options.split(QLatin1Char(';'));
     option_texts.clear();
     QString header;

@@ -14,7 +14,8 @@ class QTimer;
 // The overlay that offers the long-press actions of a value (reset it, modify it, set it to its default) as up
 // to three buttons, from the value's option list "Change;Default:50" and its name. A clicked option is reported
 // as its button text; the receiver acts on it and hides the screen. A second page would list the runtime
-// values to choose what a field shows; its tab is hidden. A press outside the frame flashes the frame.
+// values to choose what a field shows; its tab is hidden. A press outside the frame flashes the frame. Made by the
+// main window's form, it builds its widgets only when the window asks or when it is first used.
 class LongPressMenuScreen : public QWidget
 {
     Q_OBJECT
@@ -23,8 +24,13 @@ public:
     ~LongPressMenuScreen() override;
 
     void setOptions(QString options, QString name);
+    void build();
+    bool isBuilt() const { return ui != nullptr; }
+    void setVisible(bool visible) override;
 
 signals:
+    void aboutToBuild();
+    void builtNow();
     void signalRemoteChange(QString details);
     void informationChanged(QString information_name);
 
@@ -47,10 +53,10 @@ private:
     void setFrameColored(bool colored);
     QString currentInformation() const;
 
-    Ui::LongPressMenuScreen* ui;
+    Ui::LongPressMenuScreen* ui = nullptr;
     QStringList option_texts;
-    QButtonGroup* option_group;
-    QTimer* flash_timer;
+    QButtonGroup* option_group = nullptr;
+    QTimer* flash_timer = nullptr;
     int flash_counter = 0;
 };
 

@@ -1,0 +1,3 @@
+#include "widgets/LaterOverlays.h"
+
+int LaterOverlays::active = 0;
