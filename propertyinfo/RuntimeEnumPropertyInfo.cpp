@@ -25,16 +25,33 @@ QString withoutLastSeparator(QString text)
     return text;
 }
 
-struct ListTexts
+// The options of one list: their values and labels, each separated by ";", and the group of each option,
+// the first and the second of its alternatives ("First_|_Second"; a group without them is both).
+struct InformationLists
 {
     QString values;
     QString displays;
-    QString groups;
+    QStringList groups;
+    QStringList alternativeGroups;
 };
 
-// The option values, labels and groups of one class's entries, each separated by ";": the two named lists,
-// and every other entry that is not a page list as the metadata of a reading of the given group.
-ListTexts readListTexts(const QMetaObject& meta, const QString& listEntry, const QString& displayEntry,
+void splitGroups(const QString& groupsText, QStringList* groups, QStringList* alternativeGroups)
+{
+    for (const QString& item : groupsText.split(QLatin1Char(';'))) {
+        const QStringList alternatives = item.split(QStringLiteral("_|_"));
+        if (alternatives.size() == 2) {
+            groups->append(alternatives.at(0));
+            alternativeGroups->append(alternatives.at(1));
+        } else {
+            groups->append(item);
+            alternativeGroups->append(item);
+        }
+    }
+}
+
+// The options of one class's entries: the two named lists, and every other entry that is not a page list as
+// the metadata of a reading of the given group.
+InformationLists readInformationLists(const QMetaObject& meta, const QString& listEntry, const QString& displayEntry,
                         const QString& readingGroup)
 {
     QString values;
@@ -69,7 +86,9 @@ ListTexts readListTexts(const QMetaObject& meta, const QString& listEntry, const
             appendItem(groups, readingGroup);
         }
     }
-    return {withoutLastSeparator(values), withoutLastSeparator(displays), withoutLastSeparator(groups)};
+    InformationLists texts{withoutLastSeparator(values), withoutLastSeparator(displays), {}, {}};
+    splitGroups(withoutLastSeparator(groups), &texts.groups, &texts.alternativeGroups);
+    return texts;
 }
 
 } // namespace
@@ -153,29 +172,14 @@ void RuntimeEnumPropertyInfo::constructRuntimeWidgetsDataInformationLists()
 void RuntimeEnumPropertyInfo::constructLists(const QMetaObject& meta, const QString& listEntry,
                                              const QString& displayEntry, const QString& readingGroup)
 {
-    // The texts follow from the class's entries alone, and every page has its choices of each list: read once.
-    static QHash<QString, ListTexts> madeTexts;
+    // The options follow from the class's entries alone, and every page has its choices of each list: read once.
+    static QHash<QString, InformationLists> readLists;
     const QString key = QLatin1String(meta.className()) + QLatin1Char('\n') + listEntry + QLatin1Char('\n')
         + displayEntry + QLatin1Char('\n') + readingGroup;
-    auto made = madeTexts.constFind(key);
-    if (made == madeTexts.constEnd())
-        made = madeTexts.insert(key, readListTexts(meta, listEntry, displayEntry, readingGroup));
+    auto made = readLists.constFind(key);
+    if (made == readLists.constEnd())
+        made = readLists.insert(key, readInformationLists(meta, listEntry, displayEntry, readingGroup));
     fillEnumLists(made->values, made->displays);
-    constructGroupLists(made->groups);
-}
-
-void RuntimeEnumPropertyInfo::constructGroupLists(const QString& groups)
-{
-    groupList.clear();
-    alternativeGroupList.clear();
-    for (const QString& item : groups.split(QLatin1Char(';'))) {
-        const QStringList alternatives = item.split(QStringLiteral("_|_"));
-        if (alternatives.size() == 2) {
-            groupList.append(alternatives.at(0));
-            alternativeGroupList.append(alternatives.at(1));
-        } else {
-            groupList.append(item);
-            alternativeGroupList.append(item);
-        }
-    }
+    groupList = made->groups;
+    alternativeGroupList = made->alternativeGroups;
 }

@@ -29,7 +29,6 @@ private:
     // as the metadata of a reading of the given group.
     void constructLists(const QMetaObject& meta, const QString& listEntry, const QString& displayEntry,
                         const QString& readingGroup);
-    void constructGroupLists(const QString& groups);
 
     QStringList groupList;
     QStringList alternativeGroupList;
