@@ -594,19 +594,18 @@ void SerializableClass::setDefaultValuesFromClassInfo(const QStringList& exclude
         bool found = false;
         static const QStringList defaultKeys = {QStringLiteral("defaultValue="), QStringLiteral("type="),
                                                 QStringLiteral("isNumeric=")};
-        const QStringList tokens = SettingMetadataText::tokens(QString::fromUtf8(meta->classInfo(entry).value()));
-        for (const QString& token : tokens) {
-            const QString value = SettingMetadataText::tokenValue(token);
-            switch (SettingMetadataText::matchingKey(token, defaultKeys)) {
+        const SettingMetadataText metadata(QString::fromUtf8(meta->classInfo(entry).value()));
+        for (int token = 0; token < metadata.tokenCount(); ++token) {
+            switch (metadata.matchingKey(token, defaultKeys)) {
             case 0:
-                defaultText = value;
+                defaultText = metadata.value(token);
                 found = true;
                 break;
             case 1:
-                type = value;
+                type = metadata.value(token);
                 break;
             case 2:
-                if (value.contains(QLatin1String("false"), Qt::CaseInsensitive))
+                if (metadata.value(token).contains(QLatin1String("false"), Qt::CaseInsensitive))
                     numeric = false;
                 break;
             default:

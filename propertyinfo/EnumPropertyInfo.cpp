@@ -25,23 +25,29 @@ QString shownOption(QString value)
 } // namespace
 
 EnumPropertyInfo::EnumPropertyInfo(const QString& metadata, QObject* sourceObject)
+    : EnumPropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+EnumPropertyInfo::EnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : SetupPropertyInfo(metadata, sourceObject)
 {
     QString listText;
     QString labelText;
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (!item.contains(QLatin1Char('=')))
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (!metadata.tokenHasValue(item))
             continue;
-        const int tag = SettingMetadataText::matchingKey(item, listTags);
+        const int tag = metadata.matchingKey(item, listTags);
+        const QStringView token = metadata.token(item);
         if (tag == 0)
-            listText = SettingMetadataText::tokenValue(item);
+            listText = metadata.value(item);
         else if (tag == 1)
-            labelText = SettingMetadataText::tokenValue(item);
-        else if (item.contains(QLatin1String("bidirectionalChange=false")))
+            labelText = metadata.value(item);
+        else if (token.contains(QLatin1String("bidirectionalChange=false")))
             bidirectionalChange = false;
-        else if (item.contains(QLatin1String("invertedNextAndPrevious=true")))
+        else if (token.contains(QLatin1String("invertedNextAndPrevious=true")))
             invertedNextAndPrevious = true;
-        else if (item.contains(QLatin1String("onlyLongPress=true")))
+        else if (token.contains(QLatin1String("onlyLongPress=true")))
             onlyLongPress = true;
     }
     if (namesInformationList(listText))

@@ -15,6 +15,7 @@ class EnumPropertyInfo : public SetupPropertyInfo
     Q_OBJECT
 public:
     EnumPropertyInfo(const QString& metadata, QObject* sourceObject);
+    EnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     // The display text of the current option, a blank and the shown unit; "-/-" while the property is invalid.
     QString getText() override;

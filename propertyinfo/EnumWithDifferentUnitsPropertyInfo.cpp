@@ -19,12 +19,18 @@ const QStringList unitTexts{
 } // namespace
 
 EnumWithDifferentUnitsPropertyInfo::EnumWithDifferentUnitsPropertyInfo(const QString& metadata, QObject* sourceObject)
+    : EnumWithDifferentUnitsPropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+EnumWithDifferentUnitsPropertyInfo::EnumWithDifferentUnitsPropertyInfo(const SettingMetadataText& metadata,
+                                                                       QObject* sourceObject)
     : EnumPropertyInfo(metadata, sourceObject)
 {
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        const int tag = SettingMetadataText::matchingKey(item, unitListTags);
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        const int tag = metadata.matchingKey(item, unitListTags);
         if (tag >= 0)
-            *unitList(tag) = SettingMetadataText::tokenValue(item).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(';'));
+            *unitList(tag) = metadata.value(item).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(';'));
     }
     updateEnumListForUnit();
 }

@@ -15,6 +15,7 @@ class EnumWithDifferentUnitsPropertyInfo : public EnumPropertyInfo
     Q_OBJECT
 public:
     EnumWithDifferentUnitsPropertyInfo(const QString& metadata, QObject* sourceObject);
+    EnumWithDifferentUnitsPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
 protected:
     void updateEnumListForUnit() override;

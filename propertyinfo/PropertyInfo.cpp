@@ -1,6 +1,8 @@
 #include "propertyinfo/PropertyInfo.h"
 
+#include <QHash>
 #include <QMetaMethod>
+#include <QPair>
 #include <QMetaProperty>
 #include <QStringList>
 
@@ -43,6 +45,11 @@ const QStringList baseTags{
 } // namespace
 
 PropertyInfo::PropertyInfo(const QString& metadata, QObject* sourceObject)
+    : PropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+PropertyInfo::PropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : QObject(nullptr)
     , sourceObject(sourceObject)
 {
@@ -73,13 +80,16 @@ ScaleUnitFollowers* PropertyInfo::scaleFollowers() const
     return nullptr;
 }
 
-void PropertyInfo::readMetadata(const QString& metadata)
+void PropertyInfo::readMetadata(const SettingMetadataText& metadata)
 {
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (!item.contains(QLatin1Char('=')))
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (!metadata.tokenHasValue(item))
             continue;
-        const QString value = SettingMetadataText::tokenValue(item);
-        switch (SettingMetadataText::matchingKey(item, baseTags)) {
+        const int tag = metadata.matchingKey(item, baseTags);
+        if (tag < 0)
+            continue;
+        const QString value = metadata.value(item);
+        switch (tag) {
         case NameTag:
             name = value;
             break;
@@ -130,12 +140,24 @@ void PropertyInfo::connectToSourceProperty()
     const QMetaProperty property = sourceMeta->property(propertyIndex);
     if (!property.hasNotifySignal())
         return;
-    const QByteArray slot =
-        QMetaObject::normalizedSignature(QByteArray("readFromProperty(") + property.typeName() + ")");
-    const int slotIndex = metaObject()->indexOfSlot(slot.constData());
+    const int slotIndex = readingSlotIndex(property.typeName());
     if (slotIndex < 0)
         return;
     connect(sourceObject, property.notifySignal(), this, metaObject()->method(slotIndex));
+}
+
+// Every descriptor of a kind looks up the same few slots: found once per kind and property type (the trees
+// are built in the GUI thread).
+int PropertyInfo::readingSlotIndex(const char* typeName) const
+{
+    static QHash<QPair<const QMetaObject*, QByteArray>, int> slotIndexes;
+    const auto known = slotIndexes.constFind(qMakePair(metaObject(), QByteArray::fromRawData(typeName, qstrlen(typeName))));
+    if (known != slotIndexes.constEnd())
+        return *known;
+    const QByteArray slot = QMetaObject::normalizedSignature(QByteArray("readFromProperty(") + typeName + ")");
+    const int slotIndex = metaObject()->indexOfSlot(slot.constData());
+    slotIndexes.insert(qMakePair(metaObject(), QByteArray(typeName)), slotIndex);
+    return slotIndex;
 }
 
 std::unique_ptr<Validator> PropertyInfo::createValidator(const QString& validatorText)

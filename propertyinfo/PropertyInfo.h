@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class AbstractDataInfoClass;
+class SettingMetadataText;
 class Validator;
 class ESOptionsSetup;
 class ScaleUnitFollowers;
@@ -24,6 +25,8 @@ class PropertyInfo : public QObject
     Q_OBJECT
 public:
     PropertyInfo(const QString& metadata, QObject* sourceObject);
+    // The same from the metadata cut once, which the kinds then read for their own keys.
+    PropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
     ~PropertyInfo() override;
 
     virtual QString getText() = 0;
@@ -112,8 +115,10 @@ protected:
     int numberOfDecimals = -1;
 
 private:
-    void readMetadata(const QString& metadata);
+    void readMetadata(const SettingMetadataText& metadata);
     void connectToSourceProperty();
+    // The index of the readFromProperty slot for a property of that type; -1 for none.
+    int readingSlotIndex(const char* typeName) const;
     ScaleUnitFollowers* scaleFollowers() const;
 };
 

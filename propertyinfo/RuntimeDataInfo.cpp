@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "data/SerializableClass.h"
+#include "data/SettingMetadataText.h"
 #include "propertyinfo/RuntimePropertyWithAngleInfo.h"
 
 RuntimeDataInfo::RuntimeDataInfo(SerializableClass* sourceObject, SetupDataInfo* setupInfo,
@@ -25,12 +26,12 @@ void RuntimeDataInfo::createChildProperty(const QVariant& child, const char* pro
 
 void RuntimeDataInfo::createSimpleProperty(const char* propertyName)
 {
-    const QString metadata = metadataOf(propertyName);
+    const SettingMetadataText metadata(metadataOf(propertyName));
     if (!propertyInfoType(metadata).contains(QLatin1String("runtime"), Qt::CaseInsensitive)) {
         qDebug() << "wrong type of property info RuntimeDataInfo::createSimpleProperty()";
         throw "wrong type of property info RuntimeDataInfo::createSimpleProperty()";
     }
-    const QString descriptorMetadata = removePropertyInfoType(metadata);
+    const SettingMetadataText descriptorMetadata = withoutPropertyInfoType(metadata);
     RuntimePropertyInfo* info = descriptorMetadata.contains(QLatin1String("angleProperty="))
         ? new RuntimePropertyWithAngleInfo(descriptorMetadata, sourceObject)
         : new RuntimePropertyInfo(descriptorMetadata, sourceObject);

@@ -1,6 +1,7 @@
 #include "propertyinfo/RuntimeEnumPropertyInfo.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMetaClassInfo>
 #include <QRegularExpression>
 
@@ -24,15 +25,86 @@ QString withoutLastSeparator(QString text)
     return text;
 }
 
+// The options of one list: their values and labels, each separated by ";", and the group of each option,
+// the first and the second of its alternatives ("First_|_Second"; a group without them is both).
+struct InformationLists
+{
+    QString values;
+    QString displays;
+    QStringList groups;
+    QStringList alternativeGroups;
+};
+
+void splitGroups(const QString& groupsText, QStringList* groups, QStringList* alternativeGroups)
+{
+    for (const QString& item : groupsText.split(QLatin1Char(';'))) {
+        const QStringList alternatives = item.split(QStringLiteral("_|_"));
+        if (alternatives.size() == 2) {
+            groups->append(alternatives.at(0));
+            alternativeGroups->append(alternatives.at(1));
+        } else {
+            groups->append(item);
+            alternativeGroups->append(item);
+        }
+    }
+}
+
+// The options of one class's entries: the two named lists, and every other entry that is not a page list as
+// the metadata of a reading of the given group.
+InformationLists readInformationLists(const QMetaObject& meta, const QString& listEntry, const QString& displayEntry,
+                        const QString& readingGroup)
+{
+    QString values;
+    QString displays;
+    QString groups;
+    for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i) {
+        const QString entryName = QString::fromLatin1(meta.classInfo(i).name());
+        const QString text = QString::fromUtf8(meta.classInfo(i).value());
+        if (!listEntry.isEmpty() && entryName == listEntry) {
+            for (const QString& item : text.split(QLatin1Char(';'))) {
+                const QStringList parts = item.split(QLatin1Char(','));
+                appendItem(values, parts.value(0));
+                appendItem(groups, parts.value(1));
+            }
+        } else if (!displayEntry.isEmpty() && entryName == displayEntry) {
+            appendItem(displays, text);
+        } else if (entryName.contains(QLatin1String("SetupInformation"))) {
+            continue;
+        } else {
+            const QStringList items = SettingMetadataText::tokens(text);
+            if (items.contains(QStringLiteral("shownOnSideInfo=false")))
+                continue;
+            QString display = entryName;
+            for (const QString& item : items) {
+                if (item.contains(QLatin1String("nameToDisplay"), Qt::CaseInsensitive)) {
+                    display = item.section(QLatin1Char('='), 1);
+                    break;
+                }
+            }
+            appendItem(displays, display);
+            appendItem(values, entryName);
+            appendItem(groups, readingGroup);
+        }
+    }
+    InformationLists texts{withoutLastSeparator(values), withoutLastSeparator(displays), {}, {}};
+    splitGroups(withoutLastSeparator(groups), &texts.groups, &texts.alternativeGroups);
+    return texts;
+}
+
 } // namespace
 
 RuntimeEnumPropertyInfo::RuntimeEnumPropertyInfo(const QString& metadata, QObject* sourceObject)
+    : RuntimeEnumPropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+RuntimeEnumPropertyInfo::RuntimeEnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : EnumPropertyInfo(metadata, sourceObject)
 {
     QString listName;
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (item.contains(QLatin1String("enumList"))) {
-            listName = SettingMetadataText::tokenValue(item);
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (metadata.token(item).contains(QLatin1String("enumList"))) {
+            listName = metadata.value(item);
             break;
         }
     }
@@ -100,54 +172,14 @@ void RuntimeEnumPropertyInfo::constructRuntimeWidgetsDataInformationLists()
 void RuntimeEnumPropertyInfo::constructLists(const QMetaObject& meta, const QString& listEntry,
                                              const QString& displayEntry, const QString& readingGroup)
 {
-    QString values;
-    QString displays;
-    QString groups;
-    for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i) {
-        const QString entryName = QString::fromLatin1(meta.classInfo(i).name());
-        const QString text = QString::fromUtf8(meta.classInfo(i).value());
-        if (!listEntry.isEmpty() && entryName == listEntry) {
-            for (const QString& item : text.split(QLatin1Char(';'))) {
-                const QStringList parts = item.split(QLatin1Char(','));
-                appendItem(values, parts.value(0));
-                appendItem(groups, parts.value(1));
-            }
-        } else if (!displayEntry.isEmpty() && entryName == displayEntry) {
-            appendItem(displays, text);
-        } else if (entryName.contains(QLatin1String("SetupInformation"))) {
-            continue;
-        } else {
-            const QStringList items = SettingMetadataText::tokens(text);
-            if (items.contains(QStringLiteral("shownOnSideInfo=false")))
-                continue;
-            QString display = entryName;
-            for (const QString& item : items) {
-                if (item.contains(QLatin1String("nameToDisplay"), Qt::CaseInsensitive)) {
-                    display = item.section(QLatin1Char('='), 1);
-                    break;
-                }
-            }
-            appendItem(displays, display);
-            appendItem(values, entryName);
-            appendItem(groups, readingGroup);
-        }
-    }
-    fillEnumLists(withoutLastSeparator(values), withoutLastSeparator(displays));
-    constructGroupLists(withoutLastSeparator(groups));
-}
-
-void RuntimeEnumPropertyInfo::constructGroupLists(const QString& groups)
-{
-    groupList.clear();
-    alternativeGroupList.clear();
-    for (const QString& item : groups.split(QLatin1Char(';'))) {
-        const QStringList alternatives = item.split(QStringLiteral("_|_"));
-        if (alternatives.size() == 2) {
-            groupList.append(alternatives.at(0));
-            alternativeGroupList.append(alternatives.at(1));
-        } else {
-            groupList.append(item);
-            alternativeGroupList.append(item);
-        }
-    }
+    // The options follow from the class's entries alone, and every page has its choices of each list: read once.
+    static QHash<QString, InformationLists> readLists;
+    const QString key = QLatin1String(meta.className()) + QLatin1Char('\n') + listEntry + QLatin1Char('\n')
+        + displayEntry + QLatin1Char('\n') + readingGroup;
+    auto made = readLists.constFind(key);
+    if (made == readLists.constEnd())
+        made = readLists.insert(key, readInformationLists(meta, listEntry, displayEntry, readingGroup));
+    fillEnumLists(made->values, made->displays);
+    groupList = made->groups;
+    alternativeGroupList = made->alternativeGroups;
 }

@@ -16,6 +16,7 @@ class RuntimeEnumPropertyInfo : public EnumPropertyInfo
     Q_OBJECT
 public:
     RuntimeEnumPropertyInfo(const QString& metadata, QObject* sourceObject);
+    RuntimeEnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     // The current option's group: the first alternative for the selector "1", else the second.
     QString getCurrentGroup(const QString& selector) const;
@@ -28,7 +29,6 @@ private:
     // as the metadata of a reading of the given group.
     void constructLists(const QMetaObject& meta, const QString& listEntry, const QString& displayEntry,
                         const QString& readingGroup);
-    void constructGroupLists(const QString& groups);
 
     QStringList groupList;
     QStringList alternativeGroupList;

@@ -16,19 +16,24 @@ const QStringList runtimeTags{QStringLiteral("colorClass="), QStringLiteral("spe
 } // namespace
 
 RuntimePropertyInfo::RuntimePropertyInfo(const QString& metadata, QObject* sourceObject)
+    : RuntimePropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+RuntimePropertyInfo::RuntimePropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : PropertyInfo(metadata, sourceObject)
 {
     integrity = false;
     valueOk = !validator;
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (!item.contains(QLatin1Char('=')))
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (!metadata.tokenHasValue(item))
             continue;
-        switch (SettingMetadataText::matchingKey(item, runtimeTags)) {
+        switch (metadata.matchingKey(item, runtimeTags)) {
         case ColorClassTag:
-            colorClass = SettingMetadataText::tokenValue(item);
+            colorClass = metadata.value(item);
             break;
         case SpeedClassTag:
-            speedClass = SettingMetadataText::tokenValue(item);
+            speedClass = metadata.value(item);
             break;
         case UnitInTitleTag:
             unitInTitle = true;

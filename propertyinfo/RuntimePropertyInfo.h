@@ -12,6 +12,7 @@ class RuntimePropertyInfo : public PropertyInfo
     Q_OBJECT
 public:
     RuntimePropertyInfo(const QString& metadata, QObject* sourceObject);
+    RuntimePropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     QString getText() override;
     void updateGUI() override;

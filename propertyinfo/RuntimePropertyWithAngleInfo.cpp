@@ -5,12 +5,18 @@
 #include "data/SettingMetadataText.h"
 
 RuntimePropertyWithAngleInfo::RuntimePropertyWithAngleInfo(const QString& metadata, QObject* sourceObject)
+    : RuntimePropertyWithAngleInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+RuntimePropertyWithAngleInfo::RuntimePropertyWithAngleInfo(const SettingMetadataText& metadata,
+                                                           QObject* sourceObject)
     : RuntimePropertyInfo(metadata, sourceObject)
 {
     const QStringList keys{QStringLiteral("angleProperty=")};
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (item.contains(QLatin1Char('=')) && SettingMetadataText::matchingKey(item, keys) == 0)
-            anglePropertyName = SettingMetadataText::tokenValue(item);
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (metadata.tokenHasValue(item) && metadata.matchingKey(item, keys) == 0)
+            anglePropertyName = metadata.value(item);
     }
     if (anglePropertyName.isEmpty()) {
         qDebug() << "Angle property not defined for property: " + name;

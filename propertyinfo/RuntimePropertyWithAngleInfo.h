@@ -10,6 +10,7 @@ class RuntimePropertyWithAngleInfo : public RuntimePropertyInfo
     Q_OBJECT
 public:
     RuntimePropertyWithAngleInfo(const QString& metadata, QObject* sourceObject);
+    RuntimePropertyWithAngleInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     QString getAnglePropertyName() const { return anglePropertyName; }
     // Replaces the companion; null only unlinks.

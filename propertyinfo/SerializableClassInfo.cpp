@@ -16,14 +16,10 @@ namespace {
 // then be found elsewhere.
 quint64 treesShape = 0;
 
-int typeTokenIndex(const QStringList& tokens)
+const QString& typeKey()
 {
-    const QStringList keys{QStringLiteral("type=")};
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (SettingMetadataText::matchingKey(tokens.at(i), keys) == 0)
-            return i;
-    }
-    return -1;
+    static const QString key = QStringLiteral("type=");
+    return key;
 }
 
 } // namespace
@@ -45,22 +41,30 @@ void SerializableClassInfo::childEvent(QChildEvent* event)
 
 QString SerializableClassInfo::propertyInfoType(const QString& metadataText)
 {
-    QString type;
-    if (!SettingMetadataText::findValue(metadataText, QStringLiteral("type="), &type)) {
-        qDebug() << metadataText;
+    return propertyInfoType(SettingMetadataText(metadataText));
+}
+
+QString SerializableClassInfo::propertyInfoType(const SettingMetadataText& metadata)
+{
+    const int typeToken = metadata.indexOfKey(typeKey());
+    if (typeToken < 0) {
+        qDebug() << metadata.toString();
         throw "no type specified for property info (SerializableClassInfo::propertyInfoType())";
     }
-    return type;
+    return metadata.value(typeToken);
 }
 
 QString SerializableClassInfo::removePropertyInfoType(const QString& metadataText)
 {
-    QStringList tokens = SettingMetadataText::tokens(metadataText);
-    const int typeToken = typeTokenIndex(tokens);
-    if (typeToken < 0)
-        return metadataText;
-    tokens.removeAt(typeToken);
-    return tokens.join(QLatin1Char(' '));
+    const SettingMetadataText metadata(metadataText);
+    const int typeToken = metadata.indexOfKey(typeKey());
+    return typeToken < 0 ? metadataText : metadata.withoutToken(typeToken).toString();
+}
+
+SettingMetadataText SerializableClassInfo::withoutPropertyInfoType(const SettingMetadataText& metadata)
+{
+    const int typeToken = metadata.indexOfKey(typeKey());
+    return typeToken < 0 ? metadata : metadata.withoutToken(typeToken);
 }
 
 void SerializableClassInfo::createPropertyInfos()

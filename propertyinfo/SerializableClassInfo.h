@@ -10,6 +10,7 @@
 
 class PropertyInfo;
 class SerializableClass;
+class SettingMetadataText;
 class SetupDataInfo;
 
 // A descriptor tree node mirroring one settings or data object. Every property of the object is kept as a
@@ -24,8 +25,11 @@ public:
 
     // The kind of setting ("enum", "value", "valueFromEnum", ...): the value of the first token with "type=".
     static QString propertyInfoType(const QString& metadataText);
+    static QString propertyInfoType(const SettingMetadataText& metadata);
     // The metadata without its first "type=" token.
     static QString removePropertyInfoType(const QString& metadataText);
+    // The same on metadata already cut into tokens, which the descriptors then read.
+    static SettingMetadataText withoutPropertyInfoType(const SettingMetadataText& metadata);
 
     // The descriptor of the property in the info named by the group: this info when the group is its own
     // name, else the nearest descendant of that name (direct children first). Null when missing.

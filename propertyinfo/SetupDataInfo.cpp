@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "data/SerializableClass.h"
+#include "data/SettingMetadataText.h"
 #include "propertyinfo/EnumPropertyInfo.h"
 #include "propertyinfo/EnumWithDifferentUnitsPropertyInfo.h"
 #include "propertyinfo/RuntimeEnumPropertyInfo.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-PropertyInfo* createDescriptor(const QString& type, const QString& metadata, QObject* source)
+PropertyInfo* createDescriptor(const QString& type, const SettingMetadataText& metadata, QObject* source)
 {
     auto typeNames = [&type](const char* kind) { return type.contains(QLatin1String(kind), Qt::CaseInsensitive); };
     if (typeNames("valueFromEnum"))
@@ -44,9 +45,9 @@ void SetupDataInfo::createChildProperty(const QVariant& child, const char* prope
 
 void SetupDataInfo::createSimpleProperty(const char* propertyName)
 {
-    const QString metadata = metadataOf(propertyName);
+    const SettingMetadataText metadata(metadataOf(propertyName));
     const QString type = propertyInfoType(metadata);
-    PropertyInfo* info = createDescriptor(type, removePropertyInfoType(metadata), sourceObject);
+    PropertyInfo* info = createDescriptor(type, withoutPropertyInfoType(metadata), sourceObject);
     if (!info) {
         qDebug() << type;
         throw "wrong type of property info SetupDataInfo::createSimpleProperty";

@@ -21,18 +21,22 @@ bool flagFromValue(const QString& value, const char* error)
 } // namespace
 
 SetupPropertyInfo::SetupPropertyInfo(const QString& metadata, QObject* sourceObject)
+    : SetupPropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+SetupPropertyInfo::SetupPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : PropertyInfo(metadata, sourceObject)
 {
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (!item.contains(QLatin1Char('=')))
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (!metadata.tokenHasValue(item))
             continue;
-        const QString value = SettingMetadataText::tokenValue(item);
-        switch (SettingMetadataText::matchingKey(item, setupTags)) {
+        switch (metadata.matchingKey(item, setupTags)) {
         case 0:
-            localSetting = flagFromValue(value, "wrong isLocal parameter");
+            localSetting = flagFromValue(metadata.value(item), "wrong isLocal parameter");
             break;
         case 1:
-            protectedSetting = flagFromValue(value, "wrong isProtected parameter");
+            protectedSetting = flagFromValue(metadata.value(item), "wrong isProtected parameter");
             break;
         default:
             break;

@@ -18,6 +18,7 @@ class SetupPropertyInfo : public PropertyInfo
     Q_OBJECT
 public:
     SetupPropertyInfo(const QString& metadata, QObject* sourceObject);
+    SetupPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     // A local-settings source object also marks the setting as local.
     void setSourceObject(QObject* newSourceObject) override;

@@ -9,6 +9,11 @@ ValueFromEnumPropertyInfo::ValueFromEnumPropertyInfo(const QString& metadata, QO
 {
 }
 
+ValueFromEnumPropertyInfo::ValueFromEnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
+    : ValuePropertyInfo(metadata, sourceObject)
+{
+}
+
 void ValueFromEnumPropertyInfo::updateGUI()
 {
 }

@@ -12,6 +12,7 @@ class ValueFromEnumPropertyInfo : public ValuePropertyInfo
     Q_OBJECT
 public:
     ValueFromEnumPropertyInfo(const QString& metadata, QObject* sourceObject);
+    ValueFromEnumPropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     // The shown value changes only through the option list.
     void updateGUI() override;

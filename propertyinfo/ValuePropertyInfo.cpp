@@ -32,14 +32,19 @@ bool sameNumber(const QString& first, const QString& second)
 } // namespace
 
 ValuePropertyInfo::ValuePropertyInfo(const QString& metadata, QObject* sourceObject)
+    : ValuePropertyInfo(SettingMetadataText(metadata), sourceObject)
+{
+}
+
+ValuePropertyInfo::ValuePropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject)
     : SetupPropertyInfo(metadata, sourceObject)
 {
-    for (const QString& item : SettingMetadataText::tokens(metadata)) {
-        if (!item.contains(QLatin1Char('=')))
+    for (int item = 0; item < metadata.tokenCount(); ++item) {
+        if (!metadata.tokenHasValue(item))
             continue;
-        const int tag = SettingMetadataText::matchingKey(item, valueTags);
+        const int tag = metadata.matchingKey(item, valueTags);
         if (tag == 0) {
-            const QString flag = SettingMetadataText::tokenValue(item);
+            const QString flag = metadata.value(item);
             if (flag.contains(QLatin1String("true"), Qt::CaseInsensitive))
                 numeric = true;
             else if (flag.contains(QLatin1String("false"), Qt::CaseInsensitive))

@@ -12,6 +12,7 @@ class ValuePropertyInfo : public SetupPropertyInfo
     Q_OBJECT
 public:
     ValuePropertyInfo(const QString& metadata, QObject* sourceObject);
+    ValuePropertyInfo(const SettingMetadataText& metadata, QObject* sourceObject);
 
     // The shown value, a blank and the shown unit; "-/-" while the property is invalid; "_" shown as a
     // blank for a text.
