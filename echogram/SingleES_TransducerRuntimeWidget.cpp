@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/PacedAction.h"
 #include "core/SystemInformation.h"
@@ -374,16 +375,43 @@ void SingleES_TransducerRuntimeWidget::rescaleImageToTimeRange(int minutes)
 
 void SingleES_TransducerRuntimeWidget::rescaleImageToDepthRange(double metres)
 {
-    orderImage();
     const float r = float(metres / pictureRangeMetres);
+    // One depth in two units (30 ft and 5 fm) comes out of their factors a few units of the last place apart:
+    // at the picture's scale it is the same range, and the picture stays as it is.
+    if (r == 1.0f)
+        return;
+    orderImage();
     const int w = image.width();
     const int h = image.height();
+    // Rows of 32 bits are moved by hand; another picture (with a colour table, say) goes through QImage.
+    const bool wholeRows = image.depth() == 32;
     if (r < 1.0f) {
-        image = image.copy(0, 0, w, int(h * r)).scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const int rows = int(h * r);
+        if (!wholeRows || rows <= 0 || rows >= h) {
+            image = image.copy(0, 0, w, rows).scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            return;
+        }
+        // The top rows read where they lie, not copied out first.
+        QImage top(image.constBits(), w, rows, image.bytesPerLine(), image.format());
+        top.setDevicePixelRatio(image.devicePixelRatio());
+        image = top.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         return;
     }
     const int squeezed = int(h / r);
-    image = image.scaled(w, squeezed, Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(0, 0, w, h);
+    const QImage scaled = image.scaled(w, squeezed, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!wholeRows || scaled.isNull() || scaled.depth() != 32) {
+        image = scaled.copy(0, 0, w, h);
+    } else {
+        // The squeezed picture on top and black below it, as a copy at the full height gives it, without
+        // clearing the rows the picture covers first.
+        image = QImage(w, h, scaled.format());
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(scaled.devicePixelRatio());
+            std::memcpy(image.bits(), scaled.constBits(), size_t(scaled.bytesPerLine()) * size_t(squeezed));
+            QImage below(image.scanLine(squeezed), w, h - squeezed, image.bytesPerLine(), image.format());
+            below.fill(0);
+        }
+    }
     if (image.isNull())
         return;
     QPainter painter(&image);

@@ -69,6 +69,8 @@ private slots:
     void receivedReadoutValuesShownOnceAFrame_data();
     void receivedReadoutValuesShownOnceAFrame();
     void rangeChangeRescalesPicture();
+    void depthRangeRescalesPicture_data();
+    void depthRangeRescalesPicture();
     void rangeHeldDuringBottomSearch_data();
     void rangeHeldDuringBottomSearch();
     void bothTransducersUseLargerRange();
@@ -1004,6 +1006,77 @@ void TestTransducerRuntimeWidget::rangeChangeRescalesPicture()
     QCOMPARE(ranges.count(), 3);
     QCOMPARE(ranges.at(1).at(0).toFloat(), 50.0f);
     QCOMPARE(view->depthMarks->depthRange(), 100.0);
+}
+
+// The picture shown until its re-render arrives follows a new range at once, laid together from columns or not:
+// each row shows the depth it showed before, at the new scale, and below the old range's bottom no echo is left.
+// One depth in two units (150 ft and 25 fm) keeps each row at its depth.
+void TestTransducerRuntimeWidget::depthRangeRescalesPicture_data()
+{
+    QTest::addColumn<int>("fromUnit");
+    QTest::addColumn<int>("fromIndex");
+    QTest::addColumn<int>("toUnit");
+    QTest::addColumn<int>("toIndex");
+    QTest::newRow("100 m to 50 m, stretched") << 0 << 4 << 0 << 3;
+    QTest::newRow("20 m to 50 m, squeezed") << 0 << 2 << 0 << 3;
+    QTest::newRow("150 ft to 50 m, squeezed by a tenth") << 1 << 3 << 0 << 3;
+    QTest::newRow("50 m to 150 ft, stretched by a tenth") << 0 << 3 << 1 << 3;
+    QTest::newRow("150 ft to 25 fm, one depth") << 1 << 3 << 2 << 3;
+    QTest::newRow("5 fm to 30 ft, one depth") << 2 << 1 << 1 << 1;
+}
+
+void TestTransducerRuntimeWidget::depthRangeRescalesPicture()
+{
+    QFETCH(int, fromUnit);
+    QFETCH(int, fromIndex);
+    QFETCH(int, toUnit);
+    QFETCH(int, toIndex);
+    ShownView shownView;
+    ViewProbe* view = shownView.view;
+    const auto setUnit = [](int unit) {
+        setupSetup()->OptionsSetup()->blockSignals(true);
+        setupSetup()->OptionsSetup()->setScalesDepth(unit);
+        setupSetup()->OptionsSetup()->blockSignals(false);
+    };
+    setUnit(fromUnit);
+    view->slotChangeDepthRange(fromIndex);
+    view->endFrame();
+    const double fromMetres = view->depthRangeInDefaultUnit;
+    // The picture with its last 40 columns laid over its right edge.
+    const QImage picture = positionImage();
+    QImage earlier(picture.size(), QImage::Format_RGB32);
+    earlier.fill(Qt::white);
+    QPainter(&earlier).drawImage(40, 0, picture, 0, 0, 560, 500);
+    view->renderedImageReady(earlier);
+    view->renderedColumnsReady(picture.copy(560, 0, 40, 500), 40);
+    QCOMPARE(view->imageStart, 40);
+
+    setUnit(toUnit);
+    view->slotChangeDepthRange(toIndex);
+    view->endFrame();
+    setUnit(0);
+    const double r = view->depthRangeInDefaultUnit / fromMetres;
+    QVERIFY(r > 0.0);
+    const QImage shown = view->image.copy(view->imageStart, 0, 600 - view->imageStart, 500);
+    QImage rescaled(picture.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&rescaled);
+        painter.drawImage(0, 0, shown);
+        painter.drawImage(shown.width(), 0, view->image, 0, 0, view->imageStart, 500);
+    }
+    // Columns on both sides of where the last ones were laid over, and the edges.
+    for (int x : {0, 200, 559, 560, 599}) {
+        for (int y = 0; y < 500; ++y) {
+            const QRgb pixel = rescaled.pixel(x, y);
+            const QString at = QStringLiteral("%1, %2").arg(x).arg(y);
+            if (y * r <= 498.0) {
+                QVERIFY2(qAbs(sourceY(pixel) - y * r) <= 2.0, qPrintable(at));
+                QVERIFY2(sourceX(pixel) == x, qPrintable(at));
+            } else if (y * r >= 501.0) {
+                QVERIFY2(pixel == inactive(0).rgb() || pixel == qRgb(0, 0, 0), qPrintable(at));
+            }
+        }
+    }
 }
 
 void TestTransducerRuntimeWidget::rangeHeldDuringBottomSearch_data()
