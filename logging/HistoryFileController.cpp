@@ -8,31 +8,10 @@
 #include <QHostAddress>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include "core/FolderMaker.h"
+#include "core/SpawnedProcess.h"
 #include "core/WholeFileSave.h"
 
-namespace {
-const int startWaitMs = 5000;
-
-// Runs the download program with a file size limit of one byte above the largest history file: a write
-// beyond it fails (the kernel sends SIGXFSZ, or the write gives EFBIG where the signal is ignored), so a
-// peer that sends without end fills no disk, and a file that reaches the limit is known to be too large.
-class DownloadProcess : public QProcess
-{
-public:
-    using QProcess::QProcess;
-
-protected:
-    void setupChildProcess() override
-    {
-        const rlim_t limit = rlim_t(HistoryLogger::maxFileBytes + 1);
-        const struct rlimit fileSize = {limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    }
-};
-} // namespace
 
 HistoryFileController::HistoryFileController(int channelCount, QObject* parent)
     : QObject(parent)
@@ -73,14 +52,17 @@ void HistoryFileController::createDownloadProcesses()
 {
     for (int c = 0; c < channelCount; ++c) {
         pending.append(false);
-        auto* process = new DownloadProcess(this);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        // The program cannot write a file larger than one byte above the largest history file: a write beyond
+        // fails (the kernel sends SIGXFSZ, or the write gives EFBIG where the signal is ignored), so a peer that
+        // sends without end fills no disk, and a file that reaches the limit is known to be too large.
+        auto* process = new SpawnedProcess(this);
+        process->setFileSizeLimit(HistoryLogger::maxFileBytes + 1);
+        connect(process, &SpawnedProcess::finished, this,
                 [this, c](int exit_code, QProcess::ExitStatus exit_status) {
                     downloadFinished(c, exit_code, exit_status);
                 });
         // A run that never started sends no finished: the only word of it comes here.
-        connect(process, &QProcess::errorOccurred, this, [this, c, process](QProcess::ProcessError error) {
+        connect(process, &SpawnedProcess::errorOccurred, this, [this, c, process](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
                 downloadNotStarted(c, process->errorString());
         });
@@ -123,7 +105,7 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
     lastIp = ip;
     pending[channel] = false;
 
-    QProcess* process = processes.at(channel);
+    SpawnedProcess* process = processes.at(channel);
     if (process->state() != QProcess::NotRunning) {
         pending[channel] = true;
         return;
@@ -152,8 +134,7 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
     const QStringList arguments{QStringLiteral("-T10"),
                                 QStringLiteral("-P") + workingFolder + QLatin1Char('/') + downloadFolder() + QLatin1Char('/'),
                                 QStringLiteral("http://") + address.toString() + QLatin1Char('/') + fileNames.at(channel)};
-    process->start(program, arguments, QIODevice::ReadWrite);
-    process->waitForStarted(startWaitMs);
+    process->start(program, arguments);
     if (process->state() != QProcess::NotRunning)
         deadlines.at(channel)->start();
 }
@@ -161,7 +142,7 @@ void HistoryFileController::downloadFile(const QString& ip, int channel, bool pr
 // The run's end follows as for any killed run: retried, or the pending request started instead.
 void HistoryFileController::endOverdueRun(int channel)
 {
-    QProcess* process = processes.at(channel);
+    SpawnedProcess* process = processes.at(channel);
     if (process->state() == QProcess::NotRunning)
         return;
     qDebug().noquote() << QStringLiteral("History file not downloaded. The run did not end within %1 s: ")
@@ -173,7 +154,7 @@ void HistoryFileController::endOverdueRun(int channel)
 void HistoryFileController::downloadFinished(int channel, int exit_code, QProcess::ExitStatus exit_status)
 {
     deadlines.at(channel)->stop();
-    QProcess* process = processes.at(channel);
+    SpawnedProcess* process = processes.at(channel);
     qDebug().noquote() << QString::fromLocal8Bit(process->readAll());
     qDebug().noquote() << QStringLiteral("DOWNLOAD FINISHED... EXIT CODE: ") + QString::number(exit_code);
 
@@ -210,8 +191,8 @@ void HistoryFileController::downloadFinished(int channel, int exit_code, QProces
 }
 
 // Called while the process still tidies up its failed start: the process is not touched here, and a request
-// that came meanwhile runs once control has returned. Qt puts its own words in front of the system's reason
-// ("execvp: ", "Resource error (fork failure): "); the line gives the system's reason alone.
+// that came meanwhile runs once control has returned. The line gives the system's reason alone, without any
+// words put in front of it.
 void HistoryFileController::downloadNotStarted(int channel, const QString& error)
 {
     deadlines.at(channel)->stop();

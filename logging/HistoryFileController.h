@@ -10,6 +10,7 @@
 #include "logging/HistoryLogger.h"
 
 class QTimer;
+class SpawnedProcess;
 
 // Fetches the junction box's history file of each channel over HTTP into "History/HDX_History_Ch<n>" of
 // the working folder W, by running W/wget/wget with "-T10", "-P" + W + "/History/.download/" and
@@ -66,7 +67,7 @@ private:
     void dropOwedRetry(int channel);
 
     int channelCount;
-    QList<QProcess*> processes;
+    QList<SpawnedProcess*> processes;
     QList<QTimer*> deadlines;
     QList<QPointer<QTimer>> retryTimers;
     QString localFolder;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/SpawnedProcess.h"
 #include "KeptTemporaryDir.h"
 #include "core/ESStorageDeviceController.h"
 #include "core/PlatformLayer.h"
@@ -67,7 +68,7 @@ inline void finishDownloads(HistoryLoggerContainer& container)
 {
     for (bool waited = true; waited;) {
         waited = false;
-        for (QProcess* process : container.fileController()->findChildren<QProcess*>()) {
+        for (SpawnedProcess* process : container.fileController()->findChildren<SpawnedProcess*>()) {
             if (process->state() != QProcess::NotRunning && process->waitForFinished(30000))
                 waited = true;
         }

@@ -7,6 +7,7 @@
 #include "HistoryFixtures.h"
 #include "RecordedFileSteps.h"
 #include "LoggingFixtures.h"
+#include "core/SpawnedProcess.h"
 #include "logging/HistoryFileController.h"
 #include "logging/HistoryLogger.h"
 
@@ -42,7 +43,7 @@ private slots:
 
 private:
     static QString work() { return QDir::currentPath(); }
-    static QProcess* process(HistoryFileController& controller, int channel);
+    static SpawnedProcess* process(HistoryFileController& controller, int channel);
     // Waits for the end of the channel's run (its handling runs in the wait); false when none is running.
     static bool finishRun(HistoryFileController& controller, int channel);
     static bool fireRetry(HistoryFileController& controller);
@@ -59,14 +60,14 @@ void TestHistoryFileController::init()
     QVERIFY(writeHistoryFile(work() + "/served/HDX_History_Ch2", {dataPoint(utc(8, 0, 0))}));
 }
 
-QProcess* TestHistoryFileController::process(HistoryFileController& controller, int channel)
+SpawnedProcess* TestHistoryFileController::process(HistoryFileController& controller, int channel)
 {
-    return controller.findChildren<QProcess*>().value(channel, nullptr);
+    return controller.findChildren<SpawnedProcess*>().value(channel, nullptr);
 }
 
 bool TestHistoryFileController::finishRun(HistoryFileController& controller, int channel)
 {
-    QProcess* run = process(controller, channel);
+    SpawnedProcess* run = process(controller, channel);
     return run && run->state() != QProcess::NotRunning && run->waitForFinished(30000);
 }
 
@@ -378,13 +379,13 @@ void TestHistoryFileController::runWithoutEndIsEndedAtItsDeadline()
 {
     QFETCH(QString, laterIp);
 
-    // Never ends by itself: it waits for its input, which stays open.
+    // Never ends by itself.
     const QString program = work() + "/wget/wget";
     QFile::remove(program);
     QVERIFY(LoggingFiles::write(program, "#!/bin/sh\n"
                                          "for a in \"$@\"; do case \"$a\" in -P*) target=\"${a#-P}\";; esac; url=\"$a\"; done\n"
                                          "echo waiting\n"
-                                         "exec cat > \"$target${url##*/}\"\n"));
+                                         "exec sleep 100000 > \"$target${url##*/}\"\n"));
     QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     HistoryFileController controller(2);
@@ -500,9 +501,6 @@ void TestHistoryFileController::programThatCannotStart()
     {
         std::unique_ptr<DescriptorsUsedUp> full(descriptorsUsedUp ? new DescriptorsUsedUp : nullptr);
         for (int run = 1; run <= 11; ++run) {
-            // Qt's own words for the pipe it could not make come first.
-            if (descriptorsUsedUp)
-                QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QProcessPrivate::createPipe: "));
             QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
             if (run == 1)
                 controller.downloadFile("10.0.0.5", 1);
@@ -522,8 +520,6 @@ void TestHistoryFileController::programThatCannotStart()
     // A later request fails alike; once the program can start, its retry fetches the file.
     {
         std::unique_ptr<DescriptorsUsedUp> full(descriptorsUsedUp ? new DescriptorsUsedUp : nullptr);
-        if (descriptorsUsedUp)
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QProcessPrivate::createPipe: "));
         QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
         controller.downloadFile("10.0.0.6", 1);
     }

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/SpawnedProcess.h"
 #include "FramesHeldOpen.h"
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
@@ -391,7 +392,7 @@ void TestHistoryLoggerContainer::fetchedFileIsReread()
     container.setJunctionBoxIp("10.0.0.5");
     container.enableFileDownload();
     container.downloadFile(1, 1);
-    QProcess* run = container.fileController()->findChildren<QProcess*>().at(1);
+    SpawnedProcess* run = container.fileController()->findChildren<SpawnedProcess*>().at(1);
     QVERIFY(run->waitForFinished(30000));
     // The announcement is queued: the logger reads after the end of the run has been handled.
     QCOMPARE(container.historyLogger(1)->historySize(), 0);

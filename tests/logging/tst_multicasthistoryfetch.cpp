@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/SpawnedProcess.h"
 #include "../comms/MulticastFixtures.h"
 #include "HistoryContainerFixture.h"
 #include "HistoryFixtures.h"
@@ -78,7 +79,7 @@ void TestMulticastHistoryFetch::fetchedOnPairingAndOnNewFiles()
 
     // A lower counter fetches nothing: no download program runs.
     receiver.deserializeData("Type_Setup,SingleProperty,ESSetup,HistorySetup,NewFileReadyCounterCh1=2");
-    for (QProcess* process : container.fileController()->findChildren<QProcess*>())
+    for (SpawnedProcess* process : container.fileController()->findChildren<SpawnedProcess*>())
         QCOMPARE(process->state(), QProcess::NotRunning);
     QCOMPARE(server.requested.size(), 1);
 }
