@@ -1,5 +1,7 @@
 #include "core/CommandRunner.h"
 
+#include "core/ProgramCommandLine.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 CommandRunner::~CommandRunner() = default;
 
@@ -22,13 +23,7 @@ bool CommandRunner::startDetached(const QString& program, const QStringList& arg
     if (path.isEmpty())
         return false;
     const QByteArray file = QFile::encodeName(path);
-    std::vector<QByteArray> texts{QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    const ProgramCommandLine commandLine(program, arguments);
     // The grandchild writes errno here when it cannot run the program; a start closes it without a word.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
@@ -44,7 +39,7 @@ bool CommandRunner::startDetached(const QString& program, const QStringList& arg
             byDefault.sa_handler = SIG_DFL;
             sigemptyset(&byDefault.sa_mask);
             ::sigaction(SIGPIPE, &byDefault, nullptr);
-            ::execv(file.constData(), argv.data());
+            ::execv(file.constData(), commandLine.argv());
         }
         const int error = errno;
         if (grandchild != 0 && grandchild != -1)

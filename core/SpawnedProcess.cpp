@@ -1,7 +1,8 @@
 #include "core/SpawnedProcess.h"
 
+#include "core/ProgramCommandLine.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -116,13 +116,7 @@ void SpawnedProcess::start(const QString& program, const QStringList& arguments)
     output.clear();
     error.clear();
 
-    std::vector<QByteArray> texts{QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    const ProgramCommandLine commandLine(program, arguments);
 
     int outputPipe[2] = {-1, -1};
     int reportPipe[2] = {-1, -1};
@@ -149,8 +143,8 @@ void SpawnedProcess::start(const QString& program, const QStringList& arguments)
     }
 
     ChildSetup setup;
-    setup.file = texts.front().constData();
-    setup.argv = argv.data();
+    setup.file = commandLine.program();
+    setup.argv = commandLine.argv();
     setup.envp = environ;
     setup.input = input;
     setup.output = outputPipe[1];
