@@ -89,6 +89,9 @@ void closeDescriptor(int& descriptor)
 SpawnedProcess::SpawnedProcess(QObject* parent)
     : QObject(parent)
 {
+    // The signals' arguments pass queued connections and signal spies, as QProcess's do.
+    qRegisterMetaType<QProcess::ExitStatus>();
+    qRegisterMetaType<QProcess::ProcessError>();
 }
 
 SpawnedProcess::~SpawnedProcess()
@@ -135,7 +138,17 @@ void SpawnedProcess::start(const QString& program, const QStringList& arguments)
         return;
     }
     input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (input < 0) {
+    // A program started with its standard descriptors closed hands their numbers out: the child's own descriptors
+    // go above them, so that putting one on 0, 1 or 2 overwrites none of the others.
+    const auto aboveStandard = [](int& descriptor) {
+        if (descriptor < 0 || descriptor > STDERR_FILENO)
+            return descriptor >= 0;
+        const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(descriptor);
+        descriptor = moved;
+        return moved >= 0;
+    };
+    if (input < 0 || !aboveStandard(input) || !aboveStandard(outputPipe[1]) || !aboveStandard(reportPipe[1])) {
         const int reason = errno;
         closeAll();
         failToStart(reason);

@@ -6,9 +6,11 @@
 #include "core/SpawnedProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 class TestSpawnedProcess : public QObject
 {
@@ -18,6 +20,7 @@ private slots:
     void runEnds();
     void endNoticedByTheEventLoop();
     void killEndsTheRun();
+    void startedWithStandardDescriptorsClosed();
     void programThatCannotStart_data();
     void programThatCannotStart();
     void startLeavesTheUnitsPagesWritable();
@@ -113,6 +116,33 @@ void TestSpawnedProcess::killEndsTheRun()
     left->start("/bin/sh", {"-c", "exec sleep 600"});
     QCOMPARE(left->state(), QProcess::Running);
     delete left;
+}
+
+// A unit started with 0, 1 and 2 closed hands their numbers to the pipes it makes: the program still gets its input,
+// output and errors where they belong, and a failed start still gives its reason.
+void TestSpawnedProcess::startedWithStandardDescriptorsClosed()
+{
+    int saved[3];
+    for (int descriptor = 0; descriptor < 3; ++descriptor)
+        saved[descriptor] = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 10);
+    for (int descriptor = 0; descriptor < 3; ++descriptor)
+        ::close(descriptor);
+    QByteArray output;
+    QString missingReason;
+    {
+        SpawnedProcess process;
+        process.start("/bin/sh", {"-c", "echo out; echo err >&2; cat; echo done"});
+        const bool ended = process.waitForFinished(30000);
+        output = ended ? process.readAll() : QByteArray("did not end");
+        process.start(QDir::currentPath() + "/missing program", {});
+        missingReason = process.errorString();
+    }
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        ::dup2(saved[descriptor], descriptor);
+        ::close(saved[descriptor]);
+    }
+    QCOMPARE(output, QByteArray("out\nerr\ndone\n"));
+    QCOMPARE(missingReason, QString("No such file or directory"));
 }
 
 void TestSpawnedProcess::programThatCannotStart_data()
