@@ -55,13 +55,8 @@ void SnrCalibrationWidget::build()
         return;
     built = true;
     emit aboutToBuild();
-    // The form sizes its top widget: one placed already keeps its place.
-    const bool placed = testAttribute(Qt::WA_Resized);
-    const QSize placedSize = size();
     ui = new Ui::SnrCalibrationWidget;
-    ui->setupUi(this);
-    if (placed)
-        resize(placedSize);
+    LaterOverlays::setUpInPlace(ui, this);
     Q_ASSERT(ui->stackedWidget->count() == pageCount);
     Q_ASSERT(ui->progressBar->minimum() == progressMinimum && ui->progressBar->maximum() == progressMaximum);
     for (QWidget* panel : {ui->channel_selection_widget, ui->manual_depth_entry_widget, ui->ready_widget,

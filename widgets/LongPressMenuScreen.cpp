@@ -31,13 +31,8 @@ void LongPressMenuScreen::build()
     if (ui)
         return;
     emit aboutToBuild();
-    // The form sizes its top widget: one placed already keeps its place.
-    const bool placed = testAttribute(Qt::WA_Resized);
-    const QSize placedSize = size();
     ui = new Ui::LongPressMenuScreen;
-    ui->setupUi(this);
-    if (placed)
-        resize(placedSize);
+    LaterOverlays::setUpInPlace(ui, this);
     flash_timer = new QTimer(this);
     ReadableText::makePanelButtonsReadable(ui->stacked_long_press);
     option_group = new QButtonGroup(this);
