@@ -3,6 +3,7 @@
 #include "AlarmPanelFixture.h"
 #include "ImageSamples.h"
 #include "NamedChild.h"
+#include "PaintCounter.h"
 
 // What the alert panel paints: the images of the collapsed form over a transparent picture, and the
 // list of the expanded form with its rows and buttons.
@@ -197,6 +198,9 @@ void TestAlarmWidgetPainting::collapsedBlinkRepaintsOnlyItsIcons()
     // What the change itself repaints, painted before.
     QCoreApplication::processEvents();
     f->panel->window()->repaint();
+    // What lies under the panel repaints on its own clock (the time, the echogram): on a busy machine such a
+    // repaint falls inside a blink and would be counted as the blink's, so the rest of the window holds still.
+    const SiblingsHeldStill held(f->panel);
 
     struct PaintedRegion : QObject {
         QRegion painted;
