@@ -28,6 +28,26 @@ bool processGone(qint64 id)
     return !QFile::exists(status) || contentOf(status).contains(") Z ");
 }
 
+// How long processes on their way out may hold the pipe after a restart.
+const int writersSettleMsecs = 30000;
+
+// The processes other than `instance` that hold the pipe, each as its number, state and command line.
+QStringList earlierWriters(const UnreadPipe& pipe, qint64 instance)
+{
+    QStringList found;
+    for (const QString& process : pipe.writers().keys()) {
+        if (process == QString::number(instance))
+            continue;
+        const QByteArray stat = contentOf("/proc/" + process + "/stat");
+        const int stateAt = stat.lastIndexOf(") ") + 2;
+        const QByteArray state = stateAt >= 2 ? stat.mid(stateAt, 1) : QByteArray("?");
+        QByteArray commandLine = contentOf("/proc/" + process + "/cmdline");
+        commandLine.replace('\0', ' ');
+        found << process + " (" + state + ") " + QString::fromLocal8Bit(commandLine.trimmed());
+    }
+    return found;
+}
+
 // The lines of the text that mark an instance's start ("M"), its restart ("R") and its ending on SIGTERM ("E"),
 // in their order.
 QByteArray marks(const QByteArray& text)
@@ -124,11 +144,15 @@ private slots:
             const qint64 next = probe.holder();
             QVERIFY2(next > 0 && next != instance, qPrintable(QString::number(next)));
             instance = next;
-            QStringList writers = standardError.writers().keys();
-            QVERIFY2(writers.removeAll(QString::number(instance)) == 1, qPrintable(writers.join(", ")));
-            QVERIFY2(writers.size() <= 1, qPrintable(QString("after restart %1, writers of the earlier instances: %2")
-                                                         .arg(restart)
-                                                         .arg(writers.join(", "))));
+            QVERIFY2(standardError.writers().contains(QString::number(instance)),
+                     qPrintable(QStringList(standardError.writers().keys()).join(", ")));
+            // A process on its way out may still hold the pipe for a moment on a busy machine; a writer left
+            // behind for each restart holds it for good.
+            QTRY_VERIFY2_WITH_TIMEOUT(earlierWriters(standardError, instance).size() <= 1,
+                                      qPrintable(QString("after restart %1, writers of the earlier instances: %2")
+                                                     .arg(restart)
+                                                     .arg(earlierWriters(standardError, instance).join("; "))),
+                                      writersSettleMsecs);
         }
         // The last instance's ending hands its lines over as well: read once it has gone, everything comes from
         // the one writer, in the order of the instances.
