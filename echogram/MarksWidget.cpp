@@ -65,19 +65,15 @@ MarksWidget::MarksWidget(int channel, int timeScaleSeconds, const QSize& canvas,
     , channel(channel)
     , canvasSize(canvas)
 {
-    // Every ping of every channel is announced, and a mark drawn on a renderer's thread would have each one posted
-    // to it, its thread woken for nothing but the other channels' pings: those are left out where they are
-    // announced. Its own are posted as ever, in order with the marks received meanwhile. The channel is set once.
+    // Every ping of every channel is announced. Marks drawn on a renderer's thread would have each one posted to
+    // it, its thread woken ten times a second, shown or not, only to count it: the channel's pings are counted
+    // where they are announced instead, and taken when the marks are placed. A mark received between two pings
+    // carries the count of its time, so that it is aged in the order they came. The channel is set once.
     connect(
         ESDataClass::instance()->getTransducersBuffer(), &MultipleES_TransducersBuffer::sigES_NewData, this,
         [this](int channelNo) {
-            if (channelNo != this->channel)
-                return;
-            if (QThread::currentThread() == thread())
-                updateMarkIndexes(channelNo);
-            else
-                QMetaObject::invokeMethod(this, [this, channelNo] { updateMarkIndexes(channelNo); },
-                                          Qt::QueuedConnection);
+            if (channelNo == this->channel)
+                announcedTicks.fetch_add(1, std::memory_order_release);
         },
         Qt::DirectConnection);
 }
@@ -145,7 +141,27 @@ void MarksWidget::updateMarkIndexes(int channel_no, bool update_all_indexes)
     if (update_all_indexes)
         updateMarkPositions();
     else
-        ++pendingTicks;
+        announcedTicks.fetch_add(1, std::memory_order_release);
+}
+
+void MarksWidget::takeAnnouncedTicks()
+{
+    const quint32 announced = announcedTicks.load(std::memory_order_acquire);
+    pendingTicks += int(announced - takenTicks);
+    takenTicks = announced;
+}
+
+void MarksWidget::dropAnnouncedTicks()
+{
+    takenTicks = announcedTicks.load(std::memory_order_acquire);
+}
+
+void MarksWidget::addLiveMark(int channel_no, const QString& text, const QDateTime& date_time,
+                              quint32 announcedAtMark)
+{
+    liveMarkTicks = &announcedAtMark;
+    addLabelAtTime(channel_no, text, date_time, false, 0, QDateTime(), QDateTime());
+    liveMarkTicks = nullptr;
 }
 
 void MarksWidget::updateMarkIndexes(int channel_no)
@@ -181,7 +197,10 @@ void MarksWidget::addLabelAtTime(int channel_no, QString text, QDateTime date_ti
         xs.append(timeScaleSeconds > 0 ? int((timeScaleSeconds - double(age)) * canvasSize.width() / timeScaleSeconds)
                                        : canvasSize.width());
     } else {
-        ages.append(-pendingTicks);
+        // Aged by the pings announced after it was received.
+        takeAnnouncedTicks();
+        const quint32 atMark = liveMarkTicks ? *liveMarkTicks : takenTicks;
+        ages.append(-pendingTicks + int(takenTicks - atMark));
         xs.append(canvasSize.width());
     }
 
@@ -289,6 +308,7 @@ int MarksWidget::xForAge(int age) const
 
 void MarksWidget::updateMarkPositions()
 {
+    takeAnnouncedTicks();
     int i = 0;
     while (i < ages.size()) {
         if (liveMarks)
@@ -377,15 +397,25 @@ void MarksWidget::setLiveMarksEnabled(bool enable)
     if (liveMarks == enable)
         return;
     liveMarks = enable;
-    MarkClass* markObject = ESDataClass::instance()->getMarkObject();
-    using AddLabel = void (MarksWidget::*)(int, QString, QDateTime);
     if (!enable) {
-        disconnect(markObject, &MarkClass::markReceived, this, static_cast<AddLabel>(&MarksWidget::addLabelAtTime));
+        disconnect(liveConnection);
         return;
     }
-    connect(markObject, &MarkClass::markReceived, this, static_cast<AddLabel>(&MarksWidget::addLabelAtTime),
-            Qt::UniqueConnection);
+    // Where the mark is received, the count of the pings announced so far goes with it.
+    liveConnection = connect(
+        ESDataClass::instance()->getMarkObject(), &MarkClass::markReceived, this,
+        [this](int channel_no, const QString& text, const QDateTime& date_time) {
+            const quint32 announced = announcedTicks.load(std::memory_order_acquire);
+            if (QThread::currentThread() == thread())
+                addLiveMark(channel_no, text, date_time, announced);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this, channel_no, text, date_time, announced] { addLiveMark(channel_no, text, date_time, announced); },
+                    Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     if (referenceTime.isValid()) {
+        dropAnnouncedTicks();
         pendingTicks = int(referenceTime.secsTo(currentLocalOrUtcDateTime()));
         updateMarkPositions();
     }
@@ -394,6 +424,7 @@ void MarksWidget::setLiveMarksEnabled(bool enable)
 void MarksWidget::addMarksFromHistory(const QDateTime& reference, const QList<BasicHistoryPoint>& points)
 {
     referenceTime = reference;
+    dropAnnouncedTicks();
     pendingTicks = 0;
     clearMarks();
     QList<const BasicHistoryPoint*> picked;

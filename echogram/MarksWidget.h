@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 #include "echogram/MarkCollapseState.h"
 #include "echogram/MarkTypes.h"
 #include "logging/BasicHistoryPoint.h"
@@ -18,7 +20,9 @@ class QPaintDevice;
 // The event marks of one channel (or of all channels with channel -1) on a time axis: one vertical line
 // per mark at the x that its age gives, and a box with its time and label. Labels are kept in four views
 // (All, Alert, Basic, Other); older marks of a sort are abbreviated. Draws with the painter it is given.
-// After the owner moves it to the thread that draws it, its slots run there too, by queued connection.
+// After the owner moves it to the thread that draws it, its slots run there too, by queued connection. The pings
+// of its channel that age the marks are counted where they are announced and taken when the marks are placed, so
+// that a drawing thread is not woken for each one.
 class MarksWidget : public QObject
 {
     Q_OBJECT
@@ -79,6 +83,12 @@ private:
                          const QString& text, int is_last_from_file);
     void appendLabelRow(QList<int>& viewRows, bool advance);
     void updateMarkPositions();
+    // The pings announced since the last call added to those not yet added to the marks' ages.
+    void takeAnnouncedTicks();
+    // The pings announced so far count for nothing.
+    void dropAnnouncedTicks();
+    // A received mark, with the count of pings announced when it was received.
+    void addLiveMark(int channel_no, const QString& text, const QDateTime& date_time, quint32 announcedAtMark);
     // Removes one mark to make room: the oldest that is not a reboot mark of at most maxAge, else the
     // oldest; never the mark at `keep`.
     void removeOldestMark(int keep);
@@ -106,7 +116,14 @@ private:
     int boxHeight = 30;
     QDateTime referenceTime;
     bool useUtc = false;
+    // Pings not yet added to the marks' ages; announcedTicks counts the channel's pings wherever they are
+    // announced, takenTicks how many of them are in pendingTicks or the ages.
     int pendingTicks = 0;
+    std::atomic<quint32> announcedTicks{0};
+    quint32 takenTicks = 0;
+    // The count of announced pings when the live mark being added was received, while it is added.
+    const quint32* liveMarkTicks = nullptr;
+    QMetaObject::Connection liveConnection;
     const int channel;
     bool showLines = true;
     bool showInfo = true;

@@ -26,6 +26,7 @@ private slots:
     void otherChannelsAreIgnored();
     void positionsByAge();
     void liveMarkSitsAtRightEdge();
+    void markOnAnotherThreadIsSentOnlyItsChannelsPings_data();
     void markOnAnotherThreadIsSentOnlyItsChannelsPings();
     void marksOlderThanOneDayGo();
     void labelRows();
@@ -264,10 +265,24 @@ void TestMarksWidget::liveMarkSitsAtRightEdge()
     QCOMPARE(m.widget.getLabels().size(), 1);
 }
 
-// Marks drawn on a renderer's thread: the pings of the other channel are not posted to that thread at all, and
-// the ones of its own channel still age a mark received between them, in the order they came.
+// Marks drawn on a renderer's thread: no ping is posted to that thread, so that it is not woken for them, shown or
+// not; a mark received between pings is aged only by its own channel's pings after it, even when the thread is
+// busy and takes the mark only after all of them were announced.
+void TestMarksWidget::markOnAnotherThreadIsSentOnlyItsChannelsPings_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("column");
+    QTest::newRow("other channel only before") << QList<int>{1, 1} << QList<int>{0, 1, 0, 1} << 597;
+    QTest::newRow("own pings before do not age it") << QList<int>{0, 0, 0, 1} << QList<int>{1, 0} << 598;
+    QTest::newRow("none after") << QList<int>{0, 1, 0} << QList<int>{1, 1} << 599;
+}
+
 void TestMarksWidget::markOnAnotherThreadIsSentOnlyItsChannelsPings()
 {
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, column);
     QThread drawing;
     auto* marks = new MarksWidget(0, 600, QSize(600, 500), 60);
     marks->setLiveMarksEnabled(true);
@@ -291,18 +306,28 @@ void TestMarksWidget::markOnAnotherThreadIsSentOnlyItsChannelsPings()
     QMetaObject::invokeMethod(marks, [&] { marks->installEventFilter(&posted); }, Qt::BlockingQueuedConnection);
     posted.count = 0;
 
+    // The drawing thread is held busy while the pings and the mark come.
+    QSemaphore busy;
+    QSemaphore release;
+    QMetaObject::invokeMethod(marks, [&] {
+        busy.release();
+        release.acquire();
+    });
+    busy.acquire();
     MultipleES_TransducersBuffer* hub = ESDataClass::instance()->getTransducersBuffer();
-    emit ESDataClass::instance()->getMarkObject()->markReceived(0, "Gain=1", markTime, "12.0");
-    for (int channel : {1, 1, 0, 1, 0, 1})
+    for (int channel : before)
         emit hub->sigES_NewData(channel, 10);
+    emit ESDataClass::instance()->getMarkObject()->markReceived(0, "Gain=1", markTime, "12.0");
+    for (int channel : after)
+        emit hub->sigES_NewData(channel, 10);
+    release.release();
     int calls = 0;
     QList<int> columns;
     QMetaObject::invokeMethod(
         marks,
         [&] {
-            // The mark, two pings and this call.
+            // The hold, the mark and this call.
             calls = posted.count;
-            marks->updateMarkIndexes(0, true);
             columns = lineColumns(draw(*marks));
             marks->removeEventFilter(&posted);
             posted.moveToThread(QCoreApplication::instance()->thread());
@@ -310,8 +335,8 @@ void TestMarksWidget::markOnAnotherThreadIsSentOnlyItsChannelsPings()
         Qt::BlockingQueuedConnection);
     drawing.quit();
     drawing.wait();
-    QCOMPARE(calls, 4);
-    QCOMPARE(columns, QList<int>({597}));
+    QCOMPARE(calls, 3);
+    QCOMPARE(columns, QList<int>({column}));
 }
 
 void TestMarksWidget::marksOlderThanOneDayGo()
