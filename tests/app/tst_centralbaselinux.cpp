@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "CentralTestSystem.h"
+#include "EventualWait.h"
 #include "../core/PlatformRecorders.h"
 #include "../core/TemporaryBoardRoot.h"
 #include "comms/ErrorLogger.h"
@@ -37,7 +38,7 @@ private:
         const QByteArray line = "$" + address.toLatin1() + ",1*00\r\n";
         if (::write(board->master("ttyS3"), line.constData(), size_t(line.size())) != ssize_t(line.size()))
             return -1;
-        if (!QTest::qWaitFor([&] { return routed.count() == 1; }))
+        if (!QTest::qWaitFor([&] { return routed.count() == 1; }, eventualWaitMs))
             return -1;
         QCoreApplication::processEvents();
         return errors->getPortTotalErrorCount(Serial_1) - before;

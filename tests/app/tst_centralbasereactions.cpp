@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "CentralTestSystem.h"
+#include "EventualWait.h"
 #include "NamedChild.h"
 #include "alerts/AlarmWidget.h"
 #include "core/ApplicationClock.h"
@@ -451,7 +452,7 @@ private slots:
         updateUtcCorrection(fixedSystemUtc(), true);
         emit root()->getRuntime()->UtcDateTimeChanged("2026-12-11T15:00:00");
         QCOMPARE(utcCorrectionSeconds(), qint64(0));
-        QTRY_COMPARE(utcCorrectionSeconds(), qint64(3600));
+        QTRY_COMPARE_WITH_TIMEOUT(utcCorrectionSeconds(), qint64(3600), eventualWaitMs);
     }
 
     void utcTimeReceived()

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "CentralTestSystem.h"
+#include "EventualWait.h"
 #include "../core/PlatformRecorders.h"
 #include "../core/TemporaryBoardRoot.h"
 #include "alerts/SignalExtender.h"
@@ -253,12 +254,12 @@ private slots:
                           &NmeaInputBuffer::parse);
         emit central->getSocketInterface()->recievedMessage(datagram, false, false);
         QCOMPARE(parsed.count(), 0);
-        QTRY_COMPARE(parsed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, eventualWaitMs);
 
         DebugLog log;
         emit central->getSocketInterface()->recievedBinaryMessage(QByteArray("RaUdP short"));
         QCOMPARE(log.count("Wrong HEADER of binary datagram: "), 0);
-        QTRY_COMPARE(log.count("Wrong HEADER of binary datagram: "), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("Wrong HEADER of binary datagram: "), 1, eventualWaitMs);
     }
 
     // On "WINDOWS" a line that serial port 1 reads goes nowhere.
@@ -272,7 +273,7 @@ private slots:
         const int before = errors->getPortTotalErrorCount(Serial_1);
         const QByteArray line = badChecksum("SDDPT").toLatin1();
         QCOMPARE(::write(board->master("ttyS3"), line.constData(), size_t(line.size())), ssize_t(line.size()));
-        QTRY_COMPARE(lines.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.count(), 1, eventualWaitMs);
         QCoreApplication::processEvents();
         QCOMPARE(routed.count(), 0);
         QCOMPARE(errors->getPortTotalErrorCount(Serial_1), before);

@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 
 #include "CentralTestSystem.h"
+#include "EventualWait.h"
 #include "comms/Udp61162450Controller.h"
 #include "comms/socketInterface.h"
 #include "core/EthInterfaceData.h"
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(member.bind(QHostAddress::AnyIPv4, quint16(port), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         QVERIFY(member.joinMulticastGroup(QHostAddress(address), QNetworkInterface::interfaceFromName("lo")));
         QVERIFY(central->getSocketInterface()->sendNmeaDatagrams({sentenceDatagram()}, false));
-        QTRY_VERIFY(member.hasPendingDatagrams());
+        QTRY_VERIFY_WITH_TIMEOUT(member.hasPendingDatagrams(), eventualWaitMs);
         QCOMPARE(member.receiveDatagram().data(), sentenceDatagram());
     }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "EventualWait.h"
 #include "NamedChild.h"
 #include "SerialFixtures.h"
 #include "comms/LoopTest.h"
@@ -70,7 +71,7 @@ private slots:
     void lineBecomesAGroup()
     {
         ptys->write(0, "$IIDPT,12.3,0.5*75\r\n");
-        QTRY_COMPARE(groups.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(groups.size(), 1, eventualWaitMs);
         QCOMPARE(groups.at(0).getMessages(), QStringList{"$IIDPT,12.3,0.5*75\r\n"});
         QCOMPARE(groups.at(0).getPort(), Serial_1);
         QCOMPARE(int(groups.at(0).getMessageType()), int(ExternalCommunication));
@@ -114,8 +115,8 @@ private slots:
         // The loop-back plug: everything sent comes back on the same line.
         ptys->write(0, fromFirst);
         ptys->write(2, sent);
-        QTRY_COMPARE(loopTest()->getMatched1(), 20);
-        QTRY_COMPARE(loopTest()->getMatched3(), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(loopTest()->getMatched1(), 20, eventualWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(loopTest()->getMatched3(), 20, eventualWaitMs);
         QCOMPARE(groups.size(), 0);
 
         finish();

@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include "BoardTexts.h"
+#include "EventualWait.h"
 #include "PlatformRecorders.h"
 #include "TemporaryBoardRoot.h"
 #include "core/DimmingController.h"
@@ -446,13 +447,13 @@ void TestBoardLinux::edgesReachTheContainerOncePerEdge()
 
     writeGpioValues({"151"}, "1\n");
     edges.raise({0});
-    QTRY_COMPARE(aux.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(aux.count(), 1, eventualWaitMs);
     writeGpioValues({"114"}, "1\n");
     edges.raise({1});
-    QTRY_COMPARE(aux.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(aux.count(), 2, eventualWaitMs);
     writeGpioValues({"151", "114"}, "0\n");
     edges.raise({1, 0});
-    QTRY_COMPARE(aux.count(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(aux.count(), 4, eventualWaitMs);
 
     QVERIFY(interrupts->stopWatching());
     QVERIFY(interrupts->wait(10000));
@@ -467,7 +468,7 @@ void TestBoardLinux::edgesReachTheContainerOncePerEdge()
     // A stopped watcher starts again.
     QVERIFY(gpio.startAuxInterrupts());
     edges.raise({0});
-    QTRY_COMPARE(aux.count(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(aux.count(), 5, eventualWaitMs);
     QCOMPARE(aux.at(4).at(0).toString(), QString("E23"));
 }
 
@@ -510,7 +511,7 @@ void TestBoardLinux::watchedLines()
         QVERIFY(gpio.getInterrupts()->wait(10000));
         QCOMPARE(edges.waits.loadAcquire(), 0);
     }
-    QTRY_COMPARE(aux.count(), sources.size());
+    QTRY_COMPARE_WITH_TIMEOUT(aux.count(), sources.size(), eventualWaitMs);
     for (int i = 0; i < sources.size(); ++i) {
         QCOMPARE(aux.at(i).at(0).toString(), sources.at(i));
         QVERIFY(aux.at(i).at(1).toBool());
@@ -539,7 +540,7 @@ void TestBoardLinux::watchingStopsWithItsThread()
     auto* gpio = new GpioContainer;
     QVERIFY(gpio->startAuxInterrupts());
     QPointer<GpioInterrupt> interrupts = gpio->getInterrupts();
-    QTRY_COMPARE(edges.waits.loadAcquire(), 1); // blocked in its wait
+    QTRY_COMPARE_WITH_TIMEOUT(edges.waits.loadAcquire(), 1, eventualWaitMs); // blocked in its wait
     QVERIFY(interrupts->isRunning());
     delete gpio; // stops the watching and waits for the thread
     QVERIFY(interrupts.isNull());
@@ -554,7 +555,7 @@ void TestBoardLinux::watchingStopsWithItsThread()
     QCOMPARE(edges.waits.loadAcquire(), 1);
     early.start();
     edges.raise({0});
-    QTRY_COMPARE(reported.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, eventualWaitMs);
     QCOMPARE(reported.at(0).at(0).toString(), QString("D18"));
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "EventualWait.h"
 #include "StandardErrorCapture.h"
 #include "core/TerminationSignals.h"
 
@@ -104,7 +105,7 @@ void TestTerminationSignals::linesWrittenIntoThePipeAreNoSignal()
             const bool read = QTest::qWaitFor([] {
                 int waiting = 0;
                 return ::ioctl(STDOUT_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
-            });
+            }, eventualWaitMs);
             afterTheLine = read ? termination.received() : -2;
             if (afterTheLine == 0) {
                 QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Ending on signal %1").arg(SIGTERM)));

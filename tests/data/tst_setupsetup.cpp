@@ -5,6 +5,7 @@
 #include <QMetaClassInfo>
 #include <QMetaProperty>
 
+#include "EventualWait.h"
 #include "NamedChild.h"
 #include "data/ESOptionsSetup.h"
 #include "data/ESSetupSetup.h"
@@ -307,7 +308,7 @@ void TestEsSetupSetupNode::receivedRequestResetsItself()
         QStringLiteral("Type_Setup,SingleProperty,SetupSetup,OptionsSetup,RequestDefaultAutoSensorSettings=1")));
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0), QVariant(1));
-    QTRY_COMPARE(spy.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, eventualWaitMs);
     QCOMPARE(spy.at(1).at(0), QVariant(0));
     QCOMPARE(root.OptionsSetup()->RequestDefaultAutoSensorSettings(), 0);
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "EventualWait.h"
 #include "data/ValidatedIntProperty.h"
 #include "nmea/NmeaMessage.h"
 
@@ -134,7 +135,7 @@ private slots:
     void oneConnectionPerThread()
     {
         // A thread's connection goes as the thread itself ends, which may be just after waiting for it.
-        QTRY_COMPARE(TimerConnections::count(), mainThreadConnections);
+        QTRY_COMPARE_WITH_TIMEOUT(TimerConnections::count(), mainThreadConnections, eventualWaitMs);
         ValidatedIntProperty* survivor = nullptr;
         onWorker([&]() {
             for (int i = 0; i < 50; ++i) {
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(TimerConnections::count(), mainThreadConnections + 1);
         worker->quit();
         QVERIFY(worker->wait(10000));
-        QTRY_COMPARE(TimerConnections::count(), mainThreadConnections);
+        QTRY_COMPARE_WITH_TIMEOUT(TimerConnections::count(), mainThreadConnections, eventualWaitMs);
         tick();
         QVERIFY(survivor->isValid());
         delete survivor;

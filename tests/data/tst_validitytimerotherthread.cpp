@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "EventualWait.h"
 #include "data/ValidatedIntProperty.h"
 
 // The shared tick timer belongs to the GUI thread even when the first values are built in other threads,
@@ -45,7 +46,7 @@ void TestValidityTimerOtherThread::oneTimerRunsInTheApplicationThread()
     QCOMPARE(seen[1], timer);
     QCOMPARE(timer->objectName(), QStringLiteral("validityTimer"));
     QCOMPARE(timer->thread(), QCoreApplication::instance()->thread());
-    QTRY_VERIFY(timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), eventualWaitMs);
     QCOMPARE(timer->interval(), 1000);
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "EventualWait.h"
 #include "MessageLines.h"
 #include "PrintFixture.h"
 #include "RecordingPageDevice.h"
@@ -174,7 +175,7 @@ void TestPrintableEchogramWidget::jobEndsWithFiles()
     QCOMPARE(widget.pingsInJob, 0);
 
     QTest::ignoreMessage(QtDebugMsg, "********####### Emit signal echogramFileReady, CU software");
-    QTRY_COMPARE(events.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, eventualWaitMs);
     // The name carries the time at which the job began, in English under a German locale.
     QCOMPARE(events, (QStringList{
                          "echogram Tmp_Pdf_Echogram_Files/Ch1/HDX200_Echogram_n000001_ch1_utc2024_Mar_05-14_30_05.pdf",

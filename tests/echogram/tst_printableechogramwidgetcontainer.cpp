@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "EventualWait.h"
 #include "FileSizeLimit.h"
 #include "KeptTemporaryDir.h"
 #include "MessageLines.h"
@@ -189,7 +190,7 @@ void TestPrintableEchogramWidgetContainer::filesGoToLogging()
     }
     QTest::ignoreMessage(QtDebugMsg, emitLine);
     QTest::ignoreMessage(QtDebugMsg, emitLine);
-    QTRY_COMPARE(logged.size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 4, eventualWaitMs);
     QCoreApplication::processEvents();
 
     QStringList paths;
@@ -263,7 +264,7 @@ void TestPrintableEchogramWidgetContainer::cutPrintIsNotLogged()
         }
         // Channel 1 fills its first page; the job ends and writes its files.
         pings(0, printPageHeight() - 120);
-        QTRY_VERIFY(logged.contains(QVariantList{marks}));
+        QTRY_VERIFY_WITH_TIMEOUT(logged.contains(QVariantList{marks}), eventualWaitMs);
     }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "EchoTestData.h"
+#include "EventualWait.h"
 #include "MessageLines.h"
 #include "NamedChild.h"
 #include "PaintCounter.h"
@@ -1296,7 +1297,7 @@ void TestTransducerRuntimeWidget::withoutItsRenderThread()
     QVERIFY(!view->renderThread.isRunning());
     QCOMPARE(view->counter()->thread(), view->thread());
     QCOMPARE(view->marksWidget->thread(), view->thread());
-    QTRY_VERIFY(view->counter()->fullRenders > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(view->counter()->fullRenders > 0, eventualWaitMs);
     const int before = view->counter()->columns;
     view->processNewData(0, 1440);
     QCOMPARE(view->counter()->columns - before, 1);

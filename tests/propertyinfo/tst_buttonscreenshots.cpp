@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "EventualWait.h"
 #include "ImageSamples.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
@@ -185,7 +186,7 @@ void TestButtonScreenshots::optionsScreen()
 void TestButtonScreenshots::valueListFromALongPress()
 {
     longPress(FOUND(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn")));
-    QTRY_VERIFY(wiring->valueList->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(wiring->valueList->isVisible(), eventualWaitMs);
     save(&wiring->window, "long_press_value_list.png");
 
     SetupLongPressScreen* screen = wiring->valueList;

@@ -6,6 +6,7 @@
 
 #include "ButtonFrames.h"
 #include "DescriptorFixtures.h"
+#include "EventualWait.h"
 #include "ModelWiring.h"
 #include "NamedChild.h"
 #include "data/ESAlertSetup.h"
@@ -253,7 +254,7 @@ void TestRuntimeModels::bottomBarSteps()
     QCOMPARE(::value(bar), QString("15 <i>min</i> "));
 
     longPress(NAMED_CHILD(QPushButton, bar, "up_btn"));
-    QTRY_VERIFY(wiring->valueList->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(wiring->valueList->isVisible(), eventualWaitMs);
     QCOMPARE(listRows(NAMED_CHILD(QListWidget, wiring->valueList, "listWidget")),
              (QStringList{"5 min", "10 min", "15 min", "30 min", "1 hr", "12 hr", "24 hr"}));
     QCOMPARE(::value(bar), QString("15 <i>min</i> "));

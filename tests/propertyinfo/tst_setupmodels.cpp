@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "EventualWait.h"
 #include "../support/UnitFrames.h"
 #include "DescriptorFixtures.h"
 #include "ModelWiring.h"
@@ -148,7 +149,7 @@ void TestSetupModels::longPressOpensTheValueList()
     QPushButton* main = FOUND(wiring->setupButton("es_st_ScalesDepth_OptionsSetup_btn"));
     QSignalSpy closed(wiring->valueList, &SetupLongPressScreen::closed);
     longPress(main);
-    QTRY_VERIFY(wiring->valueList->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(wiring->valueList->isVisible(), eventualWaitMs);
     QCOMPARE(NAMED_CHILD(QLabel, wiring->valueList, "title_label_2")->text(),
              QString("Select value for Scales Depth :"));
     auto* list = NAMED_CHILD(QListWidget, wiring->valueList, "listWidget");
@@ -250,7 +251,7 @@ void TestSetupModels::autoButtonOfTheValueList()
     records->clear();
     QPushButton* bound = FOUND(wiring->setupButton("es_st_CombinedGain_TransducerSetup1_btn"));
     longPress(bound);
-    QTRY_VERIFY(wiring->valueList->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(wiring->valueList->isVisible(), eventualWaitMs);
     auto* autoButton = NAMED_CHILD(QPushButton, wiring->valueList, "auto_btn");
     QVERIFY(autoButton->isVisible());
     QTest::mouseClick(autoButton, Qt::LeftButton);

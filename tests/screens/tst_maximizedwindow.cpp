@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "EventualWait.h"
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
 #include "widgets/KeyBoardScreen.h"
@@ -113,7 +114,7 @@ private slots:
 
         f.window.showMaximizedOnScreen();
 
-        QTRY_COMPARE(f.window.geometry(), QRect(QPoint(0, 0), screenSize));
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.geometry(), QRect(QPoint(0, 0), screenSize), eventualWaitMs);
         const QRect whole(QPoint(0, 0), screenSize);
         QCOMPARE(inWindow(FOUND(f.widget("custom_layout"))), whole);
         for (QWidget* screen : {static_cast<QWidget*>(FOUND(f.window.findChild<KeyBoardScreen*>())),

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "EventualWait.h"
 #include "../diagnostics/CalibrationFixture.h"
 #include "MainWindowFixture.h"
 #include "NamedChild.h"
@@ -275,7 +276,7 @@ void TestOverlaysBuiltLater::builtAfterTheFirstPainting()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->areLaterOverlaysBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->areLaterOverlaysBuilt(), eventualWaitMs);
     QVERIFY(window->isSetupMenuBuilt());
 }
 
@@ -284,7 +285,7 @@ void TestOverlaysBuiltLater::endAsBuiltWithTheWindow()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->areLaterOverlaysBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->areLaterOverlaysBuilt(), eventualWaitMs);
     ThemeColorSingleton::instance()->setColor(Bright_Yellow);
     const QString theme = window->findChild<QWidget*>("config_button")->property(ThemeColorSingleton::themeProperty).toString();
     QVERIFY(!theme.isEmpty());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "EventualWait.h"
 #include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "data/ESDataClass.h"
@@ -209,10 +210,10 @@ void TestRuntimePagesBuiltLater::builtAfterTheFirstPainting()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->getRuntimeScreens()->areLaterButtonsBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->getRuntimeScreens()->areLaterButtonsBuilt(), eventualWaitMs);
     QCOMPARE(countOfLaterButtons(window.get()), 16);
     auto* alarm = FOUND(namedChild<RuntimeScreenButton>(window.get(), buttonName("Information1", "C")));
-    QTRY_COMPARE(valueOf(alarm), QString("30.0 <i>m</i>"));
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(alarm), QString("30.0 <i>m</i>"), eventualWaitMs);
 }
 
 void TestRuntimePagesBuiltLater::endAsPageAButtons_data()
@@ -230,7 +231,7 @@ void TestRuntimePagesBuiltLater::endAsPageAButtons()
     QFETCH(QString, choice);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->getRuntimeScreens()->areLaterButtonsBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->getRuntimeScreens()->areLaterButtonsBuilt(), eventualWaitMs);
     auto* button = FOUND(namedChild<RuntimeScreenButton>(window.get(), buttonName(choice, letter)));
     auto* twin = FOUND(namedChild<RuntimeScreenButton>(window.get(), buttonName(choice, "A")));
     QWidget* page = button->parentWidget();
@@ -260,7 +261,7 @@ void TestRuntimePagesBuiltLater::endAsPageAButtons()
     QCOMPARE(button->title(), info->getPropertyInfo()->getDisplayedName());
     RuntimeScreenButton shownSo;
     shownSo.setValue(button->value());
-    QTRY_COMPARE(valueOf(button), valueOf(&shownSo));
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(button), valueOf(&shownSo), eventualWaitMs);
 }
 
 void TestRuntimePagesBuiltLater::lookupByNameBuildsThem()

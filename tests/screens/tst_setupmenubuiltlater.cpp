@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "EventualWait.h"
 #include "NamedChild.h"
 #include "core/DimmingController.h"
 #include "comms/CommunicationInformationTable.h"
@@ -260,7 +261,7 @@ void TestSetupMenuBuiltLater::builtAfterTheFirstPainting()
     QSignalSpy built(window.get(), &BaseScreen::setupMenuBuilt);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->isSetupMenuBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isSetupMenuBuilt(), eventualWaitMs);
     QCOMPARE(built.count(), 1);
     for (const char* name : {"es_setup_screens", "dur210_setup_screens", "dimming_setup_screen", "es_setup_setup"})
         QVERIFY2(window->findChild<QWidget*>(name), name);
@@ -292,9 +293,9 @@ void TestSetupMenuBuiltLater::pagesShowEarlierSettings()
     QFETCH(int, setting);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(window->isSetupMenuBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isSetupMenuBuilt(), eventualWaitMs);
     const EarlierSetting& earlier = earlierSettings().at(setting);
-    QTRY_COMPARE(earlier.shown(window.get()), earlier.expected);
+    QTRY_COMPARE_WITH_TIMEOUT(earlier.shown(window.get()), earlier.expected, eventualWaitMs);
 }
 
 QTEST_MAIN(TestSetupMenuBuiltLater)

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "EventualWait.h"
 #include "widgets/CustomColorDefinitions.h"
 #include "screens/ThemeBeforePolish.h"
 #include "widgets/ThemeColorSingleton.h"
@@ -113,7 +114,7 @@ void TestThemeBeforePolish::widgetsTheShowSkipsTakeTheThemeThen()
     filter->themeUnpolishedWidgets();
     delete filter;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(skipped->testAttribute(Qt::WA_WState_Polished));
+    QTRY_VERIFY_WITH_TIMEOUT(skipped->testAttribute(Qt::WA_WState_Polished), eventualWaitMs);
     QCOMPARE(skipped->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Yellow));
     QVERIFY(!leftAlone->property("ThemeColor").isValid());
     QCOMPARE(chosen->property("ThemeColor").toString(), CustomColorDefinitions::getColorName(Bright_Green));

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "EventualWait.h"
 #include "../core/PlatformRecorders.h"
 #include "../screens/MainWindowFixture.h"
 #include "../widgets/KeyTapping.h"
@@ -173,7 +174,7 @@ void TestEchosounderSetupScreen::showAtSize(const QSize& size)
     if (f->window.size() == size)
         return;
     f->window.resize(size);
-    QTRY_COMPARE(f->window.size(), size);
+    QTRY_COMPARE_WITH_TIMEOUT(f->window.size(), size, eventualWaitMs);
 }
 
 void TestEchosounderSetupScreen::openScreen()

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "EventualWait.h"
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
 #include "ImageSamples.h"
@@ -299,10 +300,10 @@ void TestEchosounderSetupScreenshots::resetDialogScaled()
     QWidget* background = FOUND(f->widget<QWidget>("custom_layout"));
     const auto restore = qScopeGuard([this, background] {
         f->window.resize(800, 480);
-        QTRY_COMPARE(background->size(), QSize(800, 480));
+        QTRY_COMPARE_WITH_TIMEOUT(background->size(), QSize(800, 480), eventualWaitMs);
     });
     f->window.resize(1280, 768);
-    QTRY_COMPARE(background->size(), QSize(1280, 768));
+    QTRY_COMPARE_WITH_TIMEOUT(background->size(), QSize(1280, 768), eventualWaitMs);
     FOUND(button("main_setup_btn"))->click();
     FOUND(button("reset_btn"))->click();
     auto* dialog = f->window.findChild<SystemResetDialog*>();

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "EventualWait.h"
 #include "../screens/MainWindowFixture.h"
 #include "ScreenChecks.h"
 #include "SetupScreenPaths.h"
@@ -79,7 +80,7 @@ void TestRowTextsInWindow::showAtSize(const QSize& size)
     }
     if (f->window.size() != size) {
         f->window.resize(size);
-        QTRY_COMPARE(f->window.size(), size);
+        QTRY_COMPARE_WITH_TIMEOUT(f->window.size(), size, eventualWaitMs);
     }
 }
 

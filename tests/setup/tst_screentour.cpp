@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "EventualWait.h"
 #include "../screens/MainWindowFixture.h"
 #include "ControlUnitFixtures.h"
 #include "ImageSamples.h"
@@ -172,7 +173,7 @@ void TestScreenTour::buildWindow(const QSize& size)
     QCOMPARE(FOUND(f->window.findChild<AlarmWidget*>())->indicatorIconCount(), 2);
     setupEnum("VesselImage", "OptionsSetup")->setCurrentValueToDisplay("Tanker");
     // The setup menu is built once the window has painted.
-    QTRY_VERIFY(f->window.isSetupMenuBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(f->window.isSetupMenuBuilt(), eventualWaitMs);
     // The system tiles the window builds for its grid.
     QVERIFY(SystemSetupWidgetContainer::getSystemCount() > 0);
 }

@@ -2,6 +2,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "EventualWait.h"
 #include "../screens/MainWindowFixture.h"
 #include "EchosounderSetupScreenFixture.h"
 #include "NamedChild.h"
@@ -55,7 +56,7 @@ void TestScrolledSettingButtons::showAtSize(const QSize& size)
     if (f->window.size() == size)
         return;
     f->window.resize(size);
-    QTRY_COMPARE(f->window.size(), size);
+    QTRY_COMPARE_WITH_TIMEOUT(f->window.size(), size, eventualWaitMs);
 }
 
 // From the setup menu's start page by its buttons, as the operator goes.

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "EventualWait.h"
 #include "KeyTapping.h"
 #include "NamedChild.h"
 #include "widgets/AlphabeticalKeyboard.h"
@@ -235,7 +236,7 @@ void TestKeyboards::editLineMarkedAfterEveryChange()
     QVERIFY(timer->isActive());
 
     timer->setInterval(0);
-    QTRY_VERIFY(!timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), eventualWaitMs);
     QCOMPARE(edit->styleSheet(), plain);
 }
 
@@ -421,7 +422,7 @@ void TestKeyboards::inactivityCancelsOnce()
     QVERIFY(timer->isActive());
     QVERIFY(keyboard->isVisible());
     timer->setInterval(0);
-    QTRY_COMPARE(keys.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(keys.count(), 1, eventualWaitMs);
     QCOMPARE(keyEventAt(keys, 0), ev(0x01020001));
     QVERIFY(keyboard->isHidden());
     QVERIFY(!timer->isActive());

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "EventualWait.h"
 #include "KeyTapping.h"
 #include "MainWindowOverlay.h"
 #include "NamedChild.h"
@@ -221,7 +222,7 @@ void TestPasswordWidget::logoutFourHoursAfterTheLastLogin()
 
     p.type(harbour + QStringList{"Enter"});
     timer->setInterval(0);
-    QTRY_COMPARE(logouts.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(logouts.count(), 1, eventualWaitMs);
     QVERIFY(!timer->isActive());
     QCoreApplication::processEvents();
     QCOMPARE(logouts.count(), 1);
@@ -308,7 +309,7 @@ void TestPasswordWidget::cancelAndTimeout()
     p.type(harbour + QStringList{"Enter"});
     QCOMPARE(logins.count(), 1);
     NAMED_CHILD(QTimer, p.keyboard, "inactivity_timer")->setInterval(0);
-    QTRY_COMPARE(cancels.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(cancels.count(), 3, eventualWaitMs);
     QCOMPARE(logins.count(), 1);
 }
 
