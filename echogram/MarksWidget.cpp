@@ -159,9 +159,7 @@ void MarksWidget::dropAnnouncedTicks()
 void MarksWidget::addLiveMark(int channel_no, const QString& text, const QDateTime& date_time,
                               quint32 announcedAtMark)
 {
-    liveMarkTicks = &announcedAtMark;
-    addLabelAtTime(channel_no, text, date_time, false, 0, QDateTime(), QDateTime());
-    liveMarkTicks = nullptr;
+    addLabel(channel_no, text, date_time, false, 0, QDateTime(), QDateTime(), announcedAtMark);
 }
 
 void MarksWidget::updateMarkIndexes(int channel_no)
@@ -172,6 +170,15 @@ void MarksWidget::updateMarkIndexes(int channel_no)
 void MarksWidget::addLabelAtTime(int channel_no, QString text, QDateTime date_time, bool use_time_for_position,
                                  int is_last_from_file, QDateTime date_time_of_newest_point,
                                  QDateTime drawing_date_time)
+{
+    addLabel(channel_no, text, date_time, use_time_for_position, is_last_from_file, date_time_of_newest_point,
+             drawing_date_time, std::nullopt);
+}
+
+void MarksWidget::addLabel(int channel_no, const QString& text, const QDateTime& date_time,
+                           bool use_time_for_position, int is_last_from_file,
+                           const QDateTime& date_time_of_newest_point, const QDateTime& drawing_date_time,
+                           std::optional<quint32> announcedAtMark)
 {
     if (channel_no != channel && channel_no != -1 && channel != -1)
         return;
@@ -199,7 +206,7 @@ void MarksWidget::addLabelAtTime(int channel_no, QString text, QDateTime date_ti
     } else {
         // Aged by the pings announced after it was received.
         takeAnnouncedTicks();
-        const quint32 atMark = liveMarkTicks ? *liveMarkTicks : takenTicks;
+        const quint32 atMark = announcedAtMark.value_or(takenTicks);
         ages.append(-pendingTicks + int(takenTicks - atMark));
         xs.append(canvasSize.width());
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 #include "echogram/MarkCollapseState.h"
 #include "echogram/MarkTypes.h"
@@ -89,6 +90,11 @@ private:
     void dropAnnouncedTicks();
     // A received mark, with the count of pings announced when it was received.
     void addLiveMark(int channel_no, const QString& text, const QDateTime& date_time, quint32 announcedAtMark);
+    // A mark added; a live one (not placed by its time) is aged by the pings announced after announcedAtMark, or
+    // after now when none is given.
+    void addLabel(int channel_no, const QString& text, const QDateTime& date_time, bool use_time_for_position,
+                  int is_last_from_file, const QDateTime& date_time_of_newest_point,
+                  const QDateTime& drawing_date_time, std::optional<quint32> announcedAtMark);
     // Removes one mark to make room: the oldest that is not a reboot mark of at most maxAge, else the
     // oldest; never the mark at `keep`.
     void removeOldestMark(int keep);
@@ -121,8 +127,6 @@ private:
     int pendingTicks = 0;
     std::atomic<quint32> announcedTicks{0};
     quint32 takenTicks = 0;
-    // The count of announced pings when the live mark being added was received, while it is added.
-    const quint32* liveMarkTicks = nullptr;
     QMetaObject::Connection liveConnection;
     const int channel;
     bool showLines = true;
